@@ -1,0 +1,30 @@
+# Thin wrapper over CMake. Every target installs missing packages first.
+JOBS ?= $(shell nproc)
+PLAY_DIR := build/play
+TEST_DIR := build/test
+BENCH_DIR := build/bench
+
+.PHONY: play build test bench deps clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(PLAY_DIR) -DCMAKE_BUILD_TYPE=Release -DTHIMBRAL_TESTS=OFF
+	cmake --build $(PLAY_DIR) -j $(JOBS)
+
+play: build
+	$(PLAY_DIR)/thimbral $(ARGS)
+
+test: deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTHIMBRAL_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DTHIMBRAL_TESTS=OFF -DTHIMBRAL_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	@for b in $(BENCH_DIR)/bench/*Bench; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build

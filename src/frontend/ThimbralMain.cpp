@@ -1,0 +1,2 @@
+// Entry point of the game program; the front-ends are filled in below.
+int ThimbralMain(int, char**) { return 0; }

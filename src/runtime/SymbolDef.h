@@ -1,0 +1,101 @@
+#pragma once
+// The authored form of a library symbol: what the asset loader reads from
+// assets/*.json and what Library instantiates into Clip trees.
+//
+// Frames are numbered from 1. A frame range [from, to] is inclusive; to == 0
+// means "to the symbol's last frame".
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+struct Color {
+    uint8_t r = 0, g = 0, b = 0;
+    double a = 1.0;
+};
+
+// One drawing command of a shape. Paths are in the owning clip's coordinates.
+struct ShapeDef {
+    enum class Kind { Rect, RoundRect, Ellipse, Polygon, Line, Path };
+    Kind kind = Kind::Rect;
+    double x = 0, y = 0, w = 0, h = 0;  // Rect, RoundRect, Ellipse (bounding box)
+    double radius = 0;                  // RoundRect corner radius
+    std::vector<double> points;         // Polygon, Line: x0,y0,x1,y1,...
+    // Path: a sequence of segments. op 'M' moveTo(x,y), 'L' lineTo(x,y),
+    // 'Q' curveTo(cx,cy,x,y), 'Z' close. args holds the numbers in order.
+    std::string ops;
+    std::vector<double> args;
+    std::optional<Color> fill;
+    std::optional<Color> stroke;
+    double strokeWidth = 1.0;
+    int fromFrame = 1, toFrame = 0;
+};
+
+struct TextDef {
+    std::string text;
+    std::string font = "DejaVu Sans";
+    double size = 15;
+    Color color;
+    bool bold = false;
+    std::string align = "left";  // left, center, right
+    double width = 100, height = 20;
+    bool wordWrap = true;
+    bool multiline = true;
+    std::string autoSize = "none";  // none, left, center, right
+    bool input = false;             // an editable input field
+};
+
+// Authored per-frame transform keys of a placed child. Between two keys the
+// values are interpolated linearly when the earlier key has tween = true.
+struct KeyDef {
+    int frame = 1;
+    std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
+    std::optional<bool> visible;
+    bool tween = false;
+};
+
+struct ChildDef {
+    std::string name;    // instance name; empty = unnamed (runtime gives "instanceN")
+    std::string symbol;  // library symbol to instantiate, or empty when inline/text
+    std::shared_ptr<struct SymbolDef> inlineSymbol;  // an anonymous symbol defined in place
+    std::optional<TextDef> text;                     // a text field instead of a clip
+    double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    bool visible = true;
+    int fromFrame = 1, toFrame = 0;  // the parent frames on which this instance exists
+    std::vector<KeyDef> keys;
+    std::string kind;  // optional display kind override: "button", "container", ...
+};
+
+// A frame action: "stop", "play", a go-to, or a named signal that code-driven
+// clips (or the game's global signal handler) answer.
+struct ActionDef {
+    enum class Kind { Stop, Play, GotoAndStop, GotoAndPlay, Signal };
+    Kind kind = Kind::Stop;
+    int frame = 0;      // go-to by number when label is empty
+    std::string label;  // go-to by label, or the signal's name
+    std::string arg;    // optional signal argument
+};
+
+struct SceneDef {  // a named timeline scene of a multi-scene timeline (the root)
+    std::string name;
+    int fromFrame = 1;
+};
+
+struct SymbolDef {
+    std::string name;  // export name; empty for inline symbols
+    int frames = 1;
+    std::string kind = "movieclip";  // movieclip, container, button, shape
+    std::multimap<int, std::string> labels;  // frame -> label; several labels per frame allowed
+    std::vector<SceneDef> scenes;            // empty = one scene
+    std::vector<ChildDef> children;          // in drawing order, back to front
+    std::vector<ShapeDef> shapes;            // the symbol's own drawing, back to front, below children
+    std::map<int, std::vector<ActionDef>> actions;  // frame -> actions, run in order
+    std::string sourceFile;                  // for error messages
+};
+
+}  // namespace rt
