@@ -56,10 +56,6 @@ std::string ParentOf(const std::string& path) {
 
 }  // namespace
 
-EnvLookup ProcessEnvironment() {
-    return [](const char* name) -> const char* { return std::getenv(name); };
-}
-
 std::string DesktopFromUserDirs(std::string_view text, const std::string& home) {
     std::istringstream in{std::string(text)};
     std::string line;

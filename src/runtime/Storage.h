@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/DeviceInfo.h"
 #include "runtime/EventQueue.h"
 
 namespace rt {
@@ -21,10 +22,6 @@ struct StorageFolders {
     std::string application;  // absolute
     std::string desktop;      // absolute
 };
-
-// Looks up an environment variable; nullptr when unset.
-using EnvLookup = std::function<const char*(const char*)>;
-EnvLookup ProcessEnvironment();
 
 // With a data folder both roots live under it (the desktop as <dir>/desktop).
 // Otherwise the application folder is $XDG_DATA_HOME/thimbral or
