@@ -47,8 +47,6 @@ LocalTime UtcTime(int64_t epochMs) {
 }
 
 // Manual runs report UTC so that logs do not depend on the machine's zone.
-LocalTime ManualClock::localTime() const {
-    return UtcTime(epochMs());
-}
+LocalTime ManualClock::localTime() const { return UtcTime(epochMs()); }
 
 }  // namespace rt
