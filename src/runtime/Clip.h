@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -40,8 +41,8 @@ class Value {
   public:
     Value() = default;
     Value(bool b) : v_(b) {}
-    Value(int n) : v_(static_cast<double>(n)) {}
-    Value(double n) : v_(n) {}
+    template <class N>
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) Value(N n) : v_(static_cast<double>(n)) {}
     Value(const char* s) : v_(std::string(s)) {}
     Value(std::string s) : v_(std::move(s)) {}
     Value(const ClipPtr& c) : v_(ClipWeak(c)) {}
