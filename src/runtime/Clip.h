@@ -264,8 +264,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     ClipPtr descendant(std::string_view path) const;
     // Adds on top (or at index), taking the child from its old parent. Refuses
     // (null) a clip that is this clip or one of its ancestors, a null child, an
-    // index past the end, and kinds that hold no children. Runs the frame
-    // scripts of the child's subtree that have not run yet (see README).
+    // index past the end, a stage's root, and kinds that hold no children. Runs
+    // the frame scripts of the child's subtree that have not run yet (see README).
     ClipPtr addChild(const ClipPtr& child);
     ClipPtr addChildAt(const ClipPtr& child, size_t index);
     bool removeChild(const ClipPtr& child);
