@@ -591,19 +591,30 @@ const ChildDef* AssetSet::childNamed(const SymbolDef& symbol, std::string_view n
     return nullptr;
 }
 
+namespace {
+
+// Any instance of the step's name may hold the rest: one name can stand for
+// different clips on different frames.
+bool holdsPath(const AssetSet& set, const SymbolDef& s, std::string_view path, int depth) {
+    if (depth > 64) return false;
+    size_t dot = path.find('.');
+    std::string_view step = path.substr(0, dot);
+    std::string_view rest = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+    for (const auto& ch : s.children) {
+        if (ch.name != step) continue;
+        if (rest.empty()) return true;
+        const SymbolDef* next = set.symbolOf(ch);
+        if (next && holdsPath(set, *next, rest, depth + 1)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool AssetSet::has(std::string_view symbolName, std::string_view childPath) const {
     const SymbolDef* s = find(symbolName);
     if (!s) return false;
-    while (!childPath.empty()) {
-        size_t dot = childPath.find('.');
-        std::string_view step = childPath.substr(0, dot);
-        childPath = dot == std::string_view::npos ? std::string_view{} : childPath.substr(dot + 1);
-        if (!s) return false;  // a text field has no children
-        const ChildDef* ch = childNamed(*s, step);
-        if (!ch) return false;
-        s = symbolOf(*ch);
-    }
-    return true;
+    return childPath.empty() || holdsPath(*this, *s, childPath, 0);
 }
 
 void AssetSet::require(std::string_view symbolName, const std::vector<std::string>& childPaths) const {

@@ -254,6 +254,14 @@ TEST(AssetsTest, RequireNamesEveryMissingClip) {
     EXPECT_NO_THROW(a.require("mcCuartoDoor"));
     // A text field has no children.
     EXPECT_FALSE(a.has("root", "mcPreloader.mcLoader.txtPorcentaje.x"));
+
+    // One instance name for different clips on different frames: any of them may hold the path.
+    AssetSet two = Parse(R"({"root": {"frames": 2, "children": [
+        {"name": "mcExit", "frames": 1, "inline": {"children": [{"name": "mcQuit", "text": "x"}]}},
+        {"name": "mcExit", "frames": 2, "inline": {"children": [{"name": "mcBugButton", "text": "y"}]}}]}})");
+    EXPECT_TRUE(two.has("root", "mcExit.mcBugButton"));
+    EXPECT_TRUE(two.has("root", "mcExit.mcQuit"));
+    EXPECT_FALSE(two.has("root", "mcExit.mcNone"));
 }
 
 TEST(AssetsTest, ReadsShortAndLongForms) {
@@ -328,7 +336,7 @@ TEST(AssetsTest, MalformedInputsAreReportedWithFileSymbolAndProblem) {
     };
     const std::vector<Row> rows = {
         {R"({"symbols": [{"name": "a", "frames": 2,)", "t.json: invalid JSON at byte"},
-        {R"({"symbols": [{"name": "a", "frames": 1e999}]})", "t.json: invalid JSON (" },
+        {R"({"symbols": [{"name": "a", "frames": 1e999}]})", "t.json: invalid JSON ("},
         {R"([1, 2])", "t.json: expected an object"},
         {R"({"symbol": []})", "t.json: unknown key 'symbol'"},
         {R"({"symbols": {}})", "t.json: symbols: expected an array, got an object"},
@@ -426,6 +434,12 @@ TEST(AssetsTest, InlineSymbolsNestedTooDeepAreRefused) {
     for (int i = 0; i < 40; ++i) text += "]}}";
     text += "]}]}";
     EXPECT_THAT(AssetMessage(text), HasSubstr("inline symbols nested too deep"));
+}
+
+TEST(AssetsTest, DeeplyNestedJsonIsRefusedWithoutExhaustingTheStack) {
+    std::string text = R"({"symbols": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    EXPECT_THAT(AssetMessage(text),
+                HasSubstr("t.json: symbols[0]: symbol: expected an object, got an array"));
 }
 
 TEST(AssetsTest, FolderMergesFilesAndResolvesAcrossThem) {
