@@ -145,9 +145,12 @@ void asFrameRange(const Ctx& c, const json& v, const std::string& what, int fram
     }
     if (from < 1 || from > frames)
         c.fail(what + ": frame " + std::to_string(from) + " outside 1.." + std::to_string(frames));
-    if (to != 0 && (to < from || to > frames))
-        c.fail(what + ": range " + std::to_string(from) + ".." + std::to_string(to) + " outside " +
-               std::to_string(from) + ".." + std::to_string(frames));
+    if (to != 0 && to < from)
+        c.fail(what + ": range " + std::to_string(from) + ".." + std::to_string(to) +
+               " ends before it starts");
+    if (to > frames)
+        c.fail(what + ": range " + std::to_string(from) + ".." + std::to_string(to) + " outside 1.." +
+               std::to_string(frames));
 }
 
 TextDef parseText(const Ctx& c, const json& v, const std::string& what) {
