@@ -8,8 +8,6 @@
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
 
 namespace rt {
 
@@ -47,7 +45,7 @@ void checkKeys(const Ctx& c, const json& obj, const std::string& what,
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool ok = false;
         for (const char* a : allowed) ok = ok || it.key() == a;
-        if (!ok) c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + it.key() + "'");
+        if (!ok) c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + it.key().substr(0, 32) + "'");
     }
 }
 
