@@ -712,6 +712,9 @@ void ResolveAssetReferences(const AssetSet& set) {
     std::function<void(const SymbolDef&)> visit = [&](const SymbolDef& s) {
         marks[&s] = Grey;
         stack.push_back(&s);
+        if (stack.size() > AssetLimits::kMaxNesting)
+            throw AssetError(s.sourceFile + ": " + s.name + ": symbols placed inside each other more than " +
+                             std::to_string(AssetLimits::kMaxNesting) + " deep");
         forEachChild(s, [&](const SymbolDef&, const ChildDef& ch) {
             if (ch.symbol.empty()) return;
             const SymbolDef* next = set.symbols.at(ch.symbol).get();

@@ -460,6 +460,15 @@ TEST(AssetsTest, InlineSymbolsNestedTooDeepAreRefused) {
     EXPECT_THAT(AssetMessage(text), HasSubstr("inline symbols nested too deep"));
 }
 
+TEST(AssetsTest, LongChainsOfPlacedSymbolsAreRefused) {
+    std::string text = R"({"symbols": [)";
+    for (int i = 0; i < 4000; ++i)
+        text += R"({"name": "s)" + std::to_string(i) + R"(", "children": [{"symbol": "s)" +
+                std::to_string(i + 1) + R"("}]},)";
+    text += R"({"name": "s4000"}]})";
+    EXPECT_THAT(AssetMessage(text), HasSubstr("symbols placed inside each other more than 256 deep"));
+}
+
 TEST(AssetsTest, DeeplyNestedJsonIsRefusedWithoutExhaustingTheStack) {
     std::string text = R"({"symbols": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
     EXPECT_THAT(AssetMessage(text),
