@@ -15,10 +15,10 @@ namespace frontend {
 class ScriptPlayer;
 
 struct ScriptLine {
-    int number = 0;             // 1-based line number in the script file
-    std::string command;        // first word
+    int number = 0;                 // 1-based line number in the script file
+    std::string command;            // first word
     std::vector<std::string> args;  // the remaining words
-    std::string rest;           // the text after the command, trimmed (for free-form arguments)
+    std::string rest;               // the text after the command, trimmed (for free-form arguments)
 };
 
 struct CommandSpec {
@@ -33,7 +33,7 @@ struct CommandSpec {
 };
 
 class CommandRegistry {
-public:
+  public:
     // Adds a command, or replaces one of the same name. The replaced spec is
     // returned so that an extension can fall back on it (the game's
     // "tap ITEM_ID" hands other taps to the built-in "tap").
@@ -44,7 +44,7 @@ public:
     // The usage and help of every command, for --help.
     std::string helpText() const;
 
-private:
+  private:
     std::map<std::string, CommandSpec> commands_;
 };
 

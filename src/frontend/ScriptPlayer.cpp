@@ -15,16 +15,22 @@ std::string Num(double v) {
     return s.str();
 }
 
-std::string PointText(double x, double y) { return "(" + Num(x) + ", " + Num(y) + ")"; }
+std::string PointText(double x, double y) {
+    return "(" + Num(x) + ", " + Num(y) + ")";
+}
 
-std::string ClipText(const rt::ClipPtr& c) { return c ? "'" + c->path() + "'" : "the stage"; }
+std::string ClipText(const rt::ClipPtr& c) {
+    return c ? "'" + c->path() + "'" : "the stage";
+}
 
 bool IsPlainFileName(const std::string& s) {
     if (s.empty() || s == "." || s == "..") return false;
     return s.find('/') == std::string::npos && s.find('\\') == std::string::npos;
 }
 
-void Unite(std::optional<rt::Rect>& into, const rt::Rect& r) { into = into ? into->united(r) : r; }
+void Unite(std::optional<rt::Rect>& into, const rt::Rect& r) {
+    into = into ? into->united(r) : r;
+}
 
 }  // namespace
 
@@ -37,7 +43,8 @@ std::optional<rt::Rect> VisibleStageBounds(const rt::Clip& clip) {
             if (auto b = rt::ShapeBounds(*s)) Unite(box, g.apply(*b));
     for (const rt::ShapeDef& s : clip.graphics().shapes())
         if (auto b = rt::ShapeBounds(s)) Unite(box, g.apply(*b));
-    if (const rt::TextField* f = clip.textField()) Unite(box, g.apply(rt::Rect{0, 0, f->width(), f->height()}));
+    if (const rt::TextField* f = clip.textField())
+        Unite(box, g.apply(rt::Rect{0, 0, f->width(), f->height()}));
     for (const rt::ClipPtr& child : clip.children()) {
         if (!child || child->maskedClip()) continue;
         if (auto b = VisibleStageBounds(*child)) Unite(box, *b);
@@ -77,7 +84,8 @@ std::optional<std::string> ScriptPlayer::tapPath(const std::string& path, rt::Po
         std::string name = path.substr(start, dot - start);
         rt::ClipPtr next = clip->childByName(name);
         if (!next)
-            return "no clip '" + name + "' in " + (walked.empty() ? std::string("the root") : "'" + walked + "'");
+            return "no clip '" + name + "' in " +
+                   (walked.empty() ? std::string("the root") : "'" + walked + "'");
         walked += (walked.empty() ? "" : ".") + name;
         clip = next;
         start = dot + 1;
@@ -175,7 +183,8 @@ void AddBuiltinCommands(CommandRegistry& registry) {
     registry.add({
         "tap",
         {"tap X Y", "tap PATH"},
-        "Taps a stage point, or the centre of the visible bounds of the clip at the dotted path from the root "
+        "Taps a stage point, or the centre of the visible bounds of the clip at the dotted path from the "
+        "root "
         "(press and release there); fails when the clip is missing, hidden, covered or not taking the "
         "pointer.",
         [](const ScriptLine& l) -> std::string {

@@ -17,7 +17,7 @@
 namespace frontend {
 
 class ScriptPlayer {
-public:
+  public:
     // frameStep runs one frame: outside events polled and delivered, then
     // one stage tick (which advances the manual clock).
     ScriptPlayer(rt::Stage& stage, std::function<void()> frameStep, std::ostream& out, std::ostream& err);
@@ -47,7 +47,7 @@ public:
     // the script at that line.
     void addCheck(std::function<std::optional<std::string>()> check) { checks_.push_back(std::move(check)); }
 
-private:
+  private:
     rt::Stage& stage_;
     std::function<void()> frameStep_;
     std::ostream& out_;

@@ -36,10 +36,7 @@ struct Window::Impl {
 };
 
 Window::Window(rt::Stage& stage, WindowHooks hooks)
-    : stage_(stage),
-      hooks_(std::move(hooks)),
-      painter_(kStageW, kStageH),
-      impl_(std::make_unique<Impl>()) {}
+    : stage_(stage), hooks_(std::move(hooks)), painter_(kStageW, kStageH), impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() = default;
 
@@ -52,8 +49,8 @@ bool Window::open(const std::string& title, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
     impl_->videoStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageW, kStageH,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageW,
+                                     kStageH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) return fail("cannot open the window");
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
@@ -121,7 +118,8 @@ void Window::handleEvents(double waitMs) {
                 }
                 const char* name = SDL_GetKeyName(e.key.keysym.sym);  // "Escape" for the pause key
                 if (name && *name)
-                    stage_.postKey(e.type == SDL_KEYDOWN ? rt::KeyEventType::Down : rt::KeyEventType::Up, name);
+                    stage_.postKey(e.type == SDL_KEYDOWN ? rt::KeyEventType::Down : rt::KeyEventType::Up,
+                                   name);
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:

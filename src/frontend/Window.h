@@ -14,15 +14,15 @@
 namespace frontend {
 
 struct WindowHooks {
-    std::function<void()> beforeFrame;  // poll the services (timers, sound, network) before each frame
-    std::function<void()> onClose;      // the window is closing: raise the app's exit event
-    std::function<void()> onActivate;   // the window gained the focus
-    std::function<void()> onDeactivate;  // the window lost the focus
+    std::function<void()> beforeFrame;    // poll the services (timers, sound, network) before each frame
+    std::function<void()> onClose;        // the window is closing: raise the app's exit event
+    std::function<void()> onActivate;     // the window gained the focus
+    std::function<void()> onDeactivate;   // the window lost the focus
     std::function<bool()> exitRequested;  // the app asked to end
 };
 
 class Window {
-public:
+  public:
     Window(rt::Stage& stage, WindowHooks hooks);
     ~Window();
     Window(const Window&) = delete;
@@ -41,7 +41,7 @@ public:
     ViewRect view() const;
     const rt::Painter& painter() const { return painter_; }
 
-private:
+  private:
     struct Impl;
     void handleEvents(double waitMs);
     void frame();

@@ -311,7 +311,8 @@ void PaintClip(cairo_t* cr, const Clip& clip, const Matrix& toDevice) {
 }
 
 void InstallClipPainter() {
-    SetClipPainter([](cairo_t* cr, const Clip& clip, const Matrix& toDevice) { PaintClip(cr, clip, toDevice); });
+    SetClipPainter(
+        [](cairo_t* cr, const Clip& clip, const Matrix& toDevice) { PaintClip(cr, clip, toDevice); });
 }
 
 struct Painter::Impl {
@@ -343,7 +344,9 @@ void Clear(cairo_t* cr, uint32_t rgb) {
 }
 }  // namespace
 
-void Painter::render(const Clip& root, uint32_t background) { renderClip(root, root.localMatrix(), background); }
+void Painter::render(const Clip& root, uint32_t background) {
+    renderClip(root, root.localMatrix(), background);
+}
 
 void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background) {
     Clear(impl_->cr, background);
@@ -351,9 +354,13 @@ void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t back
     cairo_surface_flush(impl_->surface);
 }
 
-const uint8_t* Painter::data() const { return cairo_image_surface_get_data(impl_->surface); }
+const uint8_t* Painter::data() const {
+    return cairo_image_surface_get_data(impl_->surface);
+}
 
-int Painter::stride() const { return cairo_image_surface_get_stride(impl_->surface); }
+int Painter::stride() const {
+    return cairo_image_surface_get_stride(impl_->surface);
+}
 
 Color Painter::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || !data()) return {0, 0, 0, 0};
@@ -373,3 +380,11 @@ bool Painter::writePng(const std::string& path, std::string* error) const {
 }
 
 }  // namespace rt
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig, behind Pango, keeps allocations for the life of the process
+// that the leak checker reports at exit; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

@@ -31,7 +31,7 @@ void PaintClip(cairo_t* cr, const Clip& clip, const Matrix& toDevice);
 void InstallClipPainter();
 
 class Painter {
-public:
+  public:
     static constexpr uint32_t kWhite = 0xFFFFFF;
 
     explicit Painter(int width = 800, int height = 500);
@@ -58,7 +58,7 @@ public:
     // Writes the image as PNG. On failure returns false and says why in *error.
     bool writePng(const std::string& path, std::string* error = nullptr) const;
 
-private:
+  private:
     struct Impl;
     int width_, height_;
     std::unique_ptr<Impl> impl_;
