@@ -87,6 +87,22 @@ TEST_F(WindowTest, MouseAndKeysReachTheStage) {
     EXPECT_TRUE(window->fullscreen());
 }
 
+TEST_F(WindowTest, OneFingerIsThePointer) {
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x, e.tfinger.y = y;  // fractions of the window
+        push(e);
+    };
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);  // a second finger is ignored
+    finger(SDL_FINGERUP, 2, 0.9f, 0.9f);
+    finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+    EXPECT_EQ(window->run(1), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 400,250", "up 400,250"}));
+}
+
 TEST_F(WindowTest, ClosingRaisesTheExitEventAndEndsTheLoop) {
     SDL_Event e{};
     e.type = SDL_QUIT;
