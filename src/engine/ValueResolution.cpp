@@ -1,0 +1,170 @@
+#include "engine/ValueResolution.h"
+
+#include <algorithm>
+
+ScriptValue ScriptValue::Text(std::string text, bool literal) {
+    ScriptValue v;
+    v.kind = Kind::Text;
+    v.literal.assign(text.size(), literal);
+    v.text = std::move(text);
+    return v;
+}
+
+ScriptValue ScriptValue::Of(rt::ClipPtr clip) {
+    if (!clip) return None();
+    ScriptValue v;
+    v.kind = Kind::Clip;
+    v.clip = std::move(clip);
+    return v;
+}
+
+const std::string& ScriptValue::AsText() const {
+    static const std::string empty;
+    return kind == Kind::Text ? text : empty;
+}
+
+bool ScriptValue::HasLiteral() const {
+    return std::find(literal.begin(), literal.end(), true) != literal.end();
+}
+
+ScriptValue ScriptValue::Slice(size_t pos, size_t len) const {
+    ScriptValue v;
+    v.kind = Kind::Text;
+    if (pos > text.size()) pos = text.size();
+    len = std::min(len, text.size() - pos);
+    v.text = text.substr(pos, len);
+    v.literal.assign(literal.begin() + pos, literal.begin() + pos + len);
+    return v;
+}
+
+namespace {
+
+bool StartsWithRootPath(std::string_view text) {
+    return text.starts_with(RootPathPrefix);
+}
+
+// A root path made from content, not from player text.
+bool IsRootPath(const ScriptValue& v) {
+    if (!v.IsText() || !StartsWithRootPath(v.text)) return false;
+    for (size_t i = 0; i < RootPathPrefix.size(); ++i) {
+        if (v.literal[i]) return false;
+    }
+    return true;
+}
+
+rt::ClipPtr EvalRoot(ResolveHost& host, const std::string& text) {
+    return host.EvalRootPath(text.substr(RootPathPrefix.size()));
+}
+
+ScriptValue FromLookup(const VarLookup& found) {
+    return ScriptValue::Text(found.value, found.literal);
+}
+
+// Replaces every name in angle brackets by its value, innermost first. A
+// value's own characters may complete an outer name. Returns nothing after a
+// halt on a missing name in a test build.
+std::optional<ScriptValue> Substitute(ResolveHost& host, std::string_view text, Task* task) {
+    struct Entry {
+        char c;
+        bool literal;
+    };
+    std::vector<Entry> stack;
+    size_t openers = 0;  // unmarked '<' on the stack
+    for (char c : text) {
+        if (c != '>' || openers == 0) {
+            // A '>' without an open '<' stands for itself.
+            stack.push_back({c, false});
+            if (c == '<') ++openers;
+            continue;
+        }
+        std::string name;
+        bool nameLiteral = false;
+        while (!stack.empty()) {
+            Entry e = stack.back();
+            stack.pop_back();
+            if (e.c == '<' && !e.literal) {
+                --openers;
+                break;
+            }
+            name.push_back(e.c);
+            nameLiteral = nameLiteral || e.literal;
+        }
+        std::reverse(name.begin(), name.end());
+        std::optional<VarLookup> found = host.Lookup(name, task);
+        if (!found) {
+            if (host.TestBuild()) {
+                host.Halt("Variable not defined: " + name + " in " + std::string(text));
+                return std::nullopt;
+            }
+            continue;  // a missing value stands for nothing
+        }
+        for (char v : found->value) {
+            stack.push_back({v, found->literal});
+            if (v == '<' && !found->literal) ++openers;
+        }
+    }
+    ScriptValue out;
+    out.kind = ScriptValue::Kind::Text;
+    out.text.reserve(stack.size());
+    for (const Entry& e : stack) {
+        out.text.push_back(e.c);
+        out.literal.push_back(e.literal);
+    }
+    return out;
+}
+
+}  // namespace
+
+ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* task, bool literalOnly) {
+    const size_t lt = text.find('<');
+    const size_t gt = text.find('>');
+
+    // A whole placeholder: "<NAME>".
+    if (text.size() >= 2 && text.front() == '<' && text.back() == '>' &&
+        text.find('<', 1) == std::string_view::npos) {
+        std::optional<VarLookup> found = host.Lookup(std::string(text.substr(1, text.size() - 2)), task);
+        if (!found) return ScriptValue::None();
+        ScriptValue v = FromLookup(*found);
+        if (IsRootPath(v)) return ScriptValue::Of(EvalRoot(host, v.text));
+        return v;
+    }
+
+    if ((lt == 0) || (lt != std::string_view::npos && gt != std::string_view::npos)) {
+        std::optional<ScriptValue> v = Substitute(host, text, task);
+        if (!v) return ScriptValue::Text("");
+        if (IsRootPath(*v)) {
+            rt::ClipPtr clip = EvalRoot(host, v->text);
+            if (!clip && host.TestBuild()) host.Halt("Clip path leads nowhere: " + v->text);
+            return ScriptValue::Of(clip);
+        }
+        return *v;
+    }
+
+    if (lt != std::string_view::npos || gt != std::string_view::npos)
+        return ScriptValue::Text(std::string(text));
+
+    if (text.size() >= 2 && text.front() == '*') {
+        std::optional<VarLookup> found = host.Lookup(std::string(text.substr(1)), task);
+        if (!found) return ScriptValue::Text("");
+        ScriptValue v = FromLookup(*found);
+        if (IsRootPath(v)) {
+            rt::ClipPtr clip = EvalRoot(host, v.text);
+            if (!clip && host.TestBuild()) host.Halt("Clip path leads nowhere: " + v.text);
+            return ScriptValue::Of(clip);
+        }
+        return v;
+    }
+
+    if (StartsWithRootPath(text)) {
+        rt::ClipPtr clip = EvalRoot(host, std::string(text));
+        if (clip) return ScriptValue::Of(clip);
+        if (host.TestBuild()) host.Halt("Clip path leads nowhere: " + std::string(text));
+        return ScriptValue::Text(std::string(text));
+    }
+
+    if (literalOnly) return ScriptValue::Text(std::string(text));
+
+    std::optional<VarLookup> found = host.Lookup(std::string(text), task);
+    if (found) return FromLookup(*found);
+    return ScriptValue::Text(std::string(text));
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Resolution of task arguments: variable names, templates with names in angle
+// brackets (nestable), "*" indirection and clip paths below the root clip.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+class Clip;
+using ClipPtr = std::shared_ptr<Clip>;
+}  // namespace rt
+
+class Task;
+
+// What an argument resolves to: nothing, a text, or a clip.
+struct ScriptValue {
+    enum class Kind { None, Text, Clip };
+    Kind kind = Kind::None;
+    std::string text;
+    // One mark per byte of text, true where the byte came from text the player
+    // typed. Marked bytes never open or close a variable name, never act as a
+    // condition operator and never make a clip path.
+    std::vector<bool> literal;
+    rt::ClipPtr clip;
+
+    static ScriptValue None() { return {}; }
+    static ScriptValue Text(std::string text, bool literal = false);
+    static ScriptValue Of(rt::ClipPtr clip);
+
+    bool IsNone() const { return kind == Kind::None; }
+    bool IsText() const { return kind == Kind::Text; }
+    bool IsClip() const { return kind == Kind::Clip; }
+    // The text, or "" for nothing and for a clip.
+    const std::string& AsText() const;
+    // True when any byte of the text came from player input.
+    bool HasLiteral() const;
+    // Bytes [pos, pos + len) as a value of their own, marks kept.
+    ScriptValue Slice(size_t pos, size_t len = std::string::npos) const;
+};
+
+// A variable as the resolver sees it.
+struct VarLookup {
+    std::string value;
+    bool literal = false;  // the value is text the player typed
+};
+
+// The engine services the resolver needs; the engine's own binding is used by
+// ResolveValue, tests may give their own.
+class ResolveHost {
+  public:
+    virtual ~ResolveHost() = default;
+    // Looks a name up (pseudo-names included); records it as the last lookup.
+    virtual std::optional<VarLookup> Lookup(const std::string& name, Task* task) = 0;
+    // The clip at a dotted path below the root clip (the text after
+    // "Main.Root."), or null.
+    virtual rt::ClipPtr EvalRootPath(const std::string& path) = 0;
+    virtual bool TestBuild() = 0;
+    // Content error: halts the engine.
+    virtual void Halt(const std::string& reason) = 0;
+};
+
+inline constexpr std::string_view RootPathPrefix = "Main.Root.";
+
+ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* task, bool literalOnly);
+
+// Resolves an argument against the engine's variables and root clip.
+ScriptValue ResolveValue(std::string_view text, Task* task = nullptr, bool literalOnly = false);
+// ResolveValue's text ("" for nothing or a clip).
+std::string ResolveText(std::string_view text, Task* task = nullptr, bool literalOnly = false);
