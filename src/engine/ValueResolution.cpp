@@ -10,11 +10,11 @@ ScriptValue ScriptValue::Text(std::string text, bool literal) {
     return v;
 }
 
-ScriptValue ScriptValue::Of(rt::ClipPtr clip) {
+ScriptValue ScriptValue::Of(rt::Clip* clip) {
     if (!clip) return None();
     ScriptValue v;
     v.kind = Kind::Clip;
-    v.clip = std::move(clip);
+    v.clip = clip;
     return v;
 }
 
@@ -52,7 +52,7 @@ bool IsRootPath(const ScriptValue& v) {
     return true;
 }
 
-rt::ClipPtr EvalRoot(ResolveHost& host, const std::string& text) {
+rt::Clip* EvalRoot(ResolveHost& host, const std::string& text) {
     return host.EvalRootPath(text.substr(RootPathPrefix.size()));
 }
 
@@ -133,7 +133,7 @@ ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* tas
         std::optional<ScriptValue> v = Substitute(host, text, task);
         if (!v) return ScriptValue::Text("");
         if (IsRootPath(*v)) {
-            rt::ClipPtr clip = EvalRoot(host, v->text);
+            rt::Clip* clip = EvalRoot(host, v->text);
             if (!clip && host.TestBuild()) host.Halt("Clip path leads nowhere: " + v->text);
             return ScriptValue::Of(clip);
         }
@@ -148,7 +148,7 @@ ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* tas
         if (!found) return ScriptValue::Text("");
         ScriptValue v = FromLookup(*found);
         if (IsRootPath(v)) {
-            rt::ClipPtr clip = EvalRoot(host, v.text);
+            rt::Clip* clip = EvalRoot(host, v.text);
             if (!clip && host.TestBuild()) host.Halt("Clip path leads nowhere: " + v.text);
             return ScriptValue::Of(clip);
         }
@@ -156,7 +156,7 @@ ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* tas
     }
 
     if (StartsWithRootPath(text)) {
-        rt::ClipPtr clip = EvalRoot(host, std::string(text));
+        rt::Clip* clip = EvalRoot(host, std::string(text));
         if (clip) return ScriptValue::Of(clip);
         if (host.TestBuild()) host.Halt("Clip path leads nowhere: " + std::string(text));
         return ScriptValue::Text(std::string(text));
@@ -167,4 +167,75 @@ ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* tas
     std::optional<VarLookup> found = host.Lookup(std::string(text), task);
     if (found) return FromLookup(*found);
     return ScriptValue::Text(std::string(text));
+}
+
+// ---- Engine binding -------------------------------------------------------
+
+namespace {
+
+class EngineResolveHost : public ResolveHost {
+public:
+    std::optional<VarLookup> Lookup(const std::string& name, Task* task) override {
+        Engine.LastVarLookupName = name;
+        std::optional<std::string> value = GetDynamicVar(name, task);
+        if (!value) return std::nullopt;
+        return VarLookup{*value, HoldsPlayerText(name)};
+    }
+    rt::Clip* EvalRootPath(const std::string& path) override { return FindRootPath(path); }
+    bool TestBuild() override { return IsTestBuild(); }
+    void Halt(const std::string& reason) override { HaltEngine(reason); }
+};
+
+}  // namespace
+
+ScriptValue ResolveValue(std::string_view text, Task* task, bool literalOnly) {
+    EngineResolveHost host;
+    return ResolveValueWith(host, text, task, literalOnly);
+}
+
+std::string ResolveText(std::string_view text, Task* task, bool literalOnly) {
+    return ResolveValue(text, task, literalOnly).AsText();
+}
+
+// ---- Item index -----------------------------------------------------------
+
+namespace {
+
+std::string IndexEntry(const Item& item, int slot) {
+    std::string number = std::to_string(slot);
+    if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
+    return item.ID + "|" + number + "@|";
+}
+
+}  // namespace
+
+bool BuildItemIndex() {
+    if (!Engine.ResolveCacheText) Engine.ResolveCacheText = "|";
+    if (Engine.BatchIndex < 1) Engine.BatchIndex = 1;
+    while (Engine.BatchIndex <= Engine.nItems) {
+        const int slot = Engine.BatchIndex++;
+        const Item* item = Engine.Items[slot].get();
+        if (item && item->Tipo != "S") *Engine.ResolveCacheText += IndexEntry(*item, slot);
+        if (Engine.BatchIndex <= Engine.nItems && TimeSliceExpired()) return false;
+    }
+    return true;
+}
+
+int FindItemIndex(const std::string& name) {
+    if (!Engine.ResolveCacheText) return -1;
+    const std::string& index = *Engine.ResolveCacheText;
+    const size_t at = index.find("|" + name + "|");
+    if (at == std::string::npos) return -1;
+    const size_t mark = index.find('@', at + 1);
+    if (mark == std::string::npos || mark < 4) return -1;
+    std::optional<double> slot = ParseNumber(Trim(index.substr(mark - 4, 4)));
+    if (!slot || *slot < 1 || *slot > Engine.nItems) return -1;
+    return static_cast<int>(*slot);
+}
+
+Item* FindItemByName(const std::string& name) {
+    for (int k = 1; k <= Engine.nItems; ++k) {
+        if (Engine.Items[k] && Engine.Items[k]->ID == name) return Engine.Items[k].get();
+    }
+    return nullptr;
 }

@@ -10,10 +10,10 @@
 
 namespace rt {
 class Clip;
-using ClipPtr = std::shared_ptr<Clip>;
 }  // namespace rt
 
 class Task;
+class Item;
 
 // What an argument resolves to: nothing, a text, or a clip.
 struct ScriptValue {
@@ -24,11 +24,11 @@ struct ScriptValue {
     // typed. Marked bytes never open or close a variable name, never act as a
     // condition operator and never make a clip path.
     std::vector<bool> literal;
-    rt::ClipPtr clip;
+    rt::Clip* clip = nullptr;
 
     static ScriptValue None() { return {}; }
     static ScriptValue Text(std::string text, bool literal = false);
-    static ScriptValue Of(rt::ClipPtr clip);
+    static ScriptValue Of(rt::Clip* clip);
 
     bool IsNone() const { return kind == Kind::None; }
     bool IsText() const { return kind == Kind::Text; }
@@ -56,7 +56,7 @@ class ResolveHost {
     virtual std::optional<VarLookup> Lookup(const std::string& name, Task* task) = 0;
     // The clip at a dotted path below the root clip (the text after
     // "Main.Root."), or null.
-    virtual rt::ClipPtr EvalRootPath(const std::string& path) = 0;
+    virtual rt::Clip* EvalRootPath(const std::string& path) = 0;
     virtual bool TestBuild() = 0;
     // Content error: halts the engine.
     virtual void Halt(const std::string& reason) = 0;
@@ -70,3 +70,22 @@ ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* tas
 ScriptValue ResolveValue(std::string_view text, Task* task = nullptr, bool literalOnly = false);
 // ResolveValue's text ("" for nothing or a clip).
 std::string ResolveText(std::string_view text, Task* task = nullptr, bool literalOnly = false);
+
+struct GridCellRecord;
+
+// The item index: "|" then, per item but the start objects, its ID, "|", its
+// slot right-aligned in four characters, "@|". Built in time slices by the
+// start-up load: true when the last item is done, false when the slice ran
+// out (resume at BatchIndex).
+bool BuildItemIndex();
+// The item's registry slot, or -1 (also before the index exists).
+int FindItemIndex(const std::string& name);
+// The first item with that ID, by a plain scan of the registry.
+Item* FindItemByName(const std::string& name);
+
+// Cells of the current scene's walk grid; nothing is clamped.
+void PointToCell(double x, double y, GridCellRecord& out);
+void CellToPoint(int row, int col, GridCellRecord& out);
+
+// Stops a clip and every timeline clip inside it.
+void stopAll(rt::Clip* clip);

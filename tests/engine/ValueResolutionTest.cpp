@@ -25,7 +25,7 @@ class FakeHost : public ResolveHost {
         if (it == vars.end()) return std::nullopt;
         return VarLookup{it->second, literalNames.count(name) > 0};
     }
-    rt::ClipPtr EvalRootPath(const std::string& path) override {
+    rt::Clip* EvalRootPath(const std::string& path) override {
         pathsAsked.push_back(path);
         return nullptr;
     }
