@@ -4,11 +4,12 @@
 #include "engine/Flags.h"
 #include "engine/NumberText.h"
 #include "engine/ValueResolution.h"
+#include "runtime/Clip.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
-#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/Scene.h"
+#include "world/VisibilityConditions.h"
 
 namespace {
 
@@ -19,6 +20,22 @@ bool IsBoundVariable(const std::string& name) {
         if (Engine.VarClipBindings[k].VarName == name) return true;
     }
     return false;
+}
+
+// Sends every clip bound to the variable to the frame its value names: a
+// number is a frame number, any other text a label.
+void RefreshBoundClips(const std::string& name, const std::string& value) {
+    for (int k = 1; k <= Engine.nVarClipBindings && k < static_cast<int>(Engine.VarClipBindings.size()); ++k) {
+        const VarClipBinding& binding = Engine.VarClipBindings[k];
+        if (binding.VarName != name) continue;
+        rt::Clip* clip = FindRootPath(binding.ClipPath);
+        if (!clip) continue;
+        if (std::optional<double> frame = ParseNumber(value)) {
+            clip->gotoAndStop(static_cast<int>(*frame));
+        } else {
+            clip->gotoAndStop(value);
+        }
+    }
 }
 
 }  // namespace
@@ -44,10 +61,10 @@ void SetDynamicVar(const std::string& rawName, const std::string& value) {
         Engine.DynamicVarsValue[Engine.nDynamicVars] = value;
     }
     if (Engine.curScene) {
-        Engine.curScene->RefreshClipConditions("SCENE");
+        RefreshSceneClipConditions(*Engine.curScene);
         RefreshCharacterConditions();
     }
-    RefreshBoundClips(name);
+    RefreshBoundClips(name, value);
 }
 
 void SetDynamicVarNumber(const std::string& name, double value) { SetDynamicVar(name, NumberToText(value)); }
@@ -58,7 +75,7 @@ std::optional<std::string> GetDynamicVar(const std::string& name, Task* task) {
     Friend* list = task ? task->ParentFriend : nullptr;
     if (name == "DRAGGED_ITEM") {
         if (list && list->DragItem) return list->DragItem->ID;
-        return ItemId(Inventario.LastItemDragged);
+        return std::string();  // no inventory use recorded
     }
     if (name == "TARGET" || name == "TARGET_ITEM") {
         if (list) return ItemId(list->TargetItem);

@@ -16,7 +16,7 @@ namespace {
 
 void RefreshCurrentScene() {
     if (!Engine.curScene) return;
-    Engine.curScene->RefreshClipConditions("SCENE");
+    RefreshSceneClipConditions(*Engine.curScene);
     RefreshCharacterConditions();
 }
 

@@ -1,6 +1,16 @@
 #include "engine/ValueResolution.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "app/MainConfig.h"
+#include "engine/DynamicVariables.h"
+#include "engine/Engine.h"
+#include "engine/HaltEngine.h"
+#include "engine/NumberText.h"
+#include "runtime/Clip.h"
+#include "world/Item.h"
+#include "world/Scene.h"
 
 ScriptValue ScriptValue::Text(std::string text, bool literal) {
     ScriptValue v;
@@ -173,6 +183,30 @@ ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* tas
 
 namespace {
 
+rt::Clip* gRootClip = nullptr;
+
+}  // namespace
+
+void SetRootClip(rt::Clip* root) { gRootClip = root; }
+
+rt::Clip* FindRootPath(const std::string& dottedPath) {
+    rt::Clip* at = gRootClip;
+    if (!at || dottedPath.empty()) return nullptr;
+    size_t start = 0;
+    while (at) {
+        const size_t dot = dottedPath.find('.', start);
+        const std::string name = dottedPath.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        at = at->childByName(name).get();
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return at;
+}
+
+bool IsTestBuild() { return Switches().TestVersion || Switches().ShowTaskLog; }
+
+namespace {
+
 class EngineResolveHost : public ResolveHost {
 public:
     std::optional<VarLookup> Lookup(const std::string& name, Task* task) override {
@@ -201,6 +235,13 @@ std::string ResolveText(std::string_view text, Task* task, bool literalOnly) {
 
 namespace {
 
+std::string Trim(std::string_view text) {
+    size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = text.find_last_not_of(' ');
+    return std::string(text.substr(b, e - b + 1));
+}
+
 std::string IndexEntry(const Item& item, int slot) {
     std::string number = std::to_string(slot);
     if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
@@ -209,14 +250,14 @@ std::string IndexEntry(const Item& item, int slot) {
 
 }  // namespace
 
-bool BuildItemIndex() {
+bool BuildItemIndex(bool (*sliceExpired)()) {
     if (!Engine.ResolveCacheText) Engine.ResolveCacheText = "|";
     if (Engine.BatchIndex < 1) Engine.BatchIndex = 1;
     while (Engine.BatchIndex <= Engine.nItems) {
         const int slot = Engine.BatchIndex++;
         const Item* item = Engine.Items[slot].get();
         if (item && item->Tipo != "S") *Engine.ResolveCacheText += IndexEntry(*item, slot);
-        if (Engine.BatchIndex <= Engine.nItems && TimeSliceExpired()) return false;
+        if (Engine.BatchIndex <= Engine.nItems && sliceExpired && sliceExpired()) return false;
     }
     return true;
 }
@@ -238,4 +279,33 @@ Item* FindItemByName(const std::string& name) {
         if (Engine.Items[k] && Engine.Items[k]->ID == name) return Engine.Items[k].get();
     }
     return nullptr;
+}
+
+// ---- Grid cells and clip trees ---------------------------------------------
+
+void PointToCell(double x, double y, GridCellRecord& out) {
+    const Scene* scene = Engine.curScene;
+    if (!scene || !scene->WalkRangeRect || scene->CellWidth <= 0 || scene->CellHeight <= 0) return;
+    out.Col = static_cast<int>(std::floor((x - scene->WalkRangeRect->left) / scene->CellWidth));
+    out.Row = static_cast<int>(std::floor((y - scene->WalkRangeRect->top) / scene->CellHeight));
+}
+
+void CellToPoint(int row, int col, GridCellRecord& out) {
+    const Scene* scene = Engine.curScene;
+    if (!scene || !scene->WalkRangeRect) return;
+    out.x = col * scene->CellWidth + scene->WalkRangeRect->left + scene->CellWidth / 2.0;
+    out.y = row * scene->CellHeight + scene->WalkRangeRect->top + scene->CellHeight / 2.0;
+}
+
+void stopAll(rt::Clip* clip) {
+    if (!clip) return;
+    if (clip->kind() == rt::ClipKind::MovieClip) clip->stop();
+    for (const rt::ClipPtr& child : clip->children()) {
+        if (!child || !child->canHoldChildren()) continue;
+        if (child->numChildren() > 0) {
+            stopAll(child.get());
+        } else if (child->kind() == rt::ClipKind::MovieClip) {
+            child->stop();
+        }
+    }
 }

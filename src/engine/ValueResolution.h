@@ -66,6 +66,15 @@ inline constexpr std::string_view RootPathPrefix = "Main.Root.";
 
 ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* task, bool literalOnly);
 
+// The clip that "Main.Root." paths start from; the application sets it once
+// at start-up.
+void SetRootClip(rt::Clip* root);
+// The clip at a dotted path of child names below the root clip, or null.
+rt::Clip* FindRootPath(const std::string& dottedPath);
+
+// Builds with TestVersion or ShowTaskLog: some content errors halt them only.
+bool IsTestBuild();
+
 // Resolves an argument against the engine's variables and root clip.
 ScriptValue ResolveValue(std::string_view text, Task* task = nullptr, bool literalOnly = false);
 // ResolveValue's text ("" for nothing or a clip).
@@ -74,10 +83,10 @@ std::string ResolveText(std::string_view text, Task* task = nullptr, bool litera
 struct GridCellRecord;
 
 // The item index: "|" then, per item but the start objects, its ID, "|", its
-// slot right-aligned in four characters, "@|". Built in time slices by the
-// start-up load: true when the last item is done, false when the slice ran
-// out (resume at BatchIndex).
-bool BuildItemIndex();
+// slot right-aligned in four characters, "@|". Built from slot BatchIndex on,
+// in time slices of the start-up load: true when the last item is done, false
+// when sliceExpired said so (resume at BatchIndex).
+bool BuildItemIndex(bool (*sliceExpired)() = nullptr);
 // The item's registry slot, or -1 (also before the index exists).
 int FindItemIndex(const std::string& name);
 // The first item with that ID, by a plain scan of the registry.

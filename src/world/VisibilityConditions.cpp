@@ -49,6 +49,13 @@ const ClipCondition* ConditionAt(const ConditionList& list, int k) {
 
 }  // namespace
 
+void RefreshSceneClipConditions(Scene& scene) {
+    for (int k = 1; k <= scene.nConditionItems && k < static_cast<int>(scene.ConditionItems.size()); ++k) {
+        Item* item = scene.ConditionItems[k];
+        if (item && item->nVisibleConditions > 0) RefreshVisibility(*item);
+    }
+}
+
 void AddConditionItem(Item* item) {
     if (!item) return;
     for (int k = 1; k <= Engine.nConditionItems; ++k) {

@@ -6,6 +6,7 @@
 #include <string>
 
 class Item;
+class Scene;
 class MovieCharacter;
 
 // path separates instance names with "." ("mcGraph.mcTopDrawer"). An item
@@ -20,6 +21,9 @@ void AddVisibleCondition(MovieCharacter& character, const std::string& path, con
 // scene.
 void RefreshVisibility(Item& item);
 void RefreshVisibility(MovieCharacter& character);
+
+// The scene's own condition items, in list order.
+void RefreshSceneClipConditions(Scene& scene);
 
 void AddConditionItem(Item* item);
 void AddConditionCharacter(MovieCharacter* character);
