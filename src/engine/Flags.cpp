@@ -25,11 +25,15 @@ bool IsListed(const std::string& name) {
            Engine.Actions.begin() + Engine.nActions;
 }
 
-bool ClipPlays(const rt::Clip* clip) { return clip && clip->isPlaying(); }
+bool ClipPlays(const rt::Clip* clip) {
+    return clip && clip->isPlaying();
+}
 
 }  // namespace
 
-bool HasAction(const std::string& name) { return !name.empty() && IsListed(name); }
+bool HasAction(const std::string& name) {
+    return !name.empty() && IsListed(name);
+}
 
 void AddAction(const std::string& name) {
     if (!IsListed(name) && !FireSceneTrigger(name)) {

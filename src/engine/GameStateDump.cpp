@@ -46,8 +46,8 @@ std::string BuildVarsLog() {
 }
 
 std::string BuildMasksLog() {
-    std::string text = std::string("MASK_TIT") + kNewLine + "Num=" + std::to_string(Engine.nMasks) + kNewLine + "-" +
-                       kNewLine;
+    std::string text = std::string("MASK_TIT") + kNewLine + "Num=" + std::to_string(Engine.nMasks) +
+                       kNewLine + "-" + kNewLine;
     if (Engine.nMasks == 0) text += std::string("NO_MASK") + kNewLine;
     for (int k = 1; k <= Engine.nMasks; ++k) {
         text += ClipPath(Engine.MaskClips[k]) + ";" + ClipPath(Engine.MaskTargets[k]) + kNewLine;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/MainConfig.h"
+#include "engine/CharacterRegistry.h"
 #include "engine/DynamicVariables.h"
 #include "engine/Engine.h"
 #include "engine/Factories.h"
@@ -21,13 +22,14 @@
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
-#include "engine/CharacterRegistry.h"
 
 namespace {
 
 enum class Term { Holds, Fails, Halted };
 
-Term Of(bool holds) { return holds ? Term::Holds : Term::Fails; }
+Term Of(bool holds) {
+    return holds ? Term::Holds : Term::Fails;
+}
 
 Term Halt(const std::string& reason) {
     HaltEngine(reason);
@@ -54,27 +56,35 @@ rt::Clip* RootPath(const std::string& path) {
     return FindRootPath(path);
 }
 
-rt::Clip* SceneClip() { return Engine.curScene ? Engine.curScene->Movie : nullptr; }
+rt::Clip* SceneClip() {
+    return Engine.curScene ? Engine.curScene->Movie : nullptr;
+}
 
-rt::Clip* CurrentCharacterClip() { return Engine.curScene ? Engine.curScene->Personaje : nullptr; }
+rt::Clip* CurrentCharacterClip() {
+    return Engine.curScene ? Engine.curScene->Personaje : nullptr;
+}
 
 rt::Clip* GraphOf(const Item* item) {
     if (!item || !item->mc) return nullptr;
     return item->mc->childByName("mcGraph").get();
 }
 
+// Player text never names a clip.
 rt::Clip* ClipOfValue(const ScriptValue& v) {
     if (v.IsClip()) return v.clip;
-    if (v.IsText()) return RootPath(v.text);
+    if (v.IsText() && !v.HasLiteral()) return RootPath(v.text);
     return nullptr;
 }
 
-rt::Point StageOrigin(const rt::Clip* clip) { return clip->localToGlobal(rt::Point{0, 0}); }
+rt::Point StageOrigin(const rt::Clip* clip) {
+    return clip->localToGlobal(rt::Point{0, 0});
+}
 
 bool AnyMouseBlock() {
-    return Engine.WalkBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked || Engine.SceneDragBlocked ||
-           Engine.InventoryDragBlocked || !Engine.DisabledMenuItems.empty() || !Engine.NotDraggableItems.empty() ||
-           !Engine.DisabledSceneDragItems.empty() || !Engine.DisabledInventoryDragItems.empty();
+    return Engine.WalkBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked ||
+           Engine.SceneDragBlocked || Engine.InventoryDragBlocked || !Engine.DisabledMenuItems.empty() ||
+           !Engine.NotDraggableItems.empty() || !Engine.DisabledSceneDragItems.empty() ||
+           !Engine.DisabledInventoryDragItems.empty();
 }
 
 // The current scene's walk grid at a stage point, walk blockers not counted.

@@ -15,7 +15,7 @@
 namespace {
 
 class DynamicVariablesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetEngine(); }
     void TearDown() override {
         SetRootClip(nullptr);

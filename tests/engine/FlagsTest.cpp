@@ -22,7 +22,7 @@ rt::ClipPtr Named(const std::string& name, rt::Clip* parent = nullptr) {
 }
 
 class FlagsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetEngine(); }
     void TearDown() override { ResetEngine(); }
 

@@ -10,7 +10,7 @@
 namespace {
 
 class ClipConditionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetEngine(); }
     void TearDown() override { ResetEngine(); }
 };

@@ -40,7 +40,7 @@ void DrawSquare(rt::Clip& clip) {
 // square at (95, -5) that covers the hero's origin, a code field; the event
 // list's target is the door and its dragged item the key, held by the hero.
 class ConditionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEngine();
         ResetMainConfig();

@@ -19,7 +19,7 @@
 namespace {
 
 class VariableTasksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEngine();
         ClearTraceLog();
@@ -32,7 +32,8 @@ protected:
     }
 
     // Runs one VAR task and returns it.
-    std::shared_ptr<Task> RunVar(const std::string& action, const std::string& name, const std::string& operand = "") {
+    std::shared_ptr<Task> RunVar(const std::string& action, const std::string& name,
+                                 const std::string& operand = "") {
         auto task = std::make_shared<Task>("SET_IT", "VAR", action, name, list.get(), "");
         task->VarValue = operand;
         ExecVar(*task);
@@ -190,7 +191,8 @@ TEST_F(VariableTasksTest, SaveActionsReadTheWorld) {
     auto saveStock = std::make_shared<Task>("S1", "VAR", "SAVE_STOCK", std::string("STOCK"), list.get(), "");
     saveStock->ItemName = "WHICH";
     ExecVar(*saveStock);
-    auto saveFrame = std::make_shared<Task>("S2", "VAR", "SAVE_ITEM_GRAPH_FRAME", std::string("FRAME"), list.get(), "");
+    auto saveFrame =
+        std::make_shared<Task>("S2", "VAR", "SAVE_ITEM_GRAPH_FRAME", std::string("FRAME"), list.get(), "");
     saveFrame->ItemName = "REEL";
     ExecVar(*saveFrame);
     auto missing = std::make_shared<Task>("S3", "VAR", "SAVE_STOCK", std::string("NONE"), list.get(), "");
@@ -231,7 +233,8 @@ TEST_F(VariableTasksTest, DynamicTextWritesTheNamedField) {
         {"CLEAR", "Main.Root.txtCode", "", "", "clear"},
     };
     for (const auto& row : rows) {
-        auto task = std::make_shared<Task>("T", "DYNAMIC_TEXT", row.action, std::string(row.target), list.get(), "");
+        auto task =
+            std::make_shared<Task>("T", "DYNAMIC_TEXT", row.action, std::string(row.target), list.get(), "");
         task->SecondValue = std::string(row.operand);
         ExecDynamicText(*task);
         EXPECT_EQ(field->textField()->text(), row.expected) << row.message;

@@ -22,7 +22,7 @@ rt::ClipPtr Named(const std::string& name, rt::Clip* parent = nullptr) {
 
 // A dresser whose drawing holds a drawer and a cassette.
 class VisibilityConditionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEngine();
         sceneClip = Named("mcCuarto");
