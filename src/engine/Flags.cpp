@@ -97,12 +97,12 @@ void RefreshClipConditions(const std::string& /*source*/, bool force, MovieChara
     for (int k = 1; k <= Engine.nConditionItems; ++k) {
         Item* condItem = Engine.ConditionItems[k];
         if (!condItem || !condItem->mc) continue;
-        rt::ClipPtr graph = condItem->mc->childByName("mcGraph");
+        rt::Clip* graph = condItem->Graph();
         if (!graph) {
             HaltEngine("Item with clip conditions has no mcGraph: " + condItem->ID);
             return;
         }
-        if (force || ClipPlays(condItem->mc) || ClipPlays(graph.get())) RefreshVisibility(*condItem);
+        if (force || ClipPlays(condItem->mc) || ClipPlays(graph)) RefreshVisibility(*condItem);
     }
     for (int k = 1; k <= Engine.nConditionCharacters; ++k) {
         MovieCharacter* ch = Engine.ConditionCharacters[k];

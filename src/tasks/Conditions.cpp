@@ -38,18 +38,6 @@ Term Halt(const std::string& reason) {
 
 // ---- Look-ups -------------------------------------------------------------
 
-rt::Clip* ChildPath(rt::Clip* base, const std::string& path) {
-    if (!base || path.empty()) return nullptr;
-    const char separator = path.find('/') != std::string::npos ? '/' : '.';
-    rt::Clip* at = base;
-    for (const std::string& name : SplitText(path, separator)) {
-        rt::ClipPtr child = at->childByName(name);
-        if (!child) return nullptr;
-        at = child.get();
-    }
-    return at;
-}
-
 // A clip path from the root clip, with or without its "Main.Root." prefix.
 rt::Clip* RootPath(const std::string& path) {
     if (path.starts_with(RootPathPrefix)) return FindRootPath(path.substr(RootPathPrefix.size()));
@@ -185,7 +173,7 @@ rt::Clip* HitClip(const ConditionBranch& branch, const std::string& value) {
         if (rt::Clip* c = RootPath(*branch.MovieName1)) return c;
     }
     if (rt::Clip* c = RootPath(value)) return c;
-    return ChildPath(SceneClip(), value);
+    return Engine.curScene ? Engine.curScene->FindMovie(value) : nullptr;
 }
 
 bool WithinDeltas(const rt::Clip* a, const rt::Clip* b, const ConditionBranch& branch) {
@@ -383,12 +371,12 @@ Term TestTerm(const std::string& term, Task& task, ConditionBranch& branch) {
 
     // Clips, frames and positions.
     if (kind == "MOVIE_IS_VISIBLE" || kind == "MOVIE_ISNOT_VISIBLE") {
-        rt::Clip* clip = ChildPath(SceneClip(), text);
+        rt::Clip* clip = scene ? scene->FindMovie(text) : nullptr;
         if (!clip) return Term::Fails;
         return Of(kind == "MOVIE_IS_VISIBLE" ? clip->visible() : !clip->visible());
     }
     if (kind == "MOVIE_IS_WALKABLE" || kind == "MOVIE_ISNOT_WALKABLE") {
-        rt::Clip* clip = ChildPath(SceneClip(), text);
+        rt::Clip* clip = scene ? scene->FindMovie(text) : nullptr;
         if (!clip) return Term::Fails;
         const bool walkable = StagePointWalkable(StageOrigin(clip));
         return Of(kind == "MOVIE_IS_WALKABLE" ? walkable : !walkable);
