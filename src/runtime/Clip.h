@@ -236,7 +236,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
     // ---- identity
     ClipKind kind() const { return kind_; }
-    bool isTimeline() const { return kind_ == ClipKind::MovieClip || kind_ == ClipKind::Button; }
+    // Only timeline clips play; other kinds keep their frame until told.
+    bool isTimeline() const { return kind_ == ClipKind::MovieClip; }
     bool canHoldChildren() const {
         return kind_ != ClipKind::Shape && kind_ != ClipKind::Text && kind_ != ClipKind::Bitmap;
     }
@@ -452,7 +453,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void runEntryScripts();  // the pending frame script of this clip, then the chain of jumps
     void runPendingTree();   // children first, then this clip
     void runFrameActions(int frame);
-    void advanceTree(uint64_t tick);  // playback: parent first, children not placed this tick
+    void advance();                    // one step of playback for this whole tree
+    void advanceTree(uint64_t stamp);  // parent first; children placed during this step wait
     void fireSignal(const std::string& name, const std::string& arg);
     void invalidateShapes() { shapesDirty_ = true; }
 
