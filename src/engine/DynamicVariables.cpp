@@ -1,5 +1,7 @@
 #include "engine/DynamicVariables.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Flags.h"
 #include "engine/NumberText.h"
@@ -13,10 +15,13 @@
 
 namespace {
 
-std::string ItemId(const Item* item) { return item ? item->ID : std::string(); }
+std::string ItemId(const Item* item) {
+    return item ? item->ID : std::string();
+}
 
 bool IsBoundVariable(const std::string& name) {
-    for (int k = 1; k <= Engine.nVarClipBindings && k < static_cast<int>(Engine.VarClipBindings.size()); ++k) {
+    for (int k = 1; k <= Engine.nVarClipBindings && k < static_cast<int>(Engine.VarClipBindings.size());
+         ++k) {
         if (Engine.VarClipBindings[k].VarName == name) return true;
     }
     return false;
@@ -25,7 +30,8 @@ bool IsBoundVariable(const std::string& name) {
 // Sends every clip bound to the variable to the frame its value names: a
 // number is a frame number, any other text a label.
 void RefreshBoundClips(const std::string& name, const std::string& value) {
-    for (int k = 1; k <= Engine.nVarClipBindings && k < static_cast<int>(Engine.VarClipBindings.size()); ++k) {
+    for (int k = 1; k <= Engine.nVarClipBindings && k < static_cast<int>(Engine.VarClipBindings.size());
+         ++k) {
         const VarClipBinding& binding = Engine.VarClipBindings[k];
         if (binding.VarName != name) continue;
         rt::Clip* clip = FindRootPath(binding.ClipPath);
@@ -40,10 +46,15 @@ void RefreshBoundClips(const std::string& name, const std::string& value) {
 
 }  // namespace
 
-bool HoldsPlayerText(const std::string& name) { return name == PlayerCodeVariable; }
+bool HoldsPlayerText(const std::string& name) {
+    return name == PlayerCodeVariable;
+}
 
 std::optional<int> FindDynamicVar(const std::string& name) {
-    for (int k = 1; k <= Engine.nDynamicVars; ++k) {
+    const int n = std::min<int>(
+        Engine.nDynamicVars,
+        static_cast<int>(std::min(Engine.DynamicVars.size(), Engine.DynamicVarsValue.size())) - 1);
+    for (int k = 1; k <= n; ++k) {
         if (Engine.DynamicVars[k] == name) return k;
     }
     return std::nullopt;
@@ -67,9 +78,13 @@ void SetDynamicVar(const std::string& rawName, const std::string& value) {
     RefreshBoundClips(name, value);
 }
 
-void SetDynamicVarNumber(const std::string& name, double value) { SetDynamicVar(name, NumberToText(value)); }
+void SetDynamicVarNumber(const std::string& name, double value) {
+    SetDynamicVar(name, NumberToText(value));
+}
 
-void SetDynamicVarBool(const std::string& name, bool value) { SetDynamicVar(name, value ? "true" : "false"); }
+void SetDynamicVarBool(const std::string& name, bool value) {
+    SetDynamicVar(name, value ? "true" : "false");
+}
 
 std::optional<std::string> GetDynamicVar(const std::string& name, Task* task) {
     Friend* list = task ? task->ParentFriend : nullptr;

@@ -20,16 +20,25 @@ void RefreshCurrentScene() {
     RefreshCharacterConditions();
 }
 
-bool IsListed(const std::string& name) {
-    return std::find(Engine.Actions.begin(), Engine.Actions.begin() + Engine.nActions, name) !=
-           Engine.Actions.begin() + Engine.nActions;
+// The listed flags: the first nActions entries (a loaded game sets both).
+std::vector<std::string>::iterator ActionsEnd() {
+    const size_t n = std::min(Engine.Actions.size(), static_cast<size_t>(std::max(Engine.nActions, 0)));
+    return Engine.Actions.begin() + static_cast<std::ptrdiff_t>(n);
 }
 
-bool ClipPlays(const rt::Clip* clip) { return clip && clip->isPlaying(); }
+bool IsListed(const std::string& name) {
+    return std::find(Engine.Actions.begin(), ActionsEnd(), name) != ActionsEnd();
+}
+
+bool ClipPlays(const rt::Clip* clip) {
+    return clip && clip->isPlaying();
+}
 
 }  // namespace
 
-bool HasAction(const std::string& name) { return !name.empty() && IsListed(name); }
+bool HasAction(const std::string& name) {
+    return !name.empty() && IsListed(name);
+}
 
 void AddAction(const std::string& name) {
     if (!IsListed(name) && !FireSceneTrigger(name)) {
@@ -41,7 +50,7 @@ void AddAction(const std::string& name) {
 }
 
 void RemoveAction(const std::string& name) {
-    auto end = Engine.Actions.begin() + Engine.nActions;
+    auto end = ActionsEnd();
     auto it = std::find(Engine.Actions.begin(), end, name);
     if (it != end) {
         Engine.Actions.erase(it);
@@ -93,12 +102,12 @@ void RefreshClipConditions(const std::string& /*source*/, bool force, MovieChara
     for (int k = 1; k <= Engine.nConditionItems; ++k) {
         Item* condItem = Engine.ConditionItems[k];
         if (!condItem || !condItem->mc) continue;
-        rt::ClipPtr graph = condItem->mc->childByName("mcGraph");
+        rt::Clip* graph = condItem->Graph();
         if (!graph) {
             HaltEngine("Item with clip conditions has no mcGraph: " + condItem->ID);
             return;
         }
-        if (force || ClipPlays(condItem->mc) || ClipPlays(graph.get())) RefreshVisibility(*condItem);
+        if (force || ClipPlays(condItem->mc) || ClipPlays(graph)) RefreshVisibility(*condItem);
     }
     for (int k = 1; k <= Engine.nConditionCharacters; ++k) {
         MovieCharacter* ch = Engine.ConditionCharacters[k];

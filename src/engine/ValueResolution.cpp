@@ -187,7 +187,9 @@ rt::Clip* gRootClip = nullptr;
 
 }  // namespace
 
-void SetRootClip(rt::Clip* root) { gRootClip = root; }
+void SetRootClip(rt::Clip* root) {
+    gRootClip = root;
+}
 
 rt::Clip* FindRootPath(const std::string& dottedPath) {
     rt::Clip* at = gRootClip;
@@ -195,7 +197,8 @@ rt::Clip* FindRootPath(const std::string& dottedPath) {
     size_t start = 0;
     while (at) {
         const size_t dot = dottedPath.find('.', start);
-        const std::string name = dottedPath.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string name =
+            dottedPath.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         at = at->childByName(name).get();
         if (dot == std::string::npos) break;
         start = dot + 1;
@@ -203,12 +206,14 @@ rt::Clip* FindRootPath(const std::string& dottedPath) {
     return at;
 }
 
-bool IsTestBuild() { return Switches().TestVersion || Switches().ShowTaskLog; }
+bool IsTestBuild() {
+    return Switches().TestVersion || Switches().ShowTaskLog;
+}
 
 namespace {
 
 class EngineResolveHost : public ResolveHost {
-public:
+  public:
     std::optional<VarLookup> Lookup(const std::string& name, Task* task) override {
         Engine.LastVarLookupName = name;
         std::optional<std::string> value = GetDynamicVar(name, task);

@@ -12,7 +12,7 @@ class Clip;
 }
 
 class ClipCondition {
-public:
+  public:
     struct Term {
         std::string Kind;   // as written
         std::string Name;   // upper-cased
@@ -31,6 +31,6 @@ public:
     // Characters pass their current clip (for ORIENTATION), items pass none.
     bool CheckHaveCondition(const rt::Clip* clip) const;
 
-private:
+  private:
     void ParseConditions();
 };

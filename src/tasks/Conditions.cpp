@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/MainConfig.h"
+#include "engine/CharacterRegistry.h"
 #include "engine/DynamicVariables.h"
 #include "engine/Engine.h"
 #include "engine/Factories.h"
@@ -21,13 +22,14 @@
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
-#include "engine/CharacterRegistry.h"
 
 namespace {
 
 enum class Term { Holds, Fails, Halted };
 
-Term Of(bool holds) { return holds ? Term::Holds : Term::Fails; }
+Term Of(bool holds) {
+    return holds ? Term::Holds : Term::Fails;
+}
 
 Term Halt(const std::string& reason) {
     HaltEngine(reason);
@@ -36,45 +38,41 @@ Term Halt(const std::string& reason) {
 
 // ---- Look-ups -------------------------------------------------------------
 
-rt::Clip* ChildPath(rt::Clip* base, const std::string& path) {
-    if (!base || path.empty()) return nullptr;
-    const char separator = path.find('/') != std::string::npos ? '/' : '.';
-    rt::Clip* at = base;
-    for (const std::string& name : SplitText(path, separator)) {
-        rt::ClipPtr child = at->childByName(name);
-        if (!child) return nullptr;
-        at = child.get();
-    }
-    return at;
-}
-
 // A clip path from the root clip, with or without its "Main.Root." prefix.
 rt::Clip* RootPath(const std::string& path) {
     if (path.starts_with(RootPathPrefix)) return FindRootPath(path.substr(RootPathPrefix.size()));
     return FindRootPath(path);
 }
 
-rt::Clip* SceneClip() { return Engine.curScene ? Engine.curScene->Movie : nullptr; }
+rt::Clip* SceneClip() {
+    return Engine.curScene ? Engine.curScene->Movie : nullptr;
+}
 
-rt::Clip* CurrentCharacterClip() { return Engine.curScene ? Engine.curScene->Personaje : nullptr; }
+rt::Clip* CurrentCharacterClip() {
+    return Engine.curScene ? Engine.curScene->Personaje : nullptr;
+}
 
 rt::Clip* GraphOf(const Item* item) {
     if (!item || !item->mc) return nullptr;
     return item->mc->childByName("mcGraph").get();
 }
 
+// Player text never names a clip.
 rt::Clip* ClipOfValue(const ScriptValue& v) {
     if (v.IsClip()) return v.clip;
-    if (v.IsText()) return RootPath(v.text);
+    if (v.IsText() && !v.HasLiteral()) return RootPath(v.text);
     return nullptr;
 }
 
-rt::Point StageOrigin(const rt::Clip* clip) { return clip->localToGlobal(rt::Point{0, 0}); }
+rt::Point StageOrigin(const rt::Clip* clip) {
+    return clip->localToGlobal(rt::Point{0, 0});
+}
 
 bool AnyMouseBlock() {
-    return Engine.WalkBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked || Engine.SceneDragBlocked ||
-           Engine.InventoryDragBlocked || !Engine.DisabledMenuItems.empty() || !Engine.NotDraggableItems.empty() ||
-           !Engine.DisabledSceneDragItems.empty() || !Engine.DisabledInventoryDragItems.empty();
+    return Engine.WalkBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked ||
+           Engine.SceneDragBlocked || Engine.InventoryDragBlocked || !Engine.DisabledMenuItems.empty() ||
+           !Engine.NotDraggableItems.empty() || !Engine.DisabledSceneDragItems.empty() ||
+           !Engine.DisabledInventoryDragItems.empty();
 }
 
 // The current scene's walk grid at a stage point, walk blockers not counted.
@@ -175,7 +173,7 @@ rt::Clip* HitClip(const ConditionBranch& branch, const std::string& value) {
         if (rt::Clip* c = RootPath(*branch.MovieName1)) return c;
     }
     if (rt::Clip* c = RootPath(value)) return c;
-    return ChildPath(SceneClip(), value);
+    return Engine.curScene ? Engine.curScene->FindMovie(value) : nullptr;
 }
 
 bool WithinDeltas(const rt::Clip* a, const rt::Clip* b, const ConditionBranch& branch) {
@@ -373,12 +371,12 @@ Term TestTerm(const std::string& term, Task& task, ConditionBranch& branch) {
 
     // Clips, frames and positions.
     if (kind == "MOVIE_IS_VISIBLE" || kind == "MOVIE_ISNOT_VISIBLE") {
-        rt::Clip* clip = ChildPath(SceneClip(), text);
+        rt::Clip* clip = scene ? scene->FindMovie(text) : nullptr;
         if (!clip) return Term::Fails;
         return Of(kind == "MOVIE_IS_VISIBLE" ? clip->visible() : !clip->visible());
     }
     if (kind == "MOVIE_IS_WALKABLE" || kind == "MOVIE_ISNOT_WALKABLE") {
-        rt::Clip* clip = ChildPath(SceneClip(), text);
+        rt::Clip* clip = scene ? scene->FindMovie(text) : nullptr;
         if (!clip) return Term::Fails;
         const bool walkable = StagePointWalkable(StageOrigin(clip));
         return Of(kind == "MOVIE_IS_WALKABLE" ? walkable : !walkable);

@@ -14,7 +14,8 @@ ItemFamily* AddItemFamily(const std::string& name) {
 
 ItemFamily* FindItemFamily(const std::string& name) {
     for (int k = 1; k <= Engine.nItemFamilies; ++k) {
-        if (Engine.ItemFamilies[k] && Engine.ItemFamilies[k]->Name == name) return Engine.ItemFamilies[k].get();
+        if (Engine.ItemFamilies[k] && Engine.ItemFamilies[k]->Name == name)
+            return Engine.ItemFamilies[k].get();
     }
     return nullptr;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 class ItemFamily {
-public:
+  public:
     explicit ItemFamily(std::string name) : Name(std::move(name)) {}
 
     std::string Name;

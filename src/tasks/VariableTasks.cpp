@@ -86,7 +86,8 @@ void ApplyVarAction(Task& task, const std::string& raw, const std::string& name)
     } else if (action == "SAVE_CURRENT_SCENE") {
         if (Engine.curScene) SetDynamicVar(name, Engine.curScene->Name);
     } else if (action == "SAVE_CURRENT_CHARACTER") {
-        if (Engine.curScene && Engine.curScene->Personaje) SetDynamicVar(name, Engine.curScene->Personaje->name());
+        if (Engine.curScene && Engine.curScene->Personaje)
+            SetDynamicVar(name, Engine.curScene->Personaje->name());
     } else if (action == "SAVE_INVENTORY_VISIBLE") {
         // The inventory bar's state is kept by the inventory, which reports it
         // through this variable once it exists.
@@ -100,11 +101,13 @@ void ApplyVarAction(Task& task, const std::string& raw, const std::string& name)
         std::optional<double> operand = Operand(task);
         if (!operand) return;
         const bool add = action == "ADD";
-        Arithmetic(task, name, current, [&](double v) { return add ? v + *operand : std::fabs(v - *operand); });
+        Arithmetic(task, name, current,
+                   [&](double v) { return add ? v + *operand : std::fabs(v - *operand); });
     } else if (action == "CONCAT") {
         SetDynamicVar(name, current + ResolveText(task.VarValue, &task));
     } else if (action == "REMOVE_SEMICOLON") {
-        if (!current.empty() && current.back() == ';') SetDynamicVar(name, current.substr(0, current.size() - 1));
+        if (!current.empty() && current.back() == ';')
+            SetDynamicVar(name, current.substr(0, current.size() - 1));
     } else if (action == "DELETE") {
         DeleteDynamicVar(name);
     } else {
@@ -114,7 +117,9 @@ void ApplyVarAction(Task& task, const std::string& raw, const std::string& name)
 
 }  // namespace
 
-void SetVariableRandomSource(std::function<double()> uniform) { RandomSource() = std::move(uniform); }
+void SetVariableRandomSource(std::function<double()> uniform) {
+    RandomSource() = std::move(uniform);
+}
 
 void ExecVar(Task& task) {
     const std::string raw = ValueText(task.val);
@@ -149,4 +154,6 @@ void ExecDynamicText(Task& task) {
     task.FinishTask();
 }
 
-void ExecWriteLog(Task& task) { task.FinishTask(); }
+void ExecWriteLog(Task& task) {
+    task.FinishTask();
+}

@@ -69,7 +69,8 @@ void AddConditionItem(Item* item) {
 void AddConditionCharacter(MovieCharacter* character) {
     if (!character) return;
     for (int k = 1; k <= Engine.nConditionCharacters; ++k) {
-        if (Engine.ConditionCharacters[k] && Engine.ConditionCharacters[k]->MovieName == character->MovieName) return;
+        if (Engine.ConditionCharacters[k] && Engine.ConditionCharacters[k]->MovieName == character->MovieName)
+            return;
     }
     Engine.ConditionCharacters.resize(Engine.nConditionCharacters + 1);
     Engine.ConditionCharacters.push_back(character);
@@ -83,14 +84,16 @@ void AddVisibleCondition(Item& item, const std::string& path, const std::string&
     Append(item.VisibleConditions, item.nVisibleConditions, path, conditionText);
 }
 
-void AddVisibleCondition(MovieCharacter& character, const std::string& path, const std::string& conditionText) {
+void AddVisibleCondition(MovieCharacter& character, const std::string& path,
+                         const std::string& conditionText) {
     AddConditionCharacter(&character);
     Append(character.VisibleConditions, character.nVisibleConditions, path, conditionText);
 }
 
 void RefreshVisibility(Item& item) {
     if (item.nVisibleConditions == 0) {
-        if (item.MovieCharacter && item.MovieCharacter->nVisibleConditions > 0) RefreshVisibility(*item.MovieCharacter);
+        if (item.MovieCharacter && item.MovieCharacter->nVisibleConditions > 0)
+            RefreshVisibility(*item.MovieCharacter);
         return;
     }
     if (!item.mc) return;

@@ -13,7 +13,8 @@ class MovieCharacter;
 // without a clip ignores the call. The owner joins the engine's condition
 // lists (and an item its scene's) once.
 void AddVisibleCondition(Item& item, const std::string& path, const std::string& conditionText);
-void AddVisibleCondition(MovieCharacter& character, const std::string& path, const std::string& conditionText);
+void AddVisibleCondition(MovieCharacter& character, const std::string& path,
+                         const std::string& conditionText);
 
 // Applies the owner's conditions to its clips now. An item whose clip is
 // hidden applies them to its inventory box copy, or not at all when it is

@@ -160,3 +160,144 @@ TEST(ValueResolutionTest, PlayerTextIsTakenLiterally) {
 }
 
 }  // namespace
+
+// ---- Against the engine ------------------------------------------------------
+
+#include "engine/DynamicVariables.h"
+#include "engine/Engine.h"
+#include "engine/Factories.h"
+#include "runtime/Clip.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+
+namespace {
+
+class EngineResolveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetEngine();
+        root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
+        touch = rt::Clip::create(rt::ClipKind::MovieClip, "mcCuartoTouch");
+        dots = rt::Clip::create(rt::ClipKind::MovieClip, "mcDots");
+        root->addChild(touch);
+        touch->addChild(dots);
+        SetRootClip(root.get());
+    }
+    void TearDown() override {
+        SetRootClip(nullptr);
+        ResetEngine();
+    }
+    rt::ClipPtr root, touch, dots;
+};
+
+TEST_F(EngineResolveTest, RootPathsGiveClips) {
+    SetDynamicVar("TOUCH", "Main.Root.mcCuartoTouch");
+    SetDynamicVar("CHILD", "mcDots");
+    EXPECT_EQ(ResolveValue("<TOUCH>").clip, touch.get()) << "placeholder holding a root path";
+    EXPECT_EQ(ResolveValue("*TOUCH").clip, touch.get()) << "indirection to a root path";
+    EXPECT_EQ(ResolveValue("Main.Root.mcCuartoTouch.mcDots").clip, dots.get()) << "dotted path";
+    EXPECT_EQ(ResolveValue("Main.Root.mcCuartoTouch.<CHILD>").clip, dots.get()) << "template giving a path";
+    EXPECT_EQ(ResolveValue("TOUCH").AsText(), "Main.Root.mcCuartoTouch") << "a plain name gives the text";
+    EXPECT_EQ(ResolveText("Main.Root.mcCuartoTouch"), "") << "a clip has no text";
+}
+
+TEST_F(EngineResolveTest, LastLookupNameFollowsEveryLookup) {
+    SetDynamicVar("SAFE_REEL", "2");
+    SetDynamicVar("VAMPIRE_REEL_2", "BAT");
+    EXPECT_EQ(ResolveText("Symbol<VAMPIRE_REEL_<SAFE_REEL>>"), "SymbolBAT");
+    EXPECT_EQ(Engine.LastVarLookupName, "VAMPIRE_REEL_2");
+    ResolveValue("PLAIN", nullptr, true);
+    EXPECT_EQ(Engine.LastVarLookupName, "VAMPIRE_REEL_2") << "literal-only does no lookup";
+    ResolveValue("PLAIN");
+    EXPECT_EQ(Engine.LastVarLookupName, "PLAIN");
+}
+
+TEST_F(EngineResolveTest, KeypadCodeIsNeverAClipPath) {
+    SetDynamicVar(PlayerCodeVariable, "Main.Root.mcCuartoTouch");
+    ScriptValue v = ResolveValue("<CLAVE_INGRESADA>");
+    EXPECT_TRUE(v.IsText());
+    EXPECT_EQ(v.text, "Main.Root.mcCuartoTouch");
+}
+
+TEST_F(EngineResolveTest, ItemIndexMapsIdsToSlots) {
+    RegisterDummyRecords();  // the dummy item takes slot 1, "ANY" slot 2
+    rt::ClipPtr sceneClip = rt::Clip::create(rt::ClipKind::MovieClip, "mcCuarto");
+    AddScene("CUARTO_TEST", sceneClip.get(), "");
+    for (int k = static_cast<int>(Engine.nItems) + 1; k <= 11; ++k)
+        AddItem(std::monostate{}, "FILL" + std::to_string(k), "W");
+    AddItem(std::monostate{}, "START_OBJECT", "S");
+    Item* twelfth = AddItem(std::monostate{}, "LAMP", "W");
+    ASSERT_NE(twelfth, nullptr);
+    Engine.ResolveCacheText = "|";
+    Engine.BatchIndex = 1;
+    EXPECT_TRUE(BuildItemIndex());
+
+    const int lampSlot = twelfth->Index;
+    std::string slot = std::to_string(lampSlot);
+    slot.insert(0, 4 - slot.size(), ' ');
+    EXPECT_NE(Engine.ResolveCacheText->find("|LAMP|" + slot + "@|"), std::string::npos);
+    EXPECT_TRUE(Engine.ResolveCacheText->starts_with("|"));
+    EXPECT_NE(Engine.ResolveCacheText->find("|ANY|   2@|"), std::string::npos);
+    EXPECT_EQ(FindItemIndex("LAMP"), lampSlot);
+    EXPECT_EQ(FindItemIndex("ANY"), 2);
+    EXPECT_EQ(FindItemIndex("START_OBJECT"), -1) << "start objects are not indexed";
+    EXPECT_EQ(FindItemIndex("LAM"), -1) << "whole IDs only";
+    EXPECT_EQ(FindItemIndex("NOTHING"), -1);
+    EXPECT_EQ(FindItemByName("START_OBJECT")->Tipo, "S") << "the plain scan sees every item";
+
+    Engine.ResolveCacheText.reset();
+    EXPECT_EQ(FindItemIndex("LAMP"), -1) << "no index yet";
+}
+
+TEST_F(EngineResolveTest, ItemIndexResumesAfterAnExpiredSlice) {
+    rt::ClipPtr sceneClip = rt::Clip::create(rt::ClipKind::MovieClip, "mcCuarto");
+    AddScene("CUARTO_TEST", sceneClip.get(), "");
+    AddItem(std::monostate{}, "A", "W");
+    AddItem(std::monostate{}, "B", "W");
+    Engine.ResolveCacheText = "|";
+    Engine.BatchIndex = 1;
+    EXPECT_FALSE(BuildItemIndex([] { return true; }));
+    const int resumeAt = Engine.BatchIndex;
+    EXPECT_EQ(resumeAt, 2);
+    while (!BuildItemIndex([] { return true; })) {
+    }
+    std::string full = *Engine.ResolveCacheText;
+    Engine.ResolveCacheText = "|";
+    Engine.BatchIndex = 1;
+    EXPECT_TRUE(BuildItemIndex());
+    EXPECT_EQ(full, *Engine.ResolveCacheText) << "slicing gives the same index";
+}
+
+TEST_F(EngineResolveTest, GridCellsOfTheCurrentScene) {
+    rt::ClipPtr sceneClip = rt::Clip::create(rt::ClipKind::MovieClip, "mcCuarto");
+    Scene* scene = AddScene("CUARTO_TEST", sceneClip.get(), "");
+    scene->WalkRangeRect = SceneRect{10, 20, 710, 420};
+    scene->CellWidth = 7;
+    scene->CellHeight = 5;
+    GridCellRecord cell;
+    PointToCell(10, 20, cell);
+    EXPECT_EQ(cell.Row, 0);
+    EXPECT_EQ(cell.Col, 0);
+    PointToCell(9, 19, cell);
+    EXPECT_EQ(cell.Row, -1) << "above the origin is negative";
+    EXPECT_EQ(cell.Col, -1);
+    PointToCell(30, 31, cell);
+    EXPECT_EQ(cell.Row, 2);
+    EXPECT_EQ(cell.Col, 2);
+    CellToPoint(0, 0, cell);
+    EXPECT_DOUBLE_EQ(cell.x, 13.5);
+    EXPECT_DOUBLE_EQ(cell.y, 22.5);
+}
+
+TEST_F(EngineResolveTest, StopAllStopsEveryTimelineInside) {
+    rt::ClipPtr inner = rt::Clip::create(rt::ClipKind::MovieClip, "mcInner");
+    rt::ClipPtr deep = rt::Clip::create(rt::ClipKind::MovieClip, "mcDeep");
+    dots->addChild(inner);
+    inner->addChild(deep);
+    stopAll(touch.get());
+    for (rt::Clip* clip : {touch.get(), dots.get(), inner.get(), deep.get()}) {
+        EXPECT_FALSE(clip->isPlaying()) << clip->name();
+    }
+}
+
+}  // namespace
