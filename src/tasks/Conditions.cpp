@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Factories.h"
 #include "engine/Flags.h"
+#include "engine/Flows.h"
 #include "engine/HaltEngine.h"
 #include "engine/NumberText.h"
 #include "engine/ValueResolution.h"
@@ -195,6 +196,7 @@ Term HitCharacter(Task& task, ConditionBranch& branch, const std::string& value,
     if (!clip) {
         if (IsTestBuild()) return Term::Fails;
         task.FinishTask();
+        AbortFlows();
         return Halt("Condition clip not found: " + value);
     }
     if (branch.CharacterName.empty() && !branch.ItemName.empty()) branch.CharacterName = branch.ItemName;

@@ -299,6 +299,14 @@ TEST_F(ConditionsTest, ContentErrorsHaltTheEngine) {
     }
 }
 
+TEST_F(ConditionsTest, HitTestWithoutAClipEndsTheTaskAndTheFlows) {
+    list->State = 1;
+    EXPECT_EQ(Test("HIT_CHAR@mcGone"), X);
+    EXPECT_EQ(task->State, Task::StateDone);
+    EXPECT_EQ(Engine.curFlowFriend, nullptr);
+    EXPECT_TRUE(Engine.GameOver);
+}
+
 TEST_F(ConditionsTest, TestBuildsFailSomeTermsInsteadOfHalting) {
     Switches().TestVersion = true;
     Engine.GameOver = false;
