@@ -1,0 +1,23 @@
+#include "runtime/Network.h"
+
+namespace rt {
+
+void NetworkMonitor::setReachable(bool reachable) {
+    if (reachable == reachable_) return;
+    reachable_ = reachable;
+    queue_.post([this, reachable] {
+        if (onChange) onChange(reachable);
+    });
+}
+
+uint64_t NetworkMonitor::startProbe(std::function<void(bool)> onStatus) {
+    uint64_t id = ++nextProbe_;
+    probes_.insert(id);
+    queue_.post([this, id, onStatus = std::move(onStatus)] {
+        if (!probes_.erase(id)) return;
+        if (onStatus) onStatus(reachable_);
+    });
+    return id;
+}
+
+}  // namespace rt
