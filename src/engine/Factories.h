@@ -45,4 +45,10 @@ void SyncAuxiliaryFrame(rt::Clip* auxClip, rt::Clip* reference);
 // dummy records go through these too.
 void RegisterItem(const std::shared_ptr<Item>& item);
 void RegisterFriend(const std::shared_ptr<Friend>& list);
-void RegisterTask(const std::shared_ptr<Task>& task);
+// The task's name-text entry names the owner's item and slot.
+void RegisterTask(const std::shared_ptr<Task>& task, const Friend* owner);
+
+// The engine set-up's records, in this order: the item "DUMMY_VIRTUAL_ITEM",
+// its list "DUMMY_VIRTUAL_FRIEND" and the task "DUMMY_TASK" (slot 1 of each
+// registry).
+void RegisterDummyRecords();

@@ -12,7 +12,8 @@ namespace rt {
 namespace {
 
 uint64_t g_instanceCounter = 0;
-uint64_t g_placeTick = 0;  // the tick during which new timeline children are placed
+uint64_t g_advanceSeq = 0;  // numbers the playback steps of every stage
+uint64_t g_placeTick = 0;   // the step during which new timeline children are placed; 0 between steps
 ListenerId g_nextListener = 1;
 std::function<void(const std::string&)> g_errorHandler;
 
@@ -718,8 +719,14 @@ void Clip::fireSignal(const std::string& name, const std::string& arg) {
     ReportRuntimeError("signal '" + name + "' of '" + name_ + "' has no handler");
 }
 
+void Clip::advance() {
+    uint64_t stamp = ++g_advanceSeq;
+    g_placeTick = stamp;
+    advanceTree(stamp);
+    g_placeTick = 0;
+}
+
 void Clip::advanceTree(uint64_t tick) {
-    g_placeTick = tick;
     if (isTimeline() && playing_ && totalFrames() > 1) {
         int next = frame_ >= totalFrames() ? 1 : frame_ + 1;
         enterFrame(next);

@@ -452,7 +452,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void runEntryScripts();  // the pending frame script of this clip, then the chain of jumps
     void runPendingTree();   // children first, then this clip
     void runFrameActions(int frame);
-    void advanceTree(uint64_t tick);  // playback: parent first, children not placed this tick
+    void advance();                    // one step of playback for this whole tree
+    void advanceTree(uint64_t stamp);  // parent first; children placed during this step wait
     void fireSignal(const std::string& name, const std::string& arg);
     void invalidateShapes() { shapesDirty_ = true; }
 

@@ -29,11 +29,11 @@ void Stage::tick() {
     inTick_ = true;
     ++ticks_;
     if (manualClock_) manualClock_->advance(frameIntervalMs());
-    if (root_) root_->advanceTree(ticks_);  // 1. playheads advance, children of new frames appear
-    runFrameHandlers(false);                // 2. enter-frame handlers
-    if (root_) root_->runPendingTree();     // 3. frame scripts of the frames entered, children first
-    runFrameHandlers(true);                 // 4. exit-frame handlers
-    if (draw_) draw_();                     // 5. draw
+    if (root_) root_->advance();         // 1. playheads advance, children of new frames appear
+    runFrameHandlers(false);             // 2. enter-frame handlers
+    if (root_) root_->runPendingTree();  // 3. frame scripts of the frames entered, children first
+    runFrameHandlers(true);              // 4. exit-frame handlers
+    if (draw_) draw_();                  // 5. draw
     inTick_ = false;
 }
 

@@ -148,6 +148,10 @@ class Item {
     void LinkItemFriends();
     void InitFriendDefaults();
     int ResolveAllTaskLinks();
-    // The drawing: mcGraph of the clip (mcBlock for a character without one).
+    // The drawing: the clip's mcGraph, or the clip given that role (a
+    // character's mcBlock, or the clip set as the clip's "mcGraph" field).
     rt::Clip* Graph() const;
+    // The body block: the clip's mcBlock, or the clip set as its "mcBlock"
+    // field (an item sorted like a character).
+    rt::Clip* Block() const;
 };

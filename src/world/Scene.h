@@ -106,6 +106,9 @@ class Scene {
     bool HasItem(rt::Clip* clip, const std::string& id, bool idOnly = false) const;
     Item* FindItem(const std::string& id) const;
     Item* FindItemByClipName(const std::string& name) const;
+    // A named clip at a path of names joined by "." or "/" under the scene
+    // clip, or none.
+    rt::Clip* FindMovie(const std::string& path) const;
     void AddConditionItem(Item* item);
     void CollectGraphItems();
     void AddGraphItem(Item* item);
