@@ -310,3 +310,15 @@ std::string Main::TimeStamp() {
     if (gState.Platform.LocalTime) t = gState.Platform.LocalTime();
     return ::TimeStamp(t);
 }
+
+void Main::TraceLog(const std::string& message) {
+    if (GlobalsLinked()) {
+        ::TraceLog(message);
+        return;
+    }
+    if (!Switches().TestVersion && !Switches().ShowTaskLog) return;
+    std::string line = message + TimeStamp() + "\r";
+    gState.LogBuffer += line;
+    if (rt::Clip* log = RootChild("txtLog"))
+        if (rt::TextField* text = log->textField()) text->appendText(line);
+}

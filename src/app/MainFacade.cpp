@@ -39,18 +39,6 @@ Scene* Main::AddScene(const std::string& name, rt::Clip* clip, const std::string
     return ::AddScene(name, clip, music, volume);
 }
 
-void Main::TraceLog(const std::string& message) {
-    if (GlobalsLinked()) {
-        ::TraceLog(message);
-        return;
-    }
-    if (!Switches().TestVersion && !Switches().ShowTaskLog) return;
-    std::string line = message + TimeStamp() + "\r";
-    Main::State().LogBuffer += line;
-    if (rt::Clip* log = RootChild("txtLog"))
-        if (rt::TextField* text = log->textField()) text->appendText(line);
-}
-
 // ---- scene table hooks ----------------------------------------------------------------
 
 void Main::RegisterSceneMovies() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppSettings.h"
+#include "app/EngineRegistries.h"
 #include "app/Main.h"
 #include "app/MainConfig.h"
 #include "app/ScreenClips.h"
@@ -39,6 +40,7 @@ struct AppFixture : ::testing::Test {
         ResetEngine();
         Main::Reset();
         ResetAppSettings();
+        ResetRegistries();
         rt::AssetSet set = rt::ParseAssetText(ReadFixture("root.json"), "root.json");
         for (auto& [name, def] : set.symbols) library.define(def);
         BindScreenClips(library);
