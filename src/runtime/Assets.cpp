@@ -632,6 +632,8 @@ AssetSet ParseAssetText(std::string_view text, const std::string& fileName) {
         doc = json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const json::parse_error& e) {
         throw AssetError(fileName + ": invalid JSON at byte " + std::to_string(e.byte));
+    } catch (const json::exception& e) {  // such as a number too large for a double
+        throw AssetError(fileName + ": invalid JSON (" + e.what() + ")");
     }
     if (!doc.is_object()) throw AssetError(fileName + ": expected an object with \"symbols\" or \"root\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)

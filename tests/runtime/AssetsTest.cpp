@@ -328,6 +328,7 @@ TEST(AssetsTest, MalformedInputsAreReportedWithFileSymbolAndProblem) {
     };
     const std::vector<Row> rows = {
         {R"({"symbols": [{"name": "a", "frames": 2,)", "t.json: invalid JSON at byte"},
+        {R"({"symbols": [{"name": "a", "frames": 1e999}]})", "t.json: invalid JSON (" },
         {R"([1, 2])", "t.json: expected an object"},
         {R"({"symbol": []})", "t.json: unknown key 'symbol'"},
         {R"({"symbols": {}})", "t.json: symbols: expected an array, got an object"},
