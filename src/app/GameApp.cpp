@@ -8,7 +8,9 @@
 #include "runtime/Services.h"
 #include "scenes/SceneScripts.h"
 
-void BindGameClips(rt::Library& library) { BindScreenClips(library); }
+void BindGameClips(rt::Library& library) {
+    BindScreenClips(library);
+}
 
 void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::Services& services) {
     RegisterSceneScripts();

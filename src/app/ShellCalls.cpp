@@ -8,6 +8,8 @@
 namespace {
 ShellCalls Defaults();
 ShellCalls gCalls = Defaults();
+rt::ListenerId gTitleListener = 0;
+rt::Clip* gTitleRoot = nullptr;
 
 rt::Clip* RootChild(const char* name) {
     rt::Clip* root = Main::State().Root;
@@ -51,8 +53,28 @@ void DefaultInitSaveSystem() {
     root->set("PageSuppliedLanguage", false);
 }
 
+// Until the screens' pointer dispatcher is installed, the title's play and
+// continue buttons lead into the game frame.
+void OnTitleRelease(rt::PointerEvent& e) {
+    rt::Clip* root = Main::State().Root;
+    if (!root || root->currentLabel() != "BeginGame2") return;
+    rt::Clip* title = RootChild("mcPresentation");
+    if (!title || !title->visible()) return;
+    for (rt::Clip* c = e.target.get(); c && c != root; c = c->parent()) {
+        if (c->parent() != title) continue;
+        if ((c->name() == "btnMainJugar" || c->name() == "btnMainContinuar") && c->visible() &&
+            gCalls.GotoBeginGame)
+            gCalls.GotoBeginGame();
+        return;
+    }
+}
+
 void DefaultSetupFrame() {
     rt::Clip* root = Main::State().Root;
+    if (gTitleListener == 0 || gTitleRoot != root) {
+        gTitleRoot = root;
+        gTitleListener = root->addPointerListener(rt::PointerEventType::Up, OnTitleRelease);
+    }
     if (root->currentLabel() == "BeginGame") {
         Engine.LoadingClip = RootChild("mcStageLoader");
     } else {
@@ -80,6 +102,10 @@ void DefaultAdsContinueAfterAd() {
     if (RootOnFirstFrame()) Main::State().Root->play();
 }
 
+void DefaultGotoBeginGame() {
+    if (rt::Clip* root = Main::State().Root) root->gotoAndStop("BeginGame");
+}
+
 void DefaultHandleAdsError() {
     if (RootOnFirstFrame()) Engine.PreRollAdDone = true;
 }
@@ -92,6 +118,7 @@ ShellCalls Defaults() {
     c.TryContinueAfterAd = DefaultTryContinueAfterAd;
     c.AdsContinueAfterAd = DefaultAdsContinueAfterAd;
     c.HandleAdsError = DefaultHandleAdsError;
+    c.GotoBeginGame = DefaultGotoBeginGame;
     return c;
 }
 }  // namespace

@@ -21,6 +21,7 @@ struct ShellCalls {
     std::function<void()> EngineInit;                   // the one-time engine set-up and its load
     std::function<void()> SetSaveKeyLists;              // the saved field-name lists
     std::function<void()> ShowEndScreen;                // root frame 36
+    std::function<void()> GotoBeginGame;                // the title's play buttons: into the game frame
     std::function<void()> InitTitleScreen;              // title frame "Intro"
     std::function<void()> InitHowToPlayScreen;          // title frame "Instructions"
     std::function<void()> InitLanguageScreen;           // title frame "Language"

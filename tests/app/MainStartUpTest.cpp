@@ -131,3 +131,28 @@ TEST_F(MainStartUpTest, EndFrameShowsTheEndScreen) {
     EXPECT_EQ(Count("ShowEndScreen"), 1);
 }
 }  // namespace
+
+namespace {
+TEST_F(MainStartUpTest, TitlePlayButtonLeadsIntoTheGameFrame) {
+    rt::ClipPtr button = rt::Clip::create(rt::ClipKind::MovieClip, "btnMainJugar");
+    button->graphics().beginFill(0xFFFFFF);
+    button->graphics().drawRect(0, 0, 100, 40);
+    button->graphics().endFill();
+    Start();
+    Ticks(6);
+    ASSERT_EQ(root->currentFrame(), 5);
+    Child("mcPresentation")->addChild(button);
+    stage.dispatchPointer(rt::PointerEventType::Down, 400, 300);  // nothing there
+    stage.dispatchPointer(rt::PointerEventType::Up, 400, 300);
+    EXPECT_EQ(root->currentFrame(), 5);
+    button->setVisible(false);
+    stage.dispatchPointer(rt::PointerEventType::Down, 20, 20);
+    stage.dispatchPointer(rt::PointerEventType::Up, 20, 20);
+    EXPECT_EQ(root->currentFrame(), 5) << "a hidden button takes no tap";
+    button->setVisible(true);
+    stage.dispatchPointer(rt::PointerEventType::Down, 20, 20);
+    stage.dispatchPointer(rt::PointerEventType::Up, 20, 20);
+    EXPECT_EQ(root->currentFrame(), 7);
+    EXPECT_EQ(Count("EngineInit"), 1);
+}
+}  // namespace
