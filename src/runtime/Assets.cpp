@@ -1,0 +1,759 @@
+#include "runtime/Assets.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
+namespace rt {
+
+namespace {
+
+using nlohmann::json;
+
+// Where a problem is: the file and the symbol path ("mcExit/mcSave" for an
+// inline symbol placed as mcSave inside mcExit).
+struct Ctx {
+    const std::string& file;
+    std::string symbol;
+
+    [[noreturn]] void fail(const std::string& problem) const {
+        throw AssetError(file + ": " + symbol + ": " + problem);
+    }
+};
+
+std::string typeName(const json& v) {
+    if (v.is_number_integer()) return "an integer";
+    if (v.is_number()) return "a number";
+    if (v.is_string()) return "a string";
+    if (v.is_boolean()) return "a boolean";
+    if (v.is_array()) return "an array";
+    if (v.is_object()) return "an object";
+    return "null";
+}
+
+[[noreturn]] void wrongType(const Ctx& c, const std::string& what, const char* expected, const json& v) {
+    c.fail(what + ": expected " + expected + ", got " + typeName(v));
+}
+
+void checkKeys(const Ctx& c, const json& obj, const std::string& what,
+               std::initializer_list<const char*> allowed) {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (const char* a : allowed) ok = ok || it.key() == a;
+        if (!ok) c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + it.key().substr(0, 32) + "'");
+    }
+}
+
+const json* member(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+double asNumber(const Ctx& c, const json& v, const std::string& what) {
+    if (!v.is_number()) wrongType(c, what, "a number", v);
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e9) c.fail(what + ": number out of range");
+    return d;
+}
+
+int asInt(const Ctx& c, const json& v, const std::string& what) {
+    if (!v.is_number_integer()) wrongType(c, what, "an integer", v);
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > 1000000000u) c.fail(what + ": number out of range");
+        return static_cast<int>(v.get<uint64_t>());
+    }
+    int64_t i = v.get<int64_t>();
+    if (i < -1000000000 || i > 1000000000) c.fail(what + ": number out of range");
+    return static_cast<int>(i);
+}
+
+bool asBool(const Ctx& c, const json& v, const std::string& what) {
+    if (!v.is_boolean()) wrongType(c, what, "a boolean", v);
+    return v.get<bool>();
+}
+
+std::string asString(const Ctx& c, const json& v, const std::string& what) {
+    if (!v.is_string()) wrongType(c, what, "a string", v);
+    const auto& s = v.get_ref<const std::string&>();
+    if (s.size() > AssetLimits::kMaxTextBytes) c.fail(what + ": text too long");
+    return s;
+}
+
+const json& asArray(const Ctx& c, const json& v, const std::string& what, size_t maxSize) {
+    if (!v.is_array()) wrongType(c, what, "an array", v);
+    if (v.size() > maxSize) c.fail(what + ": more than " + std::to_string(maxSize) + " entries");
+    return v;
+}
+
+const json& asObject(const Ctx& c, const json& v, const std::string& what) {
+    if (!v.is_object()) wrongType(c, what, "an object", v);
+    return v;
+}
+
+int hexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+Color asColor(const Ctx& c, const json& v, const std::string& what) {
+    std::string s = asString(c, v, what);
+    bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+    for (size_t i = 1; ok && i < s.size(); ++i) ok = hexDigit(s[i]) >= 0;
+    if (!ok) c.fail(what + ": expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + s.substr(0, 32) + "\"");
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(hexDigit(s[i]) * 16 + hexDigit(s[i + 1])); };
+    Color col;
+    col.r = byte(1);
+    col.g = byte(3);
+    col.b = byte(5);
+    if (s.size() == 9) col.a = byte(7) / 255.0;
+    return col;
+}
+
+std::string oneOf(const Ctx& c, const json& v, const std::string& what,
+                  std::initializer_list<const char*> values) {
+    std::string s = asString(c, v, what);
+    for (const char* a : values)
+        if (s == a) return s;
+    std::string list;
+    for (const char* a : values) list += (list.empty() ? "" : ", ") + std::string(a);
+    c.fail(what + ": \"" + s.substr(0, 32) + "\" is not one of " + list);
+}
+
+std::string asKind(const Ctx& c, const json& v, const std::string& what) {
+    return oneOf(c, v, what, {"movieclip", "container", "button", "shape"});
+}
+
+// A frame range: n (that frame only), [from] (to the last frame) or
+// [from, to]; to 0 means the last frame.
+void asFrameRange(const Ctx& c, const json& v, const std::string& what, int frames, int& from, int& to) {
+    if (v.is_number_integer()) {
+        from = to = asInt(c, v, what);
+    } else {
+        const json& a = asArray(c, v, what, 2);
+        if (a.empty()) c.fail(what + ": expected [from] or [from, to]");
+        from = asInt(c, a[0], what);
+        to = a.size() > 1 ? asInt(c, a[1], what) : 0;
+    }
+    if (from < 1 || from > frames)
+        c.fail(what + ": frame " + std::to_string(from) + " outside 1.." + std::to_string(frames));
+    if (to != 0 && to < from)
+        c.fail(what + ": range " + std::to_string(from) + ".." + std::to_string(to) +
+               " ends before it starts");
+    if (to > frames)
+        c.fail(what + ": range " + std::to_string(from) + ".." + std::to_string(to) + " outside 1.." +
+               std::to_string(frames));
+}
+
+TextDef parseText(const Ctx& c, const json& v, const std::string& what) {
+    TextDef t;
+    if (v.is_string()) {
+        t.text = asString(c, v, what);
+        return t;
+    }
+    asObject(c, v, what);
+    checkKeys(c, v, what,
+              {"text", "font", "size", "color", "bold", "align", "width", "height", "wordWrap", "multiline",
+               "autoSize", "input"});
+    if (auto* m = member(v, "text")) t.text = asString(c, *m, what + ".text");
+    if (auto* m = member(v, "font")) t.font = asString(c, *m, what + ".font");
+    if (auto* m = member(v, "size")) t.size = asNumber(c, *m, what + ".size");
+    if (t.size <= 0 || t.size > 500) c.fail(what + ".size: expected 0 < size <= 500");
+    if (auto* m = member(v, "color")) t.color = asColor(c, *m, what + ".color");
+    if (auto* m = member(v, "bold")) t.bold = asBool(c, *m, what + ".bold");
+    if (auto* m = member(v, "align")) t.align = oneOf(c, *m, what + ".align", {"left", "center", "right"});
+    if (auto* m = member(v, "width")) t.width = asNumber(c, *m, what + ".width");
+    if (auto* m = member(v, "height")) t.height = asNumber(c, *m, what + ".height");
+    if (t.width < 0 || t.height < 0) c.fail(what + ": negative size");
+    if (auto* m = member(v, "wordWrap")) t.wordWrap = asBool(c, *m, what + ".wordWrap");
+    if (auto* m = member(v, "multiline")) t.multiline = asBool(c, *m, what + ".multiline");
+    if (auto* m = member(v, "autoSize"))
+        t.autoSize = oneOf(c, *m, what + ".autoSize", {"none", "left", "center", "right"});
+    if (auto* m = member(v, "input")) t.input = asBool(c, *m, what + ".input");
+    return t;
+}
+
+std::vector<double> numberList(const Ctx& c, const json& v, const std::string& what, size_t exact) {
+    const json& a = asArray(c, v, what, AssetLimits::kMaxPoints);
+    if (exact && a.size() != exact) c.fail(what + ": expected " + std::to_string(exact) + " numbers");
+    std::vector<double> out;
+    out.reserve(a.size());
+    for (const auto& n : a) out.push_back(asNumber(c, n, what));
+    return out;
+}
+
+// "M x y L x y Q cx cy x y Z", separated by blanks or commas.
+void parsePath(const Ctx& c, const std::string& text, ShapeDef& s) {
+    std::string tok;
+    std::vector<std::string> toks;
+    for (char ch : text) {
+        if (std::isspace(static_cast<unsigned char>(ch)) || ch == ',') {
+            if (!tok.empty()) toks.push_back(std::move(tok)), tok.clear();
+        } else if (std::isalpha(static_cast<unsigned char>(ch)) && ch != 'e' && ch != 'E') {
+            if (!tok.empty()) toks.push_back(std::move(tok)), tok.clear();
+            toks.emplace_back(1, ch);
+        } else {
+            tok += ch;
+        }
+    }
+    if (!tok.empty()) toks.push_back(std::move(tok));
+    if (toks.size() > AssetLimits::kMaxPoints) c.fail("path: too many numbers");
+    size_t i = 0;
+    while (i < toks.size()) {
+        const std::string& op = toks[i++];
+        size_t need = 0;
+        if (op == "M" || op == "L")
+            need = 2;
+        else if (op == "Q")
+            need = 4;
+        else if (op == "Z")
+            need = 0;
+        else
+            c.fail("path: unknown command '" + op.substr(0, 16) + "' (M, L, Q, Z)");
+        if (s.ops.empty() && op != "M") c.fail("path: must begin with M");
+        s.ops += op;
+        for (size_t k = 0; k < need; ++k, ++i) {
+            if (i >= toks.size()) c.fail("path: " + op + " needs " + std::to_string(need) + " numbers");
+            const std::string& t = toks[i];
+            size_t used = 0;
+            double d = 0;
+            try {
+                d = std::stod(t, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != t.size() || !std::isfinite(d) || std::fabs(d) > 1e9)
+                c.fail("path: bad number '" + t.substr(0, 16) + "'");
+            s.args.push_back(d);
+        }
+    }
+    if (s.ops.empty()) c.fail("path: empty");
+}
+
+ShapeDef parseShape(const Ctx& c, const json& v, const std::string& what, int frames) {
+    asObject(c, v, what);
+    checkKeys(c, v, what,
+              {"rect", "roundRect", "ellipse", "polygon", "line", "path", "fill", "stroke", "strokeWidth",
+               "frames"});
+    ShapeDef s;
+    int found = 0;
+    auto box = [&](const json& m, const std::string& w, size_t n) {
+        auto nums = numberList(c, m, w, n);
+        s.x = nums[0], s.y = nums[1], s.w = nums[2], s.h = nums[3];
+        if (s.w < 0 || s.h < 0) c.fail(w + ": negative width or height");
+        if (n == 5) {
+            s.radius = nums[4];
+            if (s.radius < 0) c.fail(w + ": negative radius");
+        }
+    };
+    if (auto* m = member(v, "rect")) ++found, s.kind = ShapeDef::Kind::Rect, box(*m, what + ".rect", 4);
+    if (auto* m = member(v, "roundRect"))
+        ++found, s.kind = ShapeDef::Kind::RoundRect, box(*m, what + ".roundRect", 5);
+    if (auto* m = member(v, "ellipse"))
+        ++found, s.kind = ShapeDef::Kind::Ellipse, box(*m, what + ".ellipse", 4);
+    if (auto* m = member(v, "polygon")) {
+        ++found, s.kind = ShapeDef::Kind::Polygon;
+        s.points = numberList(c, *m, what + ".polygon", 0);
+        if (s.points.size() < 6 || s.points.size() % 2)
+            c.fail(what + ".polygon: expected x,y pairs of 3 points or more");
+    }
+    if (auto* m = member(v, "line")) {
+        ++found, s.kind = ShapeDef::Kind::Line;
+        s.points = numberList(c, *m, what + ".line", 0);
+        if (s.points.size() < 4 || s.points.size() % 2)
+            c.fail(what + ".line: expected x,y pairs of 2 points or more");
+        s.stroke = Color{};
+    }
+    if (auto* m = member(v, "path")) {
+        ++found, s.kind = ShapeDef::Kind::Path;
+        parsePath(c, asString(c, *m, what + ".path"), s);
+    }
+    if (found != 1) c.fail(what + ": expected exactly one of rect, roundRect, ellipse, polygon, line, path");
+    if (auto* m = member(v, "fill")) s.fill = asColor(c, *m, what + ".fill");
+    if (auto* m = member(v, "stroke")) s.stroke = asColor(c, *m, what + ".stroke");
+    if (auto* m = member(v, "strokeWidth")) {
+        s.strokeWidth = asNumber(c, *m, what + ".strokeWidth");
+        if (s.strokeWidth < 0) c.fail(what + ".strokeWidth: negative");
+    }
+    if (auto* m = member(v, "frames")) asFrameRange(c, *m, what + ".frames", frames, s.fromFrame, s.toFrame);
+    return s;
+}
+
+KeyDef parseKey(const Ctx& c, const json& v, const std::string& what, int from, int to) {
+    asObject(c, v, what);
+    checkKeys(c, v, what, {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible", "tween"});
+    KeyDef k;
+    auto* f = member(v, "frame");
+    if (!f) c.fail(what + ": missing \"frame\"");
+    k.frame = asInt(c, *f, what + ".frame");
+    if (k.frame < from || k.frame > to)
+        c.fail(what + ".frame: frame " + std::to_string(k.frame) + " outside the child's frames " +
+               std::to_string(from) + ".." + std::to_string(to));
+    if (auto* m = member(v, "x")) k.x = asNumber(c, *m, what + ".x");
+    if (auto* m = member(v, "y")) k.y = asNumber(c, *m, what + ".y");
+    if (auto* m = member(v, "scaleX")) k.scaleX = asNumber(c, *m, what + ".scaleX");
+    if (auto* m = member(v, "scaleY")) k.scaleY = asNumber(c, *m, what + ".scaleY");
+    if (auto* m = member(v, "rotation")) k.rotation = asNumber(c, *m, what + ".rotation");
+    if (auto* m = member(v, "alpha")) {
+        k.alpha = asNumber(c, *m, what + ".alpha");
+        if (*k.alpha < 0 || *k.alpha > 1) c.fail(what + ".alpha: expected 0..1");
+    }
+    if (auto* m = member(v, "visible")) k.visible = asBool(c, *m, what + ".visible");
+    if (auto* m = member(v, "tween")) k.tween = asBool(c, *m, what + ".tween");
+    return k;
+}
+
+std::shared_ptr<SymbolDef> parseSymbol(const Ctx& c, const json& v, bool named, int depth);
+
+ChildDef parseChild(const Ctx& c, const json& v, const std::string& what, int frames, int depth) {
+    asObject(c, v, what);
+    checkKeys(c, v, what,
+              {"name", "symbol", "inline", "text", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
+               "visible", "frames", "keys", "kind"});
+    ChildDef ch;
+    std::string w = what;
+    if (auto* m = member(v, "name")) {
+        ch.name = asString(c, *m, what + ".name");
+        if (!ch.name.empty()) w = "child " + ch.name;
+    }
+    int sources = 0;
+    if (auto* m = member(v, "symbol")) {
+        ++sources;
+        ch.symbol = asString(c, *m, w + ".symbol");
+        if (ch.symbol.empty()) c.fail(w + ".symbol: empty name");
+    }
+    if (auto* m = member(v, "inline")) {
+        ++sources;
+        if (depth >= AssetLimits::kMaxInlineDepth) c.fail(w + ": inline symbols nested too deep");
+        Ctx inner{c.file, c.symbol + "/" + (ch.name.empty() ? what : ch.name)};
+        ch.inlineSymbol = parseSymbol(inner, *m, false, depth + 1);
+    }
+    if (auto* m = member(v, "text")) ++sources, ch.text = parseText(c, *m, w + ".text");
+    if (sources != 1) c.fail(w + ": expected exactly one of symbol, inline, text");
+    if (auto* m = member(v, "x")) ch.x = asNumber(c, *m, w + ".x");
+    if (auto* m = member(v, "y")) ch.y = asNumber(c, *m, w + ".y");
+    if (auto* m = member(v, "scale")) ch.scaleX = ch.scaleY = asNumber(c, *m, w + ".scale");
+    if (auto* m = member(v, "scaleX")) ch.scaleX = asNumber(c, *m, w + ".scaleX");
+    if (auto* m = member(v, "scaleY")) ch.scaleY = asNumber(c, *m, w + ".scaleY");
+    if (auto* m = member(v, "rotation")) ch.rotation = asNumber(c, *m, w + ".rotation");
+    if (auto* m = member(v, "alpha")) {
+        ch.alpha = asNumber(c, *m, w + ".alpha");
+        if (ch.alpha < 0 || ch.alpha > 1) c.fail(w + ".alpha: expected 0..1");
+    }
+    if (auto* m = member(v, "visible")) ch.visible = asBool(c, *m, w + ".visible");
+    if (auto* m = member(v, "frames")) asFrameRange(c, *m, w + ".frames", frames, ch.fromFrame, ch.toFrame);
+    if (auto* m = member(v, "kind")) ch.kind = asKind(c, *m, w + ".kind");
+    if (auto* m = member(v, "keys")) {
+        const json& a = asArray(c, *m, w + ".keys", AssetLimits::kMaxKeys);
+        int last = 0;
+        int to = ch.toFrame == 0 ? frames : ch.toFrame;
+        for (size_t i = 0; i < a.size(); ++i) {
+            KeyDef k = parseKey(c, a[i], w + ".keys[" + std::to_string(i) + "]", ch.fromFrame, to);
+            if (k.frame <= last) c.fail(w + ".keys: frames must rise");
+            last = k.frame;
+            ch.keys.push_back(k);
+        }
+    }
+    return ch;
+}
+
+int actionFrame(const Ctx& c, const SymbolDef& s, const std::string& key) {
+    bool digits = !key.empty() && key.size() < 10 &&
+                  std::all_of(key.begin(), key.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (digits) {
+        int f = std::stoi(key);
+        if (f < 1 || f > s.frames)
+            c.fail("actions: frame " + key + " outside 1.." + std::to_string(s.frames));
+        return f;
+    }
+    for (const auto& [frame, label] : s.labels)
+        if (label == key) return frame;
+    c.fail("actions: \"" + key.substr(0, 32) + "\" is neither a frame number nor a label");
+}
+
+bool hasLabel(const SymbolDef& s, const std::string& label) {
+    for (const auto& [frame, l] : s.labels)
+        if (l == label) return true;
+    return false;
+}
+
+ActionDef parseAction(const Ctx& c, const SymbolDef& s, const json& v, const std::string& what) {
+    ActionDef a;
+    if (v.is_string()) {
+        std::string k = v.get<std::string>();
+        if (k == "stop") return a;
+        if (k == "play") return a.kind = ActionDef::Kind::Play, a;
+        c.fail(what + ": unknown action \"" + k.substr(0, 32) + "\"");
+    }
+    if (!v.is_object()) wrongType(c, what, "\"stop\", \"play\", {\"goto\"} or {\"signal\"}", v);
+    if (auto* g = member(v, "goto")) {
+        checkKeys(c, v, what, {"goto", "play"});
+        bool play = false;
+        if (auto* p = member(v, "play")) play = asBool(c, *p, what + ".play");
+        a.kind = play ? ActionDef::Kind::GotoAndPlay : ActionDef::Kind::GotoAndStop;
+        if (g->is_string()) {
+            a.label = asString(c, *g, what + ".goto");
+            if (!hasLabel(s, a.label))
+                c.fail(what + ".goto: unknown label \"" + a.label.substr(0, 32) + "\"");
+        } else if (g->is_number_integer()) {
+            a.frame = asInt(c, *g, what + ".goto");
+            if (a.frame < 1 || a.frame > s.frames)
+                c.fail(what + ".goto: frame " + std::to_string(a.frame) + " outside 1.." +
+                       std::to_string(s.frames));
+        } else {
+            wrongType(c, what + ".goto", "a frame number or a label", *g);
+        }
+        return a;
+    }
+    if (auto* sig = member(v, "signal")) {
+        checkKeys(c, v, what, {"signal", "arg"});
+        a.kind = ActionDef::Kind::Signal;
+        a.label = asString(c, *sig, what + ".signal");
+        if (a.label.empty()) c.fail(what + ".signal: empty name");
+        if (auto* arg = member(v, "arg")) a.arg = asString(c, *arg, what + ".arg");
+        return a;
+    }
+    c.fail(what + ": expected \"goto\" or \"signal\"");
+}
+
+void checkDuplicateNames(const Ctx& c, const SymbolDef& s) {
+    std::map<std::string, std::vector<const ChildDef*>> byName;
+    for (const auto& ch : s.children)
+        if (!ch.name.empty()) byName[ch.name].push_back(&ch);
+    for (const auto& [name, list] : byName) {
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t j = i + 1; j < list.size(); ++j) {
+                int a0 = list[i]->fromFrame, a1 = list[i]->toFrame ? list[i]->toFrame : s.frames;
+                int b0 = list[j]->fromFrame, b1 = list[j]->toFrame ? list[j]->toFrame : s.frames;
+                if (a0 <= b1 && b0 <= a1)
+                    c.fail("child " + name + ": two instances of that name on frame " +
+                           std::to_string(std::max(a0, b0)));
+            }
+    }
+}
+
+std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool named, int depth) {
+    Ctx c{outer.file, outer.symbol};
+    if (!v.is_object()) wrongType(c, "symbol", "an object", v);
+    auto s = std::make_shared<SymbolDef>();
+    s->sourceFile = c.file;
+    if (auto* m = member(v, "name")) {
+        if (!named) c.fail("an inline symbol has no name");
+        s->name = asString(c, *m, "name");
+        if (s->name.empty()) c.fail("name: empty");
+        c.symbol = s->name;
+    } else if (named) {
+        c.fail("symbol without \"name\"");
+    }
+    checkKeys(c, v, "", {"name", "frames", "kind", "labels", "scenes", "shapes", "children", "actions"});
+    if (auto* m = member(v, "frames")) {
+        s->frames = asInt(c, *m, "frames");
+        if (s->frames < 1) c.fail("frames: must be 1 or more, got " + std::to_string(s->frames));
+        if (s->frames > AssetLimits::kMaxFrames)
+            c.fail("frames: more than " + std::to_string(AssetLimits::kMaxFrames));
+    }
+    if (auto* m = member(v, "kind")) s->kind = asKind(c, *m, "kind");
+
+    auto addLabel = [&](int frame, const std::string& label) {
+        if (label.empty()) c.fail("labels: empty label");
+        if (frame < 1 || frame > s->frames)
+            c.fail("label \"" + label.substr(0, 32) + "\" on missing frame " + std::to_string(frame) +
+                   " (frames 1.." + std::to_string(s->frames) + ")");
+        for (auto [it, end] = s->labels.equal_range(frame); it != end; ++it)
+            if (it->second == label) c.fail("label \"" + label.substr(0, 32) + "\" twice on one frame");
+        s->labels.emplace(frame, label);
+    };
+    if (auto* m = member(v, "labels")) {
+        if (m->is_object()) {
+            if (m->size() > AssetLimits::kMaxFrames * 4u) c.fail("labels: too many");
+            for (auto it = m->begin(); it != m->end(); ++it)
+                addLabel(asInt(c, it.value(), "labels." + it.key().substr(0, 32)), it.key());
+        } else {
+            const json& a = asArray(c, *m, "labels", AssetLimits::kMaxFrames * 4u);
+            for (const auto& pair : a) {
+                const json& p = asArray(c, pair, "labels entry", 2);
+                if (p.size() != 2) c.fail("labels: expected [frame, \"label\"] pairs");
+                addLabel(asInt(c, p[0], "labels entry"), asString(c, p[1], "labels entry"));
+            }
+        }
+    }
+    if (auto* m = member(v, "scenes")) {
+        const json& a = asArray(c, *m, "scenes", 256);
+        for (size_t i = 0; i < a.size(); ++i) {
+            std::string w = "scenes[" + std::to_string(i) + "]";
+            asObject(c, a[i], w);
+            checkKeys(c, a[i], w, {"name", "from"});
+            SceneDef sc;
+            auto* n = member(a[i], "name");
+            auto* f = member(a[i], "from");
+            if (!n || !f) c.fail(w + ": needs \"name\" and \"from\"");
+            sc.name = asString(c, *n, w + ".name");
+            sc.fromFrame = asInt(c, *f, w + ".from");
+            if (sc.name.empty()) c.fail(w + ".name: empty");
+            if (sc.fromFrame < 1 || sc.fromFrame > s->frames)
+                c.fail(w + ".from: frame " + std::to_string(sc.fromFrame) + " outside 1.." +
+                       std::to_string(s->frames));
+            if (!s->scenes.empty() && sc.fromFrame <= s->scenes.back().fromFrame)
+                c.fail(w + ": scenes must start on rising frames");
+            for (const auto& other : s->scenes)
+                if (other.name == sc.name) c.fail(w + ": scene \"" + sc.name.substr(0, 32) + "\" twice");
+            s->scenes.push_back(sc);
+        }
+        // The frames before the first named scene form "Scene 1".
+        if (!s->scenes.empty() && s->scenes.front().fromFrame > 1) {
+            for (const auto& other : s->scenes)
+                if (other.name == "Scene 1") c.fail("scenes: \"Scene 1\" must start on frame 1");
+            s->scenes.insert(s->scenes.begin(), SceneDef{"Scene 1", 1});
+        }
+    }
+    if (auto* m = member(v, "shapes")) {
+        const json& a = asArray(c, *m, "shapes", AssetLimits::kMaxShapes);
+        for (size_t i = 0; i < a.size(); ++i)
+            s->shapes.push_back(parseShape(c, a[i], "shapes[" + std::to_string(i) + "]", s->frames));
+    }
+    if (auto* m = member(v, "children")) {
+        const json& a = asArray(c, *m, "children", AssetLimits::kMaxChildren);
+        s->children.reserve(a.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            s->children.push_back(
+                parseChild(c, a[i], "children[" + std::to_string(i) + "]", s->frames, depth));
+        checkDuplicateNames(c, *s);
+    }
+    if (auto* m = member(v, "actions")) {
+        asObject(c, *m, "actions");
+        if (m->size() > static_cast<size_t>(AssetLimits::kMaxFrames)) c.fail("actions: too many frames");
+        for (auto it = m->begin(); it != m->end(); ++it) {
+            int frame = actionFrame(c, *s, it.key());
+            std::string w = "actions." + it.key().substr(0, 32);
+            auto& list = s->actions[frame];
+            if (!list.empty()) c.fail(w + ": frame " + std::to_string(frame) + " given twice");
+            if (it.value().is_array()) {
+                const json& a = asArray(c, it.value(), w, AssetLimits::kMaxActions);
+                for (size_t i = 0; i < a.size(); ++i)
+                    list.push_back(parseAction(c, *s, a[i], w + "[" + std::to_string(i) + "]"));
+            } else {
+                list.push_back(parseAction(c, *s, it.value(), w));
+            }
+        }
+    }
+    return s;
+}
+
+// Visits a symbol's children, inline symbols included, for reference checks.
+template <typename F>
+void forEachChild(const SymbolDef& s, F&& f, int depth = 0) {
+    if (depth > AssetLimits::kMaxInlineDepth) return;
+    for (const auto& ch : s.children) {
+        f(s, ch);
+        if (ch.inlineSymbol) forEachChild(*ch.inlineSymbol, f, depth + 1);
+    }
+}
+
+std::string readFile(const std::string& path) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) throw AssetError(path + ": cannot read (" + ec.message() + ")");
+    if (size > AssetLimits::kMaxFileBytes)
+        throw AssetError(path + ": file larger than " + std::to_string(AssetLimits::kMaxFileBytes) +
+                         " bytes");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AssetError(path + ": cannot read");
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (in.gcount() != static_cast<std::streamsize>(size)) throw AssetError(path + ": cannot read");
+    return text;
+}
+
+}  // namespace
+
+const SymbolDef* AssetSet::find(std::string_view name) const {
+    auto it = symbols.find(std::string(name));
+    if (it != symbols.end()) return it->second.get();
+    if (name == "root" && root) return root.get();
+    return nullptr;
+}
+
+const SymbolDef* AssetSet::symbolOf(const ChildDef& child) const {
+    if (child.inlineSymbol) return child.inlineSymbol.get();
+    if (child.text || child.symbol.empty()) return nullptr;
+    auto it = symbols.find(child.symbol);
+    return it == symbols.end() ? nullptr : it->second.get();
+}
+
+const ChildDef* AssetSet::childNamed(const SymbolDef& symbol, std::string_view name) {
+    for (const auto& ch : symbol.children)
+        if (ch.name == name) return &ch;
+    return nullptr;
+}
+
+namespace {
+
+// Any instance of the step's name may hold the rest: one name can stand for
+// different clips on different frames.
+bool holdsPath(const AssetSet& set, const SymbolDef& s, std::string_view path, int depth) {
+    if (depth > 64) return false;
+    size_t dot = path.find('.');
+    std::string_view step = path.substr(0, dot);
+    std::string_view rest = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+    for (const auto& ch : s.children) {
+        if (ch.name != step) continue;
+        if (rest.empty()) return true;
+        const SymbolDef* next = set.symbolOf(ch);
+        if (next && holdsPath(set, *next, rest, depth + 1)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool AssetSet::has(std::string_view symbolName, std::string_view childPath) const {
+    const SymbolDef* s = find(symbolName);
+    if (!s) return false;
+    return childPath.empty() || holdsPath(*this, *s, childPath, 0);
+}
+
+void AssetSet::require(std::string_view symbolName, const std::vector<std::string>& childPaths) const {
+    std::string missing;
+    auto add = [&](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
+    if (childPaths.empty() && !find(symbolName)) add(std::string(symbolName));
+    for (const auto& p : childPaths) {
+        if (has(symbolName, p)) continue;
+        add(symbolName == "root" ? p : std::string(symbolName) + (p.empty() ? "" : "." + p));
+    }
+    if (!missing.empty())
+        throw AssetError("assets: missing clip" +
+                         std::string(missing.find(',') == std::string::npos ? " " : "s ") + missing);
+}
+
+void AssetSet::require(std::string_view symbolName, std::string_view childPath) const {
+    require(symbolName, std::vector<std::string>{std::string(childPath)});
+}
+
+AssetSet ParseAssetText(std::string_view text, const std::string& fileName) {
+    if (text.size() > AssetLimits::kMaxFileBytes)
+        throw AssetError(fileName + ": file larger than " + std::to_string(AssetLimits::kMaxFileBytes) +
+                         " bytes");
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end(), nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        throw AssetError(fileName + ": invalid JSON at byte " + std::to_string(e.byte));
+    } catch (const json::exception& e) {  // such as a number too large for a double
+        throw AssetError(fileName + ": invalid JSON (" + e.what() + ")");
+    }
+    if (!doc.is_object()) throw AssetError(fileName + ": expected an object with \"symbols\" or \"root\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "symbols" && it.key() != "root" && it.key() != "sounds")
+            throw AssetError(fileName + ": unknown key '" + it.key().substr(0, 32) + "'");
+    AssetSet set;
+    if (auto* r = member(doc, "root")) {
+        Ctx rc{fileName, "root"};
+        if (r->is_object() && r->contains("name")) {
+            const json& n = (*r)["name"];
+            if (n.is_string() && !n.get_ref<const std::string&>().empty()) rc.symbol = n.get<std::string>();
+        }
+        set.root = parseSymbol(rc, *r, r->is_object() && r->contains("name"), 0);
+        if (set.root->name.empty()) set.root->name = "root";
+    }
+    if (auto* m = member(doc, "symbols")) {
+        if (!m->is_array()) throw AssetError(fileName + ": symbols: expected an array, got " + typeName(*m));
+        if (m->size() > AssetLimits::kMaxSymbols)
+            throw AssetError(fileName + ": symbols: more than " + std::to_string(AssetLimits::kMaxSymbols));
+        for (size_t i = 0; i < m->size(); ++i) {
+            Ctx sc{fileName, "symbols[" + std::to_string(i) + "]"};
+            auto s = parseSymbol(sc, (*m)[i], true, 0);
+            if (set.symbols.count(s->name))
+                throw AssetError(fileName + ": " + s->name + ": symbol defined twice");
+            set.symbols.emplace(s->name, std::move(s));
+        }
+    }
+    return set;
+}
+
+void MergeAssets(AssetSet& into, AssetSet&& from) {
+    if (from.root) {
+        if (into.root)
+            throw AssetError(from.root->sourceFile + ": " + from.root->name +
+                             ": root timeline already defined in " + into.root->sourceFile);
+        into.root = std::move(from.root);
+    }
+    for (auto& [name, s] : from.symbols) {
+        auto it = into.symbols.find(name);
+        if (it != into.symbols.end())
+            throw AssetError(s->sourceFile + ": " + name + ": symbol already defined in " +
+                             it->second->sourceFile);
+        into.symbols.emplace(name, std::move(s));
+    }
+}
+
+void ResolveAssetReferences(const AssetSet& set) {
+    auto checkUnknown = [&](const SymbolDef& top) {
+        forEachChild(top, [&](const SymbolDef& owner, const ChildDef& ch) {
+            if (ch.symbol.empty() || set.symbols.count(ch.symbol)) return;
+            std::string where = owner.name.empty() ? top.name : owner.name;
+            throw AssetError(top.sourceFile + ": " + where + ": child " +
+                             (ch.name.empty() ? "(unnamed)" : ch.name) + ": unknown symbol \"" + ch.symbol +
+                             "\"");
+        });
+    };
+    if (set.root) checkUnknown(*set.root);
+    for (const auto& [name, s] : set.symbols) checkUnknown(*s);
+
+    // A symbol that holds itself would instantiate without end.
+    enum Mark { White, Grey, Black };
+    std::map<const SymbolDef*, Mark> marks;
+    std::vector<const SymbolDef*> stack;
+    std::function<void(const SymbolDef&)> visit = [&](const SymbolDef& s) {
+        marks[&s] = Grey;
+        stack.push_back(&s);
+        if (stack.size() > AssetLimits::kMaxNesting)
+            throw AssetError(s.sourceFile + ": " + s.name + ": symbols placed inside each other more than " +
+                             std::to_string(AssetLimits::kMaxNesting) + " deep");
+        forEachChild(s, [&](const SymbolDef&, const ChildDef& ch) {
+            if (ch.symbol.empty()) return;
+            const SymbolDef* next = set.symbols.at(ch.symbol).get();
+            Mark m = marks[next];
+            if (m == Grey) {
+                std::string chain;
+                auto from = std::find(stack.begin(), stack.end(), next);
+                for (auto it = from; it != stack.end(); ++it) chain += (*it)->name + " > ";
+                throw AssetError(next->sourceFile + ": " + next->name + ": symbol holds itself (" + chain +
+                                 next->name + ")");
+            }
+            if (m == White) visit(*next);
+        });
+        stack.pop_back();
+        marks[&s] = Black;
+    };
+    for (const auto& [name, s] : set.symbols)
+        if (marks[s.get()] == White) visit(*s);
+}
+
+AssetSet LoadAssetFile(const std::string& path) {
+    AssetSet set = ParseAssetText(readFile(path), path);
+    ResolveAssetReferences(set);
+    return set;
+}
+
+AssetSet LoadAssetDir(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw AssetError(dir + ": not a folder");
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    if (ec) throw AssetError(dir + ": cannot list (" + ec.message() + ")");
+    std::sort(files.begin(), files.end());
+    AssetSet all;
+    for (const auto& f : files) MergeAssets(all, ParseAssetText(readFile(f.string()), f.string()));
+    ResolveAssetReferences(all);
+    return all;
+}
+
+}  // namespace rt
