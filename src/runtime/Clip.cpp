@@ -1,0 +1,980 @@
+#include "runtime/Clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "runtime/Library.h"
+#include "runtime/Stage.h"
+
+namespace rt {
+
+namespace {
+
+uint64_t g_instanceCounter = 0;
+uint64_t g_advanceSeq = 0;  // numbers the playback steps of every stage
+uint64_t g_placeTick = 0;   // the step during which new timeline children are placed; 0 between steps
+ListenerId g_nextListener = 1;
+std::function<void(const std::string&)> g_errorHandler;
+
+// A chain of frame scripts that keep jumping is cut here and reported.
+constexpr int kMaxJumpChain = 1000;
+
+bool InRange(int from, int to, int frame, int total) {
+    int last = to <= 0 ? total : to;
+    return frame >= from && frame <= last;
+}
+
+}  // namespace
+
+void SetRuntimeErrorHandler(std::function<void(const std::string&)> fn) {
+    g_errorHandler = std::move(fn);
+}
+
+void ReportRuntimeError(const std::string& message) {
+    if (g_errorHandler)
+        g_errorHandler(message);
+    else
+        std::cerr << "runtime: " << message << "\n";
+}
+
+const char* ClipKindName(ClipKind k) {
+    switch (k) {
+        case ClipKind::MovieClip:
+            return "movieclip";
+        case ClipKind::Container:
+            return "container";
+        case ClipKind::Shape:
+            return "shape";
+        case ClipKind::Text:
+            return "text";
+        case ClipKind::Bitmap:
+            return "bitmap";
+        case ClipKind::Button:
+            return "button";
+    }
+    return "?";
+}
+
+bool Value::operator==(const Value& o) const {
+    if (v_.index() != o.v_.index()) return false;
+    switch (v_.index()) {
+        case 0:
+            return true;
+        case 1:
+            return std::get<1>(v_) == std::get<1>(o.v_);
+        case 2:
+            return std::get<2>(v_) == std::get<2>(o.v_);
+        case 3:
+            return std::get<3>(v_) == std::get<3>(o.v_);
+        default:
+            return asClip() == o.asClip();
+    }
+}
+
+// ---------------------------------------------------------------- creation
+
+Clip::Clip(ClipKind kind) : kind_(kind) {
+    name_ = "instance" + std::to_string(++g_instanceCounter);
+    if (kind == ClipKind::Text) text_ = std::make_unique<TextField>(this);
+}
+
+Clip::~Clip() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+ClipPtr Clip::create(ClipKind kind, const std::string& name) {
+    ClipPtr c(new Clip(kind));
+    if (!name.empty()) c->name_ = name;
+    return c;
+}
+
+ClipPtr Clip::createText(const TextDef& def, const std::string& name) {
+    ClipPtr c = create(ClipKind::Text, name);
+    c->text_->setFrom(def);
+    return c;
+}
+
+void Clip::resetInstanceNames() {
+    g_instanceCounter = 0;
+}
+
+// ---------------------------------------------------------------- display list
+
+std::string Clip::path() const {
+    std::vector<const Clip*> chain;
+    for (const Clip* c = this; c->parent_; c = c->parent_) chain.push_back(c);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!out.empty()) out += '.';
+        out += (*it)->name_;
+    }
+    return out;
+}
+
+ClipPtr Clip::parentPtr() const {
+    return parent_ ? parent_->shared_from_this() : nullptr;
+}
+
+Clip* Clip::topAncestor() {
+    Clip* c = this;
+    while (c->parent_) c = c->parent_;
+    return c;
+}
+
+bool Clip::onStage() const {
+    return stage() != nullptr;
+}
+
+Stage* Clip::stage() const {
+    const Clip* c = this;
+    while (c->parent_) c = c->parent_;
+    return c->stageOfRoot_;
+}
+
+ClipPtr Clip::childAt(size_t index) const {
+    return index < children_.size() ? children_[index] : nullptr;
+}
+
+ClipPtr Clip::childByName(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+ClipPtr Clip::descendant(std::string_view path) const {
+    ClipPtr cur = std::const_pointer_cast<Clip>(shared_from_this());
+    size_t pos = 0;
+    while (cur && pos <= path.size()) {
+        size_t end = path.find_first_of("./", pos);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(pos, end - pos);
+        if (part.empty()) return nullptr;
+        cur = cur->childByName(part);
+        pos = end + 1;
+    }
+    return cur;
+}
+
+bool Clip::contains(const Clip* other) const {
+    for (const Clip* c = other; c; c = c->parent_)
+        if (c == this) return true;
+    return false;
+}
+
+void Clip::attach(Clip* parent) {
+    parent_ = parent;
+}
+
+void Clip::detach() {
+    parent_ = nullptr;
+}
+
+ClipPtr Clip::addChild(const ClipPtr& child) {
+    if (child && child->parent_ == this) {
+        setChildIndex(child, children_.size() - 1);
+        return child;
+    }
+    return addChildAt(child, children_.size());
+}
+
+ClipPtr Clip::addChildAt(const ClipPtr& child, size_t index) {
+    if (!child || !canHoldChildren() || child->contains(this)) return nullptr;
+    if (child->parent_ == this) return setChildIndex(child, index) ? child : nullptr;
+    if (index > children_.size() || child->stageOfRoot_) return nullptr;  // a stage's root stays the root
+    ClipPtr keep = child;
+    if (child->parent_) child->parent_->removeChild(child);
+    children_.insert(children_.begin() + static_cast<long>(index), child);
+    child->attach(this);
+    child->slotIndex_ = -1;
+    child->runPendingTree();
+    return child;
+}
+
+bool Clip::removeChild(const ClipPtr& child) {
+    int i = getChildIndex(child.get());
+    if (i < 0) return false;
+    removeChildAt(static_cast<size_t>(i));
+    return true;
+}
+
+ClipPtr Clip::removeChildAt(size_t index) {
+    if (index >= children_.size()) return nullptr;
+    ClipPtr c = children_[index];
+    children_.erase(children_.begin() + static_cast<long>(index));
+    c->detach();
+    return c;
+}
+
+void Clip::removeChildren() {
+    auto old = std::move(children_);
+    children_.clear();
+    for (auto& c : old) c->detach();
+}
+
+bool Clip::removeFromParent() {
+    return parent_ && parent_->removeChild(shared_from_this());
+}
+
+int Clip::getChildIndex(const Clip* child) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+bool Clip::setChildIndex(const ClipPtr& child, size_t index) {
+    int from = getChildIndex(child.get());
+    if (from < 0 || index >= children_.size()) return false;
+    ClipPtr keep = children_[from];
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + static_cast<long>(index), keep);
+    return true;
+}
+
+bool Clip::swapChildren(const ClipPtr& a, const ClipPtr& b) {
+    int i = getChildIndex(a.get()), j = getChildIndex(b.get());
+    if (i < 0 || j < 0) return false;
+    std::swap(children_[i], children_[j]);
+    return true;
+}
+
+bool Clip::swapChildrenAt(size_t i, size_t j) {
+    if (i >= children_.size() || j >= children_.size()) return false;
+    std::swap(children_[i], children_[j]);
+    return true;
+}
+
+bool Clip::bringToFront(const ClipPtr& child) {
+    return !children_.empty() && setChildIndex(child, children_.size() - 1);
+}
+
+bool Clip::sendToBack(const ClipPtr& child) {
+    return setChildIndex(child, 0);
+}
+
+// ---------------------------------------------------------------- appearance
+
+void Clip::setRotation(double deg) {
+    if (!std::isfinite(deg)) return;
+    deg = std::fmod(deg, 360.0);
+    if (deg > 180) deg -= 360;
+    if (deg <= -180) deg += 360;
+    rotation_ = deg;
+}
+
+double Clip::width() const {
+    auto b = localBounds();
+    return b ? localMatrix().apply(*b).width : 0;
+}
+
+double Clip::height() const {
+    auto b = localBounds();
+    return b ? localMatrix().apply(*b).height : 0;
+}
+
+void Clip::setWidth(double w) {
+    if (!std::isfinite(w)) return;
+    if (kind_ == ClipKind::Text && children_.empty()) {
+        if (scaleX_ != 0) text_->setWidth(w / std::abs(scaleX_));
+        return;
+    }
+    auto b = localBounds();
+    if (!b || b->width <= 0) return;
+    double sign = scaleX_ < 0 ? -1 : 1;
+    double cur = width();
+    if (rotation_ == 0 || cur <= 0)
+        scaleX_ = sign * w / b->width;
+    else
+        scaleX_ *= w / cur;
+}
+
+void Clip::setHeight(double h) {
+    if (!std::isfinite(h)) return;
+    if (kind_ == ClipKind::Text && children_.empty()) {
+        if (scaleY_ != 0) text_->setHeight(h / std::abs(scaleY_));
+        return;
+    }
+    auto b = localBounds();
+    if (!b || b->height <= 0) return;
+    double sign = scaleY_ < 0 ? -1 : 1;
+    double cur = height();
+    if (rotation_ == 0 || cur <= 0)
+        scaleY_ = sign * h / b->height;
+    else
+        scaleY_ *= h / cur;
+}
+
+void Clip::setMask(const ClipPtr& m) {
+    if (m.get() == this) return;
+    if (mask_) mask_->maskOwner_.reset();
+    mask_.reset();
+    if (!m) return;
+    if (auto prev = m->maskOwner_.lock()) prev->mask_.reset();
+    mask_ = m;
+    m->maskOwner_ = weak_from_this();
+}
+
+Clip* Clip::maskedClip() const {
+    return maskOwner_.lock().get();
+}
+
+// ---------------------------------------------------------------- fields and operations
+
+Value Clip::get(const std::string& field) const {
+    for (auto& [k, v] : fields_)
+        if (k == field) return v;
+    return {};
+}
+
+void Clip::set(const std::string& field, Value v) {
+    for (auto& [k, old] : fields_)
+        if (k == field) {
+            old = std::move(v);
+            return;
+        }
+    fields_.emplace_back(field, std::move(v));
+}
+
+bool Clip::has(const std::string& field) const {
+    return std::any_of(fields_.begin(), fields_.end(), [&](auto& f) { return f.first == field; });
+}
+
+bool Clip::erase(const std::string& field) {
+    auto it = std::find_if(fields_.begin(), fields_.end(), [&](auto& f) { return f.first == field; });
+    if (it == fields_.end()) return false;
+    fields_.erase(it);
+    return true;
+}
+
+std::vector<std::string> Clip::fieldNames() const {
+    std::vector<std::string> out;
+    for (auto& f : fields_) out.push_back(f.first);
+    return out;
+}
+
+void Clip::registerOp(const std::string& name, ClipOp op) {
+    if (op)
+        ops_[name] = std::move(op);
+    else
+        ops_.erase(name);
+}
+
+std::optional<Value> Clip::callOp(const std::string& name, const std::vector<Value>& args) {
+    auto it = ops_.find(name);
+    if (it == ops_.end()) return std::nullopt;
+    ClipOp fn = it->second;  // the operation may replace itself
+    ClipPtr keep = shared_from_this();
+    return fn(*this, args);
+}
+
+// ---------------------------------------------------------------- drawing
+
+const std::vector<const ShapeDef*>& Clip::frameShapes() const {
+    if (shapesDirty_) {
+        shapesCache_.clear();
+        if (symbol_) {
+            int total = totalFrames();
+            for (auto& s : symbol_->shapes)
+                if (InRange(s.fromFrame, s.toFrame, frame_, total)) shapesCache_.push_back(&s);
+        }
+        shapesDirty_ = false;
+    }
+    return shapesCache_;
+}
+
+// ---------------------------------------------------------------- timeline
+
+int Clip::totalFrames() const {
+    return symbol_ ? std::max(1, symbol_->frames) : 1;
+}
+
+void Clip::setSymbol(std::shared_ptr<const SymbolDef> def, std::shared_ptr<detail::LibraryCore> lib) {
+    symbol_ = std::move(def);
+    library_ = lib;
+    slots_.assign(symbol_->children.size(), Slot{});
+    frame_ = 1;
+    pendingScript_ = 1;
+    enterFrame(1);
+}
+
+void Clip::enterFrame(int frame) {
+    frame_ = frame;
+    shapesDirty_ = true;
+    syncChildren();
+}
+
+void Clip::syncChildren() {
+    if (!symbol_) return;
+    auto lib = library_.lock();
+    int total = totalFrames();
+    auto& defs = symbol_->children;
+    for (size_t i = 0; i < defs.size() && i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        bool present = InRange(defs[i].fromFrame, defs[i].toFrame, frame_, total);
+        if (present && !s.live) {
+            if (!lib) continue;
+            ClipPtr c = lib->buildChild(defs[i]);
+            if (!c) continue;
+            size_t at = children_.size();
+            for (size_t k = 0; k < children_.size(); ++k)
+                if (children_[k]->slotIndex_ > static_cast<int>(i)) {
+                    at = k;
+                    break;
+                }
+            children_.insert(children_.begin() + static_cast<long>(at), c);
+            c->attach(this);
+            c->slotIndex_ = static_cast<int>(i);
+            c->placedTick_ = g_placeTick;
+            s.inst = c;
+            s.live = true;
+            applyKeys(s);
+        } else if (present && s.live) {
+            if (s.inst && s.inst->parent_ == this && !defs[i].keys.empty()) applyKeys(s);
+        } else if (!present && s.live) {
+            if (s.inst && s.inst->parent_ == this) removeChild(s.inst);
+            s.inst.reset();
+            s.live = false;
+        }
+    }
+}
+
+void Clip::applyKeys(Slot& s) {
+    size_t i = &s - slots_.data();
+    const ChildDef& def = symbol_->children[i];
+    if (def.keys.empty() || !s.inst) return;
+    Clip& c = *s.inst;
+    int f = frame_;
+    auto value = [&](auto get, double base) {
+        const KeyDef* a = nullptr;
+        const KeyDef* b = nullptr;
+        for (auto& k : def.keys) {
+            if (!(k.*get)) continue;
+            if (k.frame <= f) {
+                if (!a || k.frame >= a->frame) a = &k;
+            } else if (!b || k.frame < b->frame) {
+                b = &k;
+            }
+        }
+        if (!a) return base;
+        double va = *(a->*get);
+        if (!a->tween || !b || b->frame == a->frame) return va;
+        double t = double(f - a->frame) / double(b->frame - a->frame);
+        return va + (*(b->*get) - va) * t;
+    };
+    c.x_ = value(&KeyDef::x, def.x);
+    c.y_ = value(&KeyDef::y, def.y);
+    c.scaleX_ = value(&KeyDef::scaleX, def.scaleX);
+    c.scaleY_ = value(&KeyDef::scaleY, def.scaleY);
+    c.rotation_ = value(&KeyDef::rotation, def.rotation);
+    c.alpha_ = value(&KeyDef::alpha, def.alpha);
+    const KeyDef* vis = nullptr;
+    for (auto& k : def.keys)
+        if (k.visible && k.frame <= f && (!vis || k.frame >= vis->frame)) vis = &k;
+    c.visible_ = vis ? *vis->visible : def.visible;
+}
+
+bool Clip::gotoFrame(int frame, bool play) {
+    if (frame < 1 || frame > totalFrames()) return false;
+    playing_ = play;
+    if (frame == frame_) return true;  // staying on a frame is no new entry
+    enterFrame(frame);
+    pendingScript_ = frame;
+    runEntryScripts();
+    return true;
+}
+
+int Clip::resolveFrame(int frame, const std::string& scene) const {
+    if (scene.empty()) return (frame >= 1 && frame <= totalFrames()) ? frame : 0;
+    if (!symbol_) return 0;
+    auto& sc = symbol_->scenes;
+    for (size_t i = 0; i < sc.size(); ++i) {
+        if (!SameSceneName(sc[i].name, scene)) continue;
+        int last = i + 1 < sc.size() ? sc[i + 1].fromFrame - 1 : totalFrames();
+        int g = sc[i].fromFrame + frame - 1;
+        return (frame >= 1 && g <= last) ? g : 0;
+    }
+    return 0;
+}
+
+int Clip::resolveLabel(const std::string& label, const std::string& scene) const {
+    if (!symbol_) return 0;
+    auto& sc = symbol_->scenes;
+    int from = 1, to = totalFrames();
+    auto rangeOf = [&](size_t i) {
+        from = sc[i].fromFrame;
+        to = i + 1 < sc.size() ? sc[i + 1].fromFrame - 1 : totalFrames();
+    };
+    if (!scene.empty()) {
+        size_t i = 0;
+        while (i < sc.size() && !SameSceneName(sc[i].name, scene)) ++i;
+        if (i == sc.size()) return 0;
+        rangeOf(i);
+    } else {
+        for (size_t i = 0; i < sc.size(); ++i)
+            if (frame_ >= sc[i].fromFrame && (i + 1 == sc.size() || frame_ < sc[i + 1].fromFrame)) rangeOf(i);
+    }
+    int anywhere = 0;
+    for (auto& [f, name] : symbol_->labels) {
+        if (name != label) continue;
+        if (f >= from && f <= to) return f;
+        if (scene.empty() && !anywhere) anywhere = f;
+    }
+    return anywhere;
+}
+
+bool Clip::gotoAndStop(int frame, const std::string& scene) {
+    return gotoFrame(resolveFrame(frame, scene), false);
+}
+bool Clip::gotoAndPlay(int frame, const std::string& scene) {
+    return gotoFrame(resolveFrame(frame, scene), true);
+}
+bool Clip::gotoAndStop(const std::string& label, const std::string& scene) {
+    return gotoFrame(resolveLabel(label, scene), false);
+}
+bool Clip::gotoAndPlay(const std::string& label, const std::string& scene) {
+    return gotoFrame(resolveLabel(label, scene), true);
+}
+
+void Clip::nextFrame() {
+    if (frame_ < totalFrames())
+        gotoFrame(frame_ + 1, false);
+    else
+        playing_ = false;
+}
+
+void Clip::prevFrame() {
+    if (frame_ > 1)
+        gotoFrame(frame_ - 1, false);
+    else
+        playing_ = false;
+}
+
+std::vector<FrameLabel> Clip::labels() const {
+    std::vector<FrameLabel> out;
+    if (symbol_)
+        for (auto& [f, n] : symbol_->labels) out.push_back({n, f});
+    return out;
+}
+
+std::vector<FrameLabel> Clip::labelsOfScene(const std::string& scene) const {
+    std::vector<FrameLabel> out;
+    if (!symbol_) return out;
+    auto& sc = symbol_->scenes;
+    for (size_t i = 0; i < sc.size(); ++i) {
+        if (!SameSceneName(sc[i].name, scene)) continue;
+        int last = i + 1 < sc.size() ? sc[i + 1].fromFrame - 1 : totalFrames();
+        for (auto& [f, n] : symbol_->labels)
+            if (f >= sc[i].fromFrame && f <= last) out.push_back({n, f});
+    }
+    return out;
+}
+
+bool Clip::hasLabel(const std::string& label) const {
+    return resolveLabel(label, {}) != 0;
+}
+
+int Clip::frameOfLabel(const std::string& label, const std::string& scene) const {
+    return resolveLabel(label, scene);
+}
+
+std::string Clip::currentLabel() const {
+    std::string out;
+    if (symbol_)
+        for (auto& [f, n] : symbol_->labels)
+            if (f <= frame_) out = n;
+    return out;
+}
+
+std::string Clip::currentFrameLabel() const {
+    if (symbol_) {
+        auto it = symbol_->labels.find(frame_);
+        if (it != symbol_->labels.end()) return it->second;
+    }
+    return {};
+}
+
+std::vector<std::string> Clip::sceneNames() const {
+    std::vector<std::string> out;
+    if (symbol_)
+        for (auto& s : symbol_->scenes) out.push_back(s.name);
+    return out;
+}
+
+std::string Clip::currentScene() const {
+    std::string out;
+    if (symbol_)
+        for (auto& s : symbol_->scenes)
+            if (s.fromFrame <= frame_) out = s.name;
+    return out;
+}
+
+bool Clip::SameSceneName(std::string_view a, std::string_view b) {
+    size_t i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && a[i] == ' ') ++i;
+        while (j < b.size() && b[j] == ' ') ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        if (a[i++] != b[j++]) return false;
+    }
+}
+
+void Clip::addFrameScript(int frame, FrameScript fn) {
+    if (fn)
+        scripts_[frame] = std::move(fn);
+    else
+        scripts_.erase(frame);
+}
+
+bool Clip::hasFrameScript(int frame) const {
+    return scripts_.count(frame) != 0;
+}
+
+void Clip::runEntryScripts() {
+    if (scriptDepth_ > 0) return;  // the running script finishes first; its loop below picks up the jump
+    ClipPtr keep = shared_from_this();
+    int chain = 0;
+    while (pendingScript_ != 0) {
+        // Children of the frame entered run their first scripts before it.
+        auto kids = children_;
+        for (auto& c : kids)
+            if (c->parent_ == this) c->runPendingTree();
+        int f = pendingScript_;
+        pendingScript_ = 0;
+        if (f != frame_) continue;  // left again before its script could run
+        if (++chain > kMaxJumpChain) {
+            ReportRuntimeError("frame scripts of '" + name_ + "' keep jumping; stopped at frame " +
+                               std::to_string(f));
+            break;
+        }
+        ++scriptDepth_;
+        runFrameActions(f);
+        --scriptDepth_;
+    }
+}
+
+void Clip::runPendingTree() {
+    if (children_.empty() && pendingScript_ == 0) return;
+    ClipPtr keep = shared_from_this();
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this) c->runPendingTree();
+    if (pendingScript_ != 0) runEntryScripts();
+}
+
+void Clip::runFrameActions(int frame) {
+    if (symbol_) {
+        auto def = symbol_;  // keeps the actions alive whatever the scripts do
+        auto it = def->actions.find(frame);
+        if (it != def->actions.end()) {
+            for (const ActionDef& a : it->second) {
+                switch (a.kind) {
+                    case ActionDef::Kind::Stop:
+                        stop();
+                        break;
+                    case ActionDef::Kind::Play:
+                        play();
+                        break;
+                    case ActionDef::Kind::GotoAndStop:
+                    case ActionDef::Kind::GotoAndPlay: {
+                        bool playAfter = a.kind == ActionDef::Kind::GotoAndPlay;
+                        bool ok = a.label.empty() ? gotoFrame(resolveFrame(a.frame, {}), playAfter)
+                                                  : gotoFrame(resolveLabel(a.label, {}), playAfter);
+                        if (!ok)
+                            ReportRuntimeError("frame action of '" + name_ + "' goes to a missing frame '" +
+                                               (a.label.empty() ? std::to_string(a.frame) : a.label) + "'");
+                        break;
+                    }
+                    case ActionDef::Kind::Signal:
+                        fireSignal(a.label, a.arg);
+                        break;
+                }
+            }
+        }
+    }
+    auto sit = scripts_.find(frame);
+    if (sit != scripts_.end()) {
+        FrameScript fn = sit->second;  // the script may replace itself
+        fn(*this);
+    }
+}
+
+void Clip::fireSignal(const std::string& name, const std::string& arg) {
+    if (hasOp(name)) {
+        callOp(name, {Value(arg)});
+        return;
+    }
+    if (auto lib = library_.lock()) {
+        auto it = lib->signals.find(name);
+        if (it != lib->signals.end() && it->second) {
+            SignalFn fn = it->second;
+            fn(*this, arg);
+            return;
+        }
+        if (lib->globalSignal) {
+            GlobalSignalFn fn = lib->globalSignal;
+            fn(*this, name, arg);
+            return;
+        }
+    }
+    ReportRuntimeError("signal '" + name + "' of '" + name_ + "' has no handler");
+}
+
+void Clip::advance() {
+    uint64_t stamp = ++g_advanceSeq;
+    g_placeTick = stamp;
+    advanceTree(stamp);
+    g_placeTick = 0;
+}
+
+void Clip::advanceTree(uint64_t tick) {
+    if (isTimeline() && playing_ && totalFrames() > 1) {
+        int next = frame_ >= totalFrames() ? 1 : frame_ + 1;
+        enterFrame(next);
+        pendingScript_ = next;
+    }
+    if (children_.empty()) return;
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this && c->placedTick_ != tick) c->advanceTree(tick);
+}
+
+// ---------------------------------------------------------------- pointer listeners
+
+ListenerId Clip::addPointerListener(PointerEventType type, PointerHandler fn) {
+    ListenerId id = g_nextListener++;
+    listeners_.push_back({id, type, std::make_shared<PointerHandler>(std::move(fn))});
+    return id;
+}
+
+bool Clip::removePointerListener(ListenerId id) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.id == id; });
+    if (it == listeners_.end()) return false;
+    listeners_.erase(it);
+    return true;
+}
+
+bool Clip::hasPointerListener(PointerEventType type) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.type == type; });
+}
+
+void Clip::dispatchPointer(PointerEvent& e) {
+    std::vector<Listener> snap;
+    for (auto& l : listeners_)
+        if (l.type == e.type) snap.push_back(l);
+    ClipPtr keep = shared_from_this();
+    for (auto& l : snap) {
+        bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](auto& x) { return x.id == l.id; });
+        if (!still) continue;
+        e.current = this;
+        (*l.fn)(e);
+    }
+}
+
+// ---------------------------------------------------------------- geometry
+
+Matrix Clip::localMatrix() const {
+    return Matrix::transform(x_, y_, scaleX_, scaleY_, rotation_);
+}
+
+Matrix Clip::globalMatrix() const {
+    Matrix m = localMatrix();
+    for (const Clip* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+Point Clip::localToGlobal(Point p) const {
+    return globalMatrix().apply(p);
+}
+
+Point Clip::globalToLocal(Point p) const {
+    return globalMatrix().inverse().apply(p);
+}
+
+namespace {
+
+void Unite(std::optional<Rect>& acc, const Rect& r) {
+    acc = acc ? acc->united(r) : r;
+}
+
+}  // namespace
+
+static void BoundsIn(const Clip& c, const Matrix& m, std::optional<Rect>& acc) {
+    for (const ShapeDef* s : c.frameShapes())
+        if (auto b = ShapeBounds(*s)) Unite(acc, m.apply(*b));
+    for (const ShapeDef& s : c.graphics().shapes())
+        if (auto b = ShapeBounds(s)) Unite(acc, m.apply(*b));
+    if (auto t = c.textField()) Unite(acc, m.apply(Rect{0, 0, t->width(), t->height()}));
+    for (auto& k : c.children()) BoundsIn(*k, m * k->localMatrix(), acc);
+}
+
+std::optional<Rect> Clip::localBounds() const {
+    std::optional<Rect> acc;
+    BoundsIn(*this, Matrix{}, acc);
+    return acc;
+}
+
+Rect Clip::getBounds(const Clip* targetSpace) const {
+    Matrix m = globalMatrix();
+    if (targetSpace) m = targetSpace->globalMatrix().inverse() * m;
+    std::optional<Rect> acc;
+    BoundsIn(*this, m, acc);
+    if (acc) return *acc;
+    Point o = m.apply(Point{0, 0});
+    return {o.x, o.y, 0, 0};
+}
+
+bool Clip::hitTestPoint(double x, double y, bool shapeFlag) const {
+    if (!shapeFlag) {
+        std::optional<Rect> acc;
+        BoundsIn(*this, globalMatrix(), acc);
+        return acc && acc->contains({x, y});
+    }
+    Matrix m = globalMatrix();
+    if (!m.invertible()) return false;
+    return shapeContainsLocal(m.inverse().apply(Point{x, y}));
+}
+
+bool Clip::hitTestObject(const Clip& other) const {
+    std::optional<Rect> a, b;
+    BoundsIn(*this, globalMatrix(), a);
+    BoundsIn(other, other.globalMatrix(), b);
+    return a && b && a->intersects(*b);
+}
+
+bool Clip::shapeContainsLocal(Point p) const {
+    for (const ShapeDef* s : frameShapes())
+        if (ShapeContains(*s, p)) return true;
+    for (const ShapeDef& s : graphics_.shapes())
+        if (ShapeContains(s, p)) return true;
+    if (text_ && Rect{0, 0, text_->width(), text_->height()}.contains(p)) return true;
+    for (auto& k : children_) {
+        Matrix m = k->localMatrix();
+        if (m.invertible() && k->shapeContainsLocal(m.inverse().apply(p))) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- vector drawing
+
+namespace {
+Color ToColor(uint32_t rgb, double alpha) {
+    return Color{static_cast<uint8_t>((rgb >> 16) & 0xFF), static_cast<uint8_t>((rgb >> 8) & 0xFF),
+                 static_cast<uint8_t>(rgb & 0xFF), alpha};
+}
+}  // namespace
+
+void Graphics::clear() {
+    done_.clear();
+    cur_ = {};
+    curOpen_ = false;
+    line_.reset();
+    fill_.reset();
+    penX_ = penY_ = 0;
+    allDirty_ = true;
+    ++version_;
+}
+
+void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
+    if (!fill_) flush();
+    if (!(thickness >= 0)) {
+        line_.reset();
+    } else {
+        line_ = ToColor(rgb, alpha);
+        lineWidth_ = thickness == 0 ? 1 : thickness;  // 0 is a hairline
+    }
+    if (curOpen_) {
+        cur_.stroke = line_;
+        cur_.strokeWidth = lineWidth_;
+    }
+    allDirty_ = true;
+    ++version_;
+}
+
+void Graphics::beginFill(uint32_t rgb, double alpha) {
+    flush();
+    fill_ = ToColor(rgb, alpha);
+}
+
+void Graphics::endFill() {
+    if (curOpen_ && fill_) cur_.ops += 'Z';
+    flush();
+    fill_.reset();
+}
+
+void Graphics::ensureStarted() {
+    if (curOpen_) return;
+    cur_ = {};
+    cur_.kind = ShapeDef::Kind::Path;
+    cur_.fill = fill_;
+    cur_.stroke = line_;
+    cur_.strokeWidth = lineWidth_;
+    cur_.ops = "M";
+    cur_.args = {penX_, penY_};
+    curOpen_ = true;
+}
+
+void Graphics::moveTo(double x, double y) {
+    if (curOpen_ && !fill_) flush();
+    penX_ = x, penY_ = y;
+    if (curOpen_) {
+        if (!cur_.ops.empty() && cur_.ops.back() == 'M') {
+            cur_.args[cur_.args.size() - 2] = x;
+            cur_.args.back() = y;
+        } else {
+            cur_.ops += 'M';
+            cur_.args.insert(cur_.args.end(), {x, y});
+        }
+    }
+    allDirty_ = true;
+    ++version_;
+}
+
+void Graphics::lineTo(double x, double y) {
+    ensureStarted();
+    cur_.ops += 'L';
+    cur_.args.insert(cur_.args.end(), {x, y});
+    penX_ = x, penY_ = y;
+    allDirty_ = true;
+    ++version_;
+}
+
+void Graphics::curveTo(double cx, double cy, double x, double y) {
+    ensureStarted();
+    cur_.ops += 'Q';
+    cur_.args.insert(cur_.args.end(), {cx, cy, x, y});
+    penX_ = x, penY_ = y;
+    allDirty_ = true;
+    ++version_;
+}
+
+void Graphics::drawRect(double x, double y, double w, double h) {
+    if (!fill_) flush();
+    ShapeDef s;
+    s.kind = ShapeDef::Kind::Rect;
+    s.x = x, s.y = y, s.w = w, s.h = h;
+    s.fill = fill_;
+    s.stroke = line_;
+    s.strokeWidth = lineWidth_;
+    done_.push_back(s);
+    allDirty_ = true;
+    ++version_;
+}
+
+void Graphics::flush() {
+    if (curOpen_ && cur_.ops.find_first_of("LQ") != std::string::npos) done_.push_back(cur_);
+    cur_ = {};
+    curOpen_ = false;
+    allDirty_ = true;
+    ++version_;
+}
+
+const std::vector<ShapeDef>& Graphics::shapes() const {
+    if (allDirty_) {
+        all_ = done_;
+        if (curOpen_ && cur_.ops.find_first_of("LQ") != std::string::npos) all_.push_back(cur_);
+        allDirty_ = false;
+    }
+    return all_;
+}
+
+}  // namespace rt

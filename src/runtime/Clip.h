@@ -1,0 +1,506 @@
+#pragma once
+// A display-list node: the authored timeline clip and its plainer kinds
+// (container, shape, text field, bitmap, button). See src/runtime/README.md
+// for the timeline semantics (when frame scripts run, which children live on
+// which frames).
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "runtime/Geometry.h"
+#include "runtime/SymbolDef.h"
+
+namespace rt {
+
+class Clip;
+class Stage;
+using ClipPtr = std::shared_ptr<Clip>;
+using ClipWeak = std::weak_ptr<Clip>;
+using ListenerId = uint64_t;  // 0 is never a valid id
+
+enum class ClipKind { MovieClip, Container, Shape, Text, Bitmap, Button };
+const char* ClipKindName(ClipKind k);
+
+// Where runtime failures that have no caller to return to are reported (a
+// frame-script jump loop, a signal nobody answers). Default: standard error.
+void SetRuntimeErrorHandler(std::function<void(const std::string&)> fn);
+void ReportRuntimeError(const std::string& message);
+
+// A dynamic field value. Clip references are held weakly, so that a clip's
+// fields pointing at its parent or at itself never keep a tree alive.
+class Value {
+  public:
+    Value() = default;
+    Value(bool b) : v_(b) {}
+    Value(int n) : v_(static_cast<double>(n)) {}
+    Value(double n) : v_(n) {}
+    Value(const char* s) : v_(std::string(s)) {}
+    Value(std::string s) : v_(std::move(s)) {}
+    Value(const ClipPtr& c) : v_(ClipWeak(c)) {}
+
+    bool isNull() const { return v_.index() == 0; }
+    bool isBool() const { return v_.index() == 1; }
+    bool isNumber() const { return v_.index() == 2; }
+    bool isString() const { return v_.index() == 3; }
+    bool isClip() const { return v_.index() == 4; }
+
+    // Each accessor returns the fallback when the value holds another type.
+    bool asBool(bool fallback = false) const { return isBool() ? std::get<1>(v_) : fallback; }
+    double asNumber(double fallback = 0) const { return isNumber() ? std::get<2>(v_) : fallback; }
+    std::string asString(const std::string& fallback = {}) const {
+        return isString() ? std::get<3>(v_) : fallback;
+    }
+    // Null when the value is not a clip or the clip is gone.
+    ClipPtr asClip() const { return isClip() ? std::get<4>(v_).lock() : nullptr; }
+
+    bool operator==(const Value& o) const;
+
+  private:
+    std::variant<std::monostate, bool, double, std::string, ClipWeak> v_;
+};
+
+// An operation a clip offers by name ("ManageDots", "Process", "Save").
+using ClipOp = std::function<Value(Clip& self, const std::vector<Value>& args)>;
+// A program frame script; receives the clip whose frame was entered.
+using FrameScript = std::function<void(Clip& self)>;
+
+struct GlowFilter {
+    uint32_t color = 0xFF0000;  // 0xRRGGBB
+    double alpha = 1, blurX = 6, blurY = 6, strength = 2;
+    int quality = 1;
+    bool inner = false, knockout = false;
+};
+using Filter = std::variant<GlowFilter>;
+
+// Vector drawing commands on a clip, kept as shapes for the painter. Drawn
+// shapes lie above the clip's authored shapes and below its children.
+class Graphics {
+  public:
+    void clear();
+    void lineStyle(double thickness, uint32_t rgb = 0, double alpha = 1);  // thickness < 0: no line
+    void beginFill(uint32_t rgb, double alpha = 1);
+    void endFill();
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void curveTo(double cx, double cy, double x, double y);  // quadratic
+    void drawRect(double x, double y, double w, double h);
+
+    // Every finished shape, plus the one being drawn.
+    const std::vector<ShapeDef>& shapes() const;
+    bool empty() const { return shapes().empty(); }
+    uint64_t version() const { return version_; }  // bumps on every change (painter caches)
+
+  private:
+    void flush();
+    void ensureStarted();
+    std::optional<Color> line_;
+    double lineWidth_ = 1;
+    std::optional<Color> fill_;
+    std::vector<ShapeDef> done_;
+    ShapeDef cur_;
+    bool curOpen_ = false;
+    double penX_ = 0, penY_ = 0;
+    mutable std::vector<ShapeDef> all_;
+    mutable bool allDirty_ = true;
+    uint64_t version_ = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+enum class AutoSize { None, Left, Center, Right };
+
+struct TextLineInfo {
+    double y = 0, height = 0, width = 0;  // y from the top of the text, without the gutter
+};
+
+// The text part of a text clip. Sizes are in the clip's own coordinates. The
+// field keeps a 2-pixel gutter on every side: a field fits its text when
+// width == textWidth + 4. Measurement is done lazily through TextLayout.
+class TextField {
+  public:
+    static constexpr double kGutter = 2;
+
+    explicit TextField(Clip* owner = nullptr) : owner_(owner) {}
+    void setFrom(const TextDef& def);
+
+    const std::string& text() const { return text_; }
+    void setText(std::string t);
+    void appendText(const std::string& t);
+    uint32_t color() const { return color_; }  // 0xRRGGBB
+    void setColor(uint32_t rgb) { color_ = rgb; }
+    double size() const { return size_; }
+    void setSize(double px);
+    const std::string& font() const { return font_; }
+    void setFont(std::string f);
+    bool bold() const { return bold_; }
+    void setBold(bool b);
+    TextAlign align() const { return align_; }
+    void setAlign(TextAlign a);
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool w);
+    bool multiline() const { return multiline_; }
+    void setMultiline(bool m) { multiline_ = m; }
+    bool input() const { return input_; }
+    void setInput(bool i) { input_ = i; }
+    AutoSize autoSize() const { return autoSize_; }
+    void setAutoSize(AutoSize a);
+
+    // With auto-size on, the width follows the text unless the field wraps,
+    // and the height always follows it; setting them then changes nothing.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+
+    double textWidth() const;   // the widest line
+    double textHeight() const;  // all lines
+    int numLines() const;
+    const std::vector<TextLineInfo>& lines() const;
+
+    // Scrolling by whole lines, from 1.
+    int scrollV() const;
+    void setScrollV(int line);  // clamped to 1..maxScrollV
+    int maxScrollV() const;
+    int bottomScrollV() const;  // last line that fits, counting from scrollV
+    // The 0-based line at a point in the field's coordinates, or -1.
+    int lineIndexAtPoint(double x, double y) const;
+
+    void setSelection(int begin, int end) { selBegin_ = begin, selEnd_ = end; }
+    int selectionBegin() const { return selBegin_; }
+    int selectionEnd() const { return selEnd_; }
+
+    uint64_t version() const { return version_; }  // bumps on every change (painter caches)
+
+  private:
+    void changed();
+    void measure() const;
+    void applyAutoSize() const;
+    Clip* owner_;
+    std::string text_;
+    std::string font_ = "DejaVu Sans";
+    double size_ = 15;
+    uint32_t color_ = 0;
+    bool bold_ = false;
+    TextAlign align_ = TextAlign::Left;
+    bool wordWrap_ = false, multiline_ = false, input_ = false;
+    AutoSize autoSize_ = AutoSize::None;
+    mutable double width_ = 100, height_ = 100;
+    int scrollV_ = 1;
+    int selBegin_ = 0, selEnd_ = 0;
+    mutable bool dirty_ = true;
+    mutable double textW_ = 0, textH_ = 0;
+    mutable std::vector<TextLineInfo> lines_;
+    uint64_t version_ = 0;
+};
+
+struct FrameLabel {
+    std::string name;
+    int frame = 1;
+};
+
+enum class PointerEventType { Down, Up, Move, Click };
+
+struct PointerEvent {
+    PointerEventType type = PointerEventType::Down;
+    double stageX = 0, stageY = 0;
+    ClipPtr target;           // the clip hit; null when the stage itself was hit
+    Clip* current = nullptr;  // the clip whose handler runs now; null for stage listeners
+    void stopPropagation() { stopped = true; }
+    bool stopped = false;
+};
+using PointerHandler = std::function<void(PointerEvent&)>;
+
+namespace detail {
+struct LibraryCore;
+}
+
+class Clip : public std::enable_shared_from_this<Clip> {
+  public:
+    // A new clip of one frame. An empty name gets "instanceN".
+    static ClipPtr create(ClipKind kind = ClipKind::MovieClip, const std::string& name = {});
+    // A text clip whose field starts as `def` says.
+    static ClipPtr createText(const TextDef& def, const std::string& name = {});
+    ~Clip();
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+
+    // The default names are "instance1", "instance2", ... for the whole program.
+    static void resetInstanceNames();
+
+    // ---- identity
+    ClipKind kind() const { return kind_; }
+    bool isTimeline() const { return kind_ == ClipKind::MovieClip || kind_ == ClipKind::Button; }
+    bool canHoldChildren() const {
+        return kind_ != ClipKind::Shape && kind_ != ClipKind::Text && kind_ != ClipKind::Bitmap;
+    }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& exportName() const { return exportName_; }
+    void setExportName(std::string n) { exportName_ = std::move(n); }
+    // The names from the root down, joined by '.', the root's own name left out.
+    std::string path() const;
+
+    // ---- display list
+    Clip* parent() const { return parent_; }
+    ClipPtr parentPtr() const;
+    Clip* topAncestor();
+    // True when the clip belongs to the tree of a stage.
+    bool onStage() const;
+    Stage* stage() const;
+    const std::vector<ClipPtr>& children() const { return children_; }
+    size_t numChildren() const { return children_.size(); }
+    ClipPtr childAt(size_t index) const;
+    ClipPtr childByName(std::string_view name) const;
+    // Follows child names separated by '.' or '/'; null when a step is missing.
+    ClipPtr descendant(std::string_view path) const;
+    // Adds on top (or at index), taking the child from its old parent. Refuses
+    // (null) a clip that is this clip or one of its ancestors, a null child, an
+    // index past the end, and kinds that hold no children. Runs the frame
+    // scripts of the child's subtree that have not run yet (see README).
+    ClipPtr addChild(const ClipPtr& child);
+    ClipPtr addChildAt(const ClipPtr& child, size_t index);
+    bool removeChild(const ClipPtr& child);
+    ClipPtr removeChildAt(size_t index);
+    void removeChildren();
+    bool removeFromParent();
+    int getChildIndex(const Clip* child) const;  // -1 when not a child
+    int getChildIndex(const ClipPtr& child) const { return getChildIndex(child.get()); }
+    bool setChildIndex(const ClipPtr& child, size_t index);  // false (no change) when out of range
+    bool swapChildren(const ClipPtr& a, const ClipPtr& b);
+    bool swapChildrenAt(size_t i, size_t j);
+    bool bringToFront(const ClipPtr& child);  // index count - 1
+    bool sendToBack(const ClipPtr& child);    // index 0
+    bool contains(const Clip* other) const;   // this clip or one of its descendants
+
+    // ---- transform and appearance
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v) { x_ = v; }
+    void setY(double v) { y_ = v; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    void setScaleX(double v) { scaleX_ = v; }
+    void setScaleY(double v) { scaleY_ = v; }
+    double rotation() const { return rotation_; }
+    void setRotation(double deg);  // kept in (-180, 180]
+    // The scaled extent in the parent's coordinates. Setting rescales the clip
+    // (keeping a mirrored clip mirrored); it does nothing on an empty clip.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+    double alpha() const { return alpha_; }
+    void setAlpha(double a) { alpha_ = a; }
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+
+    // ---- input switches
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool e) { mouseEnabled_ = e; }
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool e) { mouseChildren_ = e; }
+    bool useHandCursor() const { return handCursor_; }
+    void setUseHandCursor(bool h) { handCursor_ = h; }
+    bool focusRect() const { return focusRect_; }
+    void setFocusRect(bool f) { focusRect_ = f; }
+    bool tabEnabled() const { return tabEnabled_; }
+    void setTabEnabled(bool t) { tabEnabled_ = t; }
+    bool tabChildren() const { return tabChildren_; }
+    void setTabChildren(bool t) { tabChildren_ = t; }
+
+    // Volume of the sounds of this clip's own timeline, 0..1 (per clip).
+    double soundVolume() const { return soundVolume_; }
+    void setSoundVolume(double v) { soundVolume_ = v; }
+
+    // ---- mask: one mask masks one clip; giving it to a second clip takes it from the first
+    ClipPtr mask() const { return mask_; }
+    void setMask(const ClipPtr& m);  // null removes the mask
+    Clip* maskedClip() const;        // the clip this one masks, if any
+
+    // ---- filters
+    bool hasFilters() const { return !filters_.empty(); }
+    void clearFilters() { filters_.clear(); }
+    void addGlow(const GlowFilter& g) { filters_.push_back(g); }
+    const std::vector<Filter>& filters() const { return filters_; }
+
+    // ---- dynamic fields, kept in the order they were first set
+    Value get(const std::string& field) const;  // null when missing
+    void set(const std::string& field, Value v);
+    bool has(const std::string& field) const;
+    bool erase(const std::string& field);
+    std::vector<std::string> fieldNames() const;
+
+    // ---- typed back-references of the game (scene, item, task ...)
+    template <class T>
+    void setRef(const std::string& key, T* p) {
+        refs_[key] = p;
+    }
+    // Null when missing or when it was stored with another type.
+    template <class T>
+    T* ref(const std::string& key) const {
+        auto it = refs_.find(key);
+        if (it == refs_.end()) return nullptr;
+        if (auto p = std::any_cast<T*>(&it->second)) return *p;
+        return nullptr;
+    }
+    bool hasRef(const std::string& key) const { return refs_.count(key) != 0; }
+    void clearRef(const std::string& key) { refs_.erase(key); }
+
+    // ---- named operations
+    void registerOp(const std::string& name, ClipOp op);
+    bool hasOp(const std::string& name) const { return ops_.count(name) != 0; }
+    // nullopt when the clip has no such operation.
+    std::optional<Value> callOp(const std::string& name, const std::vector<Value>& args = {});
+
+    // ---- drawing
+    Graphics& graphics() { return graphics_; }
+    const Graphics& graphics() const { return graphics_; }
+    // The authored shapes of the current frame, back to front.
+    const std::vector<const ShapeDef*>& frameShapes() const;
+    // Non-null for text clips.
+    TextField* textField() { return text_.get(); }
+    const TextField* textField() const { return text_.get(); }
+
+    // ---- timeline (frames from 1; see README for when scripts run)
+    int totalFrames() const;
+    int currentFrame() const { return frame_; }
+    bool isPlaying() const { return playing_; }
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+    // Missing labels, unknown scenes and frames out of range return false and
+    // change nothing. Frame numbers with a scene count from that scene's start.
+    bool gotoAndStop(int frame, const std::string& scene = {});
+    bool gotoAndPlay(int frame, const std::string& scene = {});
+    bool gotoAndStop(const std::string& label, const std::string& scene = {});
+    bool gotoAndPlay(const std::string& label, const std::string& scene = {});
+    bool gotoAndStop(const char* label, const std::string& scene = {}) {
+        return gotoAndStop(std::string(label), scene);
+    }
+    bool gotoAndPlay(const char* label, const std::string& scene = {}) {
+        return gotoAndPlay(std::string(label), scene);
+    }
+    void nextFrame();                        // stops; stays on the last frame
+    void prevFrame();                        // stops; stays on frame 1
+    std::vector<FrameLabel> labels() const;  // all labels, by frame
+    std::vector<FrameLabel> labelsOfScene(const std::string& scene) const;
+    bool hasLabel(const std::string& label) const;
+    // The frame of a label (in the named scene when given), or 0.
+    int frameOfLabel(const std::string& label, const std::string& scene = {}) const;
+    std::string currentLabel() const;       // the last label at or before the current frame
+    std::string currentFrameLabel() const;  // a label on the current frame itself, or ""
+    std::vector<std::string> sceneNames() const;
+    std::string currentScene() const;  // "" for a timeline without named scenes
+    // Scene names compare without their spaces: "Scene2" names "Scene 2".
+    static bool SameSceneName(std::string_view a, std::string_view b);
+
+    // One program script per frame; a second call replaces it, an empty function removes it.
+    void addFrameScript(int frame, FrameScript fn);
+    bool hasFrameScript(int frame) const;
+
+    // ---- pointer listeners (bubbling from the clip hit to the root)
+    ListenerId addPointerListener(PointerEventType type, PointerHandler fn);
+    bool removePointerListener(ListenerId id);
+    bool hasPointerListener(PointerEventType type) const;
+    // Runs this clip's handlers of e.type; safe against handlers removing handlers.
+    void dispatchPointer(PointerEvent& e);
+
+    // ---- geometry
+    Matrix localMatrix() const;
+    Matrix globalMatrix() const;  // to stage coordinates, through every ancestor
+    Point localToGlobal(Point p) const;
+    Point globalToLocal(Point p) const;
+    // Bounds of this clip and its subtree, hidden parts included, in target's
+    // coordinates (null: stage). An empty clip yields its origin with size 0.
+    Rect getBounds(const Clip* targetSpace) const;
+    // Bounds of the clip's own content and subtree in its own coordinates; nullopt when empty.
+    std::optional<Rect> localBounds() const;
+    // A point in stage coordinates against the bounding box (shapeFlag false)
+    // or the drawn shapes (true). Both ignore visible and alpha.
+    bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
+    // Bounding boxes overlap, in stage coordinates.
+    bool hitTestObject(const Clip& other) const;
+    // Shape test of a point in this clip's own coordinates (whole subtree).
+    bool shapeContainsLocal(Point p) const;
+
+  private:
+    friend class Stage;
+    friend class Library;
+    friend struct detail::LibraryCore;
+    friend class TextField;
+    struct Slot {  // one authored child placement (a ChildDef of the symbol)
+        ClipPtr inst;
+        bool live = false;
+    };
+
+    explicit Clip(ClipKind kind);
+    void attach(Clip* parent);
+    void detach();
+    void setSymbol(std::shared_ptr<const SymbolDef> def, std::shared_ptr<detail::LibraryCore> lib);
+    void enterFrame(int frame);  // moves the playhead and rebuilds the frame's children
+    bool gotoFrame(int frame, bool play);
+    int resolveLabel(const std::string& label, const std::string& scene) const;
+    int resolveFrame(int frame, const std::string& scene) const;
+    void syncChildren();
+    void applyKeys(Slot& s);
+    void runEntryScripts();  // the pending frame script of this clip, then the chain of jumps
+    void runPendingTree();   // children first, then this clip
+    void runFrameActions(int frame);
+    void advance();                    // one step of playback for this whole tree
+    void advanceTree(uint64_t stamp);  // parent first; children placed during this step wait
+    void fireSignal(const std::string& name, const std::string& arg);
+    void invalidateShapes() { shapesDirty_ = true; }
+
+    ClipKind kind_;
+    std::string name_;
+    std::string exportName_;
+    Clip* parent_ = nullptr;
+    std::vector<ClipPtr> children_;
+    Stage* stageOfRoot_ = nullptr;  // set on a stage's root only
+
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true, mouseChildren_ = true, handCursor_ = false;
+    bool focusRect_ = true, tabEnabled_ = true, tabChildren_ = true;
+    double soundVolume_ = 1;
+
+    ClipPtr mask_;
+    ClipWeak maskOwner_;
+    std::vector<Filter> filters_;
+
+    std::vector<std::pair<std::string, Value>> fields_;
+    std::map<std::string, std::any> refs_;
+    std::map<std::string, ClipOp> ops_;
+
+    Graphics graphics_;
+    std::unique_ptr<TextField> text_;
+
+    // timeline
+    std::shared_ptr<const SymbolDef> symbol_;
+    std::weak_ptr<detail::LibraryCore> library_;
+    std::vector<Slot> slots_;
+    int slotIndex_ = -1;  // which authored placement of the parent made this clip
+    int frame_ = 1;
+    bool playing_ = true;
+    int pendingScript_ = 1;  // frame whose script waits to run; 0 = none
+    int scriptDepth_ = 0;    // > 0 while this clip's frame script runs
+    uint64_t placedTick_ = 0;
+    std::map<int, FrameScript> scripts_;
+    mutable std::vector<const ShapeDef*> shapesCache_;
+    mutable bool shapesDirty_ = true;
+
+    struct Listener {
+        ListenerId id;
+        PointerEventType type;
+        std::shared_ptr<PointerHandler> fn;
+    };
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace rt

@@ -1,0 +1,209 @@
+#include "runtime/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace rt {
+
+Rect Rect::united(const Rect& o) const {
+    double l = std::min(x, o.x), t = std::min(y, o.y);
+    double r = std::max(right(), o.right()), b = std::max(bottom(), o.bottom());
+    return {l, t, r - l, b - t};
+}
+
+Matrix Matrix::transform(double x, double y, double scaleX, double scaleY, double rotationDeg) {
+    double rad = rotationDeg * std::numbers::pi / 180.0;
+    double cs = std::cos(rad), sn = std::sin(rad);
+    // Exact values for the right angles, so that a turned box stays exact.
+    if (std::fmod(rotationDeg, 90.0) == 0) {
+        cs = std::round(cs);
+        sn = std::round(sn);
+    }
+    return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
+}
+
+Rect Matrix::apply(const Rect& r) const {
+    Point p[4] = {apply(Point{r.x, r.y}), apply(Point{r.right(), r.y}), apply(Point{r.x, r.bottom()}),
+                  apply(Point{r.right(), r.bottom()})};
+    double l = p[0].x, t = p[0].y, rr = p[0].x, b = p[0].y;
+    for (auto& q : p) {
+        l = std::min(l, q.x), t = std::min(t, q.y), rr = std::max(rr, q.x), b = std::max(b, q.y);
+    }
+    return {l, t, rr - l, b - t};
+}
+
+Matrix Matrix::operator*(const Matrix& m) const {
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+}
+
+bool Matrix::invertible() const {
+    double det = a * d - b * c;
+    return std::isfinite(det) && std::abs(det) > 1e-12;
+}
+
+Matrix Matrix::inverse() const {
+    double det = a * d - b * c;
+    if (!invertible()) return {};
+    Matrix r{d / det, -b / det, -c / det, a / det, 0, 0};
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+namespace {
+
+constexpr int kCurveSteps = 16;
+constexpr int kEllipseSteps = 64;
+
+void AddRoundRect(std::vector<Point>& out, double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
+    if (r == 0) {
+        out = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        return;
+    }
+    struct Corner {
+        double cx, cy, start;
+    };
+    Corner corners[4] = {
+        {x + w - r, y + r, -90}, {x + w - r, y + h - r, 0}, {x + r, y + h - r, 90}, {x + r, y + r, 180}};
+    for (auto& c : corners) {
+        for (int i = 0; i <= kCurveSteps; ++i) {
+            double t = (c.start + 90.0 * i / kCurveSteps) * std::numbers::pi / 180.0;
+            out.push_back({c.cx + r * std::cos(t), c.cy + r * std::sin(t)});
+        }
+    }
+}
+
+double SegmentDistance(Point p, Point a, Point b) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    double qx = a.x + t * dx - p.x, qy = a.y + t * dy - p.y;
+    return std::sqrt(qx * qx + qy * qy);
+}
+
+}  // namespace
+
+std::vector<Polyline> ShapeOutline(const ShapeDef& s) {
+    std::vector<Polyline> out;
+    switch (s.kind) {
+        case ShapeDef::Kind::Rect:
+            out.push_back({{{s.x, s.y}, {s.x + s.w, s.y}, {s.x + s.w, s.y + s.h}, {s.x, s.y + s.h}}, true});
+            break;
+        case ShapeDef::Kind::RoundRect: {
+            Polyline pl{{}, true};
+            AddRoundRect(pl.points, s.x, s.y, s.w, s.h, s.radius);
+            out.push_back(std::move(pl));
+            break;
+        }
+        case ShapeDef::Kind::Ellipse: {
+            Polyline pl{{}, true};
+            double rx = s.w / 2, ry = s.h / 2, cx = s.x + rx, cy = s.y + ry;
+            for (int i = 0; i < kEllipseSteps; ++i) {
+                double t = 2 * std::numbers::pi * i / kEllipseSteps;
+                pl.points.push_back({cx + rx * std::cos(t), cy + ry * std::sin(t)});
+            }
+            out.push_back(std::move(pl));
+            break;
+        }
+        case ShapeDef::Kind::Polygon:
+        case ShapeDef::Kind::Line: {
+            Polyline pl{{}, s.kind == ShapeDef::Kind::Polygon};
+            for (size_t i = 0; i + 1 < s.points.size(); i += 2)
+                pl.points.push_back({s.points[i], s.points[i + 1]});
+            out.push_back(std::move(pl));
+            break;
+        }
+        case ShapeDef::Kind::Path: {
+            size_t ai = 0;
+            Polyline cur;
+            Point pen;
+            auto arg = [&](size_t n) { return ai + n <= s.args.size(); };
+            auto finish = [&] {
+                if (cur.points.size() > 1 || (cur.closed && !cur.points.empty())) out.push_back(cur);
+                cur = {};
+            };
+            for (char op : s.ops) {
+                if (op == 'M' && arg(2)) {
+                    finish();
+                    pen = {s.args[ai], s.args[ai + 1]};
+                    ai += 2;
+                    cur.points.push_back(pen);
+                } else if (op == 'L' && arg(2)) {
+                    if (cur.points.empty()) cur.points.push_back(pen);
+                    pen = {s.args[ai], s.args[ai + 1]};
+                    ai += 2;
+                    cur.points.push_back(pen);
+                } else if (op == 'Q' && arg(4)) {
+                    if (cur.points.empty()) cur.points.push_back(pen);
+                    Point c{s.args[ai], s.args[ai + 1]}, e{s.args[ai + 2], s.args[ai + 3]};
+                    ai += 4;
+                    for (int i = 1; i <= kCurveSteps; ++i) {
+                        double t = double(i) / kCurveSteps, u = 1 - t;
+                        cur.points.push_back({u * u * pen.x + 2 * u * t * c.x + t * t * e.x,
+                                              u * u * pen.y + 2 * u * t * c.y + t * t * e.y});
+                    }
+                    pen = e;
+                } else if (op == 'Z') {
+                    cur.closed = true;
+                    Point start = cur.points.empty() ? pen : cur.points.front();
+                    finish();
+                    pen = start;
+                } else {
+                    break;  // malformed: stop at the first command without its numbers
+                }
+            }
+            finish();
+            break;
+        }
+    }
+    return out;
+}
+
+std::optional<Rect> ShapeBounds(const ShapeDef& s) {
+    std::optional<Rect> r;
+    for (auto& pl : ShapeOutline(s)) {
+        for (auto& p : pl.points) {
+            Rect pr{p.x, p.y, 0, 0};
+            r = r ? r->united(pr) : pr;
+        }
+    }
+    if (r && s.stroke && s.strokeWidth > 0) {
+        double h = s.strokeWidth / 2;
+        *r = {r->x - h, r->y - h, r->width + 2 * h, r->height + 2 * h};
+    }
+    return r;
+}
+
+bool ShapeContains(const ShapeDef& s, Point p) {
+    auto outline = ShapeOutline(s);
+    // A fill closes every polyline; a Line never fills.
+    if (s.fill && s.kind != ShapeDef::Kind::Line) {
+        bool inside = false;
+        for (auto& pl : outline) {
+            auto& v = pl.points;
+            for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+                if ((v[i].y > p.y) != (v[j].y > p.y) &&
+                    p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+                    inside = !inside;
+            }
+        }
+        if (inside) return true;
+    }
+    if (s.stroke && s.strokeWidth > 0) {
+        double half = s.strokeWidth / 2;
+        for (auto& pl : outline) {
+            auto& v = pl.points;
+            if (v.size() == 1 && SegmentDistance(p, v[0], v[0]) <= half) return true;
+            for (size_t i = 0; i + 1 < v.size(); ++i)
+                if (SegmentDistance(p, v[i], v[i + 1]) <= half) return true;
+            if (pl.closed && v.size() > 2 && SegmentDistance(p, v.back(), v.front()) <= half) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace rt

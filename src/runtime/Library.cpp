@@ -1,0 +1,130 @@
+#include "runtime/Library.h"
+
+namespace rt {
+
+namespace {
+
+ClipKind KindOf(const std::string& k, ClipKind fallback) {
+    if (k == "movieclip") return ClipKind::MovieClip;
+    if (k == "container") return ClipKind::Container;
+    if (k == "button") return ClipKind::Button;
+    if (k == "shape") return ClipKind::Shape;
+    if (k == "text") return ClipKind::Text;
+    if (k == "bitmap") return ClipKind::Bitmap;
+    return fallback;
+}
+
+}  // namespace
+
+namespace detail {
+
+void LibraryCore::error(const std::string& msg) const {
+    if (onError)
+        onError(msg);
+    else
+        ReportRuntimeError(msg);
+}
+
+ClipPtr LibraryCore::build(const std::shared_ptr<const SymbolDef>& def, const std::string& exportName) {
+    ClipPtr c = Clip::create(KindOf(def->kind, ClipKind::MovieClip));
+    c->exportName_ = exportName;
+    c->setSymbol(def, self.lock());
+    if (!exportName.empty()) {
+        auto it = behaviours.find(exportName);
+        if (it != behaviours.end()) {
+            auto fns = it->second;  // a behaviour may bind more behaviours
+            for (auto& fn : fns)
+                if (fn) fn(*c);
+        }
+    }
+    return c;
+}
+
+ClipPtr LibraryCore::buildChild(const ChildDef& d) {
+    ClipPtr c;
+    if (d.text) {
+        c = Clip::createText(*d.text);
+    } else if (d.inlineSymbol) {
+        c = build(d.inlineSymbol, "");
+    } else if (!d.symbol.empty()) {
+        auto it = symbols.find(d.symbol);
+        if (it != symbols.end()) {
+            c = build(it->second, d.symbol);
+        } else {
+            error("child '" + d.name + "' names the unknown symbol '" + d.symbol + "'");
+            c = Clip::create(ClipKind::Container);
+        }
+    } else {
+        c = Clip::create(KindOf(d.kind, ClipKind::MovieClip));
+    }
+    if (!d.kind.empty() && !d.text) c->kind_ = KindOf(d.kind, c->kind_);
+    if (!d.name.empty()) c->name_ = d.name;
+    c->x_ = d.x, c->y_ = d.y, c->scaleX_ = d.scaleX, c->scaleY_ = d.scaleY, c->alpha_ = d.alpha;
+    c->setRotation(d.rotation);
+    c->visible_ = d.visible;
+    return c;
+}
+
+}  // namespace detail
+
+Library::Library() : core_(std::make_shared<detail::LibraryCore>()) {
+    core_->self = core_;
+}
+
+Library::~Library() = default;
+
+void Library::define(SymbolDef def) {
+    define(std::make_shared<const SymbolDef>(std::move(def)));
+}
+
+void Library::define(std::shared_ptr<const SymbolDef> def) {
+    if (!def) return;
+    core_->symbols[def->name] = std::move(def);
+}
+
+bool Library::has(const std::string& name) const {
+    return core_->symbols.count(name) != 0;
+}
+
+std::shared_ptr<const SymbolDef> Library::find(const std::string& name) const {
+    auto it = core_->symbols.find(name);
+    return it == core_->symbols.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Library::names() const {
+    std::vector<std::string> out;
+    for (auto& [n, d] : core_->symbols) out.push_back(n);
+    return out;
+}
+
+ClipPtr Library::instantiate(const std::string& name) {
+    auto def = find(name);
+    if (!def) {
+        core_->error("no symbol '" + name + "' in the library");
+        return nullptr;
+    }
+    return core_->build(def, name);
+}
+
+ClipPtr Library::instantiate(std::shared_ptr<const SymbolDef> def) {
+    if (!def) return nullptr;
+    return core_->build(def, def->name);
+}
+
+void Library::bindBehaviour(const std::string& exportName, Behaviour fn) {
+    core_->behaviours[exportName].push_back(std::move(fn));
+}
+
+void Library::bindSignal(const std::string& signal, SignalFn fn) {
+    core_->signals[signal] = std::move(fn);
+}
+
+void Library::setGlobalSignalHandler(GlobalSignalFn fn) {
+    core_->globalSignal = std::move(fn);
+}
+
+void Library::setErrorHandler(std::function<void(const std::string&)> fn) {
+    core_->onError = std::move(fn);
+}
+
+}  // namespace rt

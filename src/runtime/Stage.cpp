@@ -1,0 +1,227 @@
+#include "runtime/Stage.h"
+
+#include <algorithm>
+
+namespace rt {
+
+Stage::Stage() = default;
+
+Stage::~Stage() {
+    if (root_) root_->stageOfRoot_ = nullptr;
+}
+
+void Stage::setRoot(ClipPtr root) {
+    if (root_) root_->stageOfRoot_ = nullptr;
+    root_ = std::move(root);
+    if (!root_) return;
+    root_->removeFromParent();
+    root_->stageOfRoot_ = this;
+    root_->runPendingTree();
+}
+
+void Stage::setFrameRate(double fps) {
+    if (fps > 0) frameRate_ = fps;
+}
+
+// The one place that fixes the order of a displayed frame.
+void Stage::tick() {
+    if (inTick_) return;
+    inTick_ = true;
+    ++ticks_;
+    if (manualClock_) manualClock_->advance(frameIntervalMs());
+    if (root_) root_->advance();         // 1. playheads advance, children of new frames appear
+    runFrameHandlers(false);             // 2. enter-frame handlers
+    if (root_) root_->runPendingTree();  // 3. frame scripts of the frames entered, children first
+    runFrameHandlers(true);              // 4. exit-frame handlers
+    if (draw_) draw_();                  // 5. draw
+    inTick_ = false;
+}
+
+HandlerId Stage::addFrameHandler(const ClipPtr& clip, std::function<void()> fn, bool exit) {
+    if (!clip || !fn) return 0;
+    HandlerId id = nextId_++;
+    frameHandlers_.push_back({id, clip, std::make_shared<std::function<void()>>(std::move(fn)), exit});
+    return id;
+}
+
+HandlerId Stage::addEnterFrame(const ClipPtr& clip, std::function<void()> fn) {
+    return addFrameHandler(clip, std::move(fn), false);
+}
+
+HandlerId Stage::addExitFrame(const ClipPtr& clip, std::function<void()> fn) {
+    return addFrameHandler(clip, std::move(fn), true);
+}
+
+bool Stage::removeFrameHandler(HandlerId id) {
+    auto it = std::find_if(frameHandlers_.begin(), frameHandlers_.end(), [&](auto& h) { return h.id == id; });
+    if (it == frameHandlers_.end()) return false;
+    frameHandlers_.erase(it);
+    return true;
+}
+
+bool Stage::hasFrameHandler(HandlerId id) const {
+    return std::any_of(frameHandlers_.begin(), frameHandlers_.end(), [&](auto& h) { return h.id == id; });
+}
+
+void Stage::runFrameHandlers(bool exit) {
+    std::erase_if(frameHandlers_, [](auto& h) { return h.clip.expired(); });
+    std::vector<FrameHandler> snap;
+    for (auto& h : frameHandlers_)
+        if (h.exit == exit) snap.push_back(h);
+    for (auto& h : snap) {
+        if (!hasFrameHandler(h.id)) continue;  // removed by an earlier handler
+        ClipPtr keep = h.clip.lock();
+        if (!keep) continue;
+        (*h.fn)();
+    }
+}
+
+void Stage::postPointer(PointerEventType type, double stageX, double stageY) {
+    post([this, type, stageX, stageY] { dispatchPointer(type, stageX, stageY); });
+}
+
+void Stage::postKey(KeyEventType type, const std::string& key) {
+    post([this, type, key] { dispatchKey(type, key); });
+}
+
+size_t Stage::deliverPending() {
+    if (inTick_) return 0;
+    return queue_.drain();
+}
+
+namespace {
+
+bool IsMaskOfAnother(const Clip& c) {
+    return c.maskedClip() != nullptr;
+}
+
+// Shape test for the pointer: only what is shown counts.
+bool ShownContains(const Clip& c, Point p) {
+    if (!c.visible() || IsMaskOfAnother(c)) return false;
+    for (const ShapeDef* s : c.frameShapes())
+        if (ShapeContains(*s, p)) return true;
+    for (const ShapeDef& s : c.graphics().shapes())
+        if (ShapeContains(s, p)) return true;
+    if (auto t = c.textField(); t && Rect{0, 0, t->width(), t->height()}.contains(p)) return true;
+    for (auto& k : c.children()) {
+        Matrix m = k->localMatrix();
+        if (m.invertible() && ShownContains(*k, m.inverse().apply(p))) return true;
+    }
+    return false;
+}
+
+bool InsideMask(const Clip& c, Point stagePoint) {
+    ClipPtr m = c.mask();
+    if (!m) return true;
+    Matrix g = m->globalMatrix();
+    return g.invertible() && m->shapeContainsLocal(g.inverse().apply(stagePoint));
+}
+
+// The deepest pointer target in c's subtree at a stage point.
+ClipPtr FindTarget(const ClipPtr& c, Point stagePoint) {
+    if (!c->visible() || IsMaskOfAnother(*c) || !InsideMask(*c, stagePoint)) return nullptr;
+    bool interactive = c->kind() != ClipKind::Shape && c->kind() != ClipKind::Bitmap;
+    Matrix g = c->globalMatrix();
+    if (!g.invertible()) return nullptr;
+    Point local = g.inverse().apply(stagePoint);
+    if (!c->mouseChildren())
+        return interactive && c->mouseEnabled() && ShownContains(*c, local) ? c : nullptr;
+    auto& kids = c->children();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (ClipPtr t = FindTarget(kids[i], stagePoint)) return t;
+    return interactive && c->mouseEnabled() && ShownContains(*c, local) ? c : nullptr;
+}
+
+}  // namespace
+
+ClipPtr Stage::pointerTarget(double stageX, double stageY) const {
+    return root_ ? FindTarget(root_, {stageX, stageY}) : nullptr;
+}
+
+void Stage::bubble(PointerEvent& e) {
+    std::vector<ClipPtr> chain;
+    for (Clip* c = e.target.get(); c; c = c->parent()) chain.push_back(c->shared_from_this());
+    for (auto& c : chain) {
+        c->dispatchPointer(e);
+        if (e.stopped) return;
+    }
+    e.current = nullptr;
+    std::vector<StagePointerListener> snap;
+    for (auto& l : pointerListeners_)
+        if (l.type == e.type) snap.push_back(l);
+    for (auto& l : snap) {
+        bool still = std::any_of(pointerListeners_.begin(), pointerListeners_.end(),
+                                 [&](auto& x) { return x.id == l.id; });
+        if (!still) continue;
+        (*l.fn)(e);
+        if (e.stopped) return;
+    }
+}
+
+void Stage::dispatchPointer(PointerEventType type, double stageX, double stageY) {
+    pointer_ = {stageX, stageY};
+    PointerEvent e;
+    e.type = type;
+    e.stageX = stageX;
+    e.stageY = stageY;
+    e.target = pointerTarget(stageX, stageY);
+    bubble(e);
+    if (type == PointerEventType::Down) pressed_ = e.target;
+    if (type == PointerEventType::Up) {
+        ClipPtr pressed = pressed_.lock();
+        pressed_.reset();
+        if (pressed && pressed == e.target) {
+            PointerEvent click;
+            click.type = PointerEventType::Click;
+            click.stageX = stageX;
+            click.stageY = stageY;
+            click.target = pressed;
+            bubble(click);
+        }
+    }
+}
+
+void Stage::dispatchKey(KeyEventType type, const std::string& key) {
+    KeyEvent e;
+    e.type = type;
+    e.key = key;
+    std::vector<KeyListener> snap;
+    for (auto& l : keyListeners_)
+        if (l.type == type) snap.push_back(l);
+    for (auto& l : snap) {
+        bool still =
+            std::any_of(keyListeners_.begin(), keyListeners_.end(), [&](auto& x) { return x.id == l.id; });
+        if (!still) continue;
+        (*l.fn)(e);
+        if (e.stopped) return;
+    }
+}
+
+ListenerId Stage::addPointerListener(PointerEventType type, PointerHandler fn) {
+    ListenerId id = nextId_++;
+    pointerListeners_.push_back({id, type, std::make_shared<PointerHandler>(std::move(fn))});
+    return id;
+}
+
+bool Stage::removePointerListener(ListenerId id) {
+    auto it =
+        std::find_if(pointerListeners_.begin(), pointerListeners_.end(), [&](auto& l) { return l.id == id; });
+    if (it == pointerListeners_.end()) return false;
+    pointerListeners_.erase(it);
+    return true;
+}
+
+ListenerId Stage::addKeyListener(KeyEventType type, KeyHandler fn) {
+    ListenerId id = nextId_++;
+    keyListeners_.push_back({id, type, std::make_shared<KeyHandler>(std::move(fn))});
+    return id;
+}
+
+bool Stage::removeKeyListener(ListenerId id) {
+    auto it = std::find_if(keyListeners_.begin(), keyListeners_.end(), [&](auto& l) { return l.id == id; });
+    if (it == keyListeners_.end()) return false;
+    keyListeners_.erase(it);
+    return true;
+}
+
+}  // namespace rt

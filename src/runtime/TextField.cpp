@@ -1,0 +1,196 @@
+#include <algorithm>
+
+#include "runtime/Clip.h"
+#include "runtime/TextLayout.h"
+
+namespace rt {
+
+void TextField::setFrom(const TextDef& d) {
+    text_ = d.text;
+    font_ = d.font;
+    size_ = d.size;
+    color_ = (uint32_t(d.color.r) << 16) | (uint32_t(d.color.g) << 8) | d.color.b;
+    bold_ = d.bold;
+    align_ = d.align == "center"  ? TextAlign::Center
+             : d.align == "right" ? TextAlign::Right
+                                  : TextAlign::Left;
+    width_ = d.width;
+    height_ = d.height;
+    wordWrap_ = d.wordWrap;
+    multiline_ = d.multiline;
+    input_ = d.input;
+    autoSize_ = d.autoSize == "left"     ? AutoSize::Left
+                : d.autoSize == "center" ? AutoSize::Center
+                : d.autoSize == "right"  ? AutoSize::Right
+                                         : AutoSize::None;
+    changed();
+}
+
+void TextField::setText(std::string t) {
+    text_ = std::move(t);
+    changed();
+}
+
+void TextField::appendText(const std::string& t) {
+    text_ += t;
+    changed();
+}
+
+void TextField::setSize(double px) {
+    if (!(px > 0)) return;
+    size_ = px;
+    changed();
+}
+
+void TextField::setFont(std::string f) {
+    font_ = std::move(f);
+    changed();
+}
+
+void TextField::setBold(bool b) {
+    bold_ = b;
+    changed();
+}
+
+void TextField::setAlign(TextAlign a) {
+    align_ = a;
+    changed();
+}
+
+void TextField::setWordWrap(bool w) {
+    wordWrap_ = w;
+    changed();
+}
+
+void TextField::setAutoSize(AutoSize a) {
+    autoSize_ = a;
+    changed();
+}
+
+double TextField::width() const {
+    return width_;
+}
+double TextField::height() const {
+    return height_;
+}
+
+void TextField::setWidth(double w) {
+    if (!(w >= 0)) return;
+    if (autoSize_ != AutoSize::None && !wordWrap_) return;
+    width_ = w;
+    changed();
+}
+
+void TextField::setHeight(double h) {
+    if (!(h >= 0) || autoSize_ != AutoSize::None) return;
+    height_ = h;
+    changed();
+}
+
+void TextField::changed() {
+    ++version_;
+    dirty_ = true;
+    if (autoSize_ != AutoSize::None) applyAutoSize();
+}
+
+void TextField::measure() const {
+    if (!dirty_) return;
+    TextStyle st;
+    st.font = font_;
+    st.size = size_;
+    st.bold = bold_;
+    st.align = align_;
+    st.wrapWidth = wordWrap_ ? std::max(1.0, width_ - 2 * kGutter) : 0;
+    TextMetrics m = MeasureText(text_, st);
+    textW_ = text_.empty() ? 0 : m.width;
+    textH_ = text_.empty() ? 0 : m.height;
+    lines_ = std::move(m.lines);
+    dirty_ = false;
+}
+
+void TextField::applyAutoSize() const {
+    measure();
+    if (!wordWrap_) {
+        double old = width_;
+        width_ = textW_ + 2 * kGutter;
+        if (owner_) {
+            double shift = (old - width_) * owner_->scaleX_;
+            if (autoSize_ == AutoSize::Center) owner_->x_ += shift / 2;
+            if (autoSize_ == AutoSize::Right) owner_->x_ += shift;
+        }
+    }
+    height_ = textH_ + 2 * kGutter;
+}
+
+double TextField::textWidth() const {
+    measure();
+    return textW_;
+}
+
+double TextField::textHeight() const {
+    measure();
+    return textH_;
+}
+
+int TextField::numLines() const {
+    measure();
+    return std::max(1, static_cast<int>(lines_.size()));
+}
+
+const std::vector<TextLineInfo>& TextField::lines() const {
+    measure();
+    return lines_;
+}
+
+namespace {
+
+// How many lines, from `first`, fit in `room` (at least one).
+int FitFrom(const std::vector<TextLineInfo>& lines, int first, double room) {
+    int n = 0;
+    double top = lines[first].y;
+    for (size_t i = first; i < lines.size(); ++i, ++n)
+        if (lines[i].y + lines[i].height - top > room + 0.01) break;
+    return std::max(1, n);
+}
+
+}  // namespace
+
+int TextField::maxScrollV() const {
+    measure();
+    int n = static_cast<int>(lines_.size());
+    if (n <= 1) return 1;
+    double room = height_ - 2 * kGutter;
+    // The first line from which the rest of the text fits.
+    for (int first = 0; first < n; ++first)
+        if (FitFrom(lines_, first, room) >= n - first) return first + 1;
+    return n;
+}
+
+int TextField::scrollV() const {
+    return std::clamp(scrollV_, 1, maxScrollV());
+}
+
+void TextField::setScrollV(int line) {
+    scrollV_ = std::clamp(line, 1, maxScrollV());
+    ++version_;
+}
+
+int TextField::bottomScrollV() const {
+    measure();
+    if (lines_.empty()) return 1;
+    int first = scrollV() - 1;
+    return first + FitFrom(lines_, first, height_ - 2 * kGutter);
+}
+
+int TextField::lineIndexAtPoint(double x, double y) const {
+    if (x < 0 || y < 0 || x > width_ || y > height_) return -1;
+    measure();
+    if (lines_.empty()) return -1;
+    int first = scrollV() - 1;
+    double yy = y - kGutter + lines_[first].y;
+    for (size_t i = first; i < lines_.size(); ++i)
+        if (yy >= lines_[i].y && yy < lines_[i].y + lines_[i].height) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace rt

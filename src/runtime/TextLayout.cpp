@@ -1,0 +1,113 @@
+#include "runtime/TextLayout.h"
+
+#include <cairo.h>
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+TextStyle StyleOf(const TextField& f) {
+    TextStyle s;
+    s.font = f.font();
+    s.size = f.size();
+    s.bold = f.bold();
+    s.align = f.align();
+    s.wrapWidth = f.wordWrap() ? std::max(1.0, f.width() - 2 * TextField::kGutter) : 0;
+    return s;
+}
+
+PangoLayout* CreateTextLayout(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoContext* ctx = pango_layout_get_context(layout);
+    // Unhinted metrics: the same sizes on every surface and at every scale.
+    cairo_font_options_t* fo = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(ctx, fo);
+    cairo_font_options_destroy(fo);
+    pango_layout_context_changed(layout);
+
+    PangoFontDescription* fd =
+        pango_font_description_from_string(style.font.empty() ? "DejaVu Sans" : style.font.c_str());
+    pango_font_description_set_absolute_size(fd, std::max(1.0, style.size) * PANGO_SCALE);
+    pango_font_description_set_weight(fd, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, fd);
+    pango_font_description_free(fd);
+
+    if (style.wrapWidth > 0) {
+        pango_layout_set_width(layout, static_cast<int>(style.wrapWidth * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_alignment(layout, style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                       : style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                         : PANGO_ALIGN_LEFT);
+    // Text from outside may be broken UTF-8; Pango refuses such text whole.
+    if (g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
+        pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    } else {
+        gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+        pango_layout_set_text(layout, valid, -1);
+        g_free(valid);
+    }
+    return layout;
+}
+
+TextMetrics MeasureText(const std::string& text, const TextStyle& style) {
+    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    static cairo_t* cr = cairo_create(surface);
+    TextMetrics m;
+    PangoLayout* layout = CreateTextLayout(cr, text, style);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    m.height = double(logical.height) / PANGO_SCALE;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(it, nullptr, &line);
+        TextLineInfo info;
+        info.y = double(line.y) / PANGO_SCALE;
+        info.height = double(line.height) / PANGO_SCALE;
+        info.width = double(line.width) / PANGO_SCALE;
+        m.width = std::max(m.width, info.width);
+        m.lines.push_back(info);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    g_object_unref(layout);
+    return m;
+}
+
+double DrawOffsetX(const TextField& f, double layoutWidth) {
+    if (f.wordWrap()) return TextField::kGutter;  // the layout aligns within the wrap width itself
+    switch (f.align()) {
+        case TextAlign::Left:
+            return TextField::kGutter;
+        case TextAlign::Center:
+            return (f.width() - layoutWidth) / 2;
+        case TextAlign::Right:
+            return f.width() - TextField::kGutter - layoutWidth;
+    }
+    return TextField::kGutter;
+}
+
+void DrawTextField(cairo_t* cr, const TextField& f, double alpha) {
+    if (f.text().empty()) return;
+    auto& lines = f.lines();
+    int first = std::clamp(f.scrollV(), 1, std::max(1, static_cast<int>(lines.size()))) - 1;
+    double top = lines.empty() ? 0 : lines[first].y;
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, f.width(), f.height());
+    cairo_clip(cr);
+    PangoLayout* layout = CreateTextLayout(cr, f.text(), StyleOf(f));
+    uint32_t c = f.color();
+    cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                          alpha);
+    cairo_move_to(cr, DrawOffsetX(f, f.textWidth()), TextField::kGutter - top);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    cairo_restore(cr);
+}
+
+}  // namespace rt
