@@ -65,3 +65,43 @@ std::string NumberToText(double value) {
     }
     return std::string(buf, r.ptr);
 }
+
+namespace {
+
+std::optional<double> ReadOperand(std::string_view text) {
+    if (text.empty()) return 0.0;
+    return ParseNumber(text);
+}
+
+template <typename T>
+bool Apply(const T& a, std::string_view op, const T& b) {
+    if (op == "=" || op == "==") return a == b;
+    if (op == "!=") return a != b;
+    if (op == ">") return a > b;
+    if (op == "<") return a < b;
+    if (op == ">=") return a >= b;
+    if (op == "<=") return a <= b;
+    return false;
+}
+
+}  // namespace
+
+size_t TextLength(std::string_view text) {
+    size_t n = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+bool CompareValues(std::string_view left, std::string_view op, std::string_view right, bool byLength) {
+    if (byLength) {
+        std::optional<double> r = ReadOperand(right);
+        if (!r) return false;
+        return Apply(static_cast<double>(TextLength(left)), op, *r);
+    }
+    std::optional<double> l = ReadOperand(left);
+    std::optional<double> r = ReadOperand(right);
+    if (l && r) return Apply(*l, op, *r);
+    return Apply(left, op, right);
+}

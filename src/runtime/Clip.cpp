@@ -646,9 +646,12 @@ void Clip::runEntryScripts() {
                                std::to_string(f));
             break;
         }
-        ++scriptDepth_;
+        struct Depth {  // an escaping exception must not leave the clip deferring forever
+            int& d;
+            explicit Depth(int& x) : d(x) { ++d; }
+            ~Depth() { --d; }
+        } depth(scriptDepth_);
         runFrameActions(f);
-        --scriptDepth_;
     }
 }
 

@@ -236,7 +236,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
     // ---- identity
     ClipKind kind() const { return kind_; }
-    bool isTimeline() const { return kind_ == ClipKind::MovieClip || kind_ == ClipKind::Button; }
+    // Only timeline clips play; other kinds keep their frame until told.
+    bool isTimeline() const { return kind_ == ClipKind::MovieClip; }
     bool canHoldChildren() const {
         return kind_ != ClipKind::Shape && kind_ != ClipKind::Text && kind_ != ClipKind::Bitmap;
     }

@@ -26,7 +26,11 @@ void Stage::setFrameRate(double fps) {
 // The one place that fixes the order of a displayed frame.
 void Stage::tick() {
     if (inTick_) return;
-    inTick_ = true;
+    struct InTick {  // an escaping exception must not leave the stage refusing deliveries
+        bool& b;
+        explicit InTick(bool& x) : b(x) { b = true; }
+        ~InTick() { b = false; }
+    } guard(inTick_);
     ++ticks_;
     if (manualClock_) manualClock_->advance(frameIntervalMs());
     if (root_) root_->advance();         // 1. playheads advance, children of new frames appear
@@ -34,7 +38,6 @@ void Stage::tick() {
     if (root_) root_->runPendingTree();  // 3. frame scripts of the frames entered, children first
     runFrameHandlers(true);              // 4. exit-frame handlers
     if (draw_) draw_();                  // 5. draw
-    inTick_ = false;
 }
 
 HandlerId Stage::addFrameHandler(const ClipPtr& clip, std::function<void()> fn, bool exit) {

@@ -76,3 +76,37 @@ TEST(NumberTextTest, WrittenNumbersReadBackToTheSameValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NumberTextTest, ComparesNumbersAsNumbersAndElseAsTexts) {
+    const struct {
+        const char* left;
+        const char* op;
+        const char* right;
+        bool byLength;
+        bool expected;
+        const char* message;
+    } rows[] = {
+        {"10", ">=", "3", false, true, "numeric, where text order would say otherwise"},
+        {"10", "<", "9", false, false, "numeric less"},
+        {"10", "=", "10.0", false, true, "equal numbers in different spellings"},
+        {"10", "==", "10", false, true, "double equals"},
+        {"0", "=", "", false, true, "empty text reads as 0"},
+        {"abc", ">=", "3", false, true, "a word compares as text"},
+        {"ABC", "=", "abc", false, false, "texts compare exactly"},
+        {"ABC", "!=", "abd", false, true, "text inequality"},
+        {"12abc", "=", "12", false, false, "a number prefix does not make a number"},
+        {"1", "<>", "2", false, false, "unknown operator"},
+        {"", "", "", false, false, "missing operator"},
+        {"abcd", ">", "3", true, true, "length 4 > 3"},
+        {"\xD0\x96\xD0\x96", "=", "2", true, true, "length counts characters, not bytes"},
+        {"abc", "=", "x", true, false, "by length needs a number on the right"},
+        {"", "=", "", true, true, "empty length against empty right"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(CompareValues(row.left, row.op, row.right, row.byLength), row.expected) << row.message;
+    }
+}
+
+}  // namespace

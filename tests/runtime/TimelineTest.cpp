@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,42 @@ TEST_F(TimelineFixture, OneFrameClipsDoNotReenterTheirFrame) {
     stage.tick();
     stage.tick();
     EXPECT_EQ(log, std::vector<std::string>{"s1"});
+}
+
+TEST_F(TimelineFixture, OnlyTimelineClipsPlay) {
+    SymbolDef button = Frames("Btn", 4);
+    button.kind = "button";
+    lib.define(button);
+    SymbolDef box = Frames("Holder", 4);
+    box.kind = "container";
+    lib.define(box);
+    ClipPtr root = Clip::create(ClipKind::Container);
+    ClipPtr b = root->addChild(lib.instantiate("Btn"));
+    ClipPtr h = root->addChild(lib.instantiate("Holder"));
+    stage.setRoot(root);
+    stage.tick();
+    EXPECT_EQ(b->currentFrame(), 1);
+    EXPECT_EQ(h->currentFrame(), 1);
+    EXPECT_TRUE(b->gotoAndStop(3)) << "they still go to frames when told";
+    EXPECT_FALSE(b->isTimeline());
+}
+
+TEST_F(TimelineFixture, AScriptThatThrowsLeavesTheClipWorking) {
+    lib.define(Frames("Anim", 3));
+    ClipPtr c = lib.instantiate("Anim");
+    c->addFrameScript(2, [](Clip&) { throw std::runtime_error("content error"); });
+    c->addFrameScript(3, [&](Clip&) { log.push_back("f3"); });
+    stage.setRoot(c);
+    EXPECT_THROW(c->gotoAndStop(2), std::runtime_error);
+    c->gotoAndStop(3);
+    EXPECT_EQ(log, std::vector<std::string>{"f3"}) << "the next entry runs at once, not deferred";
+    c->addFrameScript(1, [](Clip&) { throw std::runtime_error("again"); });
+    c->gotoAndPlay(3);
+    EXPECT_THROW(stage.tick(), std::runtime_error);
+    bool delivered = false;
+    stage.post([&] { delivered = true; });
+    stage.deliverPending();
+    EXPECT_TRUE(delivered) << "the stage is between ticks again";
 }
 
 TEST_F(TimelineFixture, ChildrenRunTheirFrameScriptsBeforeTheirParent) {
