@@ -656,7 +656,10 @@ void Clip::runEntryScripts() {
 }
 
 void Clip::runPendingTree() {
-    if (children_.empty() && pendingScript_ == 0) return;
+    if (children_.empty()) {
+        if (pendingScript_ != 0) runEntryScripts();
+        return;
+    }
     ClipPtr keep = shared_from_this();
     auto kids = children_;
     for (auto& c : kids)
@@ -666,7 +669,7 @@ void Clip::runPendingTree() {
 
 void Clip::runFrameActions(int frame) {
     if (symbol_) {
-        auto def = symbol_;  // keeps the actions alive whatever the scripts do
+        const SymbolDef* def = symbol_.get();  // set once at instantiation, never replaced
         auto it = def->actions.find(frame);
         if (it != def->actions.end()) {
             for (const ActionDef& a : it->second) {
