@@ -12,7 +12,8 @@ namespace rt {
 namespace {
 
 uint64_t g_instanceCounter = 0;
-uint64_t g_placeTick = 0;  // the tick during which new timeline children are placed
+uint64_t g_advanceSeq = 0;  // numbers the playback steps of every stage
+uint64_t g_placeTick = 0;   // the step during which new timeline children are placed; 0 between steps
 ListenerId g_nextListener = 1;
 std::function<void(const std::string&)> g_errorHandler;
 
@@ -645,14 +646,20 @@ void Clip::runEntryScripts() {
                                std::to_string(f));
             break;
         }
-        ++scriptDepth_;
+        struct Depth {  // an escaping exception must not leave the clip deferring forever
+            int& d;
+            explicit Depth(int& x) : d(x) { ++d; }
+            ~Depth() { --d; }
+        } depth(scriptDepth_);
         runFrameActions(f);
-        --scriptDepth_;
     }
 }
 
 void Clip::runPendingTree() {
-    if (children_.empty() && pendingScript_ == 0) return;
+    if (children_.empty()) {
+        if (pendingScript_ != 0) runEntryScripts();
+        return;
+    }
     ClipPtr keep = shared_from_this();
     auto kids = children_;
     for (auto& c : kids)
@@ -662,7 +669,7 @@ void Clip::runPendingTree() {
 
 void Clip::runFrameActions(int frame) {
     if (symbol_) {
-        auto def = symbol_;  // keeps the actions alive whatever the scripts do
+        const SymbolDef* def = symbol_.get();  // set once at instantiation, never replaced
         auto it = def->actions.find(frame);
         if (it != def->actions.end()) {
             for (const ActionDef& a : it->second) {
@@ -718,8 +725,14 @@ void Clip::fireSignal(const std::string& name, const std::string& arg) {
     ReportRuntimeError("signal '" + name + "' of '" + name_ + "' has no handler");
 }
 
+void Clip::advance() {
+    uint64_t stamp = ++g_advanceSeq;
+    g_placeTick = stamp;
+    advanceTree(stamp);
+    g_placeTick = 0;
+}
+
 void Clip::advanceTree(uint64_t tick) {
-    g_placeTick = tick;
     if (isTimeline() && playing_ && totalFrames() > 1) {
         int next = frame_ >= totalFrames() ? 1 : frame_ + 1;
         enterFrame(next);

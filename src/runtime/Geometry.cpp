@@ -192,6 +192,12 @@ bool ShapeContains(const ShapeDef& s, Point p) {
             }
         }
         if (inside) return true;
+        // The crossing rule leaves out some edges; the outline itself counts as inside.
+        for (auto& pl : outline) {
+            auto& v = pl.points;
+            for (size_t i = 0; i < v.size(); ++i)
+                if (SegmentDistance(p, v[i], v[(i + 1) % v.size()]) <= 1e-9) return true;
+        }
     }
     if (s.stroke && s.strokeWidth > 0) {
         double half = s.strokeWidth / 2;

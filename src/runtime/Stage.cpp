@@ -26,15 +26,18 @@ void Stage::setFrameRate(double fps) {
 // The one place that fixes the order of a displayed frame.
 void Stage::tick() {
     if (inTick_) return;
-    inTick_ = true;
+    struct InTick {  // an escaping exception must not leave the stage refusing deliveries
+        bool& b;
+        explicit InTick(bool& x) : b(x) { b = true; }
+        ~InTick() { b = false; }
+    } guard(inTick_);
     ++ticks_;
     if (manualClock_) manualClock_->advance(frameIntervalMs());
-    if (root_) root_->advanceTree(ticks_);  // 1. playheads advance, children of new frames appear
-    runFrameHandlers(false);                // 2. enter-frame handlers
-    if (root_) root_->runPendingTree();     // 3. frame scripts of the frames entered, children first
-    runFrameHandlers(true);                 // 4. exit-frame handlers
-    if (draw_) draw_();                     // 5. draw
-    inTick_ = false;
+    if (root_) root_->advance();         // 1. playheads advance, children of new frames appear
+    runFrameHandlers(false);             // 2. enter-frame handlers
+    if (root_) root_->runPendingTree();  // 3. frame scripts of the frames entered, children first
+    runFrameHandlers(true);              // 4. exit-frame handlers
+    if (draw_) draw_();                  // 5. draw
 }
 
 HandlerId Stage::addFrameHandler(const ClipPtr& clip, std::function<void()> fn, bool exit) {

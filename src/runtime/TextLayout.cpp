@@ -7,6 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its font caches until exit on purpose; they are not our leaks.
+// This is the program's one suppression list: add to it here rather than define another.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace rt {
 
 TextStyle StyleOf(const TextField& f) {

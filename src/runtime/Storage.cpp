@@ -1,0 +1,327 @@
+#include "runtime/Storage.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/Escape.h"
+
+namespace rt {
+
+namespace {
+
+std::string ErrnoText(const std::string& what, int err) {
+    return what + ": " + std::strerror(err);
+}
+
+std::string HomeFolder(const EnvLookup& env) {
+    const char* home = env("HOME");
+    if (home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/tmp";
+}
+
+// Writes all of data, retrying on interruption and short writes.
+bool WriteAll(int fd, std::string_view data, int* err) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            *err = errno;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string ParentOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string DesktopFromUserDirs(std::string_view text, const std::string& home) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        std::string_view l(line);
+        l.remove_prefix(start);
+        constexpr std::string_view key = "XDG_DESKTOP_DIR=";
+        if (l.substr(0, key.size()) != key) continue;
+        l.remove_prefix(key.size());
+        if (l.size() < 2 || l.front() != '"') return "";
+        size_t close = l.find('"', 1);
+        if (close == std::string_view::npos) return "";
+        std::string value(l.substr(1, close - 1));
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        if (value.empty() || value.front() != '/') return "";
+        // The file names the home folder itself when there is no desktop.
+        if (value == home || value == home + "/") return "";
+        return value;
+    }
+    return "";
+}
+
+StorageFolders ResolveStorageFolders(const std::string& dataDir, const EnvLookup& env) {
+    if (!dataDir.empty()) {
+        std::string dir = dataDir;
+        if (dir.front() != '/') {
+            char cwd[4096];
+            if (getcwd(cwd, sizeof cwd)) dir = std::string(cwd) + "/" + dir;
+        }
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        return {dir, dir + "/desktop"};
+    }
+    std::string home = HomeFolder(env);
+    StorageFolders f;
+    // Relative XDG values are to be ignored.
+    const char* dataHome = env("XDG_DATA_HOME");
+    f.application =
+        (dataHome && dataHome[0] == '/' ? std::string(dataHome) : home + "/.local/share") + "/thimbral";
+    const char* configHome = env("XDG_CONFIG_HOME");
+    std::string userDirs =
+        (configHome && configHome[0] == '/' ? std::string(configHome) : home + "/.config") +
+        "/user-dirs.dirs";
+    std::ifstream in(userDirs);
+    if (in) {
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        f.desktop = DesktopFromUserDirs(text.substr(0, 1 << 16), home);
+    }
+    if (f.desktop.empty()) f.desktop = home + "/Desktop";
+    return f;
+}
+
+std::string CheckStoragePath(std::string_view path, bool allowRoot) {
+    if (path.empty()) return allowRoot ? "" : "empty path";
+    if (path.find('\0') != std::string_view::npos) return "path contains a NUL character";
+    if (path.front() == '/') return "absolute path";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return "path leaves its folder";
+        start = end + 1;
+    }
+    return "";
+}
+
+ReadResult Storage::readText(StorageRoot root, std::string_view path, size_t maxBytes) {
+    ReadResult r = readBytes(root, path, maxBytes);
+    if (r.ok && !IsValidUtf8(r.data)) {
+        r.ok = false;
+        r.data.clear();
+        r.error = std::string(path) + ": not UTF-8 text";
+    }
+    return r;
+}
+
+std::string FileStorage::folderPath(StorageRoot root) const {
+    return root == StorageRoot::Application ? folders_.application : folders_.desktop;
+}
+
+std::string FileStorage::join(StorageRoot root, std::string_view path) const {
+    std::string full = folderPath(root);
+    if (!path.empty()) {
+        if (full.empty() || full.back() != '/') full += '/';
+        full += path;
+    }
+    while (full.size() > 1 && full.back() == '/') full.pop_back();
+    return full;
+}
+
+ReadResult FileStorage::readBytes(StorageRoot root, std::string_view path, size_t maxBytes) {
+    ReadResult r;
+    std::string p(path);
+    if (std::string bad = CheckStoragePath(path, false); !bad.empty()) {
+        r.error = p + ": " + bad;
+        return r;
+    }
+    std::string full = join(root, path);
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.error = ErrnoText(full, errno);
+        return r;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.error = full + ": not a file";
+        ::close(fd);
+        return r;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        r.error = full + ": larger than " + std::to_string(maxBytes) + " bytes";
+        ::close(fd);
+        return r;
+    }
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.error = ErrnoText(full, errno);
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        // The file may have grown since fstat.
+        if (data.size() + static_cast<size_t>(n) > maxBytes) {
+            r.error = full + ": larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return r;
+        }
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    r.ok = true;
+    r.data = std::move(data);
+    return r;
+}
+
+StorageResult FileStorage::writeText(StorageRoot root, std::string_view path, std::string_view text) {
+    StorageResult r;
+    std::string p(path);
+    if (std::string bad = CheckStoragePath(path, false); !bad.empty()) {
+        r.error = p + ": " + bad;
+        return r;
+    }
+    std::string full = join(root, path);
+    std::string dir = ParentOf(full);
+    std::string base = full.substr(full.find_last_of('/') + 1);
+    std::string tmp = dir + "/." + base + ".tmp-XXXXXX";
+    int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        r.error = ErrnoText("cannot create a temporary file in " + dir, errno);
+        return r;
+    }
+    auto fail = [&](const std::string& what, int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        r.error = ErrnoText(what, err);
+        return r;
+    };
+    int err = 0;
+    if (fchmod(fd, 0644) != 0) return fail(tmp, errno);
+    if (!WriteAll(fd, text, &err)) return fail("writing " + tmp, err);
+    if (fsync(fd) != 0) return fail("syncing " + tmp, errno);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("closing " + tmp, errno);
+    if (std::rename(tmp.c_str(), full.c_str()) != 0) return fail("replacing " + full, errno);
+    // Make the rename itself durable; the new file is in place either way.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        ::close(dfd);
+    }
+    r.ok = true;
+    return r;
+}
+
+bool FileStorage::exists(StorageRoot root, std::string_view path) {
+    if (!CheckStoragePath(path, true).empty()) return false;
+    struct stat st {};
+    return ::stat(join(root, path).c_str(), &st) == 0;
+}
+
+bool FileStorage::isFolder(StorageRoot root, std::string_view path) {
+    if (!CheckStoragePath(path, true).empty()) return false;
+    struct stat st {};
+    return ::stat(join(root, path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+StorageResult FileStorage::createFolder(StorageRoot root, std::string_view path) {
+    StorageResult r;
+    if (std::string bad = CheckStoragePath(path, true); !bad.empty()) {
+        r.error = std::string(path) + ": " + bad;
+        return r;
+    }
+    std::string full = join(root, path);
+    if (full.empty()) {
+        r.error = "no storage folder";
+        return r;
+    }
+    for (size_t pos = 1; pos <= full.size(); ++pos) {
+        if (pos != full.size() && full[pos] != '/') continue;
+        std::string part = full.substr(0, pos);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            r.error = ErrnoText(part, errno);
+            return r;
+        }
+    }
+    struct stat st {};
+    if (::stat(full.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        r.error = full + ": not a folder";
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+StorageResult FileStorage::deleteFile(StorageRoot root, std::string_view path) {
+    StorageResult r;
+    if (std::string bad = CheckStoragePath(path, false); !bad.empty()) {
+        r.error = std::string(path) + ": " + bad;
+        return r;
+    }
+    std::string full = join(root, path);
+    if (::unlink(full.c_str()) != 0) {
+        r.error = ErrnoText(full, errno);
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+std::vector<StorageEntry> FileStorage::list(StorageRoot root, std::string_view path, std::string* error) {
+    std::vector<StorageEntry> out;
+    if (std::string bad = CheckStoragePath(path, true); !bad.empty()) {
+        if (error) *error = std::string(path) + ": " + bad;
+        return out;
+    }
+    std::string full = join(root, path);
+    DIR* d = ::opendir(full.c_str());
+    if (!d) {
+        if (error) *error = ErrnoText(full, errno);
+        return out;
+    }
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        bool folder = ::stat((full + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        out.push_back({name, folder});
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end(),
+              [](const StorageEntry& a, const StorageEntry& b) { return a.name < b.name; });
+    if (error) error->clear();
+    return out;
+}
+
+void StorageAccess::request(std::function<void(bool)> answer) {
+    bool granted = granted_;
+    queue_.post([answer = std::move(answer), granted] {
+        if (answer) answer(granted);
+    });
+}
+
+}  // namespace rt

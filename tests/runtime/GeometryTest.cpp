@@ -1,0 +1,201 @@
+#include "runtime/Geometry.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/Clip.h"
+
+namespace rt {
+namespace {
+
+ShapeDef Filled(ShapeDef::Kind k) {
+    ShapeDef s;
+    s.kind = k;
+    s.fill = Color{0, 0, 0, 1};
+    return s;
+}
+
+TEST(GeometryTest, PointInShape) {
+    ShapeDef rect = Filled(ShapeDef::Kind::Rect);
+    rect.x = 10, rect.y = 10, rect.w = 20, rect.h = 10;
+    ShapeDef round = Filled(ShapeDef::Kind::RoundRect);
+    round.w = 100, round.h = 100, round.radius = 30;
+    ShapeDef ellipse = Filled(ShapeDef::Kind::Ellipse);
+    ellipse.w = 100, ellipse.h = 50;
+    ShapeDef vee = Filled(ShapeDef::Kind::Polygon);  // concave: a V opening upwards
+    vee.points = {0, 0, 50, 100, 100, 0, 50, 50};
+    ShapeDef line;
+    line.kind = ShapeDef::Kind::Line;
+    line.points = {0, 0, 100, 0};
+    line.stroke = Color{};
+    line.strokeWidth = 4;
+    ShapeDef bump = Filled(ShapeDef::Kind::Path);  // a quadratic arch over a base line
+    bump.ops = "MQZ";
+    bump.args = {0, 0, 50, -100, 100, 0};
+    ShapeDef outline = Filled(ShapeDef::Kind::Rect);
+    outline.fill.reset();
+    outline.stroke = Color{};
+    outline.strokeWidth = 2;
+    outline.w = 50, outline.h = 50;
+
+    struct Row {
+        const char* what;
+        const ShapeDef& s;
+        Point p;
+        bool in;
+    };
+    const Row rows[] = {
+        {"rect inside", rect, {15, 15}, true},
+        {"rect edge", rect, {30, 20}, true},
+        {"rect outside", rect, {31, 15}, false},
+        {"round rect cut corner", round, {2, 2}, false},
+        {"round rect side", round, {2, 50}, true},
+        {"ellipse centre", ellipse, {50, 25}, true},
+        {"ellipse box corner", ellipse, {5, 3}, false},
+        {"concave polygon arm", vee, {8, 10}, true},
+        {"concave polygon body", vee, {50, 70}, true},
+        {"concave polygon notch", vee, {50, 20}, false},
+        {"line within half the stroke", line, {50, 1.9}, true},
+        {"line beyond half the stroke", line, {50, 2.5}, false},
+        {"line past its end", line, {103, 0}, false},
+        {"curve under the arch", bump, {50, -40}, true},
+        {"curve above the arch", bump, {50, -60}, false},
+        {"outline on the stroke", outline, {0.5, 25}, true},
+        {"outline hole", outline, {25, 25}, false},
+    };
+    for (auto& r : rows) EXPECT_EQ(ShapeContains(r.s, r.p), r.in) << r.what;
+
+    auto b = ShapeBounds(line);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(*b, (Rect{-2, -2, 104, 4})) << "strokes widen the bounds";
+    ShapeDef broken = Filled(ShapeDef::Kind::Path);
+    broken.ops = "MLL";
+    broken.args = {0, 0, 10};  // numbers missing
+    EXPECT_FALSE(ShapeBounds(broken));
+    EXPECT_FALSE(ShapeContains(broken, {0, 0}));
+}
+
+TEST(GeometryTest, MatricesComposeAndInvert) {
+    Matrix m = Matrix::transform(100, 50, -2, 3, 90);
+    Point p{4, 5};
+    Point q = m.apply(p);
+    Point back = m.inverse().apply(q);
+    EXPECT_NEAR(back.x, 4, 1e-9);
+    EXPECT_NEAR(back.y, 5, 1e-9);
+    Matrix t = Matrix::translation(1, 2) * Matrix::transform(0, 0, 2, 2, 0);
+    EXPECT_EQ(t.apply(Point{1, 1}), (Point{3, 4})) << "the right-hand matrix applies first";
+    Matrix zero = Matrix::transform(0, 0, 0, 1, 0);
+    EXPECT_FALSE(zero.invertible());
+    EXPECT_EQ(zero.inverse().apply(Point{5, 5}), (Point{5, 5}))
+        << "a singular matrix inverts to the identity";
+}
+
+// stage ─ scene (x 100, scale 2) ─ item (x 10, y 10, 20×10 box; hidden)
+//       └ other (x 400, mirrored, 20×10 box)
+struct BoundsFixture : ::testing::Test {
+    ClipPtr stage = Clip::create(ClipKind::MovieClip, "root");
+    ClipPtr scene = Clip::create(ClipKind::MovieClip, "scene");
+    ClipPtr item = Clip::create(ClipKind::MovieClip, "item");
+    ClipPtr other = Clip::create(ClipKind::MovieClip, "other");
+
+    static void box(const ClipPtr& c, double w, double h) {
+        c->graphics().beginFill(0);
+        c->graphics().drawRect(0, 0, w, h);
+        c->graphics().endFill();
+    }
+    BoundsFixture() {
+        stage->addChild(scene);
+        stage->addChild(other);
+        scene->addChild(item);
+        scene->setX(100);
+        scene->setScaleX(2);
+        scene->setScaleY(2);
+        item->setX(10);
+        item->setY(10);
+        box(item, 20, 10);
+        item->setVisible(false);
+        other->setX(400);
+        other->setScaleX(-1);
+        box(other, 20, 10);
+    }
+};
+
+TEST_F(BoundsFixture, BoundsInAnyTargetSpaceIncludingHiddenClips) {
+    EXPECT_EQ(item->getBounds(item.get()), (Rect{0, 0, 20, 10}));
+    EXPECT_EQ(item->getBounds(scene.get()), (Rect{10, 10, 20, 10}));
+    EXPECT_EQ(item->getBounds(nullptr), (Rect{120, 20, 40, 20}));
+    EXPECT_EQ(item->getBounds(stage.get()), (Rect{120, 20, 40, 20}));
+    EXPECT_EQ(other->getBounds(stage.get()), (Rect{380, 0, 20, 10})) << "mirrored extends left";
+    EXPECT_EQ(other->getBounds(scene.get()), (Rect{140, 0, 10, 5}));
+    EXPECT_EQ(stage->getBounds(stage.get()), (Rect{120, 0, 280, 40}));
+    ClipPtr empty = scene->addChild(Clip::create());
+    empty->setX(5);
+    EXPECT_EQ(empty->getBounds(nullptr), (Rect{110, 0, 0, 0})) << "an empty clip is its origin";
+}
+
+TEST_F(BoundsFixture, LocalAndGlobalPoints) {
+    EXPECT_EQ(item->localToGlobal({0, 0}), (Point{120, 20}));
+    EXPECT_EQ(item->globalToLocal({140, 30}), (Point{10, 5}));
+    EXPECT_EQ(other->localToGlobal({5, 0}), (Point{395, 0}));
+    other->setRotation(90);
+    Point p = other->localToGlobal({0, 5});  // mirrored, then turned clockwise: down becomes left
+    EXPECT_NEAR(p.x, 395, 1e-9);
+    EXPECT_NEAR(p.y, 0, 1e-9);
+}
+
+TEST_F(BoundsFixture, PointHitTestsByBoxAndByShapeIgnoreVisibilityAndAlpha) {
+    ClipPtr ring = scene->addChild(Clip::create(ClipKind::MovieClip, "ring"));
+    ring->setX(100);
+    ring->graphics().beginFill(0);
+    ring->graphics().moveTo(0, 0);  // an L shape: its box corner is empty
+    ring->graphics().lineTo(50, 0);
+    ring->graphics().lineTo(50, 10);
+    ring->graphics().lineTo(10, 10);
+    ring->graphics().lineTo(10, 50);
+    ring->graphics().lineTo(0, 50);
+    ring->graphics().endFill();
+    ring->setAlpha(0);
+
+    struct Row {
+        const char* what;
+        ClipPtr clip;
+        double x, y;
+        bool box, shape;
+    };
+    const Row rows[] = {
+        {"hidden item inside", item, 130, 25, true, true},
+        {"hidden item outside", item, 119, 25, false, false},
+        {"alpha 0 arm of the L", ring, 310, 60, true, true},
+        {"alpha 0 empty corner of the L", ring, 350, 60, true, false},
+        {"mirrored box", other, 385, 5, true, true},
+        {"right of a mirrored origin", other, 405, 5, false, false},
+    };
+    for (auto& r : rows) {
+        EXPECT_EQ(r.clip->hitTestPoint(r.x, r.y, false), r.box) << r.what;
+        EXPECT_EQ(r.clip->hitTestPoint(r.x, r.y, true), r.shape) << r.what;
+    }
+    other->setRotation(90);  // now covers x 390..400, y -20..0
+    EXPECT_TRUE(other->hitTestPoint(395, -15, true));
+    EXPECT_FALSE(other->hitTestPoint(385, 5, true));
+    scene->setScaleX(0);
+    EXPECT_FALSE(item->hitTestPoint(100, 25, true)) << "a flattened clip hits nothing";
+}
+
+TEST_F(BoundsFixture, ObjectHitTestIsBoxOverlap) {
+    ClipPtr drag = stage->addChild(Clip::create(ClipKind::MovieClip, "drag"));
+    box(drag, 10, 10);
+    struct Row {
+        double x, y;
+        bool hit;
+    };
+    const Row rows[] = {{115, 15, true}, {150, 35, true}, {110, 20, false}, {160, 20, false}, {0, 0, false}};
+    for (auto& r : rows) {
+        drag->setX(r.x);
+        drag->setY(r.y);
+        EXPECT_EQ(drag->hitTestObject(*item), r.hit) << r.x << "," << r.y << " (edges touching do not count)";
+        EXPECT_EQ(item->hitTestObject(*drag), r.hit);
+    }
+    EXPECT_FALSE(drag->hitTestObject(*Clip::create())) << "an empty clip overlaps nothing";
+}
+
+}  // namespace
+}  // namespace rt
