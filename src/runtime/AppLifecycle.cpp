@@ -5,24 +5,27 @@ namespace rt {
 void AppLifecycle::activate() {
     if (postedActive_) return;
     postedActive_ = true;
-    queue_.post([this] {
+    queue_.post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
         active_ = true;
-        if (onActivate) onActivate();
+        if (auto handler = onActivate) handler();
     });
 }
 
 void AppLifecycle::deactivate() {
     if (!postedActive_) return;
     postedActive_ = false;
-    queue_.post([this] {
+    queue_.post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
         active_ = false;
-        if (onDeactivate) onDeactivate();
+        if (auto handler = onDeactivate) handler();
     });
 }
 
 void AppLifecycle::exiting() {
-    queue_.post([this] {
-        if (onExiting) onExiting();
+    queue_.post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
+        if (auto handler = onExiting) handler();
     });
 }
 

@@ -4,6 +4,7 @@
 // request to exit, which the front-end carries out.
 
 #include <functional>
+#include <memory>
 
 #include "runtime/EventQueue.h"
 
@@ -36,6 +37,7 @@ class AppLifecycle {
     bool postedActive_ = true;
     bool exitRequested_ = false;
     int exitCode_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for events still queued
 };
 
 }  // namespace rt

@@ -8,8 +8,6 @@
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
 
 namespace rt {
 
@@ -47,7 +45,7 @@ void checkKeys(const Ctx& c, const json& obj, const std::string& what,
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool ok = false;
         for (const char* a : allowed) ok = ok || it.key() == a;
-        if (!ok) c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + it.key() + "'");
+        if (!ok) c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + it.key().substr(0, 32) + "'");
     }
 }
 
@@ -145,9 +143,12 @@ void asFrameRange(const Ctx& c, const json& v, const std::string& what, int fram
     }
     if (from < 1 || from > frames)
         c.fail(what + ": frame " + std::to_string(from) + " outside 1.." + std::to_string(frames));
-    if (to != 0 && (to < from || to > frames))
-        c.fail(what + ": range " + std::to_string(from) + ".." + std::to_string(to) + " outside " +
-               std::to_string(from) + ".." + std::to_string(frames));
+    if (to != 0 && to < from)
+        c.fail(what + ": range " + std::to_string(from) + ".." + std::to_string(to) +
+               " ends before it starts");
+    if (to > frames)
+        c.fail(what + ": range " + std::to_string(from) + ".." + std::to_string(to) + " outside 1.." +
+               std::to_string(frames));
 }
 
 TextDef parseText(const Ctx& c, const json& v, const std::string& what) {
@@ -591,19 +592,30 @@ const ChildDef* AssetSet::childNamed(const SymbolDef& symbol, std::string_view n
     return nullptr;
 }
 
+namespace {
+
+// Any instance of the step's name may hold the rest: one name can stand for
+// different clips on different frames.
+bool holdsPath(const AssetSet& set, const SymbolDef& s, std::string_view path, int depth) {
+    if (depth > 64) return false;
+    size_t dot = path.find('.');
+    std::string_view step = path.substr(0, dot);
+    std::string_view rest = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+    for (const auto& ch : s.children) {
+        if (ch.name != step) continue;
+        if (rest.empty()) return true;
+        const SymbolDef* next = set.symbolOf(ch);
+        if (next && holdsPath(set, *next, rest, depth + 1)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool AssetSet::has(std::string_view symbolName, std::string_view childPath) const {
     const SymbolDef* s = find(symbolName);
     if (!s) return false;
-    while (!childPath.empty()) {
-        size_t dot = childPath.find('.');
-        std::string_view step = childPath.substr(0, dot);
-        childPath = dot == std::string_view::npos ? std::string_view{} : childPath.substr(dot + 1);
-        if (!s) return false;  // a text field has no children
-        const ChildDef* ch = childNamed(*s, step);
-        if (!ch) return false;
-        s = symbolOf(*ch);
-    }
-    return true;
+    return childPath.empty() || holdsPath(*this, *s, childPath, 0);
 }
 
 void AssetSet::require(std::string_view symbolName, const std::vector<std::string>& childPaths) const {
@@ -632,6 +644,8 @@ AssetSet ParseAssetText(std::string_view text, const std::string& fileName) {
         doc = json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const json::parse_error& e) {
         throw AssetError(fileName + ": invalid JSON at byte " + std::to_string(e.byte));
+    } catch (const json::exception& e) {  // such as a number too large for a double
+        throw AssetError(fileName + ": invalid JSON (" + e.what() + ")");
     }
     if (!doc.is_object()) throw AssetError(fileName + ": expected an object with \"symbols\" or \"root\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -698,6 +712,9 @@ void ResolveAssetReferences(const AssetSet& set) {
     std::function<void(const SymbolDef&)> visit = [&](const SymbolDef& s) {
         marks[&s] = Grey;
         stack.push_back(&s);
+        if (stack.size() > AssetLimits::kMaxNesting)
+            throw AssetError(s.sourceFile + ": " + s.name + ": symbols placed inside each other more than " +
+                             std::to_string(AssetLimits::kMaxNesting) + " deep");
         forEachChild(s, [&](const SymbolDef&, const ChildDef& ch) {
             if (ch.symbol.empty()) return;
             const SymbolDef* next = set.symbols.at(ch.symbol).get();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 
 #include "runtime/EventQueue.h"
@@ -28,6 +29,7 @@ class NetworkMonitor {
     bool reachable_;
     uint64_t nextProbe_ = 0;
     std::unordered_set<uint64_t> probes_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for events still queued
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -216,6 +217,27 @@ TEST(AssetsTest, ClipsTheCodeNeedsArePresent) {
     EXPECT_EQ(a.find("mcPopUp")->frames, 2);
 }
 
+// Screen clips with several frames wait for the code on their first frame;
+// only the preloader loops by itself.
+TEST(AssetsTest, MultiFrameScreenClipsStopOnTheirFirstFrame) {
+    const AssetSet& a = RealAssets();
+    std::vector<std::string> playing;
+    std::function<void(const SymbolDef&, const std::string&)> visit = [&](const SymbolDef& s,
+                                                                          const std::string& path) {
+        auto first = s.actions.find(1);
+        bool stops = first != s.actions.end() && !first->second.empty() &&
+                     first->second.front().kind == ActionDef::Kind::Stop;
+        if (s.frames > 1 && !stops && path != "mcPreloader") playing.push_back(path);
+        for (const auto& c : s.children)
+            if (c.inlineSymbol) visit(*c.inlineSymbol, path + "/" + c.name);
+    };
+    for (const auto& [name, s] : a.symbols)
+        if (s->sourceFile.find("scenes") == std::string::npos) visit(*s, name);
+    for (const auto& c : a.root->children)
+        if (c.inlineSymbol) visit(*c.inlineSymbol, "root/" + c.name);
+    EXPECT_THAT(playing, ::testing::IsEmpty());
+}
+
 TEST(AssetsTest, SixtySingleFrameSceneClipsOnTheGameFrame) {
     const AssetSet& a = RealAssets();
     int scenes = 0;
@@ -254,6 +276,14 @@ TEST(AssetsTest, RequireNamesEveryMissingClip) {
     EXPECT_NO_THROW(a.require("mcCuartoDoor"));
     // A text field has no children.
     EXPECT_FALSE(a.has("root", "mcPreloader.mcLoader.txtPorcentaje.x"));
+
+    // One instance name for different clips on different frames: any of them may hold the path.
+    AssetSet two = Parse(R"({"root": {"frames": 2, "children": [
+        {"name": "mcExit", "frames": 1, "inline": {"children": [{"name": "mcQuit", "text": "x"}]}},
+        {"name": "mcExit", "frames": 2, "inline": {"children": [{"name": "mcBugButton", "text": "y"}]}}]}})");
+    EXPECT_TRUE(two.has("root", "mcExit.mcBugButton"));
+    EXPECT_TRUE(two.has("root", "mcExit.mcQuit"));
+    EXPECT_FALSE(two.has("root", "mcExit.mcNone"));
 }
 
 TEST(AssetsTest, ReadsShortAndLongForms) {
@@ -328,6 +358,7 @@ TEST(AssetsTest, MalformedInputsAreReportedWithFileSymbolAndProblem) {
     };
     const std::vector<Row> rows = {
         {R"({"symbols": [{"name": "a", "frames": 2,)", "t.json: invalid JSON at byte"},
+        {R"({"symbols": [{"name": "a", "frames": 1e999}]})", "t.json: invalid JSON ("},
         {R"([1, 2])", "t.json: expected an object"},
         {R"({"symbol": []})", "t.json: unknown key 'symbol'"},
         {R"({"symbols": {}})", "t.json: symbols: expected an array, got an object"},
@@ -365,7 +396,9 @@ TEST(AssetsTest, MalformedInputsAreReportedWithFileSymbolAndProblem) {
         {R"({"symbols": [{"name": "a", "shapes": [{"rect": [0, 0, 1, 1], "fill": "red"}]}]})",
          "t.json: a: shapes[0].fill: expected \"#rrggbb\" or \"#rrggbbaa\", got \"red\""},
         {R"({"symbols": [{"name": "a", "frames": 3, "shapes": [{"rect": [0, 0, 1, 1], "frames": [2, 5]}]}]})",
-         "t.json: a: shapes[0].frames: range 2..5 outside 2..3"},
+         "t.json: a: shapes[0].frames: range 2..5 outside 1..3"},
+        {R"({"symbols": [{"name": "a", "frames": 3, "children": [{"text": "x", "frames": [3, 2]}]}]})",
+         "t.json: a: children[0].frames: range 3..2 ends before it starts"},
         {R"({"symbols": [{"name": "a", "frames": 3, "children": [{"name": "c", "text": "x", "frames": 4}]}]})",
          "t.json: a: child c.frames: frame 4 outside 1..3"},
         {R"({"symbols": [{"name": "a", "children": [{"name": "c", "text": "x", "x": "10"}]}]})",
@@ -425,6 +458,21 @@ TEST(AssetsTest, InlineSymbolsNestedTooDeepAreRefused) {
     for (int i = 0; i < 40; ++i) text += "]}}";
     text += "]}]}";
     EXPECT_THAT(AssetMessage(text), HasSubstr("inline symbols nested too deep"));
+}
+
+TEST(AssetsTest, LongChainsOfPlacedSymbolsAreRefused) {
+    std::string text = R"({"symbols": [)";
+    for (int i = 0; i < 4000; ++i)
+        text += R"({"name": "s)" + std::to_string(i) + R"(", "children": [{"symbol": "s)" +
+                std::to_string(i + 1) + R"("}]},)";
+    text += R"({"name": "s4000"}]})";
+    EXPECT_THAT(AssetMessage(text), HasSubstr("symbols placed inside each other more than 256 deep"));
+}
+
+TEST(AssetsTest, DeeplyNestedJsonIsRefusedWithoutExhaustingTheStack) {
+    std::string text = R"({"symbols": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    EXPECT_THAT(AssetMessage(text),
+                HasSubstr("t.json: symbols[0]: symbol: expected an object, got an array"));
 }
 
 TEST(AssetsTest, FolderMergesFilesAndResolvesAcrossThem) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,55 @@ TEST(MixerLoopsTest, VeryLongLoopsKeepExactPositions) {
     mixer.poll();
     EXPECT_TRUE(ch->isPlaying());
     EXPECT_DOUBLE_EQ(ch->positionMs(), 1234);
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// Sets an environment variable for the life of the object.
+struct ScopedEnv {
+    std::string name, old;
+    bool had;
+    ScopedEnv(const char* n, const char* value) : name(n) {
+        const char* o = std::getenv(n);
+        had = o != nullptr;
+        if (had) old = o;
+        setenv(n, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had)
+            setenv(name.c_str(), old.c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+
+TEST(SdlMixerTest, OpensAnAudioDeviceOrFallsBackToSilence) {
+    ManualClock clock;
+    EventQueue queue;
+    SoundLibrary library;
+    library.add({"beep", 100, 440});
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        SdlMixer mixer(clock, queue, library);
+        EXPECT_TRUE(mixer.hasOutput()) << mixer.outputError();
+        mixer.play("beep");
+        mixer.setMasterVolume(0.5);
+    }
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    SdlMixer mixer(clock, queue, library);
+    EXPECT_FALSE(mixer.hasOutput());
+    EXPECT_FALSE(mixer.outputError().empty());
+    bool done = false;
+    auto ch = mixer.play("beep");
+    ch->onComplete = [&] { done = true; };
+    clock.advance(100);
+    mixer.poll();
+    queue.drain();
+    EXPECT_TRUE(done) << "a mixer without a device keeps the timing";
 }
 
 }  // namespace

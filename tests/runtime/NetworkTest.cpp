@@ -39,3 +39,22 @@ TEST(NetworkTest, ProbeReportsOnceUnlessStopped) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+TEST(NetworkTest, EventsOfAGoneMonitorAreDropped) {
+    EventQueue queue;
+    bool called = false;
+    {
+        NetworkMonitor net(queue);
+        net.onChange = [&](bool) { called = true; };
+        net.setReachable(false);
+        net.startProbe([&](bool) { called = true; });
+    }
+    queue.drain();
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace rt
