@@ -136,6 +136,8 @@ int Friend::ResolveTaskLinks() {
                 task->ItemName = Item->ID;
             }
             if (task->AutoStart) AddAction(task->EnableFlag);
+            if (!task->SkipDelayList) task->SetSkipDuringDelays(task->SkipDuringDelays);
+            if (!task->SkipItemList) task->SetSkipDuringItems(task->SkipDuringItems);
             if (task->mcTimer) task->mcTimer->setRef<Task>("Task", task);
             if (task->Action == "HIT_CHAR") {
                 rt::Clip* hit = scene ? scene->FindMovie(task->HitMovieName) : nullptr;
