@@ -19,3 +19,75 @@ int ScoreDigitSum(int64_t score) {
     }
     return sum;
 }
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Factories.h"
+#include "engine/Flags.h"
+#include "engine/Flows.h"
+#include "engine/HaltEngine.h"
+#include "runtime/Clip.h"
+#include "tasks/Friend.h"
+#include "world/Scene.h"
+
+namespace {
+ISavedGameEraser* eraser = nullptr;
+
+// The end frame by its label, with the scene written either way ("Scene 2"
+// or "Scene2"), and without a scene when the label is unique on the root.
+bool GotoEndFrame(rt::Clip& root, const std::string& label, const std::string& scene) {
+    if (!scene.empty()) {
+        for (const std::string& s : root.sceneNames()) {
+            if (rt::Clip::SameSceneName(s, scene) && root.gotoAndStop(label, s)) return true;
+        }
+    }
+    return root.gotoAndStop(label);
+}
+}  // namespace
+
+void SetSavedGameEraser(ISavedGameEraser* e) {
+    eraser = e;
+}
+
+void ComputeScoreDigits() {
+    Engine.pais = ScoreDigitSum(static_cast<int64_t>(Engine.Puntaje));
+}
+
+void BeginGame() {
+    RefreshClipConditions("START_GAME", true);
+    if (Engine.curScene && Engine.curScene->SortOnStart) Engine.CheckVisibilityEnterFrame = true;
+    for (int k = 1; k <= Engine.nScenes; ++k) {
+        if (Engine.Scenes[k]) Engine.Scenes[k]->PlaceWalkRangesBelowItems();
+    }
+    Scene* start = Engine.StartSceneName ? FindScene(*Engine.StartSceneName) : nullptr;
+    if (!start) {
+        HaltEngine("BeginGame: no start scene " + Engine.StartSceneName.value_or("(none)"));
+        return;
+    }
+    Engine.curScene = start;
+    if (!start->AnimatedMovieName.empty() && start->Movie) {
+        if (auto anim = start->Movie->childByName(start->AnimatedMovieName)) anim->gotoAndStop(2);
+    }
+    start->StartScene(!start->AmbientalSound.empty());
+    if (start->HasStartFriend && start->StartFriend) {
+        Run(start->StartFriend);
+    } else {
+        Engine.MouseBlocked = false;
+    }
+    Host().SetFrameRate(Engine.GameFrameRate > 0 ? Engine.GameFrameRate : Engine.DefaultFrameRate);
+}
+
+void FinishGame(bool stopSounds) {
+    if (eraser) eraser->EraseSavedGame();
+    Engine.Puntaje = static_cast<double>(ComputeScore(Engine.NewVersion2, Engine.NewVersion));
+    if (Engine.NewVersion2 == 1) Engine.NewVersion2 = Engine.NewVersion;
+    ComputeScoreDigits();
+    HaltEngine("FinishGame: the game is over");
+    (void)stopSounds;  // stopping every sound and voice belongs to the sound code
+    rt::Clip* root = Host().Root();
+    if (!root) return;
+    const std::string label = Engine.EndFrame.empty() ? "Ganaste" : Engine.EndFrame;
+    const std::string scene = Engine.SceneRef.empty() ? "Scene2" : Engine.SceneRef;
+    GotoEndFrame(*root, label, scene);
+    if (auto audio = root->childByName("btnAudio")) audio->gotoAndStop(1);
+}

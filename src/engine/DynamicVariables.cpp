@@ -1,5 +1,7 @@
 #include "engine/DynamicVariables.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Flags.h"
 #include "engine/NumberText.h"
@@ -49,7 +51,10 @@ bool HoldsPlayerText(const std::string& name) {
 }
 
 std::optional<int> FindDynamicVar(const std::string& name) {
-    for (int k = 1; k <= Engine.nDynamicVars; ++k) {
+    const int n = std::min<int>(
+        Engine.nDynamicVars,
+        static_cast<int>(std::min(Engine.DynamicVars.size(), Engine.DynamicVarsValue.size())) - 1);
+    for (int k = 1; k <= n; ++k) {
         if (Engine.DynamicVars[k] == name) return k;
     }
     return std::nullopt;

@@ -20,9 +20,14 @@ void RefreshCurrentScene() {
     RefreshCharacterConditions();
 }
 
+// The listed flags: the first nActions entries (a loaded game sets both).
+std::vector<std::string>::iterator ActionsEnd() {
+    const size_t n = std::min(Engine.Actions.size(), static_cast<size_t>(std::max(Engine.nActions, 0)));
+    return Engine.Actions.begin() + static_cast<std::ptrdiff_t>(n);
+}
+
 bool IsListed(const std::string& name) {
-    return std::find(Engine.Actions.begin(), Engine.Actions.begin() + Engine.nActions, name) !=
-           Engine.Actions.begin() + Engine.nActions;
+    return std::find(Engine.Actions.begin(), ActionsEnd(), name) != ActionsEnd();
 }
 
 bool ClipPlays(const rt::Clip* clip) {
@@ -45,7 +50,7 @@ void AddAction(const std::string& name) {
 }
 
 void RemoveAction(const std::string& name) {
-    auto end = Engine.Actions.begin() + Engine.nActions;
+    auto end = ActionsEnd();
     auto it = std::find(Engine.Actions.begin(), end, name);
     if (it != end) {
         Engine.Actions.erase(it);

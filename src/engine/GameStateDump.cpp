@@ -1,5 +1,6 @@
 #include "engine/GameStateDump.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -39,7 +40,9 @@ std::string BuildActionsLog() {
 std::string BuildVarsLog() {
     const std::string& br = Engine.RecordBreak;
     std::string text = "---VARS" + br;
-    for (int k = 1; k <= Engine.nDynamicVars; ++k) {
+    for (int k = 1; k <= Engine.nDynamicVars && k < static_cast<int>(Engine.DynamicVarsValue.size()) &&
+                    k < static_cast<int>(Engine.DynamicVars.size());
+         ++k) {
         text += Engine.DynamicVars[k] + ";" + Engine.DynamicVarsValue[k] + br;
     }
     return text + "---VARS" + br;
@@ -49,7 +52,9 @@ std::string BuildMasksLog() {
     std::string text = std::string("MASK_TIT") + kNewLine + "Num=" + std::to_string(Engine.nMasks) +
                        kNewLine + "-" + kNewLine;
     if (Engine.nMasks == 0) text += std::string("NO_MASK") + kNewLine;
-    for (int k = 1; k <= Engine.nMasks; ++k) {
+    for (int k = 1; k <= Engine.nMasks &&
+                    k < static_cast<int>(std::min(Engine.MaskClips.size(), Engine.MaskTargets.size()));
+         ++k) {
         text += ClipPath(Engine.MaskClips[k]) + ";" + ClipPath(Engine.MaskTargets[k]) + kNewLine;
     }
     return text + "-" + kNewLine;

@@ -95,3 +95,123 @@ void GridCellCentre(int row, int col, double left, double top, int cellWidth, in
     x = left + col * cellWidth + cellWidth / 2.0;
     y = top + row * cellHeight + cellHeight / 2.0;
 }
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "runtime/Clip.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+
+namespace {
+
+// The walk blockers of a scene clip in order; the numbered ones stop at the
+// first missing number.
+template <class Fn>
+void ForEachWalkBlocker(rt::Clip& clip, Fn fn) {
+    if (auto b = clip.childByName("mcBlockWalk")) fn(*b);
+    for (int n = 1; n <= 50; ++n) {
+        auto b = clip.childByName("mcBlockWalk" + std::to_string(n));
+        if (!b) break;
+        fn(*b);
+    }
+}
+
+}  // namespace
+
+void BuildWalkGrid(Scene& scene) {
+    if (!scene.WalkRangeRect) return;
+    const SceneRect& r = *scene.WalkRangeRect;
+    const WalkGridSize s =
+        WalkGridDimensions(r.left, r.top, r.right, r.bottom, scene.CellWidth, scene.CellHeight);
+    scene.nCols = s.nCols;
+    scene.nRows = s.nRows;
+    AllocateWalkCells(scene.WalkMap, s.nRows, s.nCols);
+    AllocateWalkCells(scene.BaseWalkMap, s.nRows, s.nCols);
+    scene.Mapped = true;
+}
+
+void FillBaseWalkMap(Scene& scene) {
+    DecodeWalkRuns(scene.BaseWalkMapRuns, scene.BaseWalkMap);
+}
+
+bool CountsAsWalkBlocker(const Scene& scene, const Item& item) {
+    if (!item.mc || !item.BlocksWalk || item.AlwaysWalkable) return false;
+    if (scene.CurCharacterItem == &item) return false;
+    return item.Tipo == "T" || item.mc->visible();
+}
+
+void InitSceneGridFromTerrain(Scene& scene) {
+    if (!scene.Mapped) BuildWalkGrid(scene);
+    DecodeWalkRuns(scene.WalkMapRuns, scene.WalkMap);
+    FillBaseWalkMap(scene);
+    for (int k = 1; k <= scene.nItems && k < static_cast<int>(scene.Items.size()); ++k) {
+        Item* item = scene.Items[k];
+        if (!item || !CountsAsWalkBlocker(scene, *item)) continue;
+        item->BaseBlocked = true;
+        if (item->PerformBaseCache && !item->CachedCellRows.empty()) item->BaseCached = true;
+    }
+    scene.ItemsScanned = true;
+}
+
+bool IsCellWalkable(const WalkCells& grid, int row, int col) {
+    if (Engine.SkipWalkGrids || Host().FastTesting()) return true;
+    return CellHoldsWalkable(grid, row, col);
+}
+
+bool IsPointWalkable(Scene& scene, double x, double y, const bool* checkBlockers) {
+    if (!checkBlockers) return false;
+    if (Host().FastTesting()) return true;
+    rt::Clip* clip = scene.Movie;
+    if (!clip) return false;
+    if (*checkBlockers) {
+        bool blocked = false;
+        ForEachWalkBlocker(*clip, [&](rt::Clip& b) {
+            if (!blocked && b.visible() && b.hitTestPoint(x, y, true)) blocked = true;
+        });
+        if (blocked) return false;
+    }
+    for (int k = 1; k <= scene.nItems && k < static_cast<int>(scene.Items.size()); ++k) {
+        Item* item = scene.Items[k];
+        if (!item || !item->mc) continue;
+        if (scene.CurCharacter && item->ID == *scene.CurCharacter) continue;
+        if (!item->BaseBlocked || !item->mc->visible() || item->AlwaysWalkable || !item->BlockWalkOnBase)
+            continue;
+        auto base = item->mc->childByName("mcBase");
+        if (base && base->hitTestPoint(x, y, true)) return false;
+    }
+    if (!scene.WalkRangeRect) return IsCellWalkable(WalkCells{}, 0, 0);
+    const rt::Point local = clip->globalToLocal(rt::Point{x, y});
+    const SceneRect& r = *scene.WalkRangeRect;
+    const GridCell c = PointToGridCell(local.x, local.y, r.left, r.top, scene.CellWidth, scene.CellHeight);
+    return IsCellWalkable(scene.WalkMap, c.row, c.col);
+}
+
+bool IsPointBlocked(const Scene& scene, double x, double y) {
+    if (!scene.WalkRangeRect) return !IsCellWalkable(WalkCells{}, 0, 0);
+    const SceneRect& r = *scene.WalkRangeRect;
+    const GridCell c = PointToGridCell(x, y, r.left, r.top, scene.CellWidth, scene.CellHeight);
+    return !IsCellWalkable(scene.WalkMap, c.row, c.col);
+}
+
+void UpdateWalkBase(Scene& scene, Item& item, bool block, bool /*strict*/) {
+    if (Engine.SkipWalkGrids || Host().FastTesting()) return;
+    const size_t n = std::min(item.CachedCellRows.size(), item.CachedCellCols.size());
+    for (size_t k = 0; k < n; ++k) {
+        const int row = item.CachedCellRows[k];
+        const int col = item.CachedCellCols[k];
+        if (!CellHoldsWalkable(scene.BaseWalkMap, row, col)) continue;  // terrain never opens
+        scene.WalkMap[row][col] = block ? 0 : 1;
+    }
+    item.BaseBlocked = block;
+}
+
+void HideWalkBlockers(Scene& scene) {
+    if (Host().TestModeActive() || !scene.Movie) return;
+    ForEachWalkBlocker(*scene.Movie, [](rt::Clip& b) {
+        b.setAlpha(0);
+        b.setMouseEnabled(false);
+        b.setMouseChildren(false);
+    });
+}

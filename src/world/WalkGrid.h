@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-using WalkCells = std::vector<std::vector<uint8_t>>;
+using WalkCells = std::vector<std::vector<int>>;  // the shape of Scene::WalkMap
 
 struct WalkGridSize {
     int nCols = 0;
@@ -43,3 +43,34 @@ struct GridCell {
 GridCell PointToGridCell(double x, double y, double left, double top, int cellWidth, int cellHeight);
 void GridCellCentre(int row, int col, double left, double top, int cellWidth, int cellHeight, double& x,
                     double& y);
+
+class Scene;
+class Item;
+
+// ---- A scene's grids ---------------------------------------------------
+// Allocates both grids over the scene's walk range (nothing without one).
+void BuildWalkGrid(Scene& scene);
+// Decodes BaseWalkMapRuns into BaseWalkMap; only ever makes cells walkable.
+void FillBaseWalkMap(Scene& scene);
+// The terrain-mode set-up of one scene: grids allocated unless Mapped, both
+// run lists decoded, blocking items marked, ItemsScanned.
+void InitSceneGridFromTerrain(Scene& scene);
+// An item counts as a walk blocker of its scene.
+bool CountsAsWalkBlocker(const Scene& scene, const Item& item);
+
+// The cell test with the engine's switches: walkable everywhere when walk
+// grids are skipped or fast testing is on.
+bool IsCellWalkable(const WalkCells& grid, int row, int col);
+// A point in stage coordinates on the scene. Without checkBlockers the
+// answer is false.
+bool IsPointWalkable(Scene& scene, double x, double y, const bool* checkBlockers);
+// A point in the scene clip's coordinates whose cell is not walkable.
+bool IsPointBlocked(const Scene& scene, double x, double y);
+
+// Marks (block) or frees the item's base in the scene's working grid. The
+// base cells are measured by the walking code; until an item has them, only
+// its BaseBlocked mark follows.
+void UpdateWalkBase(Scene& scene, Item& item, bool block, bool strict = true);
+// Makes the walk blockers (mcBlockWalk, mcBlockWalk1..50) transparent and
+// deaf to the pointer, unless the test view is on.
+void HideWalkBlockers(Scene& scene);
