@@ -64,10 +64,13 @@ void ProcessAlpha(Task& t) {
         t.FinishTask();
         return;
     }
+    // Repeated fractional steps drift by rounding; a step that lands within
+    // that drift of the end has reached it.
+    constexpr double kDrift = 1e-9;
     const double end = t.AlphaTo / 100;
     const double next = clip->alpha() + t.DeltaAlpha;
     // A step of 0 never gets anywhere: the tween ends on its target at once.
-    if (t.DeltaAlpha == 0 || (t.DeltaAlpha > 0 ? next >= end : next <= end)) {
+    if (t.DeltaAlpha == 0 || (t.DeltaAlpha > 0 ? next >= end - kDrift : next <= end + kDrift)) {
         clip->setAlpha(end);
         t.FinishTask();
     } else {
