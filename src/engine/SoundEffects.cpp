@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
@@ -37,7 +38,7 @@ std::shared_ptr<rt::SoundChannel> PlaySound(const std::string& name, std::option
         channel =
             loops ? gMixer->play(resolved, startTime, *loops, volume) : gMixer->play(resolved, 0, 1, volume);
     } catch (const std::exception& e) {
-        if (IsTestBuild()) HaltEngine("PlaySound: " + resolved + " could not start: " + e.what());
+        if (Host().TestBuild()) HaltEngine("PlaySound: " + resolved + " could not start: " + e.what());
         return nullptr;
     }
     if (!channel) TraceLog("PlaySound: no sound named \"" + resolved + "\"");

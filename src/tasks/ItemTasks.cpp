@@ -64,7 +64,7 @@ void ShowOrHide(Task& t, Item& item) {
     rt::Clip* clip = item.mc;
     if (clip->visible() != want) {
         rt::Clip* base = Child(clip, "mcBase");
-        if (want && base && !item.AlwaysWalkable && IsTestBuild() &&
+        if (want && base && !item.AlwaysWalkable && Host().TestBuild() &&
             clip->get("mcMoveInvisibleFrameCounter").asNumber(-1) == Engine.NewVersion) {
             HaltEngine("ITEM VISIBLE " + t.ID + ": " + item.ID + " was moved while hidden in this frame");
             return;

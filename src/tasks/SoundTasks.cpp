@@ -64,7 +64,7 @@ void PlaySync(Task& t) {
     t.PlayingSound = false;
     t.FinishTask();
     TraceLog("SOUND SINCRONO " + t.ID + ": sound \"" + t.SoundName + "\" cannot play");
-    if (IsTestBuild()) HaltEngine("SOUND SINCRONO " + t.ID + ": no sound \"" + t.SoundName + "\"");
+    if (Host().TestBuild()) HaltEngine("SOUND SINCRONO " + t.ID + ": no sound \"" + t.SoundName + "\"");
 }
 
 }  // namespace
