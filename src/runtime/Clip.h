@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -40,8 +41,8 @@ class Value {
   public:
     Value() = default;
     Value(bool b) : v_(b) {}
-    Value(int n) : v_(static_cast<double>(n)) {}
-    Value(double n) : v_(n) {}
+    template <class N>
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) Value(N n) : v_(static_cast<double>(n)) {}
     Value(const char* s) : v_(std::string(s)) {}
     Value(std::string s) : v_(std::move(s)) {}
     Value(const ClipPtr& c) : v_(ClipWeak(c)) {}
@@ -263,8 +264,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     ClipPtr descendant(std::string_view path) const;
     // Adds on top (or at index), taking the child from its old parent. Refuses
     // (null) a clip that is this clip or one of its ancestors, a null child, an
-    // index past the end, and kinds that hold no children. Runs the frame
-    // scripts of the child's subtree that have not run yet (see README).
+    // index past the end, a stage's root, and kinds that hold no children. Runs
+    // the frame scripts of the child's subtree that have not run yet (see README).
     ClipPtr addChild(const ClipPtr& child);
     ClipPtr addChildAt(const ClipPtr& child, size_t index);
     bool removeChild(const ClipPtr& child);

@@ -1,5 +1,7 @@
 #include "runtime/Library.h"
 
+#include <algorithm>
+
 namespace rt {
 
 namespace {
@@ -26,8 +28,19 @@ void LibraryCore::error(const std::string& msg) const {
 }
 
 ClipPtr LibraryCore::build(const std::shared_ptr<const SymbolDef>& def, const std::string& exportName) {
+    // A symbol that holds itself, however deeply, would be built forever.
+    if (std::find(building.begin(), building.end(), def.get()) != building.end()) {
+        error("symbol '" + def->name + "' contains itself" +
+              (def->sourceFile.empty() ? std::string() : " (" + def->sourceFile + ")"));
+        return Clip::create(ClipKind::Container);
+    }
     ClipPtr c = Clip::create(KindOf(def->kind, ClipKind::MovieClip));
     c->exportName_ = exportName;
+    building.push_back(def.get());
+    struct Pop {
+        std::vector<const SymbolDef*>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{building};
     c->setSymbol(def, self.lock());
     if (!exportName.empty()) {
         auto it = behaviours.find(exportName);

@@ -29,6 +29,7 @@ struct LibraryCore {
     GlobalSignalFn globalSignal;
     std::function<void(const std::string&)> onError;
     std::weak_ptr<LibraryCore> self;
+    std::vector<const SymbolDef*> building;  // the symbols being built, outermost first
 
     ClipPtr build(const std::shared_ptr<const SymbolDef>& def, const std::string& exportName);
     ClipPtr buildChild(const ChildDef& c);

@@ -213,6 +213,8 @@ TEST(ClipTest, DynamicFieldsKeepTheirOrderAndHoldClipsWeakly) {
     EXPECT_TRUE(v.isClip());
     EXPECT_EQ(v.asClip(), nullptr);
     EXPECT_EQ(Value(2), Value(2.0));
+    EXPECT_EQ(Value(size_t{3}).asNumber(), 3) << "every number type is a number";
+    EXPECT_TRUE(Value(false).isBool());
     EXPECT_FALSE(Value("2") == Value(2));
 }
 

@@ -113,6 +113,32 @@ TEST_F(LibraryFixture, UnknownSymbolsAreReported) {
     EXPECT_NE(errors[1].find("Missing"), std::string::npos);
 }
 
+TEST_F(LibraryFixture, ASymbolThatHoldsItselfIsCutAndReported) {
+    SymbolDef a;
+    a.name = "A";
+    a.sourceFile = "a.json";
+    ChildDef toB;
+    toB.name = "mcB";
+    toB.symbol = "B";
+    a.children = {toB};
+    SymbolDef b;
+    b.name = "B";
+    ChildDef toA;
+    toA.name = "mcA";
+    toA.symbol = "A";
+    b.children = {toA};
+    lib.define(a);
+    lib.define(b);
+    ClipPtr clip = lib.instantiate("A");
+    ASSERT_TRUE(clip);
+    ClipPtr inner = clip->descendant("mcB.mcA");
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->numChildren(), 0u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'A' contains itself (a.json)"), std::string::npos) << errors[0];
+    EXPECT_TRUE(lib.instantiate("B")) << "the library still works afterwards";
+}
+
 TEST_F(LibraryFixture, BehavioursRunPerInstanceInnerFirstAndBeforeAnyFrameScript) {
     lib.bindBehaviour("ItemGraph", [&](Clip& c) {
         log.push_back("graph behaviour");
