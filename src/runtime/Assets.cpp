@@ -8,8 +8,6 @@
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
 
 namespace rt {
 
@@ -47,7 +45,7 @@ void checkKeys(const Ctx& c, const json& obj, const std::string& what,
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool ok = false;
         for (const char* a : allowed) ok = ok || it.key() == a;
-        if (!ok) c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + it.key() + "'");
+        if (!ok) c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + it.key().substr(0, 32) + "'");
     }
 }
 
@@ -714,6 +712,9 @@ void ResolveAssetReferences(const AssetSet& set) {
     std::function<void(const SymbolDef&)> visit = [&](const SymbolDef& s) {
         marks[&s] = Grey;
         stack.push_back(&s);
+        if (stack.size() > AssetLimits::kMaxNesting)
+            throw AssetError(s.sourceFile + ": " + s.name + ": symbols placed inside each other more than " +
+                             std::to_string(AssetLimits::kMaxNesting) + " deep");
         forEachChild(s, [&](const SymbolDef&, const ChildDef& ch) {
             if (ch.symbol.empty()) return;
             const SymbolDef* next = set.symbols.at(ch.symbol).get();

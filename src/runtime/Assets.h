@@ -32,6 +32,7 @@ struct AssetLimits {
     static constexpr size_t kMaxActions = 64;       // per frame
     static constexpr size_t kMaxTextBytes = 64u << 10;
     static constexpr int kMaxInlineDepth = 32;
+    static constexpr size_t kMaxNesting = 256;  // library symbols placed inside each other
 };
 
 struct AssetSet {

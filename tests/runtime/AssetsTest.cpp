@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -214,6 +215,27 @@ TEST(AssetsTest, ClipsTheCodeNeedsArePresent) {
     }
     EXPECT_EQ(a.find("mcMenuItem")->frames, 2);
     EXPECT_EQ(a.find("mcPopUp")->frames, 2);
+}
+
+// Screen clips with several frames wait for the code on their first frame;
+// only the preloader loops by itself.
+TEST(AssetsTest, MultiFrameScreenClipsStopOnTheirFirstFrame) {
+    const AssetSet& a = RealAssets();
+    std::vector<std::string> playing;
+    std::function<void(const SymbolDef&, const std::string&)> visit = [&](const SymbolDef& s,
+                                                                          const std::string& path) {
+        auto first = s.actions.find(1);
+        bool stops = first != s.actions.end() && !first->second.empty() &&
+                     first->second.front().kind == ActionDef::Kind::Stop;
+        if (s.frames > 1 && !stops && path != "mcPreloader") playing.push_back(path);
+        for (const auto& c : s.children)
+            if (c.inlineSymbol) visit(*c.inlineSymbol, path + "/" + c.name);
+    };
+    for (const auto& [name, s] : a.symbols)
+        if (s->sourceFile.find("scenes") == std::string::npos) visit(*s, name);
+    for (const auto& c : a.root->children)
+        if (c.inlineSymbol) visit(*c.inlineSymbol, "root/" + c.name);
+    EXPECT_THAT(playing, ::testing::IsEmpty());
 }
 
 TEST(AssetsTest, SixtySingleFrameSceneClipsOnTheGameFrame) {
@@ -436,6 +458,15 @@ TEST(AssetsTest, InlineSymbolsNestedTooDeepAreRefused) {
     for (int i = 0; i < 40; ++i) text += "]}}";
     text += "]}]}";
     EXPECT_THAT(AssetMessage(text), HasSubstr("inline symbols nested too deep"));
+}
+
+TEST(AssetsTest, LongChainsOfPlacedSymbolsAreRefused) {
+    std::string text = R"({"symbols": [)";
+    for (int i = 0; i < 4000; ++i)
+        text += R"({"name": "s)" + std::to_string(i) + R"(", "children": [{"symbol": "s)" +
+                std::to_string(i + 1) + R"("}]},)";
+    text += R"({"name": "s4000"}]})";
+    EXPECT_THAT(AssetMessage(text), HasSubstr("symbols placed inside each other more than 256 deep"));
 }
 
 TEST(AssetsTest, DeeplyNestedJsonIsRefusedWithoutExhaustingTheStack) {
