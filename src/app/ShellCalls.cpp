@@ -4,6 +4,8 @@
 #include "app/Main.h"
 #include "app/MainConfig.h"
 #include "engine/Engine.h"
+#include "engine/EngineInit.h"
+#include "engine/EngineStartup.h"
 
 namespace {
 ShellCalls Defaults();
@@ -25,24 +27,6 @@ bool RootOnFirstFrame() {
     return root && root->currentFrame() == 1;
 }
 
-// The parts of the engine's start-up that the shell depends on: the start-up
-// clips hidden and the device language known.
-bool DefaultEngineStartup() {
-    MainState& s = Main::State();
-    Hide("mcAdBackground");
-    if (rt::Clip* log = RootChild("txtLog")) {
-        if (rt::TextField* t = log->textField()) t->setMultiline(true);
-        if (!Switches().ShowTaskLog) log->setVisible(false);
-    }
-    if (Switches().StandaloneApp) {
-        Hide("mcPreloader");
-        Hide("mcPreloaderTitles");
-        s.SystemLanguage =
-            LanguageFromDeviceCode(s.Platform.DeviceLanguage ? s.Platform.DeviceLanguage() : "");
-    }
-    return true;
-}
-
 // Without a settings file the device's language becomes the language.
 void DefaultInitSaveSystem() {
     rt::Clip* root = Main::State().Root;
@@ -54,17 +38,18 @@ void DefaultInitSaveSystem() {
 }
 
 // Until the screens' pointer dispatcher is installed, the title's play and
-// continue buttons lead into the game frame.
+// continue buttons lead into the game frame. Like the dispatcher, this tests
+// the visible buttons against the release point, so captions drawn over a
+// button do not hide it.
 void OnTitleRelease(rt::PointerEvent& e) {
     rt::Clip* root = Main::State().Root;
     if (!root || root->currentLabel() != "BeginGame2") return;
     rt::Clip* title = RootChild("mcPresentation");
     if (!title || !title->visible()) return;
-    for (rt::Clip* c = e.target.get(); c && c != root; c = c->parent()) {
-        if (c->parent() != title) continue;
-        if ((c->name() == "btnMainJugar" || c->name() == "btnMainContinuar") && c->visible() &&
-            gCalls.GotoBeginGame)
-            gCalls.GotoBeginGame();
+    for (const char* name : {"btnMainJugar", "btnMainContinuar"}) {
+        rt::ClipPtr button = title->childByName(name);
+        if (!button || !button->visible() || !button->hitTestPoint(e.stageX, e.stageY, true)) continue;
+        if (gCalls.GotoBeginGame) gCalls.GotoBeginGame();
         return;
     }
 }
@@ -102,6 +87,12 @@ void DefaultAdsContinueAfterAd() {
     if (RootOnFirstFrame()) Main::State().Root->play();
 }
 
+// The consent file and the window's buttons are the screens' business; the
+// window itself never shows at this point.
+void DefaultInitPrivacyWindow() {
+    Hide("mcPrivacyWindow");
+}
+
 void DefaultGotoBeginGame() {
     if (rt::Clip* root = Main::State().Root) root->gotoAndStop("BeginGame");
 }
@@ -112,13 +103,15 @@ void DefaultHandleAdsError() {
 
 ShellCalls Defaults() {
     ShellCalls c;
-    c.EngineStartup = DefaultEngineStartup;
+    c.EngineStartup = ::EngineStartup;
+    c.EngineInit = ::EngineInit;
     c.InitSaveSystem = DefaultInitSaveSystem;
     c.SetupFrame = DefaultSetupFrame;
     c.TryContinueAfterAd = DefaultTryContinueAfterAd;
     c.AdsContinueAfterAd = DefaultAdsContinueAfterAd;
     c.HandleAdsError = DefaultHandleAdsError;
     c.GotoBeginGame = DefaultGotoBeginGame;
+    c.InitPrivacyWindow = DefaultInitPrivacyWindow;
     return c;
 }
 }  // namespace
