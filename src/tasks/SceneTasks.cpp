@@ -61,9 +61,7 @@ void CarryCharacter(Task& t, Scene& from, Scene& to) {
                        " belongs to no item");
             return;
         }
-        to.CurCharacterItem = owner;
-        to.CurCharacter = owner->ID;
-        to.Personaje = child;
+        to.SetCurrentCharacter(owner->ID, false, true, true);
         if (owner->MovieCharacter) {
             Engine.LastActiveMovieChar = owner->MovieCharacter;
             owner->MovieCharacter->CurrentScene = &to;
