@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineInit.h"
 #include "engine/EngineStartup.h"
+#include "engine/Flags.h"
 
 namespace {
 ShellCalls Defaults();
@@ -65,7 +66,18 @@ void DefaultSetupFrame() {
     } else {
         root->stop();
     }
-    Hide("mcExit");
+    if (!Switches().TestVersion && !Switches().ShowTaskLog) {
+        for (const char* name :
+             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
+            Hide(name);
+    }
+    Hide("btnRestartGame");
+    if (rt::Clip* exit = RootChild("mcExit")) {
+        exit->setVisible(false);
+        if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
+    }
+    Hide("mcMsgInvBorde");
     if (rt::Clip* setup = RootChild("mcSetupGame")) setup->setVisible(true);
 }
 
@@ -112,6 +124,7 @@ ShellCalls Defaults() {
     c.HandleAdsError = DefaultHandleAdsError;
     c.GotoBeginGame = DefaultGotoBeginGame;
     c.InitPrivacyWindow = DefaultInitPrivacyWindow;
+    c.AddAction = [](const std::string& flag) { ::AddAction(flag); };
     return c;
 }
 }  // namespace

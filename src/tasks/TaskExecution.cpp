@@ -16,11 +16,18 @@
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
 #include "tasks/Friend.h"
+#include "tasks/ItemTasks.h"
+#include "tasks/MouseStateTasks.h"
+#include "tasks/MovieTasks.h"
+#include "tasks/PerFrameSteps.h"
+#include "tasks/SceneTasks.h"
+#include "tasks/SoundTasks.h"
 #include "tasks/Task.h"
 #include "tasks/VariableTasks.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/ViewState.h"
 
 namespace {
 
@@ -68,6 +75,11 @@ const CategoryHandler kHandlers[] = {
     {"WRITE_LOG", ExecWriteLog},
     {"DISFRAZ", ExecDisfraz},
     {"SHOW_VISIBILITY_LOG", ExecShowVisibilityLog},
+    {"ITEM", ExecItem},
+    {"MOVIE", ExecMovie},
+    {"SCENE", ExecScene},
+    {"SOUND", ExecSound},
+    {"MOUSE_STATE", ExecMouseState},
 };
 
 Handler FindHandler(const std::string& category) {
@@ -165,7 +177,6 @@ void Task::Execute(bool fromCheck) {
 }
 
 void Task::FinishTask(bool keepPosition) {
-    (void)keepPosition;  // facing turns belong to the character tasks
     if (Category == "DUMMY_TASK") return;
     if (State == StateDone) return;
 
@@ -219,6 +230,18 @@ void Task::FinishTask(bool keepPosition) {
         Engine.DialogTask = nullptr;
     }
 
+    if (Category == "POSITION" && UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
+    if (!keepPosition && !Position.empty() && Category != "SCENE" && Category != "POSITION" &&
+        Category != "PANEL" && Action != "CHANGE") {
+        if (ItemCharacter && ItemCharacter->Scene) {
+            SetOrientation(*ItemCharacter->Scene, Position, ItemCharacter, false, "Stand", this);
+        } else if (Engine.curScene) {
+            SetOrientation(*Engine.curScene, Position, nullptr, false, "Stand", this);
+        }
+        if (Engine.GameOver) return;
+        if (UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
+    }
+
     if (pRefreshTerrain && !ExemptFromTerrainState(*this)) {
         State = WaitTerrainUntilFinish ? StateTerrainPending : StateStarted;
     }
@@ -245,6 +268,7 @@ void Task::LaunchTask(const std::string& name) {
 
 void Task::Process() {
     if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
+    RunClipTaskStep(*this);
 }
 
 void Task::SoundWatchdog() {
