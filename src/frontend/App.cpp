@@ -1,5 +1,6 @@
 #include "frontend/App.h"
 
+#include "app/GameApp.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 
@@ -7,7 +8,7 @@ namespace frontend {
 
 namespace {
 
-// The authored clips and nothing of the game's code.
+// The authored clips with the game's clip code bound to them.
 class AuthoredApp : public App {
   public:
     rt::Library library;
@@ -15,19 +16,21 @@ class AuthoredApp : public App {
 
 }  // namespace
 
-std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services&, std::string* error) {
+std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::string* error) {
     auto app = std::make_unique<AuthoredApp>();
     rt::ClipPtr root;
     try {
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
         for (const auto& [name, def] : assets.symbols) app->library.define(def);
+        BindGameClips(app->library);
         if (assets.root) root = app->library.instantiate(assets.root);
     } catch (const rt::AssetError& e) {
         if (error) *error = e.what();
         return nullptr;
     }
     if (!root) root = rt::Clip::create(rt::ClipKind::MovieClip, "root1");
-    // The document class is constructed here, before the root is placed.
+    // The document class is constructed before the root is placed.
+    ConstructGame(stage, *root, services);
     stage.setRoot(root);
     return app;
 }
