@@ -315,7 +315,7 @@ ChildDef parseChild(const Ctx& c, const json& v, const std::string& what, int fr
     asObject(c, v, what);
     checkKeys(c, v, what,
               {"name", "symbol", "inline", "text", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
-               "visible", "frames", "keys", "kind"});
+               "visible", "mouseEnabled", "mouseChildren", "frames", "keys", "kind"});
     ChildDef ch;
     std::string w = what;
     if (auto* m = member(v, "name")) {
@@ -347,6 +347,8 @@ ChildDef parseChild(const Ctx& c, const json& v, const std::string& what, int fr
         if (ch.alpha < 0 || ch.alpha > 1) c.fail(w + ".alpha: expected 0..1");
     }
     if (auto* m = member(v, "visible")) ch.visible = asBool(c, *m, w + ".visible");
+    if (auto* m = member(v, "mouseEnabled")) ch.mouseEnabled = asBool(c, *m, w + ".mouseEnabled");
+    if (auto* m = member(v, "mouseChildren")) ch.mouseChildren = asBool(c, *m, w + ".mouseChildren");
     if (auto* m = member(v, "frames")) asFrameRange(c, *m, w + ".frames", frames, ch.fromFrame, ch.toFrame);
     if (auto* m = member(v, "kind")) ch.kind = asKind(c, *m, w + ".kind");
     if (auto* m = member(v, "keys")) {

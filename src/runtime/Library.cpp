@@ -75,6 +75,8 @@ ClipPtr LibraryCore::buildChild(const ChildDef& d) {
     c->x_ = d.x, c->y_ = d.y, c->scaleX_ = d.scaleX, c->scaleY_ = d.scaleY, c->alpha_ = d.alpha;
     c->setRotation(d.rotation);
     c->visible_ = d.visible;
+    c->mouseEnabled_ = d.mouseEnabled;
+    c->mouseChildren_ = d.mouseChildren;
     return c;
 }
 

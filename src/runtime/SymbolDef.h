@@ -66,6 +66,8 @@ struct ChildDef {
     std::optional<TextDef> text;                     // a text field instead of a clip
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
+    bool mouseEnabled = true;   // the instance itself takes the pointer
+    bool mouseChildren = true;  // its children take the pointer
     int fromFrame = 1, toFrame = 0;  // the parent frames on which this instance exists
     std::vector<KeyDef> keys;
     std::string kind;  // optional display kind override: "button", "container", ...

@@ -1,4 +1,6 @@
 #include "runtime/Assets.h"
+#include "runtime/Clip.h"
+#include "runtime/Library.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -349,6 +351,23 @@ TEST(AssetsTest, ReadsShortAndLongForms) {
     EXPECT_EQ(t.actions.at(3)[0].frame, 1);
     EXPECT_EQ(t.actions.at(2)[0].kind, ActionDef::Kind::GotoAndStop);
     EXPECT_EQ(t.actions.at(2)[0].label, "Open");
+}
+
+TEST(AssetsTest, PointerSwitchesReachTheInstances) {
+    AssetSet a = Parse(R"({"root": {"children": [
+        {"name": "btn", "inline": {"children": [{"name": "caption", "text": "Go", "mouseEnabled": false}]}},
+        {"name": "overlay", "inline": {}, "mouseChildren": false}]}})");
+    Library lib;
+    ClipPtr root = lib.instantiate(a.root);
+    ASSERT_TRUE(root);
+    ClipPtr caption = root->descendant("btn.caption");
+    ASSERT_TRUE(caption);
+    EXPECT_FALSE(caption->mouseEnabled());
+    EXPECT_TRUE(caption->mouseChildren());
+    EXPECT_TRUE(root->childByName("btn")->mouseEnabled());
+    EXPECT_FALSE(root->childByName("overlay")->mouseChildren());
+    EXPECT_THAT(AssetMessage(R"({"root": {"children": [{"inline": {}, "mouseEnabled": 1}]}})"),
+                HasSubstr("mouseEnabled"));
 }
 
 TEST(AssetsTest, MalformedInputsAreReportedWithFileSymbolAndProblem) {
