@@ -72,7 +72,9 @@ struct InventoryTestWorld : FlowTestWorld {
 
         auto& calls = InventoryServices();
         calls.ShowPopUp = [this](const std::string& text, const std::string& source, const std::string&,
-                                 rt::Clip* anchor) { captions.push_back({text, source, anchor}); };
+                                 rt::Clip* anchor) {
+            captions.push_back({text, source, anchor});
+        };
         calls.ClosePopUp = [this](bool) { ++popUpCloses; };
         calls.PlayForcedSound = [this](const std::string& name) { sounds.push_back(name); };
     }
@@ -85,7 +87,8 @@ struct InventoryTestWorld : FlowTestWorld {
     static double BoxY(int k) { return 340 + 75 * (k / 14); }
 
     // A carried thing (or scenery, with another symbol) in the scene at x, y.
-    Item* Thing(const std::string& id, const std::string& symbol = "InvTestThing", double x = 0, double y = 0) {
+    Item* Thing(const std::string& id, const std::string& symbol = "InvTestThing", double x = 0,
+                double y = 0) {
         rt::ClipPtr clip = library.instantiate(symbol);
         clip->setName("mc" + id);
         clip->setX(x);
@@ -104,10 +107,10 @@ struct InventoryTestWorld : FlowTestWorld {
         return items;
     }
 
-    // Links event lists to their sources and builds the item index.
+    // Builds the item index and links event lists to their sources.
     void LinkAll() {
-        for (int k = 1; k <= Engine.nItems; ++k) Engine.Items[k]->LinkItemFriends();
         Link();
+        for (int k = 1; k <= Engine.nItems; ++k) Engine.Items[k]->LinkItemFriends();
     }
 
     void PointAt(double x, double y) { host->stage.dispatchPointer(rt::PointerEventType::Move, x, y); }
