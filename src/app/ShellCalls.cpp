@@ -54,17 +54,18 @@ void DefaultInitSaveSystem() {
 }
 
 // Until the screens' pointer dispatcher is installed, the title's play and
-// continue buttons lead into the game frame.
+// continue buttons lead into the game frame. Like the dispatcher, this tests
+// the visible buttons against the release point, so captions drawn over a
+// button do not hide it.
 void OnTitleRelease(rt::PointerEvent& e) {
     rt::Clip* root = Main::State().Root;
     if (!root || root->currentLabel() != "BeginGame2") return;
     rt::Clip* title = RootChild("mcPresentation");
     if (!title || !title->visible()) return;
-    for (rt::Clip* c = e.target.get(); c && c != root; c = c->parent()) {
-        if (c->parent() != title) continue;
-        if ((c->name() == "btnMainJugar" || c->name() == "btnMainContinuar") && c->visible() &&
-            gCalls.GotoBeginGame)
-            gCalls.GotoBeginGame();
+    for (const char* name : {"btnMainJugar", "btnMainContinuar"}) {
+        rt::ClipPtr button = title->childByName(name);
+        if (!button || !button->visible() || !button->hitTestPoint(e.stageX, e.stageY, true)) continue;
+        if (gCalls.GotoBeginGame) gCalls.GotoBeginGame();
         return;
     }
 }
@@ -102,6 +103,12 @@ void DefaultAdsContinueAfterAd() {
     if (RootOnFirstFrame()) Main::State().Root->play();
 }
 
+// The consent file and the window's buttons are the screens' business; the
+// window itself never shows at this point.
+void DefaultInitPrivacyWindow() {
+    Hide("mcPrivacyWindow");
+}
+
 void DefaultGotoBeginGame() {
     if (rt::Clip* root = Main::State().Root) root->gotoAndStop("BeginGame");
 }
@@ -119,6 +126,7 @@ ShellCalls Defaults() {
     c.AdsContinueAfterAd = DefaultAdsContinueAfterAd;
     c.HandleAdsError = DefaultHandleAdsError;
     c.GotoBeginGame = DefaultGotoBeginGame;
+    c.InitPrivacyWindow = DefaultInitPrivacyWindow;
     return c;
 }
 }  // namespace

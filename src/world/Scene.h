@@ -112,6 +112,9 @@ class Scene {
     void AddConditionItem(Item* item);
     void CollectGraphItems();
     void AddGraphItem(Item* item);
+    // Refreshes every graph item's hit rectangle; -2 at the first item clip
+    // without a drawing.
+    int CacheItemBounds();
     // Turns pointer input back on for direct timeline children marked
     // PreserveEvents = true.
     void EnablePreservedClips();
@@ -119,6 +122,18 @@ class Scene {
     void PlaceWalkRangesBelowItems();
     // Shows the clip, raising it first when MaxDepth is set.
     void StartScene(bool withSceneMusic);
+
+    // ---- Active character ---------------------------------------------
+    // Makes the character item with that ID the one the player steers here.
+    // Walk-base updates and the move into this scene are the caller's
+    // (the walk grid and character placement own them).
+    void SetCurrentCharacter(const std::string& itemName, bool keepScene, bool refreshTerrain = true,
+                             bool skipMouseState = false);
+    // Copies the active character's pointer limits into the engine's, in the
+    // per-character mouse-state mode only.
+    void ApplyCharacterMouseState();
+    // Needs an active character.
+    void ReleaseCharacter();
 
     // ---- Depth sorting ------------------------------------------------
     void CollectSortItems();

@@ -4,7 +4,9 @@
 
 #include "AppFixture.h"
 #include "app/WebLink.h"
+#include "world/Item.h"
 #include "world/Minigame.h"
+#include "world/Scene.h"
 
 namespace {
 using EngineRegistriesTest = AppFixture;
@@ -58,6 +60,28 @@ TEST_F(EngineRegistriesTest, MinigameStepsActByStateAndOnlyThroughOfferedOperati
     EXPECT_EQ(log, expected);
     ProcessMinigames();
     EXPECT_EQ(log.size(), expected.size()) << "idle games are not processed";
+}
+
+TEST_F(EngineRegistriesTest, MovedItemBasesOncePerIdAndOnlyBlockingBasesAreMoved) {
+    Item a(nullptr, "PLANK", "W");
+    Item sameId(nullptr, "PLANK", "W");
+    Item free(nullptr, "RUG", "W");
+    a.BaseBlocked = true;
+    Scene first("CUARTO_DOOR", nullptr, "");
+    Scene second("CUARTO_WINDOW", nullptr, "");
+    Scene* s1 = &first;
+    Scene* s2 = &second;
+    AddMovedItemBase(&a, s1, s2);
+    AddMovedItemBase(&sameId, s2, s1);
+    AddMovedItemBase(&free, s1, s2);
+    EXPECT_EQ(Registries().nMovedItemBases, 2);
+    std::vector<std::string> updates;
+    Shell().UpdateWalkBase = [&](Scene* s, Item* item, bool block, bool) {
+        updates.push_back(item->ID + (block ? " block " : " free ") + (s == s1 ? "s1" : "s2"));
+    };
+    RefreshItemWalkBases();
+    EXPECT_EQ(updates, (std::vector<std::string>{"PLANK free s1", "PLANK block s2"}));
+    EXPECT_EQ(Registries().nMovedItemBases, 2) << "entries stay registered";
 }
 
 TEST_F(EngineRegistriesTest, MakerSiteOpensInANewWindow) {
