@@ -8,10 +8,12 @@
 #include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
+#include "app/SceneTable.h"
 #include "app/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/Factories.h"
 #include "engine/SceneScriptTable.h"
+#include "engine/TraceLog.h"
 #include "frontend/ScriptPlayer.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
@@ -100,5 +102,20 @@ TEST_F(GameStartTest, PlayButtonPassesTheTitleIntoTheGameFrame) {
     EXPECT_FALSE(root->isPlaying());
     EXPECT_TRUE(Engine.UseTerrainMaps);
     EXPECT_FALSE(root->childByName("mcXFiles")->visible());
+}
+}  // namespace
+
+namespace {
+TEST_F(GameStartTest, NewGameLoadsEverySceneAndEntersTheStartScene) {
+    ASSERT_EQ(Play("wait 8\n# the continue button, under its caption\ntap 400 203\nwait 120\n"), 0)
+        << err.str();
+    EXPECT_FALSE(Engine.GameOver) << (TraceLogLines().empty() ? "" : TraceLogLines().back());
+    EXPECT_GT(Engine.LoadStepIndex, Engine.LastLoadStep) << "the load is complete";
+    EXPECT_EQ(Engine.nScenes, 60);
+    ASSERT_TRUE(Engine.curScene);
+    EXPECT_EQ(Engine.curScene->Name, "CUARTO_INTRO");
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
+    for (int i = 1; i <= Engine.nScenes; ++i)
+        EXPECT_EQ(Engine.Scenes[i]->Name, std::string(SceneTable()[i - 1].Name));
 }
 }  // namespace
