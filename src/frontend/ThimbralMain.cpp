@@ -1,2 +1,4 @@
 // Entry point of the game program; the front-ends are filled in below.
-int ThimbralMain(int, char**) { return 0; }
+int ThimbralMain(int, char**) {
+    return 0;
+}

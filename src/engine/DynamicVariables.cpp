@@ -1,0 +1,109 @@
+#include "engine/DynamicVariables.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Flags.h"
+#include "engine/NumberText.h"
+#include "engine/ValueResolution.h"
+#include "runtime/Clip.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+#include "world/VisibilityConditions.h"
+
+namespace {
+
+std::string ItemId(const Item* item) {
+    return item ? item->ID : std::string();
+}
+
+bool IsBoundVariable(const std::string& name) {
+    for (int k = 1; k <= Engine.nVarClipBindings && k < static_cast<int>(Engine.VarClipBindings.size());
+         ++k) {
+        if (Engine.VarClipBindings[k].VarName == name) return true;
+    }
+    return false;
+}
+
+// Sends every clip bound to the variable to the frame its value names: a
+// number is a frame number, any other text a label.
+void RefreshBoundClips(const std::string& name, const std::string& value) {
+    for (int k = 1; k <= Engine.nVarClipBindings && k < static_cast<int>(Engine.VarClipBindings.size());
+         ++k) {
+        const VarClipBinding& binding = Engine.VarClipBindings[k];
+        if (binding.VarName != name) continue;
+        rt::Clip* clip = FindRootPath(binding.ClipPath);
+        if (!clip) continue;
+        if (std::optional<double> frame = ParseNumber(value)) {
+            clip->gotoAndStop(static_cast<int>(*frame));
+        } else {
+            clip->gotoAndStop(value);
+        }
+    }
+}
+
+}  // namespace
+
+bool HoldsPlayerText(const std::string& name) {
+    return name == PlayerCodeVariable;
+}
+
+std::optional<int> FindDynamicVar(const std::string& name) {
+    const int n = std::min<int>(
+        Engine.nDynamicVars,
+        static_cast<int>(std::min(Engine.DynamicVars.size(), Engine.DynamicVarsValue.size())) - 1);
+    for (int k = 1; k <= n; ++k) {
+        if (Engine.DynamicVars[k] == name) return k;
+    }
+    return std::nullopt;
+}
+
+void SetDynamicVar(const std::string& rawName, const std::string& value) {
+    const std::string name = ResolveText(rawName, nullptr, true);
+    if (std::optional<int> slot = FindDynamicVar(name)) {
+        Engine.DynamicVarsValue[*slot] = value;
+    } else {
+        ++Engine.nDynamicVars;
+        Engine.DynamicVars.resize(Engine.nDynamicVars + 1);
+        Engine.DynamicVarsValue.resize(Engine.nDynamicVars + 1);
+        Engine.DynamicVars[Engine.nDynamicVars] = name;
+        Engine.DynamicVarsValue[Engine.nDynamicVars] = value;
+    }
+    if (Engine.curScene) {
+        RefreshSceneClipConditions(*Engine.curScene);
+        RefreshCharacterConditions();
+    }
+    RefreshBoundClips(name, value);
+}
+
+void SetDynamicVarNumber(const std::string& name, double value) {
+    SetDynamicVar(name, NumberToText(value));
+}
+
+void SetDynamicVarBool(const std::string& name, bool value) {
+    SetDynamicVar(name, value ? "true" : "false");
+}
+
+std::optional<std::string> GetDynamicVar(const std::string& name, Task* task) {
+    Friend* list = task ? task->ParentFriend : nullptr;
+    if (name == "DRAGGED_ITEM") {
+        if (list && list->DragItem) return list->DragItem->ID;
+        return std::string();  // no inventory use recorded
+    }
+    if (name == "TARGET" || name == "TARGET_ITEM") {
+        if (list) return ItemId(list->TargetItem);
+        return std::string();
+    }
+    if (std::optional<int> slot = FindDynamicVar(name)) return Engine.DynamicVarsValue[*slot];
+    return std::nullopt;
+}
+
+void DeleteDynamicVar(const std::string& name) {
+    std::optional<int> slot = FindDynamicVar(name);
+    if (!slot || IsBoundVariable(name)) return;
+    Engine.DynamicVars.erase(Engine.DynamicVars.begin() + *slot);
+    Engine.DynamicVarsValue.erase(Engine.DynamicVarsValue.begin() + *slot);
+    --Engine.nDynamicVars;
+}

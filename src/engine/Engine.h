@@ -1,0 +1,575 @@
+#pragma once
+// The engine's whole global state, in one record.
+//
+// Every subsystem reads and writes these fields directly as `Engine.<field>`;
+// the engine's operations are free functions declared next to their subsystem
+// (Factories.h, HaltEngine.h, MovieCharacters.h, ...). A new game and every
+// test start from the defaults with one statement: ResetEngine().
+//
+// Registries are 1-based: slot 0 stays empty, the counter is the last used
+// slot, and objects are only appended (their slot is their saved identity).
+// The registries own their objects; every other reference is a plain pointer.
+// Lists of other 1-based kinds also keep an empty slot 0; 0-based lists say so.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+class Clip;
+class Timer;
+class SoundChannel;
+class NetworkMonitor;
+}  // namespace rt
+
+class Scene;
+class Item;
+class Friend;
+class Task;
+class MovieCharacter;
+class SortRule;
+class SceneGroup;
+class Minigame;
+class Voice;
+class Dialog;
+class Gesture;
+class BlockAdmin;
+class CharacterMessage;
+class LanguageEntry;
+class ItemFamily;
+class ReplyPool;
+class RepeatTracker;
+class CodeStore;
+
+// A point or rectangle in some clip's coordinates.
+struct ScenePoint {
+    double x = 0;
+    double y = 0;
+};
+struct SceneRect {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+};
+
+// The shared out-record of the grid cell conversions.
+struct GridCellRecord {
+    int Row = 0;
+    int Col = 0;
+    double x = 0;
+    double y = 0;
+};
+
+// A clip bound to a variable: it shows the frame that the variable names.
+struct VarClipBinding {
+    std::string ClipPath;  // dotted path from the root clip
+    std::string VarName;
+};
+
+template <class T>
+using Registry = std::vector<std::shared_ptr<T>>;  // slot 0 empty
+
+template <class T>
+Registry<T> EmptyRegistry() {
+    return Registry<T>(1);
+}
+
+template <class T>
+std::vector<T> OneBased() {
+    return std::vector<T>(1);
+}
+
+struct EngineState {
+    // ---- Registries and name texts ------------------------------------
+    Registry<Scene> Scenes = EmptyRegistry<Scene>();
+    int nScenes = 0;
+    Registry<Item> Items = EmptyRegistry<Item>();
+    int nItems = 0;
+    Registry<Friend> Friends = EmptyRegistry<Friend>();
+    int nFriends = 0;
+    Registry<Task> Tasks = EmptyRegistry<Task>();
+    int nTasks = 0;
+    Registry<MovieCharacter> MovieCharacters = EmptyRegistry<MovieCharacter>();
+    int nMovieCharacters = 0;
+    Registry<Voice> Voices = EmptyRegistry<Voice>();
+    int nVoices = 0;
+    Registry<SortRule> SortRules = EmptyRegistry<SortRule>();
+    int nSortRules = 0;
+    Registry<Dialog> Dialogs = EmptyRegistry<Dialog>();
+    int nDialogs = 0;
+    Registry<Gesture> Gestures = EmptyRegistry<Gesture>();
+    int nGestures = 0;
+    Registry<Minigame> Minigames = EmptyRegistry<Minigame>();
+    int nMinigames = 0;
+    Registry<SceneGroup> SceneGroups = EmptyRegistry<SceneGroup>();
+    int nSceneGroups = 0;
+
+    std::string SceneNamesText;
+    std::string ItemIdsText;
+    std::string FriendIdsText;
+    std::string TaskIdsText;
+    std::string MovieCharacterNamesText;
+    std::string SortRuleIdsText;
+    std::string MinigameNamesText;
+    std::string SceneGroupNamesText;
+    std::string BlockIdsText = "|";
+
+    // ---- Current scene and scene building -----------------------------
+    Scene* curScene = nullptr;
+    int curSceneIndex = 0;  // saved mirror of curScene's slot
+    bool AnyItemAdded = false;
+    bool ContentErrorFound = false;
+    int i = 0;  // the engine's two shared loop counters (saved)
+    int j = 0;
+
+    // ---- Dynamic variables --------------------------------------------
+    std::vector<std::string> DynamicVars = OneBased<std::string>();
+    std::vector<std::string> DynamicVarsValue = OneBased<std::string>();
+    int nDynamicVars = 0;
+
+    // ---- Start-up load ------------------------------------------------
+    int LoadStepIndex = 1;
+    int LastLoadStep = 19;
+    int BatchIndex = 0;
+    double SliceStartTime = 0;
+    double TimeSliceMs = 100;
+    std::string StartCharacterClipName;
+    std::vector<Scene*> TriggerScenes = OneBased<Scene*>();
+    int nTriggerScenes = 0;
+    Friend* SkipIntroFriend = nullptr;
+    rt::Clip* LoadingClip = nullptr;
+
+    // ---- Character registry and dialog window -------------------------
+    rt::Clip* DialogWindowClip = nullptr;
+
+    // ---- Hint picture, audio probe, menu music ------------------------
+    int CurrentHint = 0;
+    std::vector<int> HintShowCounts = OneBased<int>();
+    std::vector<int> HintsShown = OneBased<int>();
+    std::vector<std::string> HintLinks = OneBased<std::string>();
+    bool AudioWorks = false;
+    std::shared_ptr<rt::SoundChannel> AudioProbeChannel;
+    std::shared_ptr<rt::SoundChannel> MenuMusicChannel;
+    bool MenuMusicOn = false;
+
+    // ---- Interstitial time-out and simulated advertisements -----------
+    std::shared_ptr<rt::Timer> InterstitialTimeoutTimer;
+    double InterstitialTimeoutSeconds = 15;
+    bool RewardRequested = false;
+    bool RewardHandled = false;
+    bool AdOnScreen = false;
+
+    // ---- Frame loop, autosave, walk-grid phase, save/load switches ----
+    bool CanProcessExitFrame = false;
+    bool CanProcessExitFrame3 = false;
+    bool ProcessingExitFrame = false;
+    int NewVersion = 0;   // the play-frame counter
+    int NewVersion2 = 0;  // the score timer in frames
+    double AutoSaveSeconds = 720;
+    double AutoSaveGraceSeconds = 60;
+    bool AutoSavePending = false;
+    double LastSaveTime = 0;
+    int GridSceneIndex = 1;
+    int GridItemCount = 0;
+    bool ResumedFromSave = false;
+    double OffscreenY = -800;
+    bool ProcessScoreTimer = true;
+    bool TimerRunning = false;
+    int NewVersionSaved = 0;
+    bool UseTerrainMaps = true;
+    bool SkipWalkGrids = false;
+    int TerrainUploadPhase = 0;
+    int TerrainUploadIndex = 1;
+    int ItemBaseUploadPhase = 0;
+    int ItemBaseUploadIndex = 1;
+    bool DialogAdminPending = true;
+    bool SavingGame = false;
+    int SavingState = -1;
+    int SavingStateEnd = -2;
+    bool LoadingGame = false;
+    int LoadingState = -1;
+    int LoadingStateEnd = -2;
+    bool LoadingWait = false;
+    bool CanAutoSave = false;
+    bool AutoSaveAvailable = true;
+    bool JustProcessMiniGames = false;
+
+    // ---- Engine set-up ------------------------------------------------
+    bool Started = false;
+    bool NewGame = false;
+    bool FastPanel = false;
+    Item* DummyItem = nullptr;
+    Friend* DummyFriend = nullptr;
+    Task* DummyTask = nullptr;
+    std::shared_ptr<CharacterMessage> DefaultMessage;
+    double PopUpTextWidth = 0;
+    double PopUp2TextWidth = 0;
+    double PopUp3TextWidth = 0;
+    double DefaultFrameRate = 25;
+    double GameFrameRate = 0;
+    rt::Clip* SkipIntroText = nullptr;
+    std::string SavedGameVersion;
+    int TagSeparatorLength = 2;
+
+    // ---- Game states and pausing --------------------------------------
+    int GameState = 100;
+    int GameStateIntro = 100;
+    int GameStatePlaying = 101;
+    int GameStatePaused = 102;
+    bool PauseRequested = false;
+    int PauseRequestFrames = 0;
+    bool PausingToMenu = false;
+    bool ResumingFromMenu = false;
+    int PauseStepState = 0;
+    double VolumeBeforePause = 1;
+    bool PauseOnDeactivatePending = false;
+    bool PauseWithoutMenu = false;
+    bool HintPauseMode = false;
+    bool HasGameLoader = false;
+    bool IsHintButtonVisible = false;
+    bool ShowMenuAfterSave = false;
+    bool ExitAfterSave = false;
+    bool BugReportAfterSave = false;
+    bool SaveOnPausePending = false;
+    int SaveOnPauseFrames = 0;
+    Task* RequestAdTask = nullptr;
+    Task* ShowAdTask = nullptr;
+    bool InPrevAdIntroTimer = false;
+    bool InAdIntroTimer = false;
+    bool InShowingAdTimeoutTimer = false;
+    std::vector<rt::Clip*> PausedClips = OneBased<rt::Clip*>();
+    std::vector<int> PausedClipFrames = OneBased<int>();
+    int nPausedClips = 0;
+    std::vector<Task*> SoundTasks = OneBased<Task*>();
+    int nSoundTasks = 0;
+
+    // ---- Beginning, finishing, halting; pointer blocks ----------------
+    bool GameOver = false;
+    double Puntaje = 0;
+    double pais = 0;
+    std::string EndFrame;
+    std::string SceneRef;
+    bool MouseBlocked = false;
+    bool MouseDisabled = false;
+    bool WalkBlocked = false;
+    bool MenuSceneBlocked = false;
+    bool InventoryBlocked = false;
+    bool SceneDragBlocked = false;
+    bool InventoryDragBlocked = false;
+    std::string EnabledMenuItems;
+    std::string DisabledMenuItems;
+    std::string DraggableItems;
+    std::string NotDraggableItems;
+    std::string EnabledSceneDragItems;
+    std::string DisabledSceneDragItems;
+    std::string EnabledInventoryDragItems;
+    std::string DisabledInventoryDragItems;
+
+    // ---- Scene music --------------------------------------------------
+    std::shared_ptr<rt::SoundChannel> AmbientSoundChannel;
+    bool PlayingSceneMusic = false;
+    std::string PrevAmbSound;
+    bool AmbientSoundOn = true;
+
+    // ---- Flow scheduler and launching ---------------------------------
+    Friend* curFlowFriend = nullptr;
+    std::vector<Friend*> FreeFlows = OneBased<Friend*>();
+    int nFreeFlows = 0;
+    int nRunningFlows = 0;
+    Friend* FriendToLunch = nullptr;
+    int curFramesDelay = 0;
+    int TotalFramesDelay = 0;
+    Task* WalkTask = nullptr;
+    Task* DialogTask = nullptr;
+    Task* ScreenTask = nullptr;
+    Task* MenuSceneTask = nullptr;
+    Task* MenuInvTask = nullptr;
+    Task* SceneChangeTask = nullptr;
+    Task* PanelTask = nullptr;
+    Task* PanelTaskFreeFlow = nullptr;
+    Scene* PrevScene = nullptr;
+    rt::Clip* curMovieScreen = nullptr;
+    Task* TaskItemRestriction = nullptr;
+    std::vector<std::string> ItemsEnabled = OneBased<std::string>();
+    int nItemsEnabled = 0;
+    double ReleaseXMouse = 0;
+    double ReleaseYMouse = 0;
+    bool AbortFlowRequested = false;
+    bool VelmoraSmallMaskVisible = false;
+    bool VelmoraLargeMaskVisible = false;
+    Friend* NoFriendHandle = nullptr;
+
+    // ---- Flags and clip conditions ------------------------------------
+    std::vector<std::string> Actions;  // 0-based
+    int nActions = 0;
+    std::vector<MovieCharacter*> ConditionCharacters = OneBased<MovieCharacter*>();
+    int nConditionCharacters = 0;
+    std::vector<Item*> ConditionItems = OneBased<Item*>();
+    int nConditionItems = 0;
+    std::vector<MovieCharacter*> WalkingMovieCharacters = OneBased<MovieCharacter*>();
+    int nWalkingMovieCharacters = 0;
+    bool MouseStateCharacterMode = false;
+
+    // ---- Value resolution, item index and grid cells ------------------
+    std::optional<std::string> ResolveCacheText;
+    std::vector<std::string> ResolveStack;
+    std::string LastVarLookupName;
+    GridCellRecord Parts;
+
+    // ---- Character placement ------------------------------------------
+    std::optional<std::string> StartSceneName;
+    bool PremiumNewGame = false;
+
+    // ---- Start-up environment -----------------------------------------
+    std::shared_ptr<rt::NetworkMonitor> NetMonitor;
+    bool FirstNetworkStatus = true;
+    bool TouchMode = false;
+
+    // ---- Walking, paths, perspective and depth around the walker ------
+    bool swWalking = false;
+    int curWalking = -1;
+    int StartRow = 0;
+    int StartCol = 0;
+    int EndRow = 0;
+    int EndCol = 0;
+    std::string curWalkMode;
+    double MouseX = 0;
+    double MouseY = 0;
+    int VWalkCounter = 0;
+    int HWalkCounter = 0;
+    double DeltaX = 0;
+    double DeltaY = 0;
+    bool InstantArrowWalks = true;
+    bool CheckProximity = true;
+    rt::Clip* CurWalkingMovie = nullptr;
+    bool CheckVisibilityEnterFrame = false;
+    bool VisibilityDisabled = false;
+    bool MultiCharacterMode = false;
+    bool CharacterAlwaysForward = false;
+    bool CharacterAlwaysBackward = false;
+    bool swDrag = false;
+
+    // ---- Pop-up timing and clip utilities -----------------------------
+    int curDelay = 0;
+    int curDelayTexto = 0;
+    int curDelayFreeFlow = 0;
+    int curDelayTextoFreeFlow = 0;
+    std::string LastPopUpSource;
+    std::string LastPopUpSourceFreeFlow;
+    std::vector<int> RecordedClipFrames;  // 0-based
+    std::vector<int> CurrentClipFrames;   // 0-based
+    int RecordedClipIndex = 0;
+    bool mcTimerVisible = false;
+    bool mcTimerBVisible = false;
+    bool mcTimerVisible2 = false;
+    std::optional<double> mcTimerAlpha;
+    std::optional<double> mcTimerBAlpha;
+    std::optional<double> mcTimerAlpha2;
+    std::optional<std::string> mcTimerBText;
+    std::string mcTimerText;
+    std::string mcTimerText2;
+    bool btnContinuarVisible = false;
+    bool btnAlcanzarVisible = false;
+    bool btnPausarVisible = false;
+
+    // ---- Item cells, scene groups, inventory, dialogs -----------------
+    int RowsPerPass = 5;
+    std::string LastSceneGroupUsed;
+    bool SobreItem = false;
+    std::shared_ptr<BlockAdmin> DialogAdmin;
+    bool DialogsLocked = false;
+    std::vector<std::string> Answers = OneBased<std::string>();
+    int nAnswers = 0;
+
+    // ---- Tester uploads -----------------------------------------------
+    std::vector<std::shared_ptr<void>> TerrainUploadLoaders;
+    std::shared_ptr<void> FastTestingLoader;
+    std::vector<std::shared_ptr<void>> ItemBaseUploadLoaders;
+    bool ItemBaseUploadStarted = false;
+
+    // ---- Task runtime -------------------------------------------------
+    Task* SoundTask = nullptr;
+    Task* DelayTask = nullptr;
+    Task* TimerTask = nullptr;
+    Scene* NewScene = nullptr;
+    Scene* ActivatedScene = nullptr;
+    MovieCharacter* LastActiveMovieChar = nullptr;
+    int LastCheckEventDelayFrame = 0;
+    double SceneMusicVolume = 1;
+    bool PlayFinalMusic = true;
+    std::shared_ptr<RepeatTracker> Repeats;
+    bool RepeatTrackingOn = false;
+    double LastAdTime = 0;
+    double MinSecondsBetweenAds = 30;
+    bool FastTestingOn = false;
+
+    // ---- Hint registry ------------------------------------------------
+    int nHints = 0;
+    std::vector<std::string> HintNames = OneBased<std::string>();
+    std::vector<std::string> HintConditions = OneBased<std::string>();
+    std::vector<std::string> InventoryHints = OneBased<std::string>();
+    int nInventoryHints = 0;
+    std::string InInventoryPrefix = "IN_INVENTORY@";
+
+    // ---- Advertising glue (timers made by the glue: 1000, 500, 4000 ms)
+    std::shared_ptr<rt::Timer> PreAdIntroTimer;
+    std::shared_ptr<rt::Timer> AdIntroTimer;
+    std::shared_ptr<rt::Timer> AdShowTimer;
+    bool ForceAutoSaveAd = false;
+    bool PreRollAdDone = false;
+
+    // ---- Settings, files and versions ---------------------------------
+    bool SoundEffectsOn = true;
+    bool AutoSaveOn = true;
+    double TextTime = 1;
+    double SavedVolume = 1;
+    std::string StorageFolder;
+    std::string GameFolder;
+    std::string PathSeparator;
+    bool StorageReady = false;
+    bool FirstLogWrite = true;
+    std::string GameVersionFileText;
+    double SavedVersion = 0;
+    double FirstPlayedVersion = 0;
+    bool PageSuppliedLanguage = true;
+    std::vector<std::shared_ptr<CodeStore>> CodeStores = OneBased<std::shared_ptr<CodeStore>>();
+    int nCodeStores = 0;
+
+    // ---- Tester timing ------------------------------------------------
+    double LastTimingMark = 0;
+    double LogStartTime = 0;
+    std::string TimingLabel;
+
+    // ---- Pop-up geometry mirrors (unset until first captured) ---------
+    bool mcPopUp_visible = false;
+    std::optional<double> mcPopUp_x, mcPopUp_y, mcPopUp_height, mcPopUp_width;
+    std::optional<bool> mcPopUp_fondo, mcPopUp_rounded, mcPopUp_shadow;
+    std::optional<std::string> mcPopUp_texto;
+    std::optional<double> mcPopUp_font_size;
+    bool mcPopUp2_visible = false;
+    std::optional<double> mcPopUp2_x, mcPopUp2_y, mcPopUp2_height, mcPopUp2_width;
+    std::optional<bool> mcPopUp2_fondo, mcPopUp2_rounded, mcPopUp2_shadow;
+    std::optional<std::string> mcPopUp2_texto;
+    std::optional<double> mcPopUp2_font_size;
+    bool mcPopUp3_visible = false;
+    std::optional<double> mcPopUp3_x, mcPopUp3_y, mcPopUp3_height, mcPopUp3_width;
+    std::optional<bool> mcPopUp3_fondo, mcPopUp3_rounded, mcPopUp3_shadow;
+    std::optional<std::string> mcPopUp3_texto;
+    std::optional<double> mcPopUp3_font_size;
+
+    // ---- Screens, languages and pointer -------------------------------
+    rt::Clip* PresentationClip = nullptr;
+    rt::Clip* ExitMenuClip = nullptr;
+    rt::Clip* PrivacyWindowClip = nullptr;
+    bool SkipIntroVisible = false;
+    bool PopUpGuard = false;
+    std::vector<std::shared_ptr<LanguageEntry>> LanguageTable = OneBased<std::shared_ptr<LanguageEntry>>();
+    int nLanguages = 0;
+    int LanguageIndex = 0;
+    std::string LanguageLetter;
+    std::string LinkLanguageCode;
+    bool MouseIsDown = false;
+    int LastMouseUpFrame = 0;
+    ScenePoint CharPoint;
+    bool HoverCharacterOnly = false;
+    rt::Clip* LastMovieScreen = nullptr;
+    std::string TextoIngresoCodigo;
+    std::string CodigoIngresado;
+    std::vector<std::shared_ptr<ReplyPool>> ReplyPools = OneBased<std::shared_ptr<ReplyPool>>();
+    std::vector<std::shared_ptr<ItemFamily>> ItemFamilies = OneBased<std::shared_ptr<ItemFamily>>();
+    int nItemFamilies = 0;
+    bool HowToPlayFromMenu = false;
+    std::string ApplicationId;
+    int SlotCount = 0;
+    double ScreenHeight = 0;
+    double ScreenWidth = 0;
+    std::shared_ptr<rt::Timer> RewardTimeoutTimer;
+    double RewardTimeoutSeconds = 15;
+    double RewardWaitSeconds = 5;
+    std::shared_ptr<rt::Timer> RetryTimer;  // 2000 ms
+    std::vector<std::string> FastTestFrameKeys = OneBased<std::string>();
+    std::vector<int> FastTestFrames = OneBased<int>();
+    int nFastTestFrames = 0;
+
+    // ---- App life-cycle and back key ----------------------------------
+    bool AppActive = true;
+    bool NativeApp = false;
+    std::string DesktopFolder;
+    bool PauseOnActivate = false;
+    bool FastBackPress = false;
+    double LastBackPressTime = 0;
+    int FastBackPressCount = 0;
+    int FastBackPressTotal = 0;
+    bool ExitOnBackWhenGameOver = false;
+
+    // ---- Saved-game texts and slots -----------------------------------
+    std::string SaveText;
+    std::vector<std::string> SaveLines;
+    std::string PlayerName = "Player1";
+    std::string SlotFolder;
+    std::string SlotText;
+    bool SingleSlotMode = true;
+    int SlotEntryCount = 0;
+    std::vector<std::string> SlotEntryNames;
+    bool CompressSavedFiles = true;
+    bool IdListsSaved = false;
+    bool PropertyOrderSaved = false;
+
+    // ---- Saved-text separators ----------------------------------------
+    std::string TagSeparator = "_%";
+    std::string ArrayTagSeparator = "_&";
+    std::string ArrayItemSeparator = "_#";
+    std::string ArrayEndMark = "_\xC2\xB0";
+    std::string TaskRecordSeparator = "%&%";
+    std::string RecordEndMark = "#@&";
+    std::string FieldGroupSeparator = "|@|";
+    std::string DegreeSeparator = "\xC2\xB0";
+    std::string ValueSeparator = "$";
+    std::string SlotSeparator = "_$#|_";
+    std::string SlotFieldSeparator = "_$|#_";
+    std::string RecordBreak = "\r\n";
+    std::string EntrySeparator = "\r\n";
+    std::string CarriageReturn = "\r";
+    std::string LineFeed = "\n";
+
+    // ---- Saved field-name lists and index maps ------------------------
+    std::vector<std::string> EngineFieldNames, InventarioFieldNames, BlockAdminFieldNames, SceneFieldNames,
+        ItemFieldNames, FriendFieldNames, TaskFieldNames, MovieCharacterFieldNames, BlockFieldNames,
+        MinigameFieldNames, SceneGroupFieldNames, SortRuleFieldNames, VoiceFieldNames, DialogFieldNames,
+        GestureFieldNames;
+    std::vector<std::string> SavedEngineFieldNames, SavedInventarioFieldNames, SavedBlockAdminFieldNames,
+        SavedSceneFieldNames, SavedItemFieldNames, SavedFriendFieldNames, SavedTaskFieldNames,
+        SavedMovieCharacterFieldNames, SavedBlockFieldNames, SavedMinigameFieldNames,
+        SavedSceneGroupFieldNames, SavedSortRuleFieldNames, SavedVoiceFieldNames, SavedDialogFieldNames,
+        SavedGestureFieldNames;
+    std::vector<int> SceneIndexMap, ItemIndexMap, FriendIndexMap, TaskIndexMap, MovieCharacterIndexMap,
+        BlockIndexMap, MinigameIndexMap, SceneGroupIndexMap, SortRuleIndexMap;
+    std::vector<std::string> SavedSceneNames, SavedItemIds, SavedFriendIds, SavedTaskIds,
+        SavedMovieCharacterNames, SavedBlockIds, SavedMinigameNames, SavedSceneGroupNames, SavedSortRuleIds;
+
+    // ---- Clip states --------------------------------------------------
+    std::vector<rt::Clip*> MaskClips = OneBased<rt::Clip*>();
+    std::vector<rt::Clip*> MaskTargets = OneBased<rt::Clip*>();
+    int nMasks = 0;
+    std::string SceneMovieText;
+    std::string SceneMoviesText;
+    int ClipStateMode = 0;
+    int ClipStateCount = 0;
+    bool CapturingPresentationState = false;
+    bool SkipClipStateCapture = false;
+    std::vector<VarClipBinding> VarClipBindings = OneBased<VarClipBinding>();
+    int nVarClipBindings = 0;
+};
+
+// The one engine record.
+extern EngineState Engine;
+
+// Back to the defaults: every registry emptied, every field as at start-up.
+void ResetEngine();
+
+// The engine fields that a saved game stores, by name, in their saved order.
+extern const std::vector<std::string>& SavedEngineFields();

@@ -1,0 +1,24 @@
+#include <string_view>
+
+#include "engine/Factories.h"
+#include "tasks/Friend.h"
+#include "world/Scene.h"
+
+// From the value resolution: the resolved text of a task argument, and the
+// registry slot of an item ID in the item index (-1 when absent).
+std::string ResolveText(std::string_view text, Task* task, bool literalOnly);
+int FindItemIndex(const std::string& name);
+
+Item* FindItem(const std::string& name, Task* task) {
+    if (name == "CURRENT_CHARACTER" || name == "MAIN") {
+        return Engine.curScene ? Engine.curScene->CurCharacterItem : nullptr;
+    }
+    if (task && task->ParentFriend) {
+        if (name == "TARGET" || name == "TARGET_ITEM") return task->ParentFriend->TargetItem;
+        if (name == "DRAGGED_ITEM") return task->ParentFriend->DragItem;
+    }
+    const int slot = FindItemIndex(ResolveText(name, task, false));
+    // The index is text built from data: a slot outside the registry finds nothing.
+    if (slot < 1 || slot > Engine.nItems) return nullptr;
+    return Engine.Items[slot].get();
+}

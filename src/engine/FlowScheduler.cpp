@@ -1,0 +1,288 @@
+#include "engine/FlowScheduler.h"
+
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Factories.h"
+#include "engine/Flows.h"
+#include "engine/HaltEngine.h"
+#include "runtime/Clip.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/Item.h"
+#include "world/MovieCharacter.h"
+#include "world/Scene.h"
+#include "world/ViewState.h"
+#include "world/WalkGrid.h"
+
+int FadeStepPercent(const std::string& speed) {
+    if (speed == "ULTRA_SLOW") return 1;
+    if (speed == "SUPER_SLOW") return 2;
+    if (speed == "SLOW") return 5;
+    if (speed == "FAST") return 15;
+    if (speed == "SUPER_FAST") return 25;
+    return 10;  // "NORMAL", none, or a word we do not know
+}
+
+namespace {
+
+bool Running(int state) {
+    return state == Task::StateStarted || state == Task::StateTerrain || state == Task::StateEndWait ||
+           state == Task::StatePerFrame;
+}
+
+rt::Clip* RootChild(const char* name) {
+    rt::Clip* root = Host().Root();
+    return root ? root->childByName(name).get() : nullptr;
+}
+
+// Returns true when a watcher fired, which ends the whole pass.
+bool WatcherPass() {
+    Engine.TimerRunning = false;
+    for (int s = 1; s <= Engine.nTriggerScenes; ++s) {
+        Scene* scene = Engine.TriggerScenes[s];
+        if (!scene) continue;
+        for (int k = 1; k <= scene->nSceneTasks; ++k) {
+            Task* w = scene->SceneTasks[k];
+            if (!w) continue;
+            const bool inOwnScene = !w->OnlyInOwnScene || (w->WatchScene && Engine.curScene &&
+                                                           w->WatchScene->Name == Engine.curScene->Name);
+            if (!inOwnScene) {
+                if (w->HasDisableAction) w->DisarmCheck();
+                continue;
+            }
+            if (w->HasEnableAction) {
+                w->ArmCheck();
+            } else if (w->HasDisableAction) {
+                w->DisarmCheck();
+            }
+            if (!w->Waiting) continue;
+            const bool tested = !w->CheckOnlyInDelays || !Engine.curFlowFriend || w->InCheckDelay();
+            if (tested) {
+                w->State = Task::StateIdle;
+                if (w->Action == "TIMER") Engine.TimerRunning = true;
+                w->Execute();
+                if (w->CheckCode == 5) {
+                    w->CheckCode = 0;
+                    return true;
+                }
+            } else if (w->Action == "TIMER" && w->CheckOnlyInDelays) {
+                w->Execute(true);
+            }
+        }
+    }
+    return false;
+}
+
+void TerrainRefresh(Task& t) {
+    if (t.ItemName) {
+        Item* item = FindItem(*t.ItemName);
+        Scene* cur = Engine.curScene;
+        if (item && item->mc && item->mc->visible() && !item->AlwaysWalkable) {
+            const bool isCurrentCharacter = cur && cur->CurCharacterItem && cur->CurCharacterItem->mc &&
+                                            cur->CurCharacterItem->mc->name() == item->mc->name();
+            const bool walking = item->MovieCharacter && item->MovieCharacter->swWalking;
+            if (!isCurrentCharacter && !walking && item->Scene) UpdateWalkBase(*item->Scene, *item, true);
+        }
+    }
+    if (t.EndWaitFrames > 0) {
+        t.curWaitFramesAtEnd = 0;
+        t.State = Task::StateEndWait;
+    } else {
+        t.State = Task::StateDone;
+    }
+}
+
+void TaskVisit(Task& t) {
+    if (t.Category == "SOUND" && t.Action == "SINCRONO" && t.State == Task::StateStarted) t.SoundWatchdog();
+    if (t.State == Task::StatePerFrame) t.Process();
+    if (t.Category == "ITEM" && (t.Action == "GOTOANDPLAY" || t.Action == "GOTOANDPLAYMC") &&
+        t.State == Task::StateStarted) {
+        t.Process();
+    }
+    if (t.State == Task::StateEndWait) {
+        if (t.curWaitFramesAtEnd >= t.EndWaitFrames) {
+            t.curWaitFramesAtEnd = 0;
+            t.FinishTask();
+        } else {
+            ++t.curWaitFramesAtEnd;
+        }
+    }
+    if (t.Category == "SCENE" && t.State == Task::StateStarted) SceneChangeStep(t);
+    if (t.pRefreshTerrain && t.State != Task::StateIdle) {
+        if (t.State == Task::StateTerrain) {
+            TerrainRefresh(t);
+        } else if (t.State == Task::StateStarted && !t.WaitTerrainUntilFinish) {
+            t.State = Task::StateTerrain;
+        } else if (t.State == Task::StateTerrainPending && t.WaitTerrainUntilFinish) {
+            t.State = Task::StateTerrain;
+        }
+    }
+}
+
+bool Ready(const Task& t) {
+    for (int k = 0; k < t.AfterAnyCount && k < static_cast<int>(t.AfterAnyTasks.size()); ++k) {
+        const Task* p = t.AfterAnyTasks[k];
+        if (p && p->State == Task::StateDone) return true;
+    }
+    if (t.AfterCount <= 0 || static_cast<int>(t.AfterTasks.size()) < t.AfterCount) return false;
+    for (int k = 0; k < t.AfterCount; ++k) {
+        const Task* p = t.AfterTasks[k];
+        if (!p || p->State != Task::StateDone) return false;
+    }
+    return true;
+}
+
+bool Linkable(const Task& t) {
+    if (t.State != Task::StateIdle || t.IsStartTask) return false;
+    return t.LaunchMode == "NORMAL" || t.AfterAnyCount > 0;
+}
+
+void VisitFlow(Friend& flow) {
+    ++flow.PassedFrames;
+    // Tasks may start others but never add tasks to the list during a pass.
+    for (Task* t : flow.Tasks) {
+        TaskVisit(*t);
+        if (Engine.GameOver) return;
+    }
+    for (Task* t : flow.Tasks) {
+        if (Linkable(*t) && Ready(*t) && flow.State == 1) t->Execute();
+        if (Engine.GameOver) return;
+    }
+    // A task whose predecessors are done but which stands before them in the
+    // list starts on the next pass; until then the flow is not idle, so that a
+    // chain written in reverse order runs to its end.
+    bool busy = false;
+    for (const Task* t : flow.Tasks) {
+        if (Running(t->State) || (flow.State == 1 && Linkable(*t) && Ready(*t))) {
+            busy = true;
+            break;
+        }
+    }
+    if (busy) {
+        flow.conFinalizado = 0;
+        return;
+    }
+    if (++flow.conFinalizado >= 2 && flow.State != 0) EndFlow(&flow);
+}
+
+}  // namespace
+
+void SceneChangeStep(Task& task) {
+    Scene* oldScene = Engine.PrevScene;
+    Scene* newScene = Engine.curScene;
+    rt::Clip* oldClip = oldScene ? oldScene->Movie : nullptr;
+    rt::Clip* newClip = newScene ? newScene->Movie : nullptr;
+    const double step = FadeStepPercent(task.TransitionSpeed) / 100.0;
+    bool complete = false;
+
+    if (!task.Transition) {
+        task.FinishTask();
+        complete = true;
+    } else if (!task.TransitionFade) {
+        if (oldClip && oldClip->alpha() > 0) {
+            oldClip->setAlpha(oldClip->alpha() - step);
+            if (newClip) {
+                newClip->setAlpha(newClip->alpha() + step);
+                if (newClip->alpha() >= 1) {
+                    newClip->setAlpha(1);
+                    newClip->setVisible(true);
+                    oldClip->setAlpha(0);
+                }
+            }
+        } else {
+            if (oldScene && oldScene != newScene) {
+                SaveViewState(*oldScene);
+                if (oldClip) {
+                    oldClip->setVisible(false);
+                    oldClip->setAlpha(0);
+                }
+            }
+            if (newClip) {
+                newClip->setVisible(true);
+                newClip->setAlpha(1);
+            }
+            task.FinishTask();
+            complete = true;
+        }
+    } else {
+        rt::Clip* fade = RootChild("mcBlackFade");
+        if (task.BlackFadeStep.empty()) {
+            if (fade) fade->setVisible(false);
+            task.FinishTask();
+            complete = true;
+        }
+        if (task.BlackFadeStep == "ON") {
+            if (!fade || !fade->visible()) {
+                if (newClip) {
+                    newClip->setVisible(false);
+                    newClip->setAlpha(1);
+                }
+                if (oldClip) {
+                    oldClip->setVisible(true);
+                    oldClip->setAlpha(1);
+                }
+                if (fade) {
+                    fade->setVisible(true);
+                    fade->setAlpha(0);
+                }
+            } else if (fade->alpha() < 1) {
+                fade->setAlpha(fade->alpha() + step);
+            }
+            if (!fade || fade->alpha() >= 1) {
+                if (oldClip) {
+                    oldClip->setVisible(false);
+                    oldClip->setAlpha(0);
+                }
+                if (oldScene && oldScene != newScene) SaveViewState(*oldScene);
+                if (task.HideFramesAfterFade) {
+                    if (Engine.VelmoraSmallMaskVisible) {
+                        if (rt::Clip* m = RootChild("mcMarcoVelmora1")) m->setVisible(false);
+                        Engine.VelmoraSmallMaskVisible = false;
+                    }
+                    if (Engine.VelmoraLargeMaskVisible) {
+                        if (rt::Clip* m = RootChild("mcMarcoVelmora2")) m->setVisible(false);
+                        Engine.VelmoraLargeMaskVisible = false;
+                    }
+                }
+                task.BlackFadeStep = "OFF";
+                if (newClip) newClip->setVisible(true);
+            }
+        }
+        if (task.BlackFadeStep == "OFF") {
+            if (fade && fade->alpha() > 0) fade->setAlpha(fade->alpha() - step);
+            if (!fade || fade->alpha() <= 0) {
+                if (fade) fade->setVisible(false);
+                task.FinishTask();
+                complete = true;
+            }
+        }
+    }
+
+    if (complete && oldScene && !oldScene->AnimatedMovieName.empty() && oldClip) {
+        if (auto anim = oldClip->childByName(oldScene->AnimatedMovieName)) anim->gotoAndStop(1);
+    }
+}
+
+void ProcessFlows() {
+    if (!Engine.curScene) {
+        HaltEngine("ProcessFlows: no current scene");
+        return;
+    }
+    // Voices speak here once the dialog machinery exists.
+    if (WatcherPass()) return;
+    if (Engine.GameOver) return;
+    if (!Engine.curFlowFriend) LaunchPendingFriend();
+
+    // Flows started during the pass wait for the next frame.
+    static thread_local std::vector<Friend*> snapshot;
+    snapshot.clear();
+    if (Engine.curFlowFriend) snapshot.push_back(Engine.curFlowFriend);
+    for (int k = 1; k <= Engine.nFreeFlows; ++k) snapshot.push_back(Engine.FreeFlows[k]);
+    Engine.nRunningFlows = static_cast<int>(snapshot.size());
+    for (size_t k = 0; k < snapshot.size(); ++k) {
+        VisitFlow(*snapshot[k]);
+        if (Engine.GameOver) return;
+    }
+}

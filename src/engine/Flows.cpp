@@ -1,0 +1,327 @@
+#include "engine/Flows.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Factories.h"
+#include "runtime/Clip.h"
+#include "runtime/Stage.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/Item.h"
+#include "world/MovieCharacter.h"
+#include "world/Scene.h"
+#include "world/ViewState.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool SameName(const Task* task, const Friend* list) {
+    return task && task->ParentFriend && list && task->ParentFriend->Name == list->Name;
+}
+
+// A task belongs to an abort when its event list bears the flow's name, and
+// every task belongs when there is no flow.
+bool Belongs(const Task* task, const Friend* list) {
+    return task && (!list || SameName(task, list));
+}
+
+rt::Clip* RootChild(const char* name) {
+    rt::Clip* root = Host().Root();
+    return root ? root->childByName(name).get() : nullptr;
+}
+
+void HideRootChild(const char* name) {
+    if (rt::Clip* c = RootChild(name)) c->setVisible(false);
+}
+
+void SetInputBlocks(bool state) {
+    Engine.MouseDisabled = state;
+    Engine.MenuSceneBlocked = state;
+    Engine.InventoryBlocked = state;
+    Engine.WalkBlocked = state;
+}
+
+bool BlocksInput(const Friend* list) {
+    return list->BlockInputWhileRunning.value_or(false);
+}
+
+}  // namespace
+
+void BlockMouse() {
+    Engine.MouseBlocked = true;
+}
+void UnblockMouse() {
+    Engine.MouseBlocked = false;
+}
+
+void AddFreeFlow(Friend* list) {
+    Engine.FreeFlows.push_back(list);
+    Engine.nFreeFlows = static_cast<int>(Engine.FreeFlows.size()) - 1;
+}
+
+bool IsFreeFlowRunning(const Friend* list) {
+    if (!list) return false;
+    for (int k = 1; k <= Engine.nFreeFlows; ++k) {
+        if (Engine.FreeFlows[k] && Engine.FreeFlows[k]->Name == list->Name) return true;
+    }
+    return false;
+}
+
+void RemoveFreeFlow(const Friend* list) {
+    if (!list) return;
+    auto& f = Engine.FreeFlows;
+    f.erase(std::remove_if(f.begin() + 1, f.end(), [&](Friend* x) { return x && x->Name == list->Name; }),
+            f.end());
+    Engine.nFreeFlows = static_cast<int>(f.size()) - 1;
+}
+
+void ListName(const std::string& name) {
+    if (IsNameListed(name)) return;
+    Engine.ItemsEnabled.push_back(Upper(name));
+    Engine.nItemsEnabled = static_cast<int>(Engine.ItemsEnabled.size()) - 1;
+}
+
+bool IsNameListed(const std::string& name) {
+    const std::string u = Upper(name);
+    for (int k = 1; k <= Engine.nItemsEnabled; ++k) {
+        if (Engine.ItemsEnabled[k] == u) return true;
+    }
+    return false;
+}
+
+void UnlistName(const std::string& name) {
+    const std::string u = Upper(name);
+    for (int k = 1; k <= Engine.nItemsEnabled; ++k) {
+        if (Engine.ItemsEnabled[k] == u) Engine.ItemsEnabled[k].clear();
+    }
+}
+
+bool MatchesListedName(const std::string& name) {
+    const std::string u = Upper(name);
+    for (int k = 1; k <= Engine.nItemsEnabled; ++k) {
+        const std::string& e = Engine.ItemsEnabled[k];
+        if (e.empty()) continue;
+        if (e == u) return true;
+        const size_t pct = e.find('%');
+        if (pct != std::string::npos && u.size() >= pct && u.compare(0, pct, e, 0, pct) == 0) return true;
+    }
+    return false;
+}
+
+void Run(Friend* list, const std::string* startTaskName, Item* targetItem, bool asFreeFlow) {
+    if (!list) return;
+    if (!asFreeFlow && Engine.curFlowFriend) return;
+
+    if (targetItem && targetItem->Tipo != "D") {
+        if (rt::Stage* stage = Host().Stage()) {
+            Engine.ReleaseXMouse = stage->pointer().x;
+            Engine.ReleaseYMouse = stage->pointer().y;
+        }
+    }
+
+    if (Task* restriction = Engine.TaskItemRestriction) {
+        Item* own = restriction->ItemName ? FindItem(*restriction->ItemName) : nullptr;
+        const bool allowed = (list->Item && MatchesListedName(list->Item->ID)) ||
+                             (own && list->Item && list->Item->ID == own->ID);
+        if (!allowed) {
+            if (own && restriction->FriendToLunch) {
+                if (Friend* replacement = own->FindFriend(*restriction->FriendToLunch)) Run(replacement);
+            }
+            return;
+        }
+    }
+
+    if (Engine.FriendToLunch && Engine.FriendToLunch->Name == list->Name) Engine.FriendToLunch = nullptr;
+
+    list->FreeFlow = asFreeFlow;
+    if (!asFreeFlow) {
+        BlockMouse();
+        if (BlocksInput(list)) SetInputBlocks(true);
+    }
+    list->FinishedTasks = 0;
+    for (Task* t : list->Tasks) {
+        t->State = Task::StateIdle;
+        t->StartFrame = -1;
+    }
+    list->LastWalkTask = false;
+
+    auto enlist = [&] {
+        if (asFreeFlow) {
+            AddFreeFlow(list);
+        } else {
+            Engine.curFlowFriend = list;
+        }
+        list->State = 1;
+    };
+
+    if (!startTaskName) {
+        list->PassedFrames = 0;
+        enlist();
+        const bool useFirst =
+            !list->TargetItem || !list->TargetItem->InInventory || (list->Item && list->Item->Tipo == "D");
+        if (useFirst) {
+            if (!list->FirstTask) {
+                // A free flow without an entry task is aborted too: it would
+                // otherwise sit in the free flows until the idle rule ends it.
+                AbortFlows(list);
+                return;
+            }
+            list->FirstTask->Execute();
+        } else if (list->FirstInvTask) {
+            list->FirstInvTask->Execute();
+        }
+    } else {
+        if (Task* start = list->FindTask(*startTaskName)) start->Execute();
+        enlist();
+        list->FreeFlow = asFreeFlow;
+    }
+
+    list->conFinalizado = 0;
+    list->StartFrame = Engine.NewVersion;
+}
+
+void LaunchPendingFriend() {
+    if (!Engine.FriendToLunch || Engine.curFramesDelay < Engine.TotalFramesDelay) return;
+    Engine.curFramesDelay = 0;
+    Run(Engine.FriendToLunch);
+}
+
+void EndFlow(Friend* list, bool abort) {
+    if (!list) list = Engine.curFlowFriend;
+    if (!list) return;
+    if (abort) AbortFlows(list);
+    const bool mainFlow = list == Engine.curFlowFriend;
+
+    if (mainFlow) {
+        if (Engine.PanelTask && SameName(Engine.PanelTask, list)) HideRootChild("mcPopUp");
+    } else if (Engine.PanelTaskFreeFlow && SameName(Engine.PanelTaskFreeFlow, list)) {
+        HideRootChild("mcPopUp2");
+    }
+    list->LastWalkTask = false;
+    if (BlocksInput(list)) SetInputBlocks(false);
+    list->State = 0;
+    list->conFinalizado = 2;
+    if (!mainFlow) {
+        RemoveFreeFlow(list);
+    } else {
+        Engine.curFlowFriend = nullptr;
+        UnblockMouse();
+        LaunchPendingFriend();
+    }
+}
+
+void EndAllFlows() {
+    std::vector<Friend*> flows;
+    if (Engine.curFlowFriend) flows.push_back(Engine.curFlowFriend);
+    for (int k = 1; k <= Engine.nFreeFlows; ++k) flows.push_back(Engine.FreeFlows[k]);
+    for (Friend* f : flows) {
+        f->FinishStartedTasks();
+        // A task finished above may already have ended its own flow.
+        if (f->State != 0 || f == Engine.curFlowFriend || IsFreeFlowRunning(f)) EndFlow(f);
+    }
+}
+
+void AbortFlows(Friend* list, bool keepWalks) {
+    if (Task* t = Engine.SceneChangeTask; Belongs(t, list)) {
+        t->FinishTask();
+        Engine.SceneChangeTask = nullptr;
+        if (Scene* prev = Engine.PrevScene; prev && prev != Engine.curScene && prev->Movie) {
+            SaveViewState(*prev);
+            prev->Movie->setVisible(false);
+        }
+        if (Engine.curScene && Engine.curScene->Movie) {
+            Engine.curScene->Movie->setVisible(true);
+            Engine.curScene->Movie->setAlpha(1);
+        }
+    }
+    if (Task* t = Engine.ScreenTask; Belongs(t, list)) t->FinishTask();
+    if (Task* t = Engine.PanelTask; Belongs(t, list)) {
+        t->FinishTask();
+        Engine.PanelTask = nullptr;
+        HideRootChild("mcPopUp");
+    }
+    if (Task* t = Engine.PanelTaskFreeFlow; Belongs(t, list)) {
+        t->FinishTask();
+        Engine.PanelTaskFreeFlow = nullptr;
+        HideRootChild("mcPopUp2");
+    }
+    if (!keepWalks && AnyCharacterWalking()) StopAllWalking(false, list);
+    if (Task* t = Engine.MenuSceneTask; Belongs(t, list)) t->FinishTask();
+    if (Task* t = Engine.MenuInvTask; Belongs(t, list)) t->FinishTask();
+    if (list) {
+        list->FinishStartedTasks();
+        if (list->State != 0 || list == Engine.curFlowFriend || IsFreeFlowRunning(list)) EndFlow(list);
+    } else {
+        EndAllFlows();
+    }
+}
+
+void StopAllWalking(bool endFlows, Friend* list) {
+    for (int k = 1; k <= Engine.nMovieCharacters; ++k) {
+        MovieCharacter* c = Engine.MovieCharacters[k].get();
+        if (!c || !c->WalkTask) continue;
+        if (list && !SameName(c->WalkTask, list)) continue;
+        // The character stops where it stands; its walk task is done.
+        Task* walk = c->WalkTask;
+        c->swWalking = false;
+        c->WalkTask = nullptr;
+        walk->FinishTask();
+    }
+    if (endFlows && !list) EndAllFlows();
+}
+
+bool AnyCharacterWalking(bool tapOnly) {
+    for (int k = 1; k <= Engine.nMovieCharacters; ++k) {
+        MovieCharacter* c = Engine.MovieCharacters[k].get();
+        if (!c || !c->swWalking) continue;
+        if (tapOnly && !(c->WalkTask && c->WalkTask->Action == "MOUSE")) continue;
+        return true;
+    }
+    return false;
+}
+
+void FinishPendingAdTasks() {
+    std::vector<Friend*> flows;
+    if (Engine.curFlowFriend) flows.push_back(Engine.curFlowFriend);
+    for (int k = 1; k <= Engine.nFreeFlows; ++k) flows.push_back(Engine.FreeFlows[k]);
+    for (Friend* f : flows) {
+        for (Task* t : f->Tasks) {
+            if (t->StartFrame > 0 && t->State != Task::StateDone && t->Category != "CHECK_EVENT" &&
+                (t->Category == "REQUEST_AD" || t->Category == "SHOW_AD")) {
+                t->FinishTask();
+            }
+        }
+    }
+}
+
+void HideInventoryMenu() {
+    HideRootChild("mcMenuInv");
+}
+void HideSceneMenu() {
+    HideRootChild("mcMenuScene");
+}
+
+void HideDialogOptions() {
+    rt::Clip* w = Engine.DialogWindowClip;
+    if (!w) return;
+    for (const char* n : {"mcOption1", "mcOption2", "mcOption3"}) {
+        if (auto c = w->childByName(n)) c->setVisible(false);
+    }
+}
+
+void HideAutoHideScreen() {
+    rt::Clip* screen = Engine.curMovieScreen;
+    if (!screen) return;
+    Task* t = screen->ref<Task>("Task");
+    if (!t || !t->AutoHideScreen) return;
+    screen->setVisible(false);
+    HideRootChild("mcFondo");
+}

@@ -1,0 +1,261 @@
+#include "engine/FrameLoop.h"
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Flags.h"
+#include "engine/FlowScheduler.h"
+#include "engine/HaltEngine.h"
+#include "engine/StartupLoad.h"
+#include "runtime/Clip.h"
+#include "runtime/Clock.h"
+#include "runtime/Stage.h"
+#include "tasks/Friend.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+#include "world/WalkGrid.h"
+
+namespace {
+
+ISaveMachine* saveMachine = nullptr;
+rt::HandlerId mainEnter = 0, mainExit = 0, secondEnter = 0, secondExit = 0;
+
+rt::ClipPtr RootChild(const char* name) {
+    rt::Clip* root = Host().Root();
+    return root ? root->childByName(name) : nullptr;
+}
+
+void RemoveHandler(rt::HandlerId& id) {
+    if (id == 0) return;
+    if (rt::Stage* s = Host().Stage()) s->removeFrameHandler(id);
+    id = 0;
+}
+
+void ParkOtherScenes() {
+    for (int k = 1; k <= Engine.nScenes; ++k) {
+        Scene* s = Engine.Scenes[k].get();
+        if (s && s != Engine.curScene && s->Movie) s->Movie->setY(Engine.OffscreenY);
+    }
+}
+
+void HideLoadingClipAndStart() {
+    if (Engine.LoadingClip) Engine.LoadingClip->setVisible(false);
+    Host().StartGame();
+    if (auto b = RootChild("btnAudio2")) b->setVisible(false);
+}
+
+// Ends the frame with the work flag cleared.
+void EndFrame() {
+    Engine.ProcessingExitFrame = false;
+}
+
+bool PlayPhase() {
+    // Walking characters and inventory dragging run here once they exist.
+    ProcessFlows();
+    if (Engine.GameOver) return false;
+    RefreshClipConditions("AFTER_PERFORM", false);
+    // The depth order is updated here (and CheckVisibilityEnterFrame cleared)
+    // once the depth code around the walker exists.
+    return true;
+}
+
+}  // namespace
+
+void SetSaveMachine(ISaveMachine* machine) {
+    saveMachine = machine;
+}
+
+void OnEnterFrame() {
+    Engine.CanProcessExitFrame = true;
+}
+
+void OnEnterFrame2() {
+    Engine.CanProcessExitFrame3 = true;
+}
+
+void OnExitFrame2() {
+    if (!Engine.CanProcessExitFrame3) return;
+    Engine.CanProcessExitFrame3 = false;
+    // The pause key and the resume check belong to the pause machine.
+}
+
+bool AddMainFrameHandlers() {
+    rt::Stage* stage = Host().Stage();
+    rt::ClipPtr main = RootChild("mcMain");
+    if (!stage || !main) return false;
+    RemoveMainFrameHandlers();
+    mainEnter = stage->addEnterFrame(main, OnEnterFrame);
+    mainExit = stage->addExitFrame(main, OnExitFrame);
+    SetHaltHandlers([] { RemoveMainFrameHandlers(); });
+    return true;
+}
+
+void RemoveMainFrameHandlers() {
+    RemoveHandler(mainEnter);
+    RemoveHandler(mainExit);
+}
+
+bool MainFrameHandlersActive() {
+    return mainExit != 0;
+}
+
+void AddSecondFrameHandlers() {
+    rt::Stage* stage = Host().Stage();
+    rt::ClipPtr second = RootChild("mcMain2");
+    if (!stage || !second) return;
+    RemoveSecondFrameHandlers();
+    secondEnter = stage->addEnterFrame(second, OnEnterFrame2);
+    secondExit = stage->addExitFrame(second, OnExitFrame2);
+}
+
+void RemoveSecondFrameHandlers() {
+    RemoveHandler(secondEnter);
+    RemoveHandler(secondExit);
+}
+
+void WalkGridPhase() {
+    StartTimeSlice();
+    for (int k = Engine.GridSceneIndex; k <= Engine.nScenes; ++k) {
+        if (k == 1 && Host().FastTesting()) {
+            Engine.GridSceneIndex = Engine.nScenes + 1;
+            ParkOtherScenes();
+            HideLoadingClipAndStart();
+            return;
+        }
+        if (k == 1 && Engine.SkipWalkGrids) {
+            for (int s = 1; s <= Engine.nScenes; ++s) {
+                Scene* scene = Engine.Scenes[s].get();
+                if (!scene) continue;
+                scene->nItemsScanned = scene->nItems;
+                scene->ItemsScanned = true;
+                BuildWalkGrid(*scene);
+                for (int i = 1; i <= scene->nItems; ++i) {
+                    if (scene->Items[i]) scene->Items[i]->AlwaysWalkable = true;
+                }
+            }
+            ParkOtherScenes();
+            Engine.GridItemCount = Engine.nItems;
+            Engine.TerrainUploadPhase = 2;
+            Engine.ItemBaseUploadPhase = 2;
+            Engine.GridSceneIndex = Engine.nScenes + 1;
+            HideLoadingClipAndStart();
+            return;
+        }
+        Scene* scene = Engine.Scenes[k].get();
+        // Without terrain maps the grids are measured from the item bases by
+        // the walking code; until then both modes decode the stored run lists.
+        if (scene) InitSceneGridFromTerrain(*scene);
+        if (k == Engine.nScenes) {
+            Engine.GridSceneIndex = Engine.nScenes + 1;
+            ParkOtherScenes();
+            HideLoadingClipAndStart();
+            return;
+        }
+        if (TimeSliceExpired()) {
+            Engine.GridSceneIndex = k + 1;
+            return;
+        }
+    }
+}
+
+bool CheckAutoSave() {
+    if (!Engine.CanAutoSave || !Engine.AutoSaveOn || !Engine.AutoSaveAvailable || Engine.AutoSavePending)
+        return false;
+    const double seconds = (Host().Clock().nowMs() - Engine.LastSaveTime) / 1000.0;
+    if (seconds < Engine.AutoSaveSeconds) return false;
+    if (Engine.TimerRunning || Engine.nFreeFlows != 0 || Engine.AdOnScreen) return false;
+    if (Engine.curFlowFriend && seconds <= Engine.AutoSaveSeconds + Engine.AutoSaveGraceSeconds) return false;
+    Engine.AutoSavePending = true;
+    if (saveMachine) saveMachine->RequestAutoSave();
+    return true;
+}
+
+void OnExitFrame() {
+    if (!Engine.CanProcessExitFrame) return;
+    Engine.CanProcessExitFrame = false;
+    Engine.ProcessingExitFrame = true;
+
+    if (Engine.LoadingGame) {
+        if (Engine.LoadingWait || !Engine.AppActive || !saveMachine) return;
+        saveMachine->LoadGame("");
+        if (Engine.LoadingState == Engine.LoadingStateEnd) {
+            Engine.LoadingGame = false;
+            Engine.LoadingState = -1;
+            Engine.LoadingStateEnd = -2;
+            Engine.GameState = Engine.GameStatePaused;
+            Engine.GridSceneIndex = Engine.nScenes + 1;
+            EndFrame();
+        }
+        return;
+    }
+
+    if (Engine.SavingGame) {
+        if (saveMachine) saveMachine->SaveGame("");
+        if (Engine.SavingState != Engine.SavingStateEnd && Engine.SavingState != -10) return;
+        if (Engine.ExitAfterSave) {
+            RemoveMainFrameHandlers();
+            Host().ExitApplication(0);
+            return;
+        }
+        Engine.SavingGame = false;
+        Engine.SaveOnPausePending = false;
+        Engine.SavingState = -1;
+        Engine.SavingStateEnd = -2;
+        // What shows after the save (the panel or the resumed game) is the
+        // pause machine's.
+        EndFrame();
+        return;
+    }
+
+    rt::ClipPtr exitPanel = RootChild("mcExit");
+    if (!exitPanel) {
+        HaltEngine("the root clip has no mcExit");
+        return;
+    }
+    if (Engine.GameState == Engine.GameStateIntro && exitPanel->visible()) return EndFrame();
+
+    if (Engine.GameState == Engine.GameStatePlaying) ++Engine.NewVersion;
+
+    if (!Engine.ResumedFromSave) {
+        if (!Engine.DialogWindowClip) return EndFrame();
+        if (Engine.FriendToLunch && Engine.curFramesDelay < Engine.TotalFramesDelay) ++Engine.curFramesDelay;
+    }
+
+    if (Engine.DialogAdminPending) Engine.DialogAdminPending = false;
+
+    if (Engine.LoadStepIndex <= Engine.LastLoadStep) {
+        LoadStep();
+        return EndFrame();
+    }
+
+    if (Engine.ResumedFromSave) {
+        if (Engine.GridSceneIndex == 1) {
+            if (saveMachine && saveMachine->LoadGame(Engine.PlayerName) == 2)
+                saveMachine->RejectIncompatibleSave();
+            return;
+        }
+        HideLoadingClipAndStart();
+        return EndFrame();
+    }
+
+    if (Engine.GridSceneIndex <= Engine.nScenes) {
+        WalkGridPhase();
+        return EndFrame();
+    }
+
+    if (!Engine.DialogTask) {
+        auto popUp = RootChild("mcPopUp");
+        if (popUp && popUp->visible() && Engine.PanelTask && Engine.curDelayTexto < Engine.curDelay)
+            ++Engine.curDelayTexto;
+        auto popUp2 = RootChild("mcPopUp2");
+        if (popUp2 && popUp2->visible() && Engine.PanelTaskFreeFlow &&
+            Engine.curDelayTextoFreeFlow < Engine.curDelayFreeFlow)
+            ++Engine.curDelayTextoFreeFlow;
+    }
+
+    if (CheckAutoSave()) return EndFrame();
+
+    if (Engine.ProcessScoreTimer) ++Engine.NewVersion2;
+
+    PlayPhase();
+    EndFrame();
+}

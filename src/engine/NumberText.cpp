@@ -1,0 +1,107 @@
+#include "engine/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(std::string_view text) {
+    size_t pos = 0;
+    const size_t n = text.size();
+    bool negative = false;
+    if (pos < n && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const size_t start = pos;
+    size_t digits = 0;
+    while (pos < n && IsDigit(text[pos])) ++pos, ++digits;
+    if (pos < n && text[pos] == '.') {
+        ++pos;
+        while (pos < n && IsDigit(text[pos])) ++pos, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (pos < n && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        if (pos < n && (text[pos] == '+' || text[pos] == '-')) ++pos;
+        size_t expDigits = 0;
+        while (pos < n && IsDigit(text[pos])) ++pos, ++expDigits;
+        if (expDigits == 0) return std::nullopt;
+    }
+    if (pos != n) return std::nullopt;
+
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data() + start, text.data() + n, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small rounds to zero; too large is no usable number.
+        std::string_view body = text.substr(start);
+        size_t e = body.find_first_of("eE");
+        if (e != std::string_view::npos && body.size() > e + 1 && body[e + 1] == '-') {
+            value = 0;
+        } else {
+            return std::nullopt;
+        }
+    } else if (ec != std::errc() || end != text.data() + n) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::string NumberToText(double value) {
+    if (value == 0) return "0";
+    char buf[64];
+    std::to_chars_result r;
+    if (std::trunc(value) == value && std::fabs(value) < 1e21) {
+        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0);
+    } else {
+        r = std::to_chars(buf, buf + sizeof buf, value);
+    }
+    return std::string(buf, r.ptr);
+}
+
+namespace {
+
+std::optional<double> ReadOperand(std::string_view text) {
+    if (text.empty()) return 0.0;
+    return ParseNumber(text);
+}
+
+template <typename T>
+bool Apply(const T& a, std::string_view op, const T& b) {
+    if (op == "=" || op == "==") return a == b;
+    if (op == "!=") return a != b;
+    if (op == ">") return a > b;
+    if (op == "<") return a < b;
+    if (op == ">=") return a >= b;
+    if (op == "<=") return a <= b;
+    return false;
+}
+
+}  // namespace
+
+size_t TextLength(std::string_view text) {
+    size_t n = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+bool CompareValues(std::string_view left, std::string_view op, std::string_view right, bool byLength) {
+    if (byLength) {
+        std::optional<double> r = ReadOperand(right);
+        if (!r) return false;
+        return Apply(static_cast<double>(TextLength(left)), op, *r);
+    }
+    std::optional<double> l = ReadOperand(left);
+    std::optional<double> r = ReadOperand(right);
+    if (l && r) return Apply(*l, op, *r);
+    return Apply(left, op, right);
+}

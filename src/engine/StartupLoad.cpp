@@ -1,0 +1,358 @@
+#include "engine/StartupLoad.h"
+
+#include <string>
+
+#include "engine/CharacterRegistry.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Factories.h"
+#include "engine/Flags.h"
+#include "engine/HaltEngine.h"
+#include "engine/SceneScriptTable.h"
+#include "engine/ValueResolution.h"
+#include "runtime/Clip.h"
+#include "runtime/Clock.h"
+#include "tasks/Friend.h"
+#include "world/Item.h"
+#include "world/MovieCharacter.h"
+#include "world/Scene.h"
+#include "world/VisibilityConditions.h"
+
+void StartTimeSlice() {
+    Engine.SliceStartTime = Host().Clock().nowMs();
+}
+
+bool TimeSliceExpired() {
+    return Host().Clock().nowMs() - Engine.SliceStartTime > Engine.TimeSliceMs;
+}
+
+namespace {
+
+// Walks slots BatchIndex..last; work(slot) returns false to stop the step
+// for good (a halt). Returns true when the last slot is done.
+template <class Work>
+bool Sliced(int last, Work work) {
+    for (int k = std::max(Engine.BatchIndex, 1); k <= last; ++k) {
+        if (!work(k)) return false;
+        if (Engine.GameOver) return false;
+        if (k == last) return true;
+        if (TimeSliceExpired()) {
+            Engine.BatchIndex = k + 1;
+            return false;
+        }
+    }
+    return true;
+}
+
+Scene* SceneAt(int k) {
+    return k < static_cast<int>(Engine.Scenes.size()) ? Engine.Scenes[k].get() : nullptr;
+}
+Item* ItemAt(int k) {
+    return k < static_cast<int>(Engine.Items.size()) ? Engine.Items[k].get() : nullptr;
+}
+
+rt::Clip* RootChild(const std::string& name) {
+    rt::Clip* root = Host().Root();
+    return root ? root->childByName(name).get() : nullptr;
+}
+
+void InitPopUpClip(rt::Clip* clip) {
+    if (!clip) return;
+    if (auto txt = clip->childByName("txtPopUp"); txt && txt->textField()) {
+        txt->textField()->setAutoSize(rt::AutoSize::Left);
+        txt->textField()->setWordWrap(true);
+        txt->textField()->setMultiline(true);
+    }
+    clip->setVisible(false);
+    clip->setMouseEnabled(false);
+    clip->setMouseChildren(false);
+}
+
+void PrepareScreenClips() {
+    Engine.MouseBlocked = true;
+    InitPopUpClip(RootChild("mcPopUp"));
+    InitPopUpClip(RootChild("mcPopUp2"));
+    if (Host().Velmora()) InitPopUpClip(RootChild("mcPopUp3"));
+    Engine.LastPopUpSource.clear();
+
+    if (rt::Clip* w = Engine.DialogWindowClip) {
+        if (w->childByName("mcOption1")) {
+            for (int n = 1; n <= 3; ++n) {
+                auto option = w->childByName("mcOption" + std::to_string(n));
+                auto button = w->childByName("mcOption" + std::to_string(n) + "Button");
+                if (option) {
+                    if (button) option->set("mcButton", rt::Value(button));
+                    option->set("Frame1", 3);
+                    option->set("Frame2", 4);
+                    option->setVisible(false);
+                    option->setMouseEnabled(false);
+                }
+                if (button) {
+                    button->setAlpha(0);
+                    button->setVisible(false);
+                }
+            }
+        }
+        w->setVisible(false);
+    }
+
+    if (rt::Clip* menu = RootChild("mcMenuInv")) {
+        for (int n = 1; n <= 4; ++n) {
+            if (auto o = menu->childByName("mcOpcion" + std::to_string(n))) {
+                o->set("OptionIndex", n);
+                o->gotoAndStop(1);
+            }
+        }
+        if (auto target = menu->childByName("mcTarget")) target->setVisible(false);
+        menu->setVisible(false);
+        if (Engine.TouchMode && Host().StandaloneApp()) {
+            menu->setScaleX(1.2);
+            menu->setScaleY(1.2);
+        }
+    }
+    if (rt::Clip* menu = RootChild("mcMenuScene")) {
+        for (const char* n : {"mcTouchHand", "mcTouchMouth", "mcTouchEye"}) {
+            if (auto c = menu->childByName(n)) c->setAlpha(0);
+        }
+        if (auto target = menu->childByName("mcTarget")) target->setVisible(false);
+        menu->setVisible(false);
+    }
+    if (Host().IsLocal()) AddAction("LOCAL_MODE");
+}
+
+}  // namespace
+
+bool RunSceneScripts() {
+    return Sliced(Engine.nScenes, [](int k) {
+        Scene* scene = SceneAt(k);
+        if (!scene) return true;
+        const std::string className = SceneScriptClassName(scene->Name);
+        if (const SceneScripts::Build* build = SceneScripts::Find(className)) {
+            (*build)();
+        } else if (rt::Clip* root = Host().Root(); root && root->hasOp(className)) {
+            root->callOp(className);
+        } else {
+            HaltEngine("no scene script " + className + " for scene " + scene->Name);
+            return false;
+        }
+        if (!scene->AnimatedMovieName.empty() && scene->Movie) {
+            if (auto anim = scene->Movie->childByName(scene->AnimatedMovieName)) anim->gotoAndStop(1);
+        }
+        if (Engine.ContentErrorFound) {
+            HaltEngine("content error in the scene script of " + scene->Name +
+                       " (a second start task in one event list)");
+            return false;
+        }
+        scene->EnablePreservedClips();
+        return true;
+    });
+}
+
+bool PrepareSceneItems() {
+    return Sliced(Engine.nScenes, [](int k) {
+        Scene* scene = SceneAt(k);
+        if (!scene) return true;
+        for (int i = 1; i <= scene->nItems && i < static_cast<int>(scene->Items.size()); ++i) {
+            Item* item = scene->Items[i];
+            if (!item || !item->mc) continue;
+            auto graph = item->mc->childByName("mcGraph");
+            if (!graph) continue;
+            item->InitialFrame = item->IsCharacter ? item->mc->currentFrame() : graph->currentFrame();
+            if (!item->MouseEventsRemoved && item->MouseFriend) {
+                if (item->MouseFriend->nTasks > 0) {
+                    item->AddMouseEvents();
+                } else {
+                    item->MouseFriend = nullptr;
+                }
+            }
+        }
+        scene->CollectGraphItems();
+        return true;
+    });
+}
+
+void CollectTriggerScenes() {
+    for (int k = 1; k <= Engine.nScenes; ++k) {
+        Scene* s = SceneAt(k);
+        if (s && s->nSceneTasks > 0) {
+            Engine.TriggerScenes.push_back(s);
+            Engine.nTriggerScenes = static_cast<int>(Engine.TriggerScenes.size()) - 1;
+        }
+    }
+}
+
+bool InitSceneGrids() {
+    return Sliced(Engine.nScenes, [](int k) {
+        Scene* scene = SceneAt(k);
+        if (!scene) return true;
+        scene->CellWidth = scene->FineWalkGrid ? 4 : 7;
+        scene->CellHeight = scene->FineWalkGrid ? 3 : 5;
+        scene->CollectSortItems();
+        for (int i = 1; i <= scene->nItems && i < static_cast<int>(scene->Items.size()); ++i) {
+            Item* item = scene->Items[i];
+            if (item && item->IsCharacter && item->mc && !Engine.StartCharacterClipName.empty() &&
+                item->mc->name() == Engine.StartCharacterClipName) {
+                scene->CurCharacterItem = item;
+                scene->CurCharacter = item->ID;
+                scene->Personaje = item->mc;
+                break;
+            }
+        }
+        return true;
+    });
+}
+
+void RefreshStartVisibility() {
+    Scene* scene = Engine.curScene;
+    if (!scene) return;
+    for (int i = 1; i <= scene->nItems && i < static_cast<int>(scene->Items.size()); ++i) {
+        Item* item = scene->Items[i];
+        if (!item || !item->mc) continue;
+        if (MovieCharacter* c = FindMovieCharacter(item->mc->name())) {
+            if (c->nVisibleConditions > 0) RefreshVisibility(*c);
+        } else if (item->nVisibleConditions > 0) {
+            RefreshVisibility(*item);
+        }
+    }
+    RefreshClipConditions("START_DISFRACES", true);
+}
+
+void LoadStep() {
+    StartTimeSlice();
+    auto next = [] { ++Engine.LoadStepIndex; };
+    while (Engine.LoadStepIndex <= Engine.LastLoadStep && !Engine.GameOver) {
+        bool check = true;
+        switch (Engine.LoadStepIndex) {
+            case 1:
+                if (Host().TestBuild() && Host().IsWindows()) Host().SetFrameRate(350);
+                Host().RegisterSceneMovies();
+                Engine.BatchIndex = 1;
+                next();
+                if (rt::Clip* root = Host().Root()) root->setSoundVolume(0);
+                check = false;
+                break;
+            case 2:
+                if (!RunSceneScripts()) return;
+                next();
+                Engine.BatchIndex = 1;
+                Engine.ResolveCacheText = "|";
+                check = false;
+                break;
+            case 3:
+                if (!BuildItemIndex()) return;
+                next();
+                Engine.BatchIndex = 1;
+                check = false;
+                break;
+            case 4:
+                if (!Sliced(Engine.nItems, [](int k) {
+                        if (Item* item = ItemAt(k)) item->LinkItemFriends();
+                        return true;
+                    }))
+                    return;
+                next();
+                Engine.BatchIndex = 1;
+                check = false;
+                break;
+            case 5:
+                if (!PrepareSceneItems()) return;
+                next();
+                break;
+            case 6:
+                CollectTriggerScenes();
+                next();
+                break;
+            case 7:
+                Host().SetStartScene();
+                next();
+                break;
+            case 8:
+            case 9:
+                // Characters are placed in their start scenes and bound to
+                // their clips by the character code when it is present.
+                next();
+                Engine.BatchIndex = 1;
+                break;
+            case 10:
+                if (!InitSceneGrids()) return;
+                next();
+                check = false;
+                break;
+            case 11:
+                Host().SetSceneLists();
+                next();
+                break;
+            case 12:
+                Host().RegisterSceneExtras();
+                next();
+                break;
+            case 13: {
+                Scene* start = Engine.StartSceneName ? FindScene(*Engine.StartSceneName) : nullptr;
+                if (!start) {
+                    // Waiting here would keep the loading screen up for ever.
+                    HaltEngine("start-up load: no start scene " + Engine.StartSceneName.value_or("(none)"));
+                    return;
+                }
+                Engine.curScene = start;
+                next();
+                break;
+            }
+            case 14:
+                RefreshStartVisibility();
+                next();
+                break;
+            case 15:
+                // The inventory boxes are taken over by the inventory code.
+                next();
+                Engine.BatchIndex = 1;
+                break;
+            case 16:
+                if (!Sliced(Engine.nItems, [](int k) {
+                        if (Item* item = ItemAt(k)) item->InitFriendDefaults();
+                        return true;
+                    }))
+                    return;
+                next();
+                Engine.BatchIndex = 1;
+                break;
+            case 17: {
+                bool failed = false;
+                const bool done = Sliced(Engine.nItems, [&](int k) {
+                    Item* item = ItemAt(k);
+                    if (item && item->ResolveAllTaskLinks() == -2) {
+                        failed = true;
+                        if (!Engine.GameOver)
+                            HaltEngine("start-up load: a task waits on a launch-only task in item " +
+                                       item->ID);
+                        return false;
+                    }
+                    return true;
+                });
+                if (failed || !done) return;
+                next();
+                break;
+            }
+            case 18:
+                if (Host().TestVersion()) {
+                    for (int k = 1; k <= Engine.nScenes; ++k) {
+                        Scene* s = SceneAt(k);
+                        if (s && s->CheckDuplicateShapes() == -1) {
+                            HaltEngine("scene " + s->Name + " has two plain shapes of the same size");
+                            return;
+                        }
+                    }
+                }
+                next();
+                break;
+            case 19:
+                PrepareScreenClips();
+                next();
+                check = false;
+                break;
+            default:
+                next();
+                break;
+        }
+        if (check && TimeSliceExpired()) return;
+    }
+}

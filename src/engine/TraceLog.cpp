@@ -1,0 +1,29 @@
+#include "engine/TraceLog.h"
+
+namespace {
+std::vector<std::string>& Lines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+std::function<void(const std::string&)>& Sink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+}  // namespace
+
+void TraceLog(const std::string& line) {
+    Lines().push_back(line);
+    if (Sink()) Sink()(line);
+}
+
+const std::vector<std::string>& TraceLogLines() {
+    return Lines();
+}
+
+void ClearTraceLog() {
+    Lines().clear();
+}
+
+void SetTraceLogSink(std::function<void(const std::string&)> sink) {
+    Sink() = std::move(sink);
+}

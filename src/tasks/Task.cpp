@@ -1,0 +1,147 @@
+#include "tasks/Task.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "world/TaskMessage.h"
+
+namespace {
+
+std::string NumberText(double n) {
+    if (std::isfinite(n) && n == std::floor(n) && std::fabs(n) < 1e15) {
+        return std::to_string(static_cast<long long>(n));
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", n);
+    return buf;
+}
+
+std::string ValueText(const TaskValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* n = std::get_if<double>(&v)) return NumberText(*n);
+    if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    return "";
+}
+
+// A text that is not a number reads as 0.
+double ValueNumber(const TaskValue& v) {
+    if (const auto* n = std::get_if<double>(&v)) return std::isfinite(*n) ? *n : 0;
+    if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+    if (const auto* s = std::get_if<std::string>(&v)) {
+        const char* begin = s->c_str();
+        char* end = nullptr;
+        double d = std::strtod(begin, &end);
+        while (end && (*end == ' ' || *end == '\t')) ++end;
+        if (end == begin || (end && *end != '\0') || !std::isfinite(d)) return 0;
+        return d;
+    }
+    return 0;
+}
+
+void PutMessage(std::vector<std::string>& messages, int n, const std::string& text) {
+    if (static_cast<int>(messages.size()) <= n) messages.resize(n + 1);
+    messages[n] = text;
+}
+
+bool MarksTerrainRefresh(const std::string& category, const std::string& action) {
+    if (category == "ITEM") {
+        for (const char* a : {"RESIZE_DIRECT", "RESIZE_TWEEN", "GOTOANDSTOP", "GOTOANDPLAY", "GOTOANDPLAYMC",
+                              "GOTOANDSTOPMC", "VISIBLE", "RESTORE_VISUAL_PROPERTIES", "SINCRO"}) {
+            if (action == a) return true;
+        }
+        return false;
+    }
+    return category == "MOVE" || category == "POSITION" || category == "WALK" || category == "CHARACTER";
+}
+
+}  // namespace
+
+Task::Task(const std::string& id, const std::string& category, const std::string& action,
+           const TaskValue& value, Friend* parentFriend, const std::string& predecessor)
+    : ID(id), Category(category), Action(action), val(value), ParentFriend(parentFriend) {
+    if (predecessor.empty()) {
+        LaunchMode = "LUNCH";
+    } else if (predecessor == "START" || predecessor == "START_INV") {
+        IsStartTask = true;
+    } else {
+        AfterNames.push_back(predecessor);
+        AfterCount = 1;
+    }
+
+    if (IsText(val, "POSITIVE") || IsText(val, "NEGATIVE")) Orientation = ValueText(val);
+
+    const std::string text = ValueText(val);
+    if (Category == "DELAY") {
+        FriendToLunch.reset();
+        DelayFrames = static_cast<int>(std::lround(ValueNumber(val) * DelayFramesPerSecond));
+    }
+    if (Category == "PANEL") PanelDuration = static_cast<int>(ValueNumber(TaskValue(Action)));
+    if (Category == "DESTROY_EVENTS") ItemName = text;
+    if (Category == "POSITION") Position = text;
+    SceneName = val;
+    if (Category == "ITEM" && Action == "INFO") {
+        nMessages = 1;
+        PutMessage(Messages, 1, text);
+    }
+    if (Category == "PANEL") {
+        PanelText = text;
+        nMessages = 1;
+        PutMessage(Messages, 1, text);
+        UnblockMouseOnStart = true;
+        PanelCloseMode = false;
+    }
+    if (Category == "XFILESTEXT") {
+        XFilesText = text;
+        XFilesHoldFrames = 40;
+        TextoXFilesCurDelay = 0;
+        nMessages = 1;
+        PutMessage(Messages, 1, text);
+        DeltaAlpha = 10;
+    }
+    ActionName = val;
+    InventoryOperation = val;
+    MovieVisible = val;
+    FriendName = val;
+    if (Category == "ITEM") {
+        ItemAction = Action;
+        ItemValue = val;
+    }
+    if (Category == "DIALOG") BlockName = text;
+    if (Category == "EXPRESION") Expresion = text;
+    if (Category == "MOUSE_STATE") MouseStateValue = val;
+    if (Category == "CHARACTER" && (Action == "ACTIVATE" || Action == "STOP_WALK" ||
+                                    Action == "PROXIMITY_DISABLED" || Action == "PROXIMITY_ENABLED")) {
+        CharacterMovieName = text;
+    }
+    if (Category == "FINISH_GAME") EndFrame = text;
+    if (MarksTerrainRefresh(Category, Action)) pRefreshTerrain = true;
+    if (Category == "WALK") WaitTerrainUntilFinish = true;
+}
+
+void Task::AddTranslation(const std::string& text) {
+    ++nMessages;
+    PutMessage(Messages, nMessages, text);
+    if (nMessages == Engine.LanguageIndex || nMessages == 1) {
+        if (Category == "PANEL") PanelText = text;
+        if (Category == "XFILESTEXT") XFilesText = text;
+    }
+}
+
+ConditionBranch* Task::AddCondition(const std::string& conditionText, const std::string& target) {
+    Conditions.push_back(std::make_shared<ConditionBranch>(conditionText, target));
+    ++nConditions;
+    return Conditions.back().get();
+}
+
+void Task::AddAfterAnyTask(const std::string& name) {
+    AfterAnyNames.push_back(name);
+    ++AfterAnyCount;
+    LaunchMode = "NORMAL";
+}
+
+TaskMessage* Task::AddMenuOption(const std::string& text, const std::string& value) {
+    MenuOptions.push_back(std::make_shared<TaskMessage>(text, value));
+    ++MenuOptionCount;
+    return MenuOptions.back().get();
+}

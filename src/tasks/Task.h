@@ -1,0 +1,422 @@
+#pragma once
+// One step of an event list. Scene scripts create every task once through
+// Friend::AddTask and then set option fields directly; a task is reset and run
+// again each time its list runs.
+//
+// Unset, "" and false are distinct where the rules test them: such fields are
+// std::optional. Fields that hold whatever the script gave are TaskValue.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Engine.h"
+
+class TaskMessage;
+
+// A value as a script gave it: none, text, number or true/false.
+using TaskValue = std::variant<std::monostate, std::string, double, bool>;
+
+inline bool IsUnset(const TaskValue& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
+inline bool IsText(const TaskValue& v, const char* text) {
+    const auto* s = std::get_if<std::string>(&v);
+    return s && *s == text;
+}
+
+// One branch of a CONDITIONAL task.
+class ConditionBranch {
+  public:
+    ConditionBranch(const std::string& conditionText, const std::string& value)
+        : ConditionText(conditionText), Value(value) {}
+
+    std::string ConditionText;  // terms joined by ";", or exactly "ELSE"
+    std::string Value;          // task to start; a name no task bears starts nothing
+    std::string ItemName;
+    std::optional<std::string> MovieName;
+    std::optional<std::string> MovieName1;
+    std::optional<std::string> MovieName2;
+    double DeltaX = 20;
+    double DeltaY = 20;
+    std::string CharacterName;
+    bool LiveMousePosition = false;
+};
+
+class Task {
+  public:
+    // Task states, saved with the game.
+    static constexpr int StateIdle = 0;
+    static constexpr int StateStarted = 1;
+    static constexpr int StateTerrain = 2;
+    static constexpr int StateDone = 3;
+    static constexpr int StateEndWait = 4;
+    static constexpr int StatePerFrame = 10;
+    static constexpr int StateTerrainPending = 20;
+
+    // Frames of delay per unit of a DELAY task's value.
+    static constexpr int DelayFramesPerSecond = 15;
+
+    Task(const std::string& id, const std::string& category, const std::string& action,
+         const TaskValue& value, Friend* parentFriend, const std::string& predecessor);
+
+    // ---- Identity and ownership ---------------------------------------
+    std::string ID;
+    int Index = 0;
+    std::string Category;
+    std::string Action;
+    TaskValue val;
+    Friend* ParentFriend = nullptr;
+
+    // ---- Links to other tasks -----------------------------------------
+    std::string LaunchMode = "NORMAL";
+    bool IsStartTask = false;
+    int AfterCount = 0;
+    std::vector<std::string> AfterNames;  // 0-based
+    std::vector<Task*> AfterTasks;        // 0-based; nullptr where no task has the name
+    int AfterAnyCount = 0;
+    std::vector<std::string> AfterAnyNames;  // 0-based
+    std::vector<Task*> AfterAnyTasks;        // 0-based
+    std::string ResetTaskOnStart;
+    std::string ResetTaskOnFinish;
+    int nConditions = 0;
+    std::vector<std::shared_ptr<ConditionBranch>> Conditions;  // 0-based
+    int MenuOptionCount = 0;
+    std::vector<std::shared_ptr<TaskMessage>> MenuOptions = OneBased<std::shared_ptr<TaskMessage>>();
+
+    // ---- Run state ----------------------------------------------------
+    int State = StateIdle;
+    int StartFrame = 0;
+    int WaitFramesAtEnd = 0;
+    int EndWaitFrames = 0;
+    int curWaitFramesAtEnd = 0;
+    bool pRefreshTerrain = false;
+    int RefreshTerrainState = 1;  // 2 once a script wrote RefreshTerrain
+    bool WaitTerrainUntilFinish = false;
+    bool pCanStop = false;
+    int CanStopMode = 1;  // 2 once CanStop was written
+    bool KeepX = false, KeepY = false;
+    bool LockX = false, VerticalOnly = false;
+    bool LockY = false, HorizontalOnly = false;
+    bool UnblockMouseOnStart = false;
+    bool BlockMouseOnStart = false;
+    TaskValue KeepMouseOnStart;
+    bool UnblockMouseOnFinish = false;
+    bool BlockMouseOnFinish = false;
+    TaskValue KeepMouseOnFinish;
+    bool ReleaseInputOnStart = false;
+
+    // ---- The object acted on, common options --------------------------
+    std::optional<std::string> ItemName;
+    ::Item* Item = nullptr;               // resolved by the handler
+    std::optional<std::string> ItemText;  // an object name a script placed in Item
+    std::string CharacterName;
+    ::Item* ItemCharacter = nullptr;
+    TaskValue SceneName;
+    std::string Position;
+    std::optional<std::string> Orientation;
+    std::optional<std::string> OrientationAction;
+    bool UpdateDepthOrder = true;
+    std::optional<std::string> Expresion;
+    ScenePoint Aux;
+
+    // ---- Texts --------------------------------------------------------
+    int nMessages = 0;
+    std::vector<std::string> Messages = OneBased<std::string>();
+
+    // ---- SOUND --------------------------------------------------------
+    std::string SoundName;
+    int SoundLoops = 1;
+    bool StopAllAudio = false;
+    bool IgnoreSoundVolume = false;
+    int SilentWait = 0;
+    std::shared_ptr<rt::SoundChannel> SoundChannel;
+    bool PlayingSound = false;
+    std::string PlayingSoundID;
+    double PlayingSoundPosition = 0;
+    int StalledFrames = 0;
+    double LastSoundPosition = -1;
+
+    // ---- PANEL --------------------------------------------------------
+    std::string PanelText;
+    int PanelDuration = 0;
+    std::optional<std::string> PanelStyle;
+    bool PanelAsInventoryText = false;
+    std::optional<std::string> PanelPlacement;
+    std::optional<bool> PanelFitToStage;
+    std::string PanelTailSide = "NONE";
+    bool PanelAtAnchor = true;
+    std::string PanelSide = "none";
+    bool PanelNearSpeaker = true;
+    bool PanelAnchored = false;
+    std::optional<bool> PanelAutoPlace;
+    std::optional<double> PanelMarginX;
+    std::optional<double> PanelOffsetY;
+    std::optional<std::string> PanelHorizontalSide;
+    bool PanelCloseMode = false;
+    bool PanelClickClose = true;
+    bool PanelLocked = false;
+    bool AdjustPanelWidth = true;
+    std::optional<bool> AdjustPanelPosition;
+    std::optional<std::string> ReplyPoolName;
+
+    // ---- DIALOG -------------------------------------------------------
+    std::string BlockName;
+    bool LockDialogs = false;
+    bool ShowDialogText = true;
+    bool PlayVoices = false;
+    std::optional<std::string> DialogAnchorPath;
+
+    // ---- SCREEN -------------------------------------------------------
+    int ScreenFrames = 0;
+    int CurScreenDelay = 0;
+    bool KeepSceneView = true;
+    bool HideInventoryOnScreen = true;
+    bool ShowScreenBackground = true;
+    bool ScreenClickClose = true;
+    bool AutoHideScreen = true;
+
+    // ---- XFILESTEXT ---------------------------------------------------
+    std::string XFilesText;
+    int XFilesHoldFrames = 0;
+    bool XFilesFadeOut = false;
+    int curCharXFiles = 0;
+    int CharXFileDelay = 0;
+    int CharXFileCurDelay = 0;
+    int TextoXFilesCurDelay = 0;
+    double DeltaAlpha = 0;
+
+    // ---- MENUSCENE, MENU_INVENTORY ------------------------------------
+    rt::Clip* mcMenuScene = nullptr;
+    rt::Clip* mcMenuInv = nullptr;
+
+    // ---- SCENE --------------------------------------------------------
+    bool Transition = false;
+    std::string TransitionSpeed = "NORMAL";
+    bool TransitionFade = false;
+    std::string BlackFadeStep;
+    bool HideFramesAfterFade = false;
+    bool KeepCharacterAlpha = true;
+    bool ApplyToCurrentScene = true;
+    bool SetAsPreviousMusic = false;
+    bool KeepAsSceneMusic = true;
+    bool WithSceneMusic = true;
+    bool MigrateCurChar = true;
+    bool ShowCurrentCharacter = true;
+    std::string SceneGroupName;
+    std::optional<std::string> SceneNameVar;
+    std::string FamilyName;
+
+    // ---- WALK ---------------------------------------------------------
+    std::string WalkPace = "NORMAL";
+    std::optional<bool> ReleaseNearBases;          // completed at link time
+    std::optional<bool> FreeTargetPointIfBlocked;  // completed at link time
+    bool AbortIfUnreachable = true;
+    std::optional<bool> InstantWalk;
+    bool BringCharacterToScene = true;
+    bool FaceEachOther = true;
+    bool TurnTargetCharacter = true;
+    bool ApproachFromSide = true;
+    bool ApproachFromAbove = false;
+    bool ApproachMargin = true;
+    std::optional<std::string> DestinationFilter;
+    bool UseTargetPoint = true;
+    ::MovieCharacter* TargetMovieCharacter = nullptr;
+    rt::Clip* TargetCharMovie = nullptr;
+    std::string CharacterMovieName;
+
+    // ---- MOVE ---------------------------------------------------------
+    std::string MoveMode = "DIRECT";
+    double MoveOffsetX = 0;
+    double MoveOffsetY = 0;
+    bool FollowPointer = false;
+    std::string TargetItemName;
+    std::optional<std::string> TargetClipPath;
+    rt::Clip* TargetMovie = nullptr;
+    rt::Clip* MovingClip = nullptr;
+    double DistanceX = 0, DistanceY = 0;
+    std::optional<double> TargetX, TargetY;
+    double DeltaX = 0, DeltaY = 0;
+    double CurrentX = 0, CurrentY = 0;
+    std::optional<bool> ProcessProximity;
+
+    // ---- ITEM and MOVIE -----------------------------------------------
+    std::string PlayMode = "ASYNC";
+    std::string FrameLabel;
+    std::string MovieName;
+    rt::Clip* mcTarget = nullptr;
+    rt::Clip* CurrentMovie = nullptr;
+    rt::Clip* AniMovieTarget = nullptr;
+    std::string ItemAction;
+    TaskValue ItemValue;
+    std::string GraphFrameMode = "STOP";
+    TaskValue MovieVisible;
+    std::string AlphaMode = "DIRECT";
+    double AlphaFrom = 0;
+    double AlphaTo = 100;
+    std::optional<double> AlphaFrames;
+    std::optional<double> RotationAmount, DeltaRotate, InitialRotation, CurRotation, FinalRotation;
+    double ResizeWidth = 10;
+    double ResizeHeight = 10;
+    std::optional<double> ResizeScaleX, ResizeScaleY;
+    std::optional<double> TargetWidth, TargetHeight, DeltaWidth, DeltaHeight;
+    bool SyncShadow = false;
+    bool RefreshInventory = true;
+    TaskValue FriendName;
+    TaskValue SecondValue;
+    TaskValue AsyncItem;  // saved only
+
+    // ---- INVENTORY ----------------------------------------------------
+    TaskValue InventoryOperation;
+    bool PlayAddItemSound = true;
+    bool ForceAddItemSound = false;
+    bool ResetMultipleCount = false;
+    std::optional<bool> MoveToFront;
+    std::optional<std::string> Owner;
+    std::optional<int> InvMultipleCount;
+
+    // ---- CHECK_EVENT --------------------------------------------------
+    std::string EnableFlag;
+    std::string DisableFlag;
+    bool HasEnableAction = false;
+    bool HasDisableAction = false;
+    bool Waiting = false;
+    int CheckCode = 0;
+    bool AutoStart = false;
+    bool OnlyInOwnScene = true;
+    ::Scene* WatchScene = nullptr;
+    bool CheckOnlyInDelays = false;
+    std::string CheckDelayNames;
+    std::string SkipDuringDelays;
+    std::optional<std::vector<std::string>> SkipDelayList;  // unset until parsed
+    std::string SkipDuringItems;
+    std::optional<std::vector<std::string>> SkipItemList;
+    std::string FiredFlag;
+    std::string FiredFlags;
+    std::string RequiredFlag;
+    std::string ForbiddenFlag;
+    std::string XValueClipPath;
+    double XValueTarget = 0;
+    std::string HitMovieName;
+    std::string HitClipPath1;
+    std::string HitClipPath2;
+    bool HitByPoint = false;
+    ScenePoint HitPoint;
+    std::string FacingClipPath;
+    std::string RequiredFacing;
+    std::string FrameClipPath;
+    int FrameFrom = 0;
+    int FrameTo = 0;
+    bool InvertFrameRange = false;
+    std::string PauseFlag;
+    std::optional<std::string> OnFire;
+    double TimerSeconds = 0;
+    std::string TimerState = "S";
+    int TimerCounter = 0;
+    int TimerFrameCounter = 0;
+    rt::Clip* mcTimer = nullptr;
+    rt::Clip* mcTimerB = nullptr;
+    bool LaunchAsFreeFlow = false;
+    bool AbortCurrentFlowOnly = false;
+
+    // ---- DELAY and launches -------------------------------------------
+    std::optional<std::string> FriendToLunch;  // name of the event list to launch
+    int DelayFrames = 0;
+
+    // ---- WAIT_FOR_ACTION, ACTION --------------------------------------
+    int MaxWaitForActionFrames = 0;
+    int CurWaitForActionFrames = 0;
+    TaskValue ActionName;
+
+    // ---- MOUSE_STATE --------------------------------------------------
+    TaskValue MouseStateValue;
+    bool WalkBlocked = false;
+    bool MenuSceneBlocked = false;
+    bool InventoryBlocked = false;
+    std::string EnabledMenuItems;
+    std::string DisabledMenuItems;
+    std::string DraggableItems;
+    std::string EnabledInventoryItems;
+    std::string DisabledInventoryItems;
+    bool SceneDragBlocked = false;
+    std::string EnabledSceneDragItems;
+    std::string DisabledSceneDragItems;
+    bool InventoryDragBlocked = false;
+    std::string EnabledInventoryDragItems;
+    std::string DisabledInventoryDragItems;
+
+    // ---- POSITION, ALIGN, EXPRESION -----------------------------------
+    std::optional<std::string> PositionType;
+
+    // ---- VAR ----------------------------------------------------------
+    std::string VarValue;
+
+    // ---- ZOOM ---------------------------------------------------------
+    ::Scene* Scene = nullptr;
+    bool ZoomFromCentre = false;
+    int CurZoomFrame = 0;
+    int ZoomFrames = 0;
+    double TargetXScale = 0, TargetYScale = 0;
+    double DeltaXScale = 0, DeltaYScale = 0;
+
+    // ---- CHARACTER, WATCH, SORT_RULE ----------------------------------
+    std::string TargetCharacterMovieName;
+    bool AllCharacterScenes = true;
+    bool HideInOldScene = true;
+    std::string SortRuleName;
+
+    // ---- FUNCTION -----------------------------------------------------
+    std::optional<std::string> FunctionName;
+    std::string FrontClipName;
+    std::string BackClipName;
+
+    // ---- JUMP_FRIEND --------------------------------------------------
+    std::string TargetFriendName;
+    std::string EventStartTask;
+
+    // ---- FINISH_GAME --------------------------------------------------
+    std::string EndFrame;
+    std::string SceneRef = "Scene 2";
+    std::optional<bool> PlayFinalMusic;
+
+    // ---- Read by the pointer dispatcher -------------------------------
+    std::string MouthTask;
+    std::string HandTask;
+    std::string EyeTask;
+    bool FaceTarget = true;
+    std::optional<std::string> EntryCode;
+
+    // ---- Building -----------------------------------------------------
+    // Appends the text of the next language; PANEL and XFILESTEXT show it
+    // when it is the current language's.
+    void AddTranslation(const std::string& text);
+    ConditionBranch* AddCondition(const std::string& conditionText, const std::string& target);
+    void AddAfterAnyTask(const std::string& name);
+    // The menu-option factory of MENUSCENE and MENU_INVENTORY tasks.
+    TaskMessage* AddMenuOption(const std::string& text, const std::string& value);
+
+    bool CanStop() const { return pCanStop; }
+    void SetCanStop(bool value) {
+        pCanStop = value;
+        CanStopMode = 2;
+    }
+    bool RefreshTerrain() const { return pRefreshTerrain; }
+    void SetRefreshTerrain(bool value) {
+        pRefreshTerrain = value;
+        RefreshTerrainState = 2;
+    }
+
+    // ---- Execution (defined with the task execution cycle) ------------
+    void Execute(bool fromCheck = false);
+    void FinishTask(bool keepPosition = false);
+    void Process();
+    void LaunchTask(const std::string& name);
+    void SoundWatchdog();
+    void StopSound();
+    void ResumeSound();
+    void RemoveSoundListener();
+    void ArmCheck();
+    void DisarmCheck();
+    bool InCheckDelay() const;
+};

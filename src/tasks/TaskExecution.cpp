@@ -1,0 +1,375 @@
+#include "tasks/TaskExecution.h"
+
+#include <set>
+
+#include "engine/DynamicVariables.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Factories.h"
+#include "engine/Flags.h"
+#include "engine/Flows.h"
+#include "engine/HaltEngine.h"
+#include "engine/NumberText.h"
+#include "engine/TraceLog.h"
+#include "runtime/Clip.h"
+#include "runtime/Mixer.h"
+#include "tasks/Conditions.h"
+#include "tasks/ControlTasks.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "tasks/VariableTasks.h"
+#include "world/Item.h"
+#include "world/MovieCharacter.h"
+#include "world/Scene.h"
+
+namespace {
+
+using Handler = void (*)(Task&);
+
+struct CategoryHandler {
+    const char* category;
+    Handler handler;
+};
+
+void ExecDisfraz(Task& t) {
+    RefreshClipConditions("TASK_PERFORM_DISFRAZ", true);
+    t.FinishTask();
+}
+
+// The depth-order trace writes nothing; the task finishes so that its list
+// does not stay blocked.
+void ExecShowVisibilityLog(Task& t) {
+    t.FinishTask();
+}
+
+void ExecCheckTaskEnable(Task& t) {
+    t.ArmCheck();
+}
+
+const CategoryHandler kHandlers[] = {
+    {"DUMMY", ExecDummy},
+    {"ACTION", ExecAction},
+    {"FUNCTION", ExecFunction},
+    {"FREEZE", ExecFreeze},
+    {"ITEM_RESTRICTION", ExecItemRestriction},
+    {"MODIFY_SELF_FRIEND", ExecModifySelfFriend},
+    {"LUNCHER", ExecLuncher},
+    {"DELAY", ExecDelay},
+    {"FREE_FLOW", ExecFreeFlow},
+    {"FINISH_MAIN_FLOW", ExecFinishMainFlow},
+    {"WAIT_FOR_ACTION", ExecWaitForAction},
+    {"DISABLE_EVENTS", ExecDisableEvents},
+    {"DESTROY_EVENTS", ExecDisableEvents},
+    {"ENABLE_EVENTS", ExecEnableEvents},
+    {"CHECKTASK_ENABLE", ExecCheckTaskEnable},
+    {"CONDITIONAL", ExecConditional},
+    {"VAR", ExecVar},
+    {"DYNAMIC_TEXT", ExecDynamicText},
+    {"WRITE_LOG", ExecWriteLog},
+    {"DISFRAZ", ExecDisfraz},
+    {"SHOW_VISIBILITY_LOG", ExecShowVisibilityLog},
+};
+
+Handler FindHandler(const std::string& category) {
+    for (const auto& h : kHandlers) {
+        if (category == h.category) return h.handler;
+    }
+    return nullptr;
+}
+
+bool IsSet(const TaskValue& v) {
+    if (IsUnset(v)) return false;
+    if (const bool* b = std::get_if<bool>(&v)) return *b;
+    return true;
+}
+
+void ApplyStartMouseOptions(Task& t) {
+    if (IsSet(t.KeepMouseOnStart)) return;
+    if (t.UnblockMouseOnStart) UnblockMouse();
+    if (t.BlockMouseOnStart) BlockMouse();
+}
+
+void ApplyFinishMouseOptions(Task& t) {
+    if (IsSet(t.KeepMouseOnFinish)) return;
+    if (t.UnblockMouseOnFinish) UnblockMouse();
+    if (t.BlockMouseOnFinish) BlockMouse();
+}
+
+void ResetNamedTask(Task& t, const std::string& name) {
+    if (name.empty() || !t.ParentFriend) return;
+    if (Task* other = t.ParentFriend->FindTask(name)) other->State = Task::StateIdle;
+}
+
+bool ExemptFromTerrainState(const Task& t) {
+    if (t.Category != "ITEM") return false;
+    static const std::set<std::string> exempt = {"VISIBLE",         "FREE_BASE",      "BLOCK_BASE",
+                                                 "ALWAYS_BACKWARD", "ALWAYS_FORWARD", "ALWAYS_WALKABLE",
+                                                 "BRING_FORWARD",   "ALPHA"};
+    return exempt.count(t.Action) != 0;
+}
+
+rt::Clip* RootChild(const char* name) {
+    rt::Clip* root = Host().Root();
+    return root ? root->childByName(name).get() : nullptr;
+}
+
+}  // namespace
+
+bool IsKnownTaskCategory(const std::string& category) {
+    return FindHandler(category) != nullptr;
+}
+
+std::string TaskValueText(const TaskValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* d = std::get_if<double>(&v)) return NumberToText(*d);
+    if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    return "";
+}
+
+void Task::Execute(bool fromCheck) {
+    if (Engine.GameOver) return;
+    if (VerticalOnly || LockX) KeepX = true;
+    if (HorizontalOnly || LockY) KeepY = true;
+    if (Category != "CHECK_EVENT") {
+        if (const auto* s = std::get_if<std::string>(&val); s && !s->empty() && (*s)[0] == '*') {
+            if (auto v = GetDynamicVar(s->substr(1))) SceneName = *v;
+        }
+        StartFrame = Engine.NewVersion;
+        ResetNamedTask(*this, ResetTaskOnStart);
+    }
+    if (State == StateDone) State = StateIdle;
+    if (ItemText && !ItemName) ItemName = ItemText;
+    if (Category != "WALK" && Category != "WATCH" && Category != "CHECK_EVENT") {
+        if (ItemName && CharacterName.empty()) CharacterName = *ItemName;
+    }
+    if (!CharacterName.empty()) ItemCharacter = FindItem(CharacterName, this);
+
+    Handler handler = FindHandler(Category);
+    if (!handler) {
+        HaltEngine("unknown task category \"" + Category + "\" in task " + ID +
+                   (ParentFriend ? " of event list " + ParentFriend->Name : std::string()));
+        return;
+    }
+    (void)fromCheck;  // only the watchers' handler reads it
+    handler(*this);
+    if (Engine.GameOver) return;
+
+    if (State == StateIdle) State = StateStarted;
+    if (ParentFriend && ParentFriend->BlockInputWhileRunning.value_or(false) && ReleaseInputOnStart) {
+        Engine.MouseDisabled = false;
+        Engine.MenuSceneBlocked = false;
+        Engine.InventoryBlocked = false;
+        Engine.WalkBlocked = false;
+    }
+    ApplyStartMouseOptions(*this);
+}
+
+void Task::FinishTask(bool keepPosition) {
+    (void)keepPosition;  // facing turns belong to the character tasks
+    if (Category == "DUMMY_TASK") return;
+    if (State == StateDone) return;
+
+    if (Category == "ACTION" || Category == "SCENE") {
+        RefreshClipConditions(Category, true);
+        if (UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
+    }
+
+    if (EndWaitFrames > 0) {
+        if (State == StateIdle) State = StateStarted;
+        if (State != StateEndWait) {
+            curWaitFramesAtEnd = 0;
+            State = StateEndWait;
+        } else {
+            State = StateDone;
+            if (Category == "XFILESTEXT") {
+                if (rt::Clip* x = RootChild("mcXFiles")) x->setVisible(false);
+            }
+            ApplyFinishMouseOptions(*this);
+            ResetNamedTask(*this, ResetTaskOnFinish);
+            return;
+        }
+    } else {
+        if (Category == "XFILESTEXT") {
+            if (rt::Clip* x = RootChild("mcXFiles")) x->setVisible(false);
+        }
+        State = StateDone;
+        ResetNamedTask(*this, ResetTaskOnFinish);
+    }
+
+    if (Category == "MENUSCENE") {
+        HideSceneMenu();
+        Engine.MenuSceneTask = nullptr;
+    }
+    if (Category == "WALK" && CanStop() && ParentFriend) ParentFriend->LastWalkTask = true;
+    if (Category == "MENU_INVENTORY") {
+        HideInventoryMenu();
+        Engine.MenuInvTask = nullptr;
+    }
+    if (Category == "SCENE" && (Action == "CHANGE" || Action == "CHANGE_PREVIOUS" ||
+                                Action == "CHANGE_ACTIVATED" || Action == "CHANGE_FAMILY")) {
+        Engine.SceneChangeTask = nullptr;
+    }
+    if (Category == "SCREEN") {
+        HideAutoHideScreen();
+        Engine.ScreenTask = nullptr;
+    }
+    if (Category == "DIALOG") {
+        if (Engine.DialogWindowClip) Engine.DialogWindowClip->setVisible(false);
+        HideDialogOptions();
+        Engine.DialogTask = nullptr;
+    }
+
+    if (pRefreshTerrain && !ExemptFromTerrainState(*this)) {
+        State = WaitTerrainUntilFinish ? StateTerrainPending : StateStarted;
+    }
+
+    if (::Scene* cur = Engine.curScene; cur && cur->Personaje) {
+        // A character needs its drawing for touch input, where its placement
+        // has already required it.
+        if (auto graph = cur->Personaje->childByName("mcGraph")) {
+            graph->setVisible(false);
+        } else if (Engine.TouchMode) {
+            HaltEngine("FinishTask: character clip " + cur->Personaje->name() + " of scene " + cur->Name +
+                       " has no mcGraph");
+            return;
+        }
+    }
+
+    if (State == StateDone) ApplyFinishMouseOptions(*this);
+}
+
+void Task::LaunchTask(const std::string& name) {
+    if (!ParentFriend) return;
+    if (Task* t = ParentFriend->FindTask(name)) t->Execute();
+}
+
+void Task::Process() {
+    if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
+}
+
+void Task::SoundWatchdog() {
+    if (State != StateStarted) return;
+    bool stalled = !SoundChannel;
+    if (SoundChannel) {
+        const double pos = SoundChannel->positionMs();
+        StalledFrames = pos == LastSoundPosition ? StalledFrames + 1 : 0;
+        LastSoundPosition = pos;
+        stalled = StalledFrames > 50 || !SoundChannel->isPlaying();
+    }
+    if (!stalled) return;
+    if (SoundChannel) SoundChannel->stop();
+    PlayingSound = false;
+    FinishTask();
+}
+
+void Task::ArmCheck() {
+    HasEnableAction = false;
+    auto removeFlags = [&] {
+        RemoveAction(FiredFlag);
+        RemoveActions(FiredFlags);
+        RemoveAction(DisableFlag);
+        RemoveAction(EnableFlag);
+    };
+    if (HasDisableAction) {
+        HasDisableAction = false;
+        removeFlags();
+        return;
+    }
+    removeFlags();
+    FinishTask();
+    Waiting = true;
+}
+
+void Task::DisarmCheck() {
+    HasEnableAction = false;
+    HasDisableAction = false;
+    RemoveAction(EnableFlag);
+    Waiting = false;
+    FinishTask();
+    if (ParentFriend && Engine.FriendToLunch && FriendToLunch && ItemName) {
+        if (::Item* owner = FindItem(*ItemName, this)) {
+            if (owner->FindFriend(*FriendToLunch) == Engine.FriendToLunch) Engine.FriendToLunch = nullptr;
+        }
+    }
+}
+
+bool Task::InCheckDelay() const {
+    if (!Engine.curFlowFriend) return false;
+    const std::string& name = Engine.curFlowFriend->Name;
+    size_t start = 0;
+    while (true) {
+        const size_t p = CheckDelayNames.find(';', start);
+        if (CheckDelayNames.compare(start, p == std::string::npos ? std::string::npos : p - start, name) == 0)
+            return true;
+        if (p == std::string::npos) return false;
+        start = p + 1;
+    }
+}
+
+void Friend::FinishStartedTasks() {
+    for (Task* t : Tasks) {
+        if (t->StartFrame > 0 && t->State != Task::StateDone && t->Category != "CHECK_EVENT") t->FinishTask();
+    }
+}
+
+void ApplyExpression(Task& task, const std::string* face, bool keep, Item* object) {
+    Item* obj = nullptr;
+    rt::Clip* faceClip = nullptr;
+    if (task.ItemName) {
+        Item* found = FindItem(*task.ItemName);
+        if (!found && task.Category != "PANEL") {
+            HaltEngine("ApplyExpression: no item " + *task.ItemName + " for task " + task.ID);
+            return;
+        }
+        // A dropped object would show its face on its own drawing; no object is
+        // marked dropped in this build, so a found object is set aside.
+    }
+    rt::Clip* clip = nullptr;
+    if (!obj) {
+        if (object) {
+            obj = object;
+            clip = object->mc;
+        } else if (!task.CharacterName.empty() && !(task.Category == "WALK" && task.Action == "CHARACTER")) {
+            obj = FindItem(task.CharacterName, &task);
+            if (!obj) return;
+            clip = obj->mc;
+        } else if (Engine.curScene) {
+            obj = Engine.curScene->CurCharacterItem;
+            clip = Engine.curScene->Personaje;
+        }
+    } else {
+        clip = obj->mc;
+    }
+    if (!obj || !clip) return;
+    rt::Clip* head = clip->childByName("mcCabeza").get();
+    if (!faceClip) faceClip = head;
+    if (!faceClip) {
+        faceClip = clip->childByName("mcGraph").get();
+        if (!faceClip) {
+            HaltEngine("ApplyExpression: clip " + clip->name() + " has neither mcCabeza nor mcGraph");
+            return;
+        }
+    }
+    if (!obj->LockedExpresion.empty()) {
+        faceClip->set("Expresion", obj->LockedExpresion);
+        if (head) head->gotoAndStop(obj->LockedExpresion);
+    } else if (!face) {
+        std::string f;
+        if (task.Expresion && !task.Expresion->empty()) {
+            f = *task.Expresion;
+            faceClip->set("Expresion", f);
+        } else if (faceClip->get("Expresion").asString() != "") {
+            f = faceClip->get("Expresion").asString();
+        } else {
+            f = obj->NormalExpresion;
+            faceClip->set("Expresion", f);
+        }
+        if (head) head->gotoAndStop(f);
+    } else {
+        if (head) head->gotoAndStop(*face);
+        if (keep) faceClip->set("Expresion", *face);
+    }
+    if (obj->IsCharacter && obj->MovieCharacter) {
+        RefreshClipConditions("APPLY_EXPRESION", false, obj->MovieCharacter);
+    }
+}

@@ -1,0 +1,159 @@
+#include "tasks/VariableTasks.h"
+
+#include <cmath>
+#include <random>
+
+#include "engine/DynamicVariables.h"
+#include "engine/Engine.h"
+#include "engine/Factories.h"
+#include "engine/HaltEngine.h"
+#include "engine/NumberText.h"
+#include "engine/TraceLog.h"
+#include "engine/ValueResolution.h"
+#include "runtime/Clip.h"
+#include "tasks/Task.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+#include "world/SceneGroup.h"
+
+namespace {
+
+std::function<double()>& RandomSource() {
+    static std::function<double()> source;
+    return source;
+}
+
+double NextUniform() {
+    if (RandomSource()) return RandomSource()();
+    static std::mt19937_64 engine{std::random_device{}()};
+    return static_cast<double>(engine() >> 11) * 0x1.0p-53;
+}
+
+std::string ValueText(const TaskValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* d = std::get_if<double>(&v)) return NumberToText(*d);
+    if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    return {};
+}
+
+void LogNotANumber(const Task& task, const std::string& what, const std::string& text) {
+    TraceLog("VAR " + task.Action + " in task " + task.ID + ": " + what + " is not a number: \"" + text +
+             "\"; the variable is left unchanged");
+}
+
+// Stores current (op) operand when both read as numbers and the result is a
+// number; otherwise logs and stores nothing.
+void Arithmetic(Task& task, const std::string& name, const std::string& current,
+                const std::function<double(double)>& op) {
+    std::optional<double> number = ParseNumber(current);
+    if (!number) return LogNotANumber(task, "the value of " + name, current);
+    const double result = op(*number);
+    if (!std::isfinite(result)) return LogNotANumber(task, "the result for " + name, NumberToText(*number));
+    SetDynamicVarNumber(name, result);
+}
+
+std::optional<double> Operand(Task& task) {
+    const std::string text = ResolveText(task.VarValue, &task);
+    std::optional<double> number = ParseNumber(text);
+    if (!number) LogNotANumber(task, "the operand", text);
+    return number;
+}
+
+void ApplyVarAction(Task& task, const std::string& raw, const std::string& name) {
+    const std::string& action = task.Action;
+    const std::string current = GetDynamicVar(name, &task).value_or(name);
+
+    if (action == "SET") {
+        SetDynamicVar(name, ResolveText(task.VarValue, &task));
+    } else if (action == "SET_RANDOM") {
+        std::optional<double> n = ParseNumber(task.VarValue);
+        if (!n) return LogNotANumber(task, "the range", task.VarValue);
+        SetDynamicVarNumber(name, std::floor(*n * NextUniform()) + 1);
+    } else if (action == "SAVE_STOCK") {
+        if (const Item* item = FindItem(ResolveText(task.ItemName.value_or(""), &task), &task)) {
+            SetDynamicVarNumber(name, item->InvMultipleCount);
+        }
+    } else if (action == "SAVE_FAMILY_CURRENT_SCENE") {
+        if (const SceneGroup* group = FindSceneGroup(ResolveText(task.FamilyName, &task))) {
+            SetDynamicVar(name, group->CurrentScene.value_or("undefined"));
+        }
+    } else if (action == "SAVE_ITEM_GRAPH_FRAME") {
+        const Item* item = FindItem(ResolveText(task.ItemName.value_or(""), &task), &task);
+        rt::ClipPtr graph = item && item->mc ? item->mc->childByName("mcGraph") : nullptr;
+        if (graph) SetDynamicVarNumber(name, graph->currentFrame());
+    } else if (action == "SAVE_DRAGGED_ITEM") {
+        SetDynamicVar(name, GetDynamicVar("DRAGGED_ITEM").value_or(""));
+    } else if (action == "SAVE_CURRENT_SCENE") {
+        if (Engine.curScene) SetDynamicVar(name, Engine.curScene->Name);
+    } else if (action == "SAVE_CURRENT_CHARACTER") {
+        if (Engine.curScene && Engine.curScene->Personaje)
+            SetDynamicVar(name, Engine.curScene->Personaje->name());
+    } else if (action == "SAVE_INVENTORY_VISIBLE") {
+        // The inventory bar's state is kept by the inventory, which reports it
+        // through this variable once it exists.
+        TraceLog("VAR SAVE_INVENTORY_VISIBLE in task " + task.ID + ": no inventory to read");
+    } else if (action == "INC") {
+        Arithmetic(task, name, current, [](double v) { return v + 1; });
+    } else if (action == "DEC") {
+        Arithmetic(task, name, current, [](double v) { return v - 1; });
+    } else if (action == "ADD" || action == "ABS_DIFF") {
+        if (!ParseNumber(current)) return LogNotANumber(task, "the value of " + name, current);
+        std::optional<double> operand = Operand(task);
+        if (!operand) return;
+        const bool add = action == "ADD";
+        Arithmetic(task, name, current,
+                   [&](double v) { return add ? v + *operand : std::fabs(v - *operand); });
+    } else if (action == "CONCAT") {
+        SetDynamicVar(name, current + ResolveText(task.VarValue, &task));
+    } else if (action == "REMOVE_SEMICOLON") {
+        if (!current.empty() && current.back() == ';')
+            SetDynamicVar(name, current.substr(0, current.size() - 1));
+    } else if (action == "DELETE") {
+        DeleteDynamicVar(name);
+    } else {
+        SetDynamicVar(action, raw);
+    }
+}
+
+}  // namespace
+
+void SetVariableRandomSource(std::function<double()> uniform) {
+    RandomSource() = std::move(uniform);
+}
+
+void ExecVar(Task& task) {
+    const std::string raw = ValueText(task.val);
+    if (raw.size() >= 2 && raw.front() == '<' && raw.back() == '>') {
+        HaltEngine("VAR task " + task.ID + " names its variable by a placeholder: " + raw);
+        return;
+    }
+    const std::string name = ResolveText(raw, &task, true);
+    if (name.empty()) {
+        TraceLog("VAR " + task.Action + " in task " + task.ID + " names no variable");
+    } else {
+        ApplyVarAction(task, raw, name);
+    }
+    task.FinishTask();
+}
+
+void ExecDynamicText(Task& task) {
+    ScriptValue target = ResolveValue(ValueText(task.val), &task);
+    rt::TextField* field = target.IsClip() ? target.clip->textField() : nullptr;
+    if (!field) {
+        TraceLog("DYNAMIC_TEXT in task " + task.ID + ": no text field at " + ValueText(task.val));
+    } else {
+        const std::string operand = ResolveText(ValueText(task.SecondValue), &task);
+        if (task.Action == "CONCAT") {
+            field->appendText(operand);
+        } else if (task.Action == "SET") {
+            field->setText(operand);
+        } else if (task.Action == "CLEAR") {
+            field->setText("");
+        }
+    }
+    task.FinishTask();
+}
+
+void ExecWriteLog(Task& task) {
+    task.FinishTask();
+}

@@ -1,0 +1,157 @@
+#pragma once
+// One thing of a scene, bound to an authored clip (or to none), with its
+// event lists, texts, visibility conditions, front line, walk base, inventory
+// and depth-sorting state. Made only by AddItem (Factories.h).
+//
+// Lists are 1-based with an empty slot 0 unless marked 0-based.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+class ClipCondition;
+class EventBinding;
+
+class Item {
+  public:
+    // Binds the clip and prepares its children; see AddItem for what the
+    // factory does around it. A type "T" clip keeps its auxiliary clips.
+    Item(rt::Clip* clip, const std::string& id, const std::string& tipo);
+
+    bool HasProximity = false;
+    int nProximityMovies = 0;
+    bool HeadSpeaker = false;
+    std::string ID;
+    int Index = 0;
+    rt::Clip* mc = nullptr;
+    rt::Clip* InventoryGraph = nullptr;
+    bool BlocksWalk = true;
+    bool Active = true;
+    bool IsCharacter = false;
+    Friend* AnyFriend = nullptr;
+    bool ListensAny = false;
+    bool StartCharacter = false;
+    bool StartScene = false;
+    std::optional<std::string> FamilyName;
+    std::optional<std::string> PanelPlacement;
+    std::optional<SceneRect> HitRect;
+    int BaseColMin = 0, BaseColMax = 0, BaseRowMin = 0, BaseRowMax = 0;
+    rt::Clip* BaseRect = nullptr;
+    int BaseScanRow = 0;
+    bool BaseScanPending = false;
+    int nVisibleConditions = 0;
+    bool MouseEventsRemoved = false;
+    double InitialWidth = 0, InitialHeight = 0;
+    int nFriends = 0;
+    int nFriendLinks = 0;
+    Friend* MouseFriend = nullptr;
+    Friend* InventoryFriend = nullptr;
+    bool IsMultiple = false;
+    bool HasFrontCompuesto = false;
+    int nFrontParts = 0;
+    ::Scene* Scene = nullptr;
+    std::optional<std::string> FrontItemName;
+    Item* FrontItem = nullptr;
+    std::optional<bool> IgnoreTapAfterRelease;
+
+    // ---- Saved fields -------------------------------------------------
+    bool CheckingWalkItemBases = false;
+    int InvMultipleCount = 0;
+    bool MustActivateEvents = false;
+    int nMessages = 1;
+    ::Voice* Voice = nullptr;
+    bool AlwaysWalkable = false;
+    bool ActiveCharacter = false;
+    bool MouseBlocked = false;
+    bool MouseClickBlocked = false;
+    bool DragBlocked = false;
+    bool DropBlocked = false;
+    bool Frozen = false;
+    bool HitFrontVisibility = false;
+    bool HasMouseEvents = false;
+    bool RefreshPanel = false;
+    std::string curGraphFrame = "Normal";
+    std::optional<int> BoxIndex;  // 0-based inventory box
+    bool InInventory = false;
+    bool Used = false;
+    std::string Tipo;
+    bool HaveRule = false;
+    std::string RuleName;
+    ::SortRule* SortRule = nullptr;
+    double StartX = 0, StartY = 0, StartWidth = 0, StartHeight = 0;
+    double StartXScale = 1, StartYScale = 1, StartAlpha = 1;
+    std::string ExportMovieName;
+    std::string NormalExpresion = "Normal";
+    std::string LockedExpresion;
+    bool SortValidated = false;
+    std::string SortType = "NONE";
+    bool SincroSize = false;
+    std::string SincroSizeFilter;
+    bool AlwaysBackward = false;
+    bool AlwaysForward = false;
+    bool PerformBaseCache = true;
+    bool BaseCached = false;
+    std::string ZipBaseCacheBuffer;
+    bool BlockWalkOnBase = true;
+    bool ReScanBase = false;
+    std::optional<std::string> Owner;
+    bool ForceOwner = false;
+    bool AllOwners = false;
+    ::MovieCharacter* MovieCharacter = nullptr;
+    bool BaseBlocked = false;
+    bool AlwaysFirstInInventory = false;
+    bool AlwaysSecondInInventory = false;
+    bool AlwaysThirdInInventory = false;
+    std::optional<bool> AdjustPanelPosition;
+    bool AdjustPanelWidth = true;
+    std::optional<bool> HitGraph;
+    double Front_xMin = 0, Front_xMax = 0, Front_yxMax = 0, Front_yxMin = 0;
+    double Front_yMax = 0, Front_yMin = 0;
+    std::string ComplexFront_Type;
+    double Front_m = 0, Front_b = 0;
+    bool UseComplexFrontLine = true;
+    bool HitCharacterSortRule = false;
+    bool HitCharacterSortRuleDirect = false;
+    bool HitCharacterSortRuleIndirect = false;
+    bool SortAsCharacter = false;
+    int InitialFrame = 0;
+    std::string FaceToFaceAction;
+
+    // ---- Lists --------------------------------------------------------
+    std::vector<rt::Clip*> ProximityMovies;  // 0-based
+    std::vector<std::shared_ptr<ClipCondition>> VisibleConditions;
+    std::vector<Friend*> Friends;                            // 0-based, owned by the registry
+    std::vector<std::shared_ptr<EventBinding>> FriendLinks;  // 0-based
+    std::vector<int> CachedCellCols;                         // 0-based
+    std::vector<int> CachedCellRows;                         // 0-based
+    std::vector<rt::Clip*> FrontParts;
+    std::vector<Item*> WalkItemBases;                                 // 0-based
+    std::vector<std::string> Messages = std::vector<std::string>(2);  // [1] Spanish, then translations
+
+    // ---- Operations ---------------------------------------------------
+    // Creates and registers the item's event list for an event source.
+    // "MOUSE" in a scene without a mouse object gives none.
+    Friend* AddFriend(const std::string& source, const std::optional<std::string>& text1 = {},
+                      const std::optional<std::string>& text2 = {});
+    Friend* FindFriend(const std::string& name) const;
+    void AddTranslation(const std::string& text);
+    // The text of the current language, else the Spanish one.
+    std::string CurText() const;
+    void AddMouseEvents(bool force = false);
+    void RemoveMouseEvents(bool force = false);
+    void AddFriendLink(Item* target, Item* drag, Friend* list);
+    void HideAuxClips();
+    void RestoreStartPose();
+    // Load steps 4, 16 and 17. ResolveAllTaskLinks gives -2 on a content error.
+    void LinkItemFriends();
+    void InitFriendDefaults();
+    int ResolveAllTaskLinks();
+    // The drawing: the clip's mcGraph, or the clip given that role (a
+    // character's mcBlock, or the clip set as the clip's "mcGraph" field).
+    rt::Clip* Graph() const;
+    // The body block: the clip's mcBlock, or the clip set as its "mcBlock"
+    // field (an item sorted like a character).
+    rt::Clip* Block() const;
+};

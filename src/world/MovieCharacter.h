@@ -1,0 +1,75 @@
+#pragma once
+// The lasting record of one character across all scenes, keyed by the
+// instance name of its clips. Made by LinkMovieCharacter on first sight.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+
+class ClipCondition;
+
+class MovieCharacter {
+  public:
+    // Counts the character among the scene's visible characters.
+    MovieCharacter(const std::string& movieName, ::Scene* scene);
+
+    int Index = 0;
+    std::string MovieName;
+    std::string StartScene;
+    bool StartCharacter = false;
+    std::string Expresion = "Normal";
+    std::string Position = "Front";
+    std::string LateralFacing = "LEFT";
+    std::string StartPointName;
+    rt::Clip* StartPoint = nullptr;
+    std::string StartScaleSign;
+    bool KeepMirror = false;
+    bool SingleLateral = true;
+    int nVisibleConditions = 0;
+    std::optional<std::string> PanelPlacement;
+
+    // ---- Saved fields -------------------------------------------------
+    std::string WalkAlias;
+    ::Scene* CurrentScene = nullptr;
+    bool swWalking = false;
+    Task* WalkTask = nullptr;
+    int curWalking = -1;
+    std::optional<std::string> LastWalkMode;
+    std::string curWalkMode;
+    int VWalkCounter = 0;
+    int HWalkCounter = 0;
+    double MouseX = -1;
+    double MouseY = -1;
+    Item* CurItem = nullptr;
+    rt::Clip* CurMovie = nullptr;
+    bool WalkBlocked = false;
+    bool MenuSceneBlocked = false;
+    bool InventoryBlocked = false;
+    bool SceneDragBlocked = false;
+    bool InventoryDragBlocked = false;
+    std::string EnabledMenuItems;
+    std::string EnabledInventoryItems;
+    std::string DisabledMenuItems;
+    std::string DisabledInventoryItems;
+    std::string EnabledSceneDragItems;
+    std::string DisabledSceneDragItems;
+    std::string EnabledInventoryDragItems;
+    std::string DisabledInventoryDragItems;
+    bool ProcessProximity = true;
+
+    // The route: none until a walk plans one.
+    std::optional<std::vector<std::pair<double, double>>> PathPoints;  // 0-based
+    std::vector<std::shared_ptr<ClipCondition>> VisibleConditions;
+    std::vector<double> fPath1;  // 0-based x of the route, for the saved game
+    std::vector<double> fPath2;  // 0-based y
+
+    // The five pointer limits take the state; the eight exception lists
+    // become "".
+    void SetAllBlocked(bool state);
+    void PathToArrays();
+    // A new route from fPath1/fPath2 (empty lists give an empty route).
+    void ArraysToPath();
+};

@@ -1,0 +1,180 @@
+#include "world/Scene.h"
+
+#include <cmath>
+#include <set>
+
+#include "runtime/Clip.h"
+#include "world/Item.h"
+#include "world/SortRule.h"
+
+namespace {
+void SetPointerInput(rt::Clip& clip, bool on) {
+    clip.setMouseEnabled(on);
+    clip.setMouseChildren(on);
+}
+}  // namespace
+
+Scene::Scene(const std::string& name, rt::Clip* clip, const std::string& music, double musicVolume)
+    : Name(name), Movie(clip), AmbientalSound(music), MusicVolume(musicVolume) {
+    if (!Movie) return;
+    Movie->setRef<Scene>("Scene", this);
+    DisableUnpreservedClips();
+    InitialX = CurrentX = Movie->x();
+    InitialY = CurrentY = Movie->y();
+    InitialXScale = CurrentXScale = Movie->scaleX();
+    InitialYScale = CurrentYScale = Movie->scaleY();
+    InitialSceneWidth = Movie->width();
+    InitialSceneHeight = Movie->height();
+    if (auto range = Movie->childByName("mcWalkRange")) {
+        const rt::Rect b = range->getBounds(Movie);
+        WalkRangeRect = SceneRect{b.left(), b.top(), b.right(), b.bottom()};
+    }
+    auto bottom = Movie->childByName("mcProximityLineBottom");
+    HasProximityLines = bottom != nullptr;
+    if (HasProximityLines) {
+        auto front = Movie->childByName("mcProximityLineFront");
+        ProximityLineFront = front.get();
+        ProximityLineBottom = bottom.get();
+        if (front) front->setVisible(false);
+        bottom->setVisible(false);
+    }
+}
+
+void Scene::DisableUnpreservedClips() {
+    for (const auto& child : Movie->children()) {
+        if (child->isTimeline() && !child->has("PreserveEvents")) SetPointerInput(*child, false);
+    }
+}
+
+void Scene::EnablePreservedClips() {
+    if (!Movie) return;
+    for (const auto& child : Movie->children()) {
+        if (child->isTimeline() && child->get("PreserveEvents").asBool()) {
+            SetPointerInput(*child, true);
+        }
+    }
+}
+
+void Scene::AddItem(Item* item) {
+    Items.push_back(item);
+    ++nItems;
+    if (item->mc && item->mc->childByName("mcBlock")) {
+        SortCharacters.push_back(item);
+        ++nSortCharacters;
+    }
+}
+
+bool Scene::HasItem(rt::Clip* clip, const std::string& id, bool idOnly) const {
+    for (int k = 1; k <= nItems; ++k) {
+        const Item* item = Items[k];
+        if (!item->mc) continue;
+        if (item->ID == id) return true;
+        if (!idOnly && clip && item->mc->name() == clip->name()) return true;
+    }
+    return false;
+}
+
+Item* Scene::FindItem(const std::string& id) const {
+    for (int k = 1; k <= nItems; ++k) {
+        if (Items[k]->ID == id) return Items[k];
+    }
+    return nullptr;
+}
+
+Item* Scene::FindItemByClipName(const std::string& name) const {
+    for (int k = 1; k <= nItems; ++k) {
+        if (Items[k]->mc && Items[k]->mc->name() == name) return Items[k];
+    }
+    return nullptr;
+}
+
+rt::Clip* Scene::FindMovie(const std::string& path) const {
+    if (!Movie || path.empty()) return nullptr;
+    return Movie->descendant(path).get();
+}
+
+void Scene::AddConditionItem(Item* item) {
+    for (int k = 1; k <= nConditionItems; ++k) {
+        if (ConditionItems[k]->ID == item->ID) return;
+    }
+    ConditionItems.push_back(item);
+    ++nConditionItems;
+}
+
+void Scene::AddGraphItem(Item* item) {
+    GraphItems.push_back(item);
+    ++nGraphItems;
+}
+
+void Scene::CollectGraphItems() {
+    for (int k = 1; k <= nItems; ++k) {
+        Item* item = Items[k];
+        if (item->mc && item->Tipo != "T" && item->Graph()) AddGraphItem(item);
+    }
+}
+
+void Scene::PlaceWalkRangesBelowItems() {
+    if (!Movie) return;
+    int lowestItem = -1;
+    for (size_t k = 0; k < Movie->numChildren(); ++k) {
+        auto child = Movie->childAt(k);
+        if (child->name() == "mcWalkRange") {
+            if (lowestItem >= 0) Movie->setChildIndex(child, static_cast<size_t>(lowestItem));
+            return;
+        }
+        if (lowestItem < 0 && child->hasRef("ParentItem")) lowestItem = static_cast<int>(k);
+    }
+}
+
+void Scene::StartScene(bool /*withSceneMusic*/) {
+    if (!Movie) return;
+    if (MaxDepth) {
+        if (auto parent = Movie->parentPtr()) parent->bringToFront(Movie->shared_from_this());
+    }
+    Movie->setVisible(true);
+}
+
+void Scene::CollectSortItems() {
+    for (int k = 1; k <= nItems; ++k) {
+        Item* item = Items[k];
+        if (!item->IsCharacter && !item->SortAsCharacter) continue;
+        SortItems.push_back(item);
+        ++nSortItems;
+        if (item->SortAsCharacter && item->mc && !item->mc->childByName("mcBlock")) {
+            if (rt::Clip* graph = item->Graph()) item->mc->set("mcBlock", graph->shared_from_this());
+        }
+    }
+}
+
+SortRule* Scene::AddSortRule(const std::string& name) {
+    auto rule = std::make_shared<::SortRule>(name, this);
+    SortRules.push_back(rule.get());
+    ++nSortRules;
+    if (!FirstSortRule) FirstSortRule = rule.get();
+    ++Engine.nSortRules;
+    Engine.SortRuleIdsText += std::to_string(Index) + "#" + name + "|";
+    rule->Index = Engine.nSortRules;
+    Engine.SortRules.push_back(rule);
+    return rule.get();
+}
+
+SortRule* Scene::FindSortRule(const std::string& name) const {
+    for (int k = 1; k <= nSortRules; ++k) {
+        if (SortRules[k]->Name == name) return SortRules[k];
+    }
+    return nullptr;
+}
+
+int Scene::CheckDuplicateShapes() const {
+    if (!Movie) return 0;
+    std::set<std::string> seen;
+    bool duplicate = false;
+    for (size_t k = Movie->numChildren(); k-- > 0;) {
+        auto child = Movie->childAt(k);
+        if (child->kind() != rt::ClipKind::Shape) continue;
+        const std::string key = std::to_string(static_cast<long long>(std::ceil(child->height()))) + "..." +
+                                std::to_string(static_cast<long long>(std::ceil(child->width())));
+        if (!seen.insert(key).second) duplicate = true;
+    }
+    return duplicate ? -1 : 0;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// A small world for the flow tests: a stage with the root children the engine
+// needs, one scene with items, and event lists built through the task
+// language, on a manual clock.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Factories.h"
+#include "engine/FrameLoop.h"
+#include "engine/HaltEngine.h"
+#include "engine/SceneScriptTable.h"
+#include "engine/StartupLoad.h"
+#include "engine/TraceLog.h"
+#include "engine/ValueResolution.h"
+#include "runtime/Clip.h"
+#include "runtime/Clock.h"
+#include "runtime/Stage.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+
+class TestHost : public EngineHost {
+  public:
+    rt::Stage stage;
+    rt::ManualClock clock;
+    rt::ClipPtr root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
+    bool testVersion = false;
+    std::string startScene = "CUARTO_TEST";
+    std::vector<std::string> sceneNames = {"CUARTO_TEST"};
+    int startGames = 0;
+
+    TestHost() {
+        for (const char* n :
+             {"mcMain", "mcMain2", "mcExit", "mcPopUp", "mcPopUp2", "mcDialogWindow", "mcGlobalDrag",
+              "mcSkipIntroText", "mcTimer", "mcTimer2", "mcPerdiste", "mcScreen", "mcBlackFade"}) {
+            root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
+        }
+        root->childByName("mcExit")->setVisible(false);
+        stage.setRoot(root);
+        stage.attachManualClock(&clock);
+    }
+
+    rt::Clip* Root() override { return root.get(); }
+    rt::Stage* Stage() override { return &stage; }
+    const rt::Clock& Clock() override { return clock; }
+    bool TestVersion() override { return testVersion; }
+    void RegisterSceneMovies() override {
+        for (const auto& n : sceneNames) AddScene(n, SceneClip(n), "");
+    }
+    void SetStartScene() override { Engine.StartSceneName = startScene; }
+    void StartGame() override {
+        ++startGames;
+        EngineHost::StartGame();
+    }
+
+    // A one-frame scene clip on the root, made on first use.
+    rt::Clip* SceneClip(const std::string& sceneName) {
+        const std::string clipName = "mc" + sceneName;
+        if (auto c = root->childByName(clipName)) return c.get();
+        return root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, clipName)).get();
+    }
+};
+
+// Resets the engine and installs a fresh host for every test.
+struct FlowTestWorld {
+    std::unique_ptr<TestHost> host = std::make_unique<TestHost>();
+    Scene* scene = nullptr;
+
+    FlowTestWorld() {
+        ResetEngine();
+        ClearTraceLog();
+        SceneScripts::Clear();
+        SetEngineHost(host.get());
+        SetHaltHandlers(nullptr);
+        Engine.NewVersion = 1;  // tasks started in play carry a start frame above 0
+    }
+    ~FlowTestWorld() {
+        RemoveMainFrameHandlers();
+        RemoveSecondFrameHandlers();
+        SetHaltHandlers(nullptr);
+        SetEngineHost(nullptr);
+        SceneScripts::Clear();
+        ResetEngine();
+    }
+
+    // A scene made current, as a scene script finds it.
+    Scene* MakeScene(const std::string& name = "CUARTO_TEST") {
+        Scene* s = AddScene(name, host->SceneClip(name), "");
+        scene = s;
+        Engine.curScene = s;
+        return s;
+    }
+
+    // A hotspot item with a clip of its own in the current scene.
+    Item* MakeItem(const std::string& id) {
+        rt::Clip* sceneClip = Engine.curScene->Movie;
+        sceneClip->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mc" + id));
+        return AddItem(std::string("mc" + id), id, "W", std::string(id));
+    }
+
+    // Links every event list and builds the item index, as the load does.
+    void Link() {
+        for (int k = 1; k <= Engine.nFriends; ++k) Engine.Friends[k]->ResolveTaskLinks();
+        Engine.ResolveCacheText = "|";
+        Engine.BatchIndex = 1;
+        StartTimeSlice();
+        while (!BuildItemIndex()) StartTimeSlice();
+    }
+
+    std::string LastTrace() const {
+        const auto& lines = TraceLogLines();
+        return lines.empty() ? std::string() : lines.back();
+    }
+};

@@ -1,0 +1,184 @@
+#include "tasks/Friend.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Factories.h"
+#include "support/SceneFixture.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+
+namespace {
+
+TEST(TaskCategoryTest, WrittenCategoriesAreRewritten) {
+    struct Case {
+        const char* category;
+        const char* action;
+        const char* toCategory;
+        const char* toAction;
+    } cases[] = {
+        {"INV", "ITEM", "INVENTORY", "ITEM"},
+        {"INV", "SLOTS_VISIBLE", "INVENTORY", "VISIBLE"},
+        {"INVENTORY", "SLOTS_VISIBLE", "INVENTORY", "SLOTS_VISIBLE"},
+        {"MENUINV", "", "MENU_INVENTORY", ""},
+        {"MOVIE_ITEM", "GOTOANDPLAY", "ITEM", "GOTOANDPLAY"},
+        {"CHANGE_SCENE_SOUND", "", "SCENE", "CHANGE_MUSIC"},
+        {"CHANGE_SCENE_SOUND", "ANYTHING", "SCENE", "CHANGE_MUSIC"},
+        {"SCENE", "", "SCENE", "CHANGE"},
+        {"SCENE", "CHANGE_PREVIOUS", "SCENE", "CHANGE_PREVIOUS"},
+        {"TALK", "DIALOG", "DIALOG", ""},
+        {"TALK", "OTHER", "TALK", "OTHER"},
+        {"RESUME_SCENE_SOUND", "", "SCENE", "RESUME_MUSIC"},
+        {"RESUME_SCENE_SOUND", "X", "RESUME_SCENE_SOUND", "X"},
+        {"CHAR_DIRECTION", "", "POSITION", ""},
+        {"CHAR_DIRECTION", "LEFT", "CHAR_DIRECTION", "LEFT"},
+        {"ITEM_PROPERTY", "ALPHA", "ITEM", "ALPHA"},
+        {"CHANGE_SCENE", "", "FINISH_GAME", ""},
+        {"WALK", "MOUSE", "WALK", "MOUSE"},
+    };
+    for (const Case& c : cases) {
+        const TaskCategory t = RewriteTaskCategory(c.category, c.action);
+        EXPECT_EQ(t.Category, c.toCategory) << c.category << " " << c.action;
+        EXPECT_EQ(t.Action, c.toAction) << c.category << " " << c.action;
+    }
+}
+
+class FriendTest : public ::testing::Test, public SceneFixture {
+  protected:
+    void SetUp() override {
+        RegisterDummyRecords();
+        scene = AddScene("FIXTURE_ROOM", room.get(), "");
+        door = AddItem(std::string("mcDoor"), "Door", "W");
+        list = door->AddFriend("USE_KEY");
+    }
+    Scene* scene = nullptr;
+    Item* door = nullptr;
+    Friend* list = nullptr;
+};
+
+TEST_F(FriendTest, AddTaskRegistersTheRewrittenTask) {
+    Task* t = list->AddTask("OPEN", "MOVIE_ITEM", "GOTOANDSTOP", std::string("Open"), "START");
+    EXPECT_EQ(t->Category, "ITEM");
+    EXPECT_EQ(t->ParentFriend, list);
+    EXPECT_EQ(list->nTasks, 1);
+    EXPECT_EQ(list->Tasks[0], t);
+    EXPECT_EQ(Engine.Tasks[Engine.nTasks].get(), t);
+    EXPECT_EQ(t->Index, Engine.nTasks);
+    EXPECT_EQ(Engine.TaskIdsText,
+              "1#1#DUMMY_TASK|" + std::to_string(door->Index) + "#" + std::to_string(list->Index) + "#OPEN|");
+    EXPECT_EQ(list->FirstTask, t);
+
+    Task* sound = list->AddTask("CLICK", "SOUND", "ASINCRONO", std::string("click"), "OPEN");
+    ASSERT_EQ(Engine.nSoundTasks, 1);
+    EXPECT_EQ(Engine.SoundTasks[1], sound);
+}
+
+TEST_F(FriendTest, SecondEntryTaskKeepsTheFirstAndRaisesTheContentError) {
+    Task* first = list->AddTask("A", "ITEM", "VISIBLE", true, "START");
+    Task* inv = list->AddTask("B", "ITEM", "VISIBLE", true, "START_INV");
+    EXPECT_FALSE(Engine.ContentErrorFound);
+    list->AddTask("C", "ITEM", "VISIBLE", true, "START");
+    EXPECT_EQ(list->FirstTask, first);
+    EXPECT_EQ(list->FirstInvTask, inv);
+    EXPECT_TRUE(Engine.ContentErrorFound);
+    ASSERT_EQ(TraceLogLines().size(), 1u);
+    const std::string& line = TraceLogLines()[0];
+    EXPECT_NE(line.find("task C"), std::string::npos) << line;
+    EXPECT_NE(line.find("USE_KEY"), std::string::npos) << line;
+    EXPECT_NE(line.find("DOOR"), std::string::npos) << line;
+    EXPECT_FALSE(Engine.GameOver) << "the load halts after the scene script";
+}
+
+TEST_F(FriendTest, WatchersBelongToTheSceneBeingBuilt) {
+    Task* timer = list->AddTask("W1", "CHECK_EVENT", "TIMER", std::string(), "");
+    Task* flag = list->AddTask("W2", "CHECK_EVENT", "FLAG", std::string(), "");
+    ASSERT_EQ(scene->nSceneTasks, 2);
+    EXPECT_EQ(scene->SceneTasks[1], timer);
+    EXPECT_EQ(timer->WatchScene, scene);
+    EXPECT_EQ(timer->TimerState, "S");
+    EXPECT_FALSE(timer->Waiting);
+    EXPECT_EQ(list->EventTask, flag);
+}
+
+TEST_F(FriendTest, FindTaskAndHasTask) {
+    Task* first = list->AddTask("SAME", "ITEM", "VISIBLE", true, "START");
+    list->AddTask("SAME", "SOUND", "ASINCRONO", std::string("x"), "SAME");
+    EXPECT_EQ(list->FindTask("SAME"), first);
+    EXPECT_EQ(list->FindTask("same"), nullptr);
+    EXPECT_TRUE(list->HasTask("SOUND"));
+    EXPECT_TRUE(list->HasTask("ITEM", std::string("VISIBLE")));
+    EXPECT_FALSE(list->HasTask("ITEM", std::string("ALPHA")));
+    EXPECT_FALSE(list->HasTask("WALK"));
+}
+
+TEST_F(FriendTest, ResolveTaskLinksFindsPredecessorsAndCompletesDefaults) {
+    Task* open = list->AddTask("OPEN", "ITEM", "VISIBLE", true, "START");
+    Task* next = list->AddTask("NEXT", "ITEM", "VISIBLE", true, "OPEN");
+    Task* lost = list->AddTask("LOST", "ITEM", "VISIBLE", true, "NO_SUCH_TASK");
+    Task* join = list->AddTask("JOIN", "ITEM", "VISIBLE", true, "");
+    join->AddAfterAnyTask("NEXT");
+    join->AddAfterAnyTask("");
+    Task* walk = list->AddTask("GO", "WALK", "MOUSE", std::string(), "OPEN");
+    Task* watch = list->AddTask("WATCH", "CHECK_EVENT", "FLAG", std::string(), "");
+    watch->ItemName = "CURRENT_DELAY";
+    scene->ReleaseNearBases = false;
+
+    EXPECT_EQ(list->ResolveTaskLinks(), 0);
+    EXPECT_EQ(next->AfterTasks, (std::vector<Task*>{open}));
+    EXPECT_EQ(lost->AfterTasks, (std::vector<Task*>{nullptr}));
+    EXPECT_EQ(join->AfterAnyTasks, (std::vector<Task*>{next, nullptr}));
+    EXPECT_EQ(walk->ReleaseNearBases, false) << "from the scene";
+    EXPECT_EQ(walk->FreeTargetPointIfBlocked, true) << "from the scene's default";
+    EXPECT_EQ(watch->ItemName, "DOOR");
+    EXPECT_FALSE(Engine.GameOver);
+}
+
+TEST_F(FriendTest, WaitingOnABranchingTaskHaltsTheEngine) {
+    for (const char* category : {"CONDITIONAL", "MENUSCENE", "MENU_INVENTORY"}) {
+        Engine.GameOver = false;
+        ClearTraceLog();
+        Item* item = AddItem({}, std::string("LEVER_") + category, "W");
+        ASSERT_NE(item, nullptr);
+        Friend* f = item->AddFriend("MOUSE_LIST");
+        f->AddTask("ASK", category, "", std::string(), "START");
+        Task* after = f->AddTask("AFTER", "ITEM", "VISIBLE", true, "ASK");
+        EXPECT_EQ(f->ResolveTaskLinks(), -2) << category;
+        EXPECT_TRUE(Engine.GameOver) << category;
+        EXPECT_EQ(after->AfterTasks, (std::vector<Task*>{nullptr})) << category;
+        ASSERT_EQ(TraceLogLines().size(), 1u) << category;
+        EXPECT_NE(TraceLogLines()[0].find("AFTER"), std::string::npos) << TraceLogLines()[0];
+    }
+}
+
+TEST_F(FriendTest, HitWatcherNeedsItsClipInTheScene) {
+    Task* hit = list->AddTask("HIT", "CHECK_EVENT", "HIT_CHAR", std::string(), "");
+    hit->HitMovieName = "mcDoor.mcTarget";
+    Child(room, "mcDoor.mcTarget")->setVisible(true);
+    EXPECT_EQ(list->ResolveTaskLinks(), 0);
+    EXPECT_FALSE(Child(room, "mcDoor.mcTarget")->visible());
+
+    hit->HitMovieName = "mcNoSuchClip";
+    EXPECT_EQ(list->ResolveTaskLinks(), -2);
+    EXPECT_TRUE(Engine.GameOver);
+    ASSERT_FALSE(TraceLogLines().empty());
+    EXPECT_NE(TraceLogLines().back().find("mcNoSuchClip"), std::string::npos);
+}
+
+TEST_F(FriendTest, MessagesFallBackToTheBaseLanguage) {
+    Friend drag("KEY", std::string("Usar llave"), std::string("con"));
+    drag.Messages.push_back("Use key");
+    drag.Messages2.push_back("with");
+    drag.nMessages = 2;
+    struct Case {
+        int language;
+        const char* message;
+        const char* message2;
+    } cases[] = {
+        {0, "Usar llave", "con"}, {1, "Usar llave", "con"}, {2, "Use key", "with"}, {3, "Usar llave", "con"}};
+    for (const Case& c : cases) {
+        Engine.LanguageIndex = c.language;
+        EXPECT_EQ(drag.Message(), c.message) << c.language;
+        EXPECT_EQ(drag.Message2(), c.message2) << c.language;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "world/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Factories.h"
+#include "support/SceneFixture.h"
+#include "world/Item.h"
+
+namespace {
+
+class SceneTest : public ::testing::Test, public SceneFixture {
+  protected:
+    void SetUp() override {
+        RegisterDummyRecords();
+        scene = AddScene("FIXTURE_ROOM", room.get(), "");
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(SceneTest, HasItemMatchesClipItemsByIdOrClipName) {
+    AddItem(std::string("mcDoor"), "Door", "W");
+    AddItem({}, "DELAY_FIXTURE_ROOM", "D");
+    rt::Clip* door = Child(room, "mcDoor");
+    rt::Clip* lamp = Child(room, "mcAuxLamp");
+    struct Case {
+        rt::Clip* clip;
+        const char* id;
+        bool idOnly;
+        bool found;
+    } cases[] = {
+        {lamp, "DOOR", false, true},   {door, "OTHER", false, true},
+        {door, "OTHER", true, false},  {lamp, "DOOR", true, true},
+        {nullptr, "DOOR", true, true}, {lamp, "DELAY_FIXTURE_ROOM", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scene->HasItem(c.clip, c.id, c.idOnly), c.found) << c.id << (c.idOnly ? " id only" : "");
+    }
+    EXPECT_EQ(scene->FindItemByClipName("mcDoor")->ID, "DOOR");
+    EXPECT_EQ(scene->FindItem("DELAY_FIXTURE_ROOM")->mc, nullptr);
+    EXPECT_EQ(scene->FindMovie("mcDoor/mcGraph"), Child(room, "mcDoor.mcGraph"));
+    EXPECT_EQ(scene->FindMovie("mcDoor.mcNothing"), nullptr);
+}
+
+TEST_F(SceneTest, ConditionItemsAreListedOncePerId) {
+    Item* door = AddItem(std::string("mcDoor"), "Door", "W");
+    Item* twin = AddItem({}, "DOOR", "D");
+    scene->AddConditionItem(door);
+    scene->AddConditionItem(door);
+    scene->AddConditionItem(twin);
+    EXPECT_EQ(scene->nConditionItems, 1);
+    EXPECT_EQ(scene->ConditionItems[1], door);
+}
+
+TEST_F(SceneTest, GraphItemsLeaveOutTheTerrainAndClipless) {
+    Item* terrain = AddItem(std::string("mcWalkRange"), "Terreno", "T");
+    terrain->mc->set("mcGraph", Child(room, "mcWalkRange.mcBase")->shared_from_this());
+    Item* door = AddItem(std::string("mcDoor"), "Door", "W");
+    Item* hero = AddItem(std::string("mcHero"), "Hero", "W");
+    AddItem({}, "DELAY_FIXTURE_ROOM", "D");
+    AddItem(std::string("mcFlechaLeft"), "FLECHA", "W");  // no drawing
+    scene->CollectGraphItems();
+    ASSERT_EQ(scene->nGraphItems, 2);
+    EXPECT_EQ(scene->GraphItems[1], door);
+    EXPECT_EQ(scene->GraphItems[2], hero);
+}
+
+TEST_F(SceneTest, SortItemsAreCharactersAndItemsSortedLikeThem) {
+    Item* lamp = AddItem(std::string("mcAuxLamp"), "Lamp", "W");
+    lamp->SortAsCharacter = true;
+    Item* hero = AddItem(std::string("mcHero"), "Hero", "W");
+    AddItem(std::string("mcDoor"), "Door", "W");
+    scene->CollectSortItems();
+    ASSERT_EQ(scene->nSortItems, 2);
+    EXPECT_EQ(scene->SortItems[1], lamp);
+    EXPECT_EQ(scene->SortItems[2], hero);
+    EXPECT_EQ(lamp->Block(), Child(room, "mcAuxLamp.mcGraph"));
+    EXPECT_EQ(hero->Block(), Child(room, "mcHero.mcBlock"));
+}
+
+TEST_F(SceneTest, StartSceneShowsTheClipAndRaisesItWhenAsked) {
+    scene->StartScene(false);
+    EXPECT_TRUE(room->visible());
+    EXPECT_EQ(root->getChildIndex(room), 0);
+    scene->MaxDepth = true;
+    scene->StartScene(false);
+    EXPECT_EQ(root->getChildIndex(room), static_cast<int>(root->numChildren()) - 1);
+}
+
+TEST(SceneShapesTest, EqualRoundedShapesAreDuplicates) {
+    auto clip = rt::Clip::create(rt::ClipKind::MovieClip, "mcShapes");
+    auto addShape = [&](rt::ClipKind kind, double w, double h) {
+        auto shape = rt::Clip::create(kind);
+        shape->graphics().beginFill(0x000000);
+        shape->graphics().drawRect(0, 0, w, h);
+        shape->graphics().endFill();
+        clip->addChild(shape);
+    };
+    Scene scene("SHAPES", clip.get(), "");
+    addShape(rt::ClipKind::Shape, 5.1, 10.2);
+    addShape(rt::ClipKind::MovieClip, 5.5, 10.5);
+    addShape(rt::ClipKind::MovieClip, 5.5, 10.5);
+    EXPECT_EQ(scene.CheckDuplicateShapes(), 0) << "clips of equal size do not count";
+    addShape(rt::ClipKind::Shape, 5.9, 10.9);
+    EXPECT_EQ(scene.CheckDuplicateShapes(), -1);
+}
+
+}  // namespace
