@@ -1,0 +1,158 @@
+#include "app/EngineRegistries.h"
+
+#include "app/Main.h"
+#include "app/MainConfig.h"
+#include "app/ShellCalls.h"
+#include "app/WebLink.h"
+#include "engine/Engine.h"
+#include "engine/HaltEngine.h"
+#include "runtime/Stage.h"
+#include "world/Item.h"
+#include "world/Minigame.h"
+
+namespace {
+RegistryState gRegistries;
+
+rt::Clip* RootChild(const char* name) {
+    rt::Clip* root = Main::State().Root;
+    return root ? root->childByName(name).get() : nullptr;
+}
+
+void Show(const char* name, bool visible) {
+    if (rt::Clip* c = RootChild(name)) c->setVisible(visible);
+}
+
+template <class Fn>
+void EachMinigame(Fn fn) {
+    for (int i = 1; i <= Engine.nMinigames && i < static_cast<int>(Engine.Minigames.size()); ++i)
+        if (Minigame* m = Engine.Minigames[i].get()) fn(*m);
+}
+
+void CallOp(Minigame& m, const char* op) {
+    if (m.Movie && m.Movie->hasOp(op)) m.Movie->callOp(op);
+}
+}  // namespace
+
+RegistryState& Registries() {
+    return gRegistries;
+}
+void ResetRegistries() {
+    gRegistries = RegistryState();
+}
+
+CodeStore* AddCodeStore(const std::string& name) {
+    if (FindCodeStore(name)) {
+        HaltEngine("AddCodeStore: a code store named " + name + " exists already");
+        if (rt::Clip* root = Main::State().Root) root->setAlpha(0);
+        return nullptr;
+    }
+    Engine.CodeStores.push_back(std::make_shared<CodeStore>(name));
+    Engine.nCodeStores = static_cast<int>(Engine.CodeStores.size()) - 1;
+    return Engine.CodeStores.back().get();
+}
+
+int FindCodeStore(const std::string& name) {
+    for (size_t i = 1; i < Engine.CodeStores.size(); ++i)
+        if (Engine.CodeStores[i] && Engine.CodeStores[i]->Name == name) return static_cast<int>(i);
+    return 0;
+}
+
+void PauseMinigames() {
+    EachMinigame([](Minigame& m) {
+        if (m.State != Minigame::StateRunning) return;
+        CallOp(m, "Pause");
+        m.State = Minigame::StatePaused;
+    });
+}
+
+void ProcessMinigames() {
+    EachMinigame([](Minigame& m) {
+        if (m.State == Minigame::StateRunning) CallOp(m, "Process");
+    });
+}
+
+void RestartMinigames() {
+    EachMinigame([](Minigame& m) {
+        if (m.State == Minigame::StatePaused) CallOp(m, "Restart");
+    });
+}
+
+void ResetMinigames() {
+    EachMinigame([](Minigame& m) {
+        CallOp(m, "Reset");
+        m.State = Minigame::StateIdle;
+    });
+}
+
+bool IsMovedItemBase(const Item* item) {
+    if (!item) return false;
+    for (int i = 1; i <= gRegistries.nMovedItemBases; ++i)
+        if (gRegistries.MovedItemBases[i].item && gRegistries.MovedItemBases[i].item->ID == item->ID)
+            return true;
+    return false;
+}
+
+void AddMovedItemBase(Item* item, Scene* clipScene, Scene* ownScene) {
+    if (!item || IsMovedItemBase(item)) return;
+    gRegistries.MovedItemBases.push_back({item, clipScene, ownScene});
+    ++gRegistries.nMovedItemBases;
+}
+
+void RefreshItemWalkBases() {
+    auto& update = Shell().UpdateWalkBase;
+    if (!update) return;
+    for (int i = 1; i <= gRegistries.nMovedItemBases; ++i) {
+        const MovedItemBase& e = gRegistries.MovedItemBases[i];
+        if (!e.item || !e.item->BaseBlocked) continue;
+        update(e.clipScene, e.item, false, false);
+        update(e.ownScene, e.item, true, false);
+    }
+}
+
+bool IsForcedAmbientSound(const std::string& name) {
+    for (int i = 1; i <= gRegistries.nForcedAmbientSounds; ++i)
+        if (gRegistries.ForcedAmbientSounds[i] == name) return true;
+    return false;
+}
+
+void OpenMakerSite() {
+    WebLink::getURL(MakerSiteUrl(), "_blank");
+}
+
+void SetFrameRate(double rate) {
+    rt::Stage* stage = Main::GameStage();
+    if ((Switches().TestVersion || Switches().ShowTaskLog) && rate == Main::State().AuthoredFrameRate)
+        rate = Engine.DefaultFrameRate;
+    if (!stage || stage->frameRate() == rate) return;
+    Engine.GameFrameRate = rate;
+    stage->setFrameRate(rate);
+}
+
+void OnAbortFlowButton() {
+    Engine.AbortFlowRequested = true;
+}
+
+void OnFastTestingButton() {
+    if (rt::Clip* root = Main::State().Root) root->set("FastTesting", true);
+    Engine.FastTestingOn = true;
+    Show("btnFastTesting", false);
+    Show("btnNormalTesting", true);
+}
+
+void OnNormalTestingButton() {
+    if (rt::Clip* root = Main::State().Root) root->set("FastTesting", false);
+    Show("btnFastTesting", true);
+    Show("btnNormalTesting", false);
+}
+
+void OnNormalPanelButton() {
+    Engine.FastPanel = true;
+    Show("btnFastPanel", true);
+    Show("btnNormalPanel", false);
+}
+
+void OnFastPanelButton() {
+    Engine.FastPanel = false;
+    Show("btnFastPanel", false);
+    Show("btnNormalPanel", true);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The engine's small registries and services offered to content, to the
+// saved-game code and to testers: code stores, the mini-game steps, moved
+// item bases, forced ambient sounds, the maker's site, the frame rate and
+// the tester switches. Registries are 1-based with a count, like the engine's.
+
+#include <string>
+#include <vector>
+
+#include "app/CodeStore.h"
+#include "runtime/Clip.h"
+
+class Item;
+class Scene;
+
+struct MovedItemBase {
+    Item* item = nullptr;
+    Scene* clipScene = nullptr;  // the scene whose saved clip tree held the item's clip
+    Scene* ownScene = nullptr;
+};
+
+// The state of these services that the engine record does not hold.
+struct RegistryState {
+    std::vector<MovedItemBase> MovedItemBases = std::vector<MovedItemBase>(1);
+    int nMovedItemBases = 0;
+    std::vector<std::string> ForcedAmbientSounds = std::vector<std::string>(1);
+    int nForcedAmbientSounds = 0;
+};
+RegistryState& Registries();
+void ResetRegistries();
+
+// A second store of a taken name halts the engine, hides the root clip and
+// returns none.
+CodeStore* AddCodeStore(const std::string& name);
+// The 1-based number of the store, or 0.
+int FindCodeStore(const std::string& name);
+
+// Each step acts on the registered mini-games by state and calls the clip's
+// operation of that name only when the clip offers it.
+void PauseMinigames();
+void ProcessMinigames();
+void RestartMinigames();
+void ResetMinigames();
+
+// Appends unless an entry for an item of the same ID exists.
+void AddMovedItemBase(Item* item, Scene* clipScene, Scene* ownScene);
+bool IsMovedItemBase(const Item* item);
+// For every entry whose item blocks with its base: free its cells in the
+// first scene, block them in the second.
+void RefreshItemWalkBases();
+
+bool IsForcedAmbientSound(const std::string& name);
+
+void OpenMakerSite();
+
+// Sets the stage's frame rate when it differs, remembering it in
+// GameFrameRate; test builds take DefaultFrameRate for the authored rate.
+void SetFrameRate(double rate);
+
+// Tester buttons.
+void OnAbortFlowButton();
+void OnFastTestingButton();
+void OnNormalTestingButton();
+void OnNormalPanelButton();
+void OnFastPanelButton();

@@ -1,0 +1,55 @@
+#include "app/GameApp.h"
+
+#include "app/AppSettings.h"
+#include "app/Main.h"
+#include "app/ScreenClips.h"
+#include "app/WebLink.h"
+#include "engine/TraceLog.h"
+#include "runtime/Services.h"
+#include "scenes/SceneScripts.h"
+
+void BindGameClips(rt::Library& library) {
+    BindScreenClips(library);
+}
+
+void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::Services& services) {
+    RegisterSceneScripts();
+
+    if (services.storage) {
+        rt::ReadResult r = services.storage->readText(rt::StorageRoot::Application, kBuildSettingsFile);
+        if (r.ok)
+            for (const std::string& bad : Settings().Apply(r.data))
+                TraceLog(std::string(kBuildSettingsFile) + ": line not understood: " + bad);
+    }
+
+    rt::Services* s = &services;
+    WebLink::SetOpener([s](const std::string& url, const std::string& target) {
+        if (!s->webLinks) return false;
+        rt::LinkResult r = s->webLinks->open(url, target.empty() ? "_blank" : target);
+        if (!r.ok) TraceLog("WebLink: " + r.error);
+        return r.ok;
+    });
+    WebLink::SetLogSink([](const std::string& line) { TraceLog(line); });
+
+    MainPlatform& p = Main::State().Platform;
+    p.OsName = [s] { return s->device.osName; };
+    p.DeviceLanguage = [s] { return s->device.language; };
+    p.StopAllSounds = [s] {
+        if (s->mixer) s->mixer->stopAll();
+    };
+    p.LoadProgress = [s](double& loaded, double& total) {
+        // A front-end with everything at hand reports the load complete.
+        if (s->loadProgress.done()) {
+            loaded = total = 1;
+        } else {
+            loaded = static_cast<double>(s->loadProgress.bytesLoaded());
+            total = static_cast<double>(s->loadProgress.bytesTotal());
+        }
+    };
+    p.OnLoadComplete = [s](std::function<void()> fn) {
+        if (s->loadProgress.done()) fn();
+    };
+    p.LocalTime = [s] { return s->clock ? s->clock->localTime() : rt::LocalTime{}; };
+
+    Main::Construct(stage, library, root);
+}

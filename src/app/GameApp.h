@@ -1,0 +1,22 @@
+#pragma once
+// How a front-end starts the game: the game's clip code is bound to the
+// library before the root timeline is instantiated, and the document class is
+// constructed on the root before the root is placed on the stage.
+
+namespace rt {
+class Clip;
+class Library;
+class Stage;
+struct Services;
+}  // namespace rt
+
+void BindGameClips(rt::Library& library);
+
+// Fills the scene-script table, gives the document class the device services
+// (its settings file, web links, load progress, language, sound) and
+// constructs it. Placing the root afterwards enters root frame 1.
+void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::Services& services);
+
+// The optional file of build values (hosts, accounts, ids) in the application
+// storage folder; see AppSettings.
+inline constexpr const char* kBuildSettingsFile = "build_settings.txt";

@@ -1,0 +1,59 @@
+#include "app/Main.h"
+
+#include "app/MainConfig.h"
+#include "app/SceneTable.h"
+#include "engine/Engine.h"
+#include "engine/TraceLog.h"
+
+namespace {
+rt::Clip* RootChild(const std::string& name) {
+    rt::Clip* root = Main::State().Root;
+    return root ? root->childByName(name).get() : nullptr;
+}
+}  // namespace
+
+// ---- engine facade ----------------------------------------------------------------
+
+Item* Main::AddItem(const ItemClipArg& clip, const std::string& id, const std::string& tipo,
+                    const std::optional<std::string>& caption) {
+    return ::AddItem(clip, id, tipo, caption);
+}
+
+Scene* Main::FindScene(const std::string& name) {
+    return ::FindScene(name);
+}
+Scene* Main::curScene() {
+    return Engine.curScene;
+}
+void Main::curScene(Scene* scene) {
+    Engine.curScene = scene;
+}
+std::string Main::StartSceneName() {
+    return Engine.StartSceneName.value_or(std::string());
+}
+void Main::StartSceneName(const std::string& name) {
+    Engine.StartSceneName = name;
+}
+
+Scene* Main::AddScene(const std::string& name, rt::Clip* clip, const std::string& music, double volume) {
+    return ::AddScene(name, clip, music, volume);
+}
+
+// ---- scene table hooks ----------------------------------------------------------------
+
+void Main::RegisterSceneMovies() {
+    for (const SceneRow& row : SceneTable()) {
+        rt::Clip* clip = RootChild(SceneClipName(row.Name));
+        AddScene(std::string(row.Name), clip, std::string(row.Music));
+    }
+}
+
+void Main::SetStartScene() {
+    StartSceneName(std::string(kStartSceneName));
+}
+
+void Main::SetSceneLists() {
+    // A list holding only -1 leaves both grids of a scene blocked: no scene
+    // of this game has a walking character.
+    for (const SceneRow& row : SceneTable()) AddTerrainMap(std::string(row.Name), {-1}, {-1});
+}

@@ -1,0 +1,140 @@
+#include "app/ShellCalls.h"
+
+#include "app/Language.h"
+#include "app/Main.h"
+#include "app/MainConfig.h"
+#include "engine/Engine.h"
+
+namespace {
+ShellCalls Defaults();
+ShellCalls gCalls = Defaults();
+rt::ListenerId gTitleListener = 0;
+rt::Clip* gTitleRoot = nullptr;
+
+rt::Clip* RootChild(const char* name) {
+    rt::Clip* root = Main::State().Root;
+    return root ? root->childByName(name).get() : nullptr;
+}
+
+void Hide(const char* name) {
+    if (rt::Clip* c = RootChild(name)) c->setVisible(false);
+}
+
+bool RootOnFirstFrame() {
+    rt::Clip* root = Main::State().Root;
+    return root && root->currentFrame() == 1;
+}
+
+// The parts of the engine's start-up that the shell depends on: the start-up
+// clips hidden and the device language known.
+bool DefaultEngineStartup() {
+    MainState& s = Main::State();
+    Hide("mcAdBackground");
+    if (rt::Clip* log = RootChild("txtLog")) {
+        if (rt::TextField* t = log->textField()) t->setMultiline(true);
+        if (!Switches().ShowTaskLog) log->setVisible(false);
+    }
+    if (Switches().StandaloneApp) {
+        Hide("mcPreloader");
+        Hide("mcPreloaderTitles");
+        s.SystemLanguage =
+            LanguageFromDeviceCode(s.Platform.DeviceLanguage ? s.Platform.DeviceLanguage() : "");
+    }
+    return true;
+}
+
+// Without a settings file the device's language becomes the language.
+void DefaultInitSaveSystem() {
+    rt::Clip* root = Main::State().Root;
+    std::string lang =
+        SettingsLanguage("", Main::State().SystemLanguage, root->get("ExtraLanguages").asString());
+    root->set("DefaultLanguage", lang);
+    root->set("Language", lang);
+    root->set("PageSuppliedLanguage", false);
+}
+
+// Until the screens' pointer dispatcher is installed, the title's play and
+// continue buttons lead into the game frame. Like the dispatcher, this tests
+// the visible buttons against the release point, so captions drawn over a
+// button do not hide it.
+void OnTitleRelease(rt::PointerEvent& e) {
+    rt::Clip* root = Main::State().Root;
+    if (!root || root->currentLabel() != "BeginGame2") return;
+    rt::Clip* title = RootChild("mcPresentation");
+    if (!title || !title->visible()) return;
+    for (const char* name : {"btnMainJugar", "btnMainContinuar"}) {
+        rt::ClipPtr button = title->childByName(name);
+        if (!button || !button->visible() || !button->hitTestPoint(e.stageX, e.stageY, true)) continue;
+        if (gCalls.GotoBeginGame) gCalls.GotoBeginGame();
+        return;
+    }
+}
+
+void DefaultSetupFrame() {
+    rt::Clip* root = Main::State().Root;
+    if (gTitleListener == 0 || gTitleRoot != root) {
+        gTitleRoot = root;
+        gTitleListener = root->addPointerListener(rt::PointerEventType::Up, OnTitleRelease);
+    }
+    if (root->currentLabel() == "BeginGame") {
+        Engine.LoadingClip = RootChild("mcStageLoader");
+    } else {
+        root->stop();
+    }
+    Hide("mcExit");
+    if (rt::Clip* setup = RootChild("mcSetupGame")) setup->setVisible(true);
+}
+
+void DefaultTryContinueAfterAd() {
+    MainState& s = Main::State();
+    if (s.Ads.Showing && s.Ads.Showing()) return;
+    if (RootOnFirstFrame() && s.AdsEnabled) {
+        if (!s.StartAdsDone) {
+            s.StartAdsDone = true;
+            if (rt::Clip* p = RootChild("mcPreloader")) p->setVisible(true);
+        }
+        return;
+    }
+    if (gCalls.AdsContinueAfterAd) gCalls.AdsContinueAfterAd();
+}
+
+// On the first frame the start-up goes on at once.
+void DefaultAdsContinueAfterAd() {
+    if (RootOnFirstFrame()) Main::State().Root->play();
+}
+
+// The consent file and the window's buttons are the screens' business; the
+// window itself never shows at this point.
+void DefaultInitPrivacyWindow() {
+    Hide("mcPrivacyWindow");
+}
+
+void DefaultGotoBeginGame() {
+    if (rt::Clip* root = Main::State().Root) root->gotoAndStop("BeginGame");
+}
+
+void DefaultHandleAdsError() {
+    if (RootOnFirstFrame()) Engine.PreRollAdDone = true;
+}
+
+ShellCalls Defaults() {
+    ShellCalls c;
+    c.EngineStartup = DefaultEngineStartup;
+    c.InitSaveSystem = DefaultInitSaveSystem;
+    c.SetupFrame = DefaultSetupFrame;
+    c.TryContinueAfterAd = DefaultTryContinueAfterAd;
+    c.AdsContinueAfterAd = DefaultAdsContinueAfterAd;
+    c.HandleAdsError = DefaultHandleAdsError;
+    c.GotoBeginGame = DefaultGotoBeginGame;
+    c.InitPrivacyWindow = DefaultInitPrivacyWindow;
+    return c;
+}
+}  // namespace
+
+ShellCalls& Shell() {
+    return gCalls;
+}
+
+void ResetShellCalls() {
+    gCalls = Defaults();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The program's command line.
+
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::string script;         // --script FILE (headless only)
+    std::string dataDir;        // --data-dir DIR: the storage folder; empty = the user's own
+    std::string screenshotDir;  // --screenshot-dir DIR; empty = the current folder
+    std::string error;          // why the command line was refused; empty when it is good
+};
+
+Options ParseOptions(const std::vector<std::string>& args);
+
+// The --help text; `commands` is the script command list of the registry.
+std::string HelpText(const std::string& commands);
+
+}  // namespace frontend

@@ -1,0 +1,121 @@
+#include "frontend/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace frontend {
+
+std::optional<CommandSpec> CommandRegistry::add(CommandSpec spec) {
+    std::optional<CommandSpec> previous;
+    auto it = commands_.find(spec.name);
+    if (it != commands_.end()) {
+        previous = std::move(it->second);
+        commands_.erase(it);
+    }
+    std::string name = spec.name;
+    commands_.emplace(std::move(name), std::move(spec));
+    return previous;
+}
+
+const CommandSpec* CommandRegistry::find(const std::string& name) const {
+    auto it = commands_.find(name);
+    return it == commands_.end() ? nullptr : &it->second;
+}
+
+std::vector<const CommandSpec*> CommandRegistry::all() const {
+    std::vector<const CommandSpec*> out;
+    for (const auto& [name, spec] : commands_) out.push_back(&spec);
+    return out;
+}
+
+std::string CommandRegistry::helpText() const {
+    std::ostringstream out;
+    for (const auto* spec : all()) {
+        for (const auto& form : spec->usage) out << "  " << form << "\n";
+        if (spec->usage.empty()) out << "  " << spec->name << "\n";
+        if (!spec->help.empty()) out << "      " << spec->help << "\n";
+    }
+    return out.str();
+}
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && IsBlank(s[i])) ++i;
+        size_t start = i;
+        while (i < s.size() && !IsBlank(s[i])) ++i;
+        if (i > start) words.push_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+}  // namespace
+
+Script ParseScript(const std::string& text, const std::string& fileName, const CommandRegistry& registry) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        auto words = Words(line);
+        ScriptLine parsed;
+        parsed.number = number;
+        parsed.command = words[0];
+        parsed.args.assign(words.begin() + 1, words.end());
+        parsed.rest = Trim(line.substr(parsed.command.size()));
+        auto prefix = fileName + ":" + std::to_string(number) + ": ";
+        const CommandSpec* spec = registry.find(parsed.command);
+        if (!spec) {
+            script.errors.push_back(prefix + "unknown command '" + parsed.command + "'");
+            continue;
+        }
+        if (spec->check) {
+            std::string why = spec->check(parsed);
+            if (!why.empty()) {
+                std::string usage;
+                for (const auto& form : spec->usage) usage += (usage.empty() ? "" : " | ") + form;
+                script.errors.push_back(prefix + "malformed '" + line + "': " + why +
+                                        (usage.empty() ? "" : " (usage: " + usage + ")"));
+                continue;
+            }
+        }
+        script.lines.push_back(std::move(parsed));
+    }
+    return script;
+}
+
+std::optional<double> ParseNumber(const std::string& word) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<long> ParseCount(const std::string& word) {
+    long value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace frontend

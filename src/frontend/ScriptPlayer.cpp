@@ -1,0 +1,274 @@
+#include "frontend/ScriptPlayer.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace frontend {
+
+namespace {
+
+std::string Num(double v) {
+    std::ostringstream s;
+    s << std::round(v * 100) / 100;
+    return s.str();
+}
+
+std::string PointText(double x, double y) {
+    return "(" + Num(x) + ", " + Num(y) + ")";
+}
+
+std::string ClipText(const rt::ClipPtr& c) {
+    return c ? "'" + c->path() + "'" : "the stage";
+}
+
+bool IsPlainFileName(const std::string& s) {
+    if (s.empty() || s == "." || s == "..") return false;
+    return s.find('/') == std::string::npos && s.find('\\') == std::string::npos;
+}
+
+void Unite(std::optional<rt::Rect>& into, const rt::Rect& r) {
+    into = into ? into->united(r) : r;
+}
+
+}  // namespace
+
+std::optional<rt::Rect> VisibleStageBounds(const rt::Clip& clip) {
+    if (!clip.visible()) return std::nullopt;
+    std::optional<rt::Rect> box;
+    rt::Matrix g = clip.globalMatrix();
+    for (const rt::ShapeDef* s : clip.frameShapes())
+        if (s)
+            if (auto b = rt::ShapeBounds(*s)) Unite(box, g.apply(*b));
+    for (const rt::ShapeDef& s : clip.graphics().shapes())
+        if (auto b = rt::ShapeBounds(s)) Unite(box, g.apply(*b));
+    if (const rt::TextField* f = clip.textField())
+        Unite(box, g.apply(rt::Rect{0, 0, f->width(), f->height()}));
+    for (const rt::ClipPtr& child : clip.children()) {
+        if (!child || child->maskedClip()) continue;
+        if (auto b = VisibleStageBounds(*child)) Unite(box, *b);
+    }
+    return box;
+}
+
+ScriptPlayer::ScriptPlayer(rt::Stage& stage, std::function<void()> frameStep, std::ostream& out,
+                           std::ostream& err)
+    : stage_(stage),
+      frameStep_(std::move(frameStep)),
+      out_(out),
+      err_(err),
+      painter_(int(rt::Stage::kWidth), int(rt::Stage::kHeight)) {
+    AddBuiltinCommands(commands_);
+}
+
+void ScriptPlayer::runFrames(long n) {
+    for (long i = 0; i < n; ++i) frameStep_();
+}
+
+void ScriptPlayer::tapAt(double x, double y) {
+    stage_.postPointer(rt::PointerEventType::Move, x, y);
+    stage_.postPointer(rt::PointerEventType::Down, x, y);
+    stage_.postPointer(rt::PointerEventType::Up, x, y);
+    stage_.deliverPending();
+}
+
+std::optional<std::string> ScriptPlayer::tapPath(const std::string& path, rt::Point* where) {
+    const rt::ClipPtr& root = stage_.root();
+    if (!root) return "there is no root clip";
+    rt::ClipPtr clip = root;
+    std::string walked;
+    for (size_t start = 0; start <= path.size();) {
+        size_t dot = path.find('.', start);
+        if (dot == std::string::npos) dot = path.size();
+        std::string name = path.substr(start, dot - start);
+        rt::ClipPtr next = clip->childByName(name);
+        if (!next)
+            return "no clip '" + name + "' in " +
+                   (walked.empty() ? std::string("the root") : "'" + walked + "'");
+        walked += (walked.empty() ? "" : ".") + name;
+        clip = next;
+        start = dot + 1;
+    }
+    for (const rt::Clip* c = clip.get(); c; c = c->parent()) {
+        if (c->visible()) continue;
+        if (c == clip.get()) return "'" + path + "' is hidden";
+        return "'" + path + "' is hidden: '" + c->path() + "' is not visible";
+    }
+    for (const rt::Clip* c = clip->parent(); c; c = c->parent())
+        if (!c->mouseChildren())
+            return "'" + path + "' is not taking the pointer: '" + c->path() + "' takes its children's hits";
+    if (!clip->mouseEnabled() && (!clip->mouseChildren() || clip->numChildren() == 0))
+        return "'" + path + "' is not taking the pointer";
+    auto box = VisibleStageBounds(*clip);
+    if (!box) return "'" + path + "' draws nothing to tap";
+    double x = box->x + box->width / 2, y = box->y + box->height / 2;
+    if (x < 0 || y < 0 || x >= stage_.width() || y >= stage_.height())
+        return "'" + path + "' is off the stage: its centre is " + PointText(x, y);
+    rt::ClipPtr hit = stage_.pointerTarget(x, y);
+    if (!hit || (hit != clip && !clip->contains(hit.get()))) {
+        if (!clip->hitTestPoint(x, y, true))
+            return "'" + path + "' is not hit at its centre " + PointText(x, y);
+        if (!hit) return "'" + path + "' is not taking the pointer at " + PointText(x, y);
+        return "'" + path + "' is covered by " + ClipText(hit) + " at " + PointText(x, y);
+    }
+    if (where) *where = {x, y};
+    tapAt(x, y);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::screenshot(const std::string& name, std::string* file) {
+    if (!IsPlainFileName(name)) return "'" + name + "' is not a plain file name";
+    std::string path = (screenshotDir_.empty() ? std::string() : screenshotDir_ + "/") + name + ".png";
+    if (!stage_.root()) return "there is no root clip";
+    painter_.render(*stage_.root());
+    std::string error;
+    if (!painter_.writePng(path, &error)) return error;
+    if (file) *file = path;
+    return std::nullopt;
+}
+
+void ScriptPlayer::pressKey(const std::string& key) {
+    stage_.postKey(rt::KeyEventType::Down, key);
+    stage_.postKey(rt::KeyEventType::Up, key);
+    stage_.deliverPending();
+}
+
+int ScriptPlayer::run(const std::string& text, const std::string& fileName) {
+    Script script = ParseScript(text, fileName, commands_);
+    if (!script.ok()) {
+        for (const auto& e : script.errors) err_ << e << "\n";
+        return 1;
+    }
+    quit_ = false;
+    for (const ScriptLine& line : script.lines) {
+        const CommandSpec* spec = commands_.find(line.command);
+        std::string prefix = fileName + ":" + std::to_string(line.number) + ": ";
+        std::optional<std::string> failure;
+        if (!spec || !spec->run)
+            failure = "command '" + line.command + "' cannot run";
+        else
+            failure = spec->run(*this, line);
+        for (const auto& check : checks_) {
+            if (failure) break;
+            failure = check();
+        }
+        if (failure) {
+            err_ << prefix << line.command << (line.rest.empty() ? "" : " " + line.rest) << ": " << *failure
+                 << "\n";
+            return 1;
+        }
+        if (quit_) break;
+    }
+    out_.flush();
+    return 0;
+}
+
+int ScriptPlayer::runFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err_ << path << ": cannot read the script\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        err_ << path << ": cannot read the script\n";
+        return 1;
+    }
+    return run(text.str(), path);
+}
+
+void AddBuiltinCommands(CommandRegistry& registry) {
+    registry.add({
+        "tap",
+        {"tap X Y", "tap PATH"},
+        "Taps a stage point, or the centre of the visible bounds of the clip at the dotted path from the "
+        "root "
+        "(press and release there); fails when the clip is missing, hidden, covered or not taking the "
+        "pointer.",
+        [](const ScriptLine& l) -> std::string {
+            if (l.args.size() == 2) {
+                auto x = ParseNumber(l.args[0]), y = ParseNumber(l.args[1]);
+                if (!x || !y) return "X and Y must be numbers";
+                if (*x < 0 || *y < 0 || *x >= rt::Stage::kWidth || *y >= rt::Stage::kHeight)
+                    return "the point lies outside the 800x500 stage";
+                return {};
+            }
+            if (l.args.size() != 1) return "expects X Y or a clip path";
+            const std::string& p = l.args[0];
+            if (ParseNumber(p)) return "a point needs both X and Y";
+            if (p.front() == '.' || p.back() == '.' || p.find("..") != std::string::npos)
+                return "a clip path is names separated by single dots";
+            return {};
+        },
+        [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+            if (l.args.size() == 2) {
+                double x = *ParseNumber(l.args[0]), y = *ParseNumber(l.args[1]);
+                rt::ClipPtr hit = p.stage().pointerTarget(x, y);
+                p.tapAt(x, y);
+                p.out() << "tap " << PointText(x, y) << " on " << ClipText(hit) << "\n";
+                return std::nullopt;
+            }
+            rt::Point at;
+            if (auto e = p.tapPath(l.args[0], &at)) return e;
+            p.out() << "tap '" << l.args[0] << "' at " << PointText(at.x, at.y) << "\n";
+            return std::nullopt;
+        },
+    });
+    registry.add({
+        "wait",
+        {"wait N"},
+        "Runs N frames.",
+        [](const ScriptLine& l) -> std::string {
+            if (l.args.size() != 1 || !ParseCount(l.args[0])) return "N must be a whole number of frames";
+            return {};
+        },
+        [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+            long n = *ParseCount(l.args[0]);
+            p.runFrames(n);
+            p.out() << "wait " << n << " (frame " << p.frame() << ")\n";
+            return std::nullopt;
+        },
+    });
+    registry.add({
+        "screenshot",
+        {"screenshot NAME"},
+        "Writes the stage image to NAME.png in the screenshot folder.",
+        [](const ScriptLine& l) -> std::string {
+            if (l.args.size() != 1) return "expects one file name";
+            if (!IsPlainFileName(l.args[0])) return "NAME must be a plain file name";
+            return {};
+        },
+        [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+            std::string file;
+            if (auto e = p.screenshot(l.args[0], &file)) return e;
+            p.out() << "screenshot " << file << "\n";
+            return std::nullopt;
+        },
+    });
+    registry.add({
+        "key",
+        {"key NAME"},
+        "Presses and releases a key: Escape (the pause key), Back (the back key), or another key name.",
+        [](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "expects one key name"; },
+        [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+            p.pressKey(l.args[0]);
+            p.out() << "key " << l.args[0] << "\n";
+            return std::nullopt;
+        },
+    });
+    registry.add({
+        "quit",
+        {"quit"},
+        "Ends the script here.",
+        [](const ScriptLine& l) -> std::string { return l.args.empty() ? "" : "takes no arguments"; },
+        [](ScriptPlayer& p, const ScriptLine&) -> std::optional<std::string> {
+            p.out() << "quit\n";
+            p.quit();
+            return std::nullopt;
+        },
+    });
+}
+
+}  // namespace frontend

@@ -1,0 +1,66 @@
+#pragma once
+// The headless player: runs a script of player actions against a stage on
+// the manual clock and prints what happens. The built-in commands are tap,
+// wait, screenshot, key and quit; game code registers more through
+// commands() and uses the operations below from its handlers.
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "frontend/Script.h"
+#include "runtime/Geometry.h"
+#include "runtime/Painter.h"
+#include "runtime/Stage.h"
+
+namespace frontend {
+
+class ScriptPlayer {
+  public:
+    // frameStep runs one frame: outside events polled and delivered, then
+    // one stage tick (which advances the manual clock).
+    ScriptPlayer(rt::Stage& stage, std::function<void()> frameStep, std::ostream& out, std::ostream& err);
+
+    CommandRegistry& commands() { return commands_; }
+    void setScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
+
+    // Parses the whole script first; any bad line is reported and nothing
+    // runs. Then runs the lines in order and stops at the first failure or
+    // at quit. Returns the process exit code: 0, or 1 on any failure.
+    int run(const std::string& text, const std::string& fileName);
+    int runFile(const std::string& path);
+
+    // ---- for command handlers; each returns an error message on failure
+    rt::Stage& stage() { return stage_; }
+    std::ostream& out() { return out_; }
+    void runFrames(long n);
+    uint64_t frame() const { return stage_.tickCount(); }
+    // Pointer move, press and release at a stage point, delivered as the
+    // window delivers them (queued, then handed over between ticks).
+    void tapAt(double x, double y);
+    std::optional<std::string> tapPath(const std::string& path, rt::Point* where = nullptr);
+    std::optional<std::string> screenshot(const std::string& name, std::string* file = nullptr);
+    void pressKey(const std::string& key);
+    void quit() { quit_ = true; }
+    // A check run after every command (an engine halt, say); a message fails
+    // the script at that line.
+    void addCheck(std::function<std::optional<std::string>()> check) { checks_.push_back(std::move(check)); }
+
+  private:
+    rt::Stage& stage_;
+    std::function<void()> frameStep_;
+    std::ostream& out_;
+    std::ostream& err_;
+    CommandRegistry commands_;
+    std::string screenshotDir_;
+    rt::Painter painter_;
+    std::vector<std::function<std::optional<std::string>()>> checks_;
+    bool quit_ = false;
+};
+
+// The box around the visible parts of a clip in stage coordinates: hidden
+// descendants and masks left out. nullopt when nothing visible is drawn.
+std::optional<rt::Rect> VisibleStageBounds(const rt::Clip& clip);
+
+}  // namespace frontend

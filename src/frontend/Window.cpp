@@ -1,0 +1,217 @@
+#include "frontend/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace frontend {
+
+namespace {
+
+double NowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+constexpr int kStageW = int(rt::Stage::kWidth), kStageH = int(rt::Stage::kHeight);
+
+}  // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool videoStarted = false;
+    bool mousePressed = false;  // a press reached the stage; its release must follow
+    bool fingerDown = false;    // one finger stands for the pointer at a time
+    SDL_FingerID finger = 0;
+
+    ~Impl() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+Window::Window(rt::Stage& stage, WindowHooks hooks)
+    : stage_(stage), hooks_(std::move(hooks)), painter_(kStageW, kStageH), impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() = default;
+
+bool Window::open(const std::string& title, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        impl_ = std::make_unique<Impl>();
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+    impl_->videoStarted = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageW,
+                                     kStageH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl_->window) return fail("cannot open the window");
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+    if (!impl_->renderer) return fail("cannot create a renderer");
+    impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       kStageW, kStageH);
+    if (!impl_->texture) return fail("cannot create the stage texture");
+    closed_ = false;
+    return true;
+}
+
+ViewRect Window::view() const {
+    if (!impl_->window) return {};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return LetterboxRect(w, h, kStageW, kStageH);
+}
+
+bool Window::fullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::toggleFullscreen() {
+    if (!impl_->window) return;
+    SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::handleEvents(double waitMs) {
+    SDL_Event e;
+    bool have = waitMs >= 1 ? SDL_WaitEventTimeout(&e, int(waitMs)) != 0 : SDL_PollEvent(&e) != 0;
+    while (have) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (!closed_) {
+                    closed_ = true;
+                    if (hooks_.onClose) hooks_.onClose();
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        if (!closed_) {
+                            closed_ = true;
+                            if (hooks_.onClose) hooks_.onClose();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (hooks_.onActivate) hooks_.onActivate();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (hooks_.onDeactivate) hooks_.onDeactivate();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        present();
+                        break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    if (e.type == SDL_KEYDOWN) toggleFullscreen();
+                    break;
+                }
+                const char* name = SDL_GetKeyName(e.key.keysym.sym);  // "Escape" for the pause key
+                if (name && *name)
+                    stage_.postKey(e.type == SDL_KEYDOWN ? rt::KeyEventType::Down : rt::KeyEventType::Up,
+                                   name);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: {
+                // Touch arrives below as finger events; SDL's mouse copies of it are skipped.
+                if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
+                if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+                double wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+                double wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+                StagePoint p = WindowToStage(view(), wx, wy, kStageW, kStageH);
+                if (e.type == SDL_MOUSEMOTION) {
+                    stage_.postPointer(rt::PointerEventType::Move, p.x, p.y);
+                } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    if (!p.inside) break;  // a press on the bars is not on the stage
+                    impl_->mousePressed = true;
+                    stage_.postPointer(rt::PointerEventType::Down, p.x, p.y);
+                } else if (impl_->mousePressed) {
+                    impl_->mousePressed = false;
+                    stage_.postPointer(rt::PointerEventType::Up, p.x, p.y);
+                }
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(impl_->window, &w, &h);
+                StagePoint p = WindowToStage(view(), e.tfinger.x * w, e.tfinger.y * h, kStageW, kStageH);
+                if (e.type == SDL_FINGERDOWN) {
+                    if (impl_->fingerDown || !p.inside) break;
+                    impl_->fingerDown = true;
+                    impl_->finger = e.tfinger.fingerId;
+                    stage_.postPointer(rt::PointerEventType::Move, p.x, p.y);
+                    stage_.postPointer(rt::PointerEventType::Down, p.x, p.y);
+                } else if (impl_->fingerDown && e.tfinger.fingerId == impl_->finger) {
+                    if (e.type == SDL_FINGERUP) {
+                        impl_->fingerDown = false;
+                        stage_.postPointer(rt::PointerEventType::Up, p.x, p.y);
+                    } else {
+                        stage_.postPointer(rt::PointerEventType::Move, p.x, p.y);
+                    }
+                }
+                break;
+            }
+        }
+        have = SDL_PollEvent(&e) != 0;
+    }
+    // Input reaches the game as it comes, between frames, even at 1 frame per second.
+    stage_.deliverPending();
+}
+
+void Window::frame() {
+    if (hooks_.beforeFrame) hooks_.beforeFrame();
+    stage_.deliverPending();
+    stage_.tick();
+    if (stage_.root()) painter_.render(*stage_.root());
+    if (impl_->texture) SDL_UpdateTexture(impl_->texture, nullptr, painter_.data(), painter_.stride());
+    present();
+}
+
+void Window::present() {
+    if (!impl_->renderer || !impl_->texture) return;
+    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl_->renderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    ViewRect v = LetterboxRect(w, h, kStageW, kStageH);
+    SDL_Rect dst{v.x, v.y, v.w, v.h};
+    SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, &dst);
+    SDL_RenderPresent(impl_->renderer);
+}
+
+long Window::run(long maxFrames) {
+    if (!impl_->window) return 0;
+    long frames = 0;
+    // The next frame is due one interval after the last, read afresh each
+    // time so that a new frame rate holds at once (1 while paused).
+    double last = NowMs() - stage_.frameIntervalMs();
+    while (!closed_) {
+        double due = last + stage_.frameIntervalMs();
+        handleEvents(std::max(0.0, due - NowMs()));
+        if (closed_) break;
+        double now = NowMs();
+        if (now < due) continue;
+        frame();
+        ++frames;
+        if (hooks_.exitRequested && hooks_.exitRequested()) break;
+        if (maxFrames > 0 && frames >= maxFrames) break;
+        last = now - due < stage_.frameIntervalMs() ? due : now;  // fell behind: go on from now, no rush
+    }
+    return frames;
+}
+
+}  // namespace frontend

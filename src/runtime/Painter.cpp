@@ -1,0 +1,390 @@
+#include "runtime/Painter.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "runtime/PixelBounds.h"
+#include "runtime/TextLayout.h"
+
+namespace rt {
+
+namespace {
+
+// A quadratic segment from (x0, y0) as the equivalent cubic.
+void QuadTo(cairo_t* cr, double x0, double y0, double cx, double cy, double x, double y) {
+    cairo_curve_to(cr, x0 + 2.0 / 3 * (cx - x0), y0 + 2.0 / 3 * (cy - y0), x + 2.0 / 3 * (cx - x),
+                   y + 2.0 / 3 * (cy - y), x, y);
+}
+
+void SetColor(cairo_t* cr, const Color& c, double alpha) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, std::clamp(c.a, 0.0, 1.0) * alpha);
+}
+
+bool Finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Builds the outline of a shape as the current path. Returns false when the
+// shape has no area or line to draw (degenerate or malformed data).
+bool AppendShapePath(cairo_t* cr, const ShapeDef& s) {
+    using K = ShapeDef::Kind;
+    switch (s.kind) {
+        case K::Rect:
+            if (!Finite({s.x, s.y, s.w, s.h})) return false;
+            cairo_rectangle(cr, s.x, s.y, s.w, s.h);
+            return true;
+        case K::RoundRect: {
+            if (!Finite({s.x, s.y, s.w, s.h, s.radius})) return false;
+            double x = std::min(s.x, s.x + s.w), y = std::min(s.y, s.y + s.h);
+            double w = std::abs(s.w), h = std::abs(s.h);
+            double r = std::clamp(s.radius, 0.0, std::min(w, h) / 2);
+            if (r <= 0) {
+                cairo_rectangle(cr, x, y, w, h);
+                return true;
+            }
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+            cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+            cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+            cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+            cairo_close_path(cr);
+            return true;
+        }
+        case K::Ellipse: {
+            if (!Finite({s.x, s.y, s.w, s.h}) || s.w == 0 || s.h == 0) return false;
+            cairo_save(cr);
+            cairo_translate(cr, s.x + s.w / 2, s.y + s.h / 2);
+            cairo_scale(cr, std::abs(s.w) / 2, std::abs(s.h) / 2);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_close_path(cr);
+            cairo_restore(cr);
+            return true;
+        }
+        case K::Polygon:
+        case K::Line: {
+            size_t n = s.points.size() / 2;
+            if (n < 2) return false;
+            for (double v : s.points)
+                if (!std::isfinite(v)) return false;
+            cairo_move_to(cr, s.points[0], s.points[1]);
+            for (size_t i = 1; i < n; ++i) cairo_line_to(cr, s.points[2 * i], s.points[2 * i + 1]);
+            if (s.kind == K::Polygon) cairo_close_path(cr);
+            return true;
+        }
+        case K::Path: {
+            size_t a = 0;
+            auto take = [&](size_t count) {
+                if (a + count > s.args.size()) return false;
+                for (size_t i = a; i < a + count; ++i)
+                    if (!std::isfinite(s.args[i])) return false;
+                return true;
+            };
+            // The pen starts at the origin, as for the vector drawing commands.
+            double px = 0, py = 0;
+            bool any = false;
+            for (char op : s.ops) {
+                switch (op) {
+                    case 'M':
+                        if (!take(2)) return any;
+                        px = s.args[a], py = s.args[a + 1];
+                        cairo_move_to(cr, px, py);
+                        a += 2;
+                        break;
+                    case 'L':
+                        if (!take(2)) return any;
+                        if (!cairo_has_current_point(cr)) cairo_move_to(cr, px, py);
+                        px = s.args[a], py = s.args[a + 1];
+                        cairo_line_to(cr, px, py);
+                        a += 2;
+                        any = true;
+                        break;
+                    case 'Q': {
+                        if (!take(4)) return any;
+                        if (!cairo_has_current_point(cr)) cairo_move_to(cr, px, py);
+                        double cx = s.args[a], cy = s.args[a + 1], x = s.args[a + 2], y = s.args[a + 3];
+                        QuadTo(cr, px, py, cx, cy, x, y);
+                        px = x, py = y;
+                        a += 4;
+                        any = true;
+                        break;
+                    }
+                    case 'Z':
+                        if (cairo_has_current_point(cr)) cairo_close_path(cr);
+                        break;
+                    default:
+                        return any;
+                }
+            }
+            return any;
+        }
+    }
+    return false;
+}
+
+bool Usable(const Matrix& m) {
+    return Finite({m.a, m.b, m.c, m.d, m.tx, m.ty}) && m.invertible();
+}
+
+void SetMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+enum class Mode {
+    Normal,
+    MaskRoot,  // the mask clip itself: drawn whatever its visibility
+    Mask,      // inside a mask: coverage only, alpha and colours ignored
+};
+
+struct Ctx {
+    cairo_t* cr;
+    Matrix base;  // stage coordinates to device
+};
+
+void DrawShape(cairo_t* cr, const ShapeDef& s, const Matrix& m, double alpha, bool asMask) {
+    if (!s.fill && !s.stroke) return;
+    SetMatrix(cr, m);
+    cairo_new_path(cr);
+    if (!AppendShapePath(cr, s)) {
+        cairo_new_path(cr);
+        return;
+    }
+    if (s.fill && s.kind != ShapeDef::Kind::Line) {
+        if (asMask)
+            cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        else
+            SetColor(cr, *s.fill, alpha);
+        cairo_fill_preserve(cr);
+    }
+    if (s.stroke && std::isfinite(s.strokeWidth)) {
+        if (asMask)
+            cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        else
+            SetColor(cr, *s.stroke, alpha);
+        if (s.strokeWidth <= 0) {  // a hairline: one device pixel whatever the scale
+            cairo_identity_matrix(cr);
+            cairo_set_line_width(cr, 1);
+        } else {
+            cairo_set_line_width(cr, s.strokeWidth);
+        }
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void DrawNode(Ctx& ctx, const Clip& c, const Matrix& m, double inherited, Mode mode);
+
+void DrawContent(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool asMask) {
+    cairo_t* cr = ctx.cr;
+    for (const ShapeDef* s : c.frameShapes())
+        if (s) DrawShape(cr, *s, m, alpha, asMask);
+    for (const ShapeDef& s : c.graphics().shapes()) DrawShape(cr, s, m, alpha, asMask);
+    if (const TextField* f = c.textField()) {
+        cairo_save(cr);
+        SetMatrix(cr, m);
+        DrawTextField(cr, *f, asMask ? 1 : alpha);
+        cairo_restore(cr);
+    }
+    for (const ClipPtr& child : c.children()) {
+        if (!child) continue;
+        if (!asMask && child->maskedClip()) continue;  // a mask only shapes the clip it masks
+        DrawNode(ctx, *child, m * child->localMatrix(), alpha, asMask ? Mode::Mask : Mode::Normal);
+    }
+}
+
+// Outer glow: rings of copies of the content's coverage, offset up to half
+// the blur size, in the glow colour; closer rings are more opaque, and the
+// strength saturates them as it does a blurred edge.
+void DrawGlow(cairo_t* cr, cairo_pattern_t* content, const GlowFilter& g) {
+    constexpr int kRings = 3;
+    constexpr int kDirections = 12;
+    constexpr double kWeight[kRings] = {0.5, 0.25, 0.1};  // inner to outer
+    double rx = std::max(0.0, g.blurX) / 2, ry = std::max(0.0, g.blurY) / 2;
+    double r = ((g.color >> 16) & 0xFF) / 255.0, gr = ((g.color >> 8) & 0xFF) / 255.0,
+           b = (g.color & 0xFF) / 255.0;
+    for (int k = kRings - 1; k >= 0; --k) {
+        double alpha = std::clamp(g.alpha, 0.0, 1.0) * std::clamp(g.strength * kWeight[k], 0.0, 1.0);
+        if (alpha <= 0) continue;
+        double f = double(k + 1) / kRings;
+        cairo_push_group(cr);
+        cairo_set_source_rgb(cr, r, gr, b);
+        for (int d = 0; d < kDirections; ++d) {
+            double angle = 2 * M_PI * d / kDirections;
+            cairo_matrix_t shift;
+            cairo_matrix_init_translate(&shift, -std::cos(angle) * rx * f, -std::sin(angle) * ry * f);
+            cairo_pattern_set_matrix(content, &shift);
+            cairo_mask(cr, content);
+        }
+        cairo_pattern_t* ring = cairo_pop_group(cr);
+        cairo_set_source(cr, ring);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_pattern_destroy(ring);
+    }
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    cairo_pattern_set_matrix(content, &identity);
+}
+
+// Masks and filters need the clip drawn on its own first: into groups no
+// larger than the clip's box on the device (plus the glow's reach).
+void DrawComposited(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, const Clip* mask) {
+    cairo_t* cr = ctx.cr;
+    std::optional<Rect> local = c.localBounds();
+    if (!local) return;
+    double margin = 2;
+    for (const Filter& f : c.filters())
+        if (auto* g = std::get_if<GlowFilter>(&f)) margin += std::max({0.0, g->blurX, g->blurY});
+    Rect box = m.apply(*local);
+
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(box.x - margin), std::floor(box.y - margin),
+                    std::ceil(box.width + 2 * margin) + 1, std::ceil(box.height + 2 * margin) + 1);
+    cairo_clip(cr);
+    bool filtered = c.hasFilters();
+    // Content with filters is drawn opaque; the clip's alpha then applies to
+    // content and glow together.
+    cairo_push_group(cr);
+    DrawContent(ctx, c, m, filtered ? 1 : alpha, false);
+    cairo_identity_matrix(cr);
+    if (mask) {
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        cairo_push_group(cr);
+        Matrix mm = ctx.base * mask->globalMatrix();
+        DrawNode(ctx, *mask, mm, 1, Mode::MaskRoot);
+        cairo_identity_matrix(cr);
+        cairo_pattern_t* coverage = cairo_pop_group(cr);
+        cairo_push_group(cr);
+        cairo_set_source(cr, content);
+        cairo_mask(cr, coverage);
+        cairo_pattern_destroy(coverage);
+        cairo_pattern_destroy(content);
+    }
+    for (const Filter& f : c.filters()) {
+        const auto* g = std::get_if<GlowFilter>(&f);
+        if (!g) continue;
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        cairo_push_group(cr);
+        DrawGlow(cr, content, *g);
+        cairo_set_source(cr, content);
+        cairo_paint(cr);
+        cairo_pattern_destroy(content);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, filtered ? alpha : 1);
+    cairo_restore(cr);
+}
+
+void DrawNode(Ctx& ctx, const Clip& c, const Matrix& m, double inherited, Mode mode) {
+    if (mode != Mode::MaskRoot && !c.visible()) return;
+    bool asMask = mode != Mode::Normal;
+    double alpha = asMask ? 1 : inherited * std::clamp(c.alpha(), 0.0, 1.0);
+    if (!(alpha > 0) || !Usable(m)) return;  // nothing shows; a zero scale would break cr
+    const Clip* mask = asMask ? nullptr : c.mask().get();
+    if (mask == &c) mask = nullptr;
+    if (!mask && (asMask || !c.hasFilters())) {
+        DrawContent(ctx, c, m, alpha, asMask);
+        return;
+    }
+    DrawComposited(ctx, c, m, alpha, mask);
+}
+
+}  // namespace
+
+void PaintClip(cairo_t* cr, const Clip& clip, const Matrix& toDevice) {
+    if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse()};
+    DrawNode(ctx, clip, toDevice, 1, Mode::Normal);
+    cairo_restore(cr);
+}
+
+void InstallClipPainter() {
+    SetClipPainter(
+        [](cairo_t* cr, const Clip& clip, const Matrix& toDevice) { PaintClip(cr, clip, toDevice); });
+}
+
+struct Painter::Impl {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    ~Impl() {
+        if (cr) cairo_destroy(cr);
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+Painter::Painter(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)), impl_(std::make_unique<Impl>()) {
+    impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    impl_->cr = cairo_create(impl_->surface);
+}
+
+Painter::~Painter() = default;
+
+namespace {
+void Clear(cairo_t* cr, uint32_t rgb) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+}  // namespace
+
+void Painter::render(const Clip& root, uint32_t background) {
+    renderClip(root, root.localMatrix(), background);
+}
+
+void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background) {
+    Clear(impl_->cr, background);
+    PaintClip(impl_->cr, clip, toDevice);
+    cairo_surface_flush(impl_->surface);
+}
+
+const uint8_t* Painter::data() const {
+    return cairo_image_surface_get_data(impl_->surface);
+}
+
+int Painter::stride() const {
+    return cairo_image_surface_get_stride(impl_->surface);
+}
+
+Color Painter::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !data()) return {0, 0, 0, 0};
+    uint32_t p = *reinterpret_cast<const uint32_t*>(data() + size_t(y) * stride() + size_t(x) * 4);
+    uint32_t a = p >> 24;
+    if (a == 0) return {0, 0, 0, 0};
+    auto un = [a](uint32_t v) { return uint8_t(std::min<uint32_t>(255, (v * 255 + a / 2) / a)); };
+    return {un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF), a / 255.0};
+}
+
+bool Painter::writePng(const std::string& path, std::string* error) const {
+    cairo_surface_flush(impl_->surface);
+    cairo_status_t st = cairo_surface_write_to_png(impl_->surface, path.c_str());
+    if (st == CAIRO_STATUS_SUCCESS) return true;
+    if (error) *error = "cannot write '" + path + "': " + cairo_status_to_string(st);
+    return false;
+}
+
+}  // namespace rt
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig, behind Pango, keeps allocations for the life of the process
+// that the leak checker reports at exit; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

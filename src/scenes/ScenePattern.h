@@ -1,0 +1,16 @@
+#pragma once
+// What every scene script does the same way before its own content.
+
+#include <string>
+
+// The scene becomes the one under construction (curScene) and its two walk
+// options ReleaseNearBases and FreeTargetPointIfBlocked are set to false.
+// Returns false when the scene is not registered (its clip was missing):
+// the script then builds nothing.
+bool BeginSceneScript(const std::string& sceneName);
+
+// The five fixed objects, in the order S, D, I, M, T: the start object with
+// its start event "STARTGAME", the delay object with its intro event
+// "DELAY_<SCENE>_INTRO", the inventory and mouse objects, and the terrain
+// object on "mcWalkRange" whose event "Mouse<Scene>" walks to a tapped point.
+void AddFixedObjects(const std::string& sceneName);

@@ -1,0 +1,104 @@
+#include "app/GameApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/AppSettings.h"
+#include "app/EngineRegistries.h"
+#include "app/Main.h"
+#include "app/WebLink.h"
+#include "engine/Engine.h"
+#include "engine/Factories.h"
+#include "engine/SceneScriptTable.h"
+#include "frontend/ScriptPlayer.h"
+#include "runtime/Assets.h"
+#include "runtime/Library.h"
+#include "runtime/Painter.h"
+#include "runtime/Services.h"
+#include "world/Scene.h"
+
+namespace {
+// The whole game from the authored assets, on headless services, driven by
+// a script of player actions as the headless front-end drives it.
+struct GameStartTest : ::testing::Test {
+    std::string dir;
+    std::unique_ptr<rt::Services> services;
+    rt::Stage stage;
+    rt::Library library;
+    rt::ClipPtr root;
+    std::ostringstream out, err;
+
+    void SetUp() override {
+        ResetEngine();
+        Main::Reset();
+        ResetAppSettings();
+        ResetRegistries();
+        WebLink::Reset();
+        SceneScripts::Clear();
+        dir = ::testing::TempDir() + "/game_start_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        rt::ServicesOptions options;
+        options.dataDir = dir;
+        options.language = "es";
+        services = rt::MakeHeadlessServices(options);
+        stage.attachManualClock(services->manualClock);
+        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
+        for (auto& [name, def] : assets.symbols) library.define(def);
+        BindGameClips(library);
+        root = library.instantiate(assets.root);
+        ConstructGame(stage, library, *root, *services);
+        stage.setRoot(root);
+    }
+
+    int Play(const std::string& script) {
+        frontend::ScriptPlayer player(
+            stage,
+            [this] {
+                services->pollAll();
+                services->queue.drain();
+                stage.deliverPending();
+                stage.tick();
+            },
+            out, err);
+        player.setScreenshotDir(dir);
+        return player.run(script, "start.txt");
+    }
+};
+
+TEST_F(GameStartTest, TitleScreenIsReachedAndDrawn) {
+    ASSERT_EQ(Play("wait 8\nscreenshot title\n"), 0) << err.str();
+    EXPECT_EQ(root->currentLabel(), "BeginGame2");
+    EXPECT_EQ(Main::Language(), "Spanish");
+    EXPECT_EQ(root->get("VersionText").asString(), "1.1.45");
+    rt::ClipPtr title = root->childByName("mcPresentation");
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->visible());
+    EXPECT_EQ(title->currentFrame(), 1);
+    EXPECT_EQ(FindScene("CUARTO_INTRO"), nullptr) << "no scene exists before the game frame";
+    ASSERT_TRUE(std::filesystem::exists(dir + "/title.png"));
+    rt::Painter painter;
+    painter.render(*root, 0x000000);
+    int lit = 0;
+    for (int y = 0; y < 500; y += 10)
+        for (int x = 0; x < 800; x += 10) {
+            rt::Color c = painter.pixel(x, y);
+            if (c.r + c.g + c.b > 60) ++lit;
+        }
+    EXPECT_GT(lit, 100) << "the title draws something over most of a black stage";
+}
+}  // namespace
+
+namespace {
+TEST_F(GameStartTest, PlayButtonPassesTheTitleIntoTheGameFrame) {
+    ASSERT_EQ(Play("wait 8\n# the continue button, under its caption\ntap 400 203\nwait 2\n"), 0)
+        << err.str();
+    EXPECT_EQ(root->currentLabel(), "BeginGame");
+    EXPECT_FALSE(root->isPlaying());
+    EXPECT_TRUE(Engine.UseTerrainMaps);
+    EXPECT_FALSE(root->childByName("mcXFiles")->visible());
+}
+}  // namespace
