@@ -92,25 +92,24 @@ std::optional<std::string> ScriptPlayer::tapPath(const std::string& path, rt::Po
     }
     for (const rt::Clip* c = clip.get(); c; c = c->parent()) {
         if (c->visible()) continue;
-        if (c == clip.get()) return "'" + path + "' is hidden";
-        return "'" + path + "' is hidden: '" + c->path() + "' is not visible";
+        if (c == clip.get()) return "it is hidden";
+        return "it is hidden: '" + c->path() + "' is not visible";
     }
     for (const rt::Clip* c = clip->parent(); c; c = c->parent())
         if (!c->mouseChildren())
-            return "'" + path + "' is not taking the pointer: '" + c->path() + "' takes its children's hits";
+            return "it is not taking the pointer: '" + c->path() + "' takes its children's hits";
     if (!clip->mouseEnabled() && (!clip->mouseChildren() || clip->numChildren() == 0))
-        return "'" + path + "' is not taking the pointer";
+        return "it is not taking the pointer";
     auto box = VisibleStageBounds(*clip);
-    if (!box) return "'" + path + "' draws nothing to tap";
+    if (!box) return "it draws nothing";
     double x = box->x + box->width / 2, y = box->y + box->height / 2;
     if (x < 0 || y < 0 || x >= stage_.width() || y >= stage_.height())
-        return "'" + path + "' is off the stage: its centre is " + PointText(x, y);
+        return "it is off the stage: its centre is " + PointText(x, y);
     rt::ClipPtr hit = stage_.pointerTarget(x, y);
     if (!hit || (hit != clip && !clip->contains(hit.get()))) {
-        if (!clip->hitTestPoint(x, y, true))
-            return "'" + path + "' is not hit at its centre " + PointText(x, y);
-        if (!hit) return "'" + path + "' is not taking the pointer at " + PointText(x, y);
-        return "'" + path + "' is covered by " + ClipText(hit) + " at " + PointText(x, y);
+        if (!clip->hitTestPoint(x, y, true)) return "its shape does not cover its centre " + PointText(x, y);
+        if (!hit) return "it is not taking the pointer at " + PointText(x, y);
+        return "it is covered by " + ClipText(hit) + " at " + PointText(x, y);
     }
     if (where) *where = {x, y};
     tapAt(x, y);
@@ -154,8 +153,8 @@ int ScriptPlayer::run(const std::string& text, const std::string& fileName) {
             failure = check();
         }
         if (failure) {
-            err_ << prefix << line.command << (line.rest.empty() ? "" : " " + line.rest) << ": " << *failure
-                 << "\n";
+            out_.flush();
+            err_ << prefix << *failure << "\n";
             return 1;
         }
         if (quit_) break;
@@ -211,7 +210,7 @@ void AddBuiltinCommands(CommandRegistry& registry) {
                 return std::nullopt;
             }
             rt::Point at;
-            if (auto e = p.tapPath(l.args[0], &at)) return e;
+            if (auto e = p.tapPath(l.args[0], &at)) return "cannot tap '" + l.args[0] + "': " + *e;
             p.out() << "tap '" << l.args[0] << "' at " << PointText(at.x, at.y) << "\n";
             return std::nullopt;
         },
@@ -242,7 +241,7 @@ void AddBuiltinCommands(CommandRegistry& registry) {
         },
         [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
             std::string file;
-            if (auto e = p.screenshot(l.args[0], &file)) return e;
+            if (auto e = p.screenshot(l.args[0], &file)) return "no screenshot: " + *e;
             p.out() << "screenshot " << file << "\n";
             return std::nullopt;
         },

@@ -39,6 +39,9 @@ class ScriptPlayer {
     // Pointer move, press and release at a stage point, delivered as the
     // window delivers them (queued, then handed over between ticks).
     void tapAt(double x, double y);
+    // Taps the centre of the visible bounds of the clip at a dotted path from
+    // the root; the reason when it cannot ("it is hidden", "it is covered by
+    // 'mcPopUp' at (400, 250)", ...). *where receives the point tapped.
     std::optional<std::string> tapPath(const std::string& path, rt::Point* where = nullptr);
     std::optional<std::string> screenshot(const std::string& name, std::string* file = nullptr);
     void pressKey(const std::string& key);

@@ -146,7 +146,18 @@ enum class Mode {
 struct Ctx {
     cairo_t* cr;
     Matrix base;  // stage coordinates to device
+    Rect area;    // the device area drawn to; what lies wholly outside is skipped
 };
+
+// The device area cr can draw to now.
+Rect DrawArea(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 void DrawShape(cairo_t* cr, const ShapeDef& s, const Matrix& m, double alpha, bool asMask) {
     if (!s.fill && !s.stroke) return;
@@ -186,7 +197,12 @@ void DrawContent(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool as
     for (const ShapeDef* s : c.frameShapes())
         if (s) DrawShape(cr, *s, m, alpha, asMask);
     for (const ShapeDef& s : c.graphics().shapes()) DrawShape(cr, s, m, alpha, asMask);
-    if (const TextField* f = c.textField()) {
+    // Laying text out costs far more than culling it: scenes parked off
+    // the stage keep their text fields.
+    const TextField* f = c.textField();
+    if (f && f->text().empty()) f = nullptr;
+    if (f && !m.apply(Rect{0, 0, f->width(), f->height()}).intersects(ctx.area)) f = nullptr;
+    if (f) {
         cairo_save(cr);
         SetMatrix(cr, m);
         DrawTextField(cr, *f, asMask ? 1 : alpha);
@@ -204,7 +220,7 @@ void DrawContent(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool as
 // strength saturates them as it does a blurred edge.
 void DrawGlow(cairo_t* cr, cairo_pattern_t* content, const GlowFilter& g) {
     constexpr int kRings = 3;
-    constexpr int kDirections = 12;
+    constexpr int kDirections = 8;
     constexpr double kWeight[kRings] = {0.5, 0.25, 0.1};  // inner to outer
     double rx = std::max(0.0, g.blurX) / 2, ry = std::max(0.0, g.blurY) / 2;
     double r = ((g.color >> 16) & 0xFF) / 255.0, gr = ((g.color >> 8) & 0xFF) / 255.0,
@@ -217,8 +233,11 @@ void DrawGlow(cairo_t* cr, cairo_pattern_t* content, const GlowFilter& g) {
         cairo_set_source_rgb(cr, r, gr, b);
         for (int d = 0; d < kDirections; ++d) {
             double angle = 2 * M_PI * d / kDirections;
+            // Whole-pixel offsets keep the copies unfiltered: blending
+            // shifted by fractions is many times slower.
             cairo_matrix_t shift;
-            cairo_matrix_init_translate(&shift, -std::cos(angle) * rx * f, -std::sin(angle) * ry * f);
+            cairo_matrix_init_translate(&shift, -std::round(std::cos(angle) * rx * f),
+                                        -std::round(std::sin(angle) * ry * f));
             cairo_pattern_set_matrix(content, &shift);
             cairo_mask(cr, content);
         }
@@ -305,7 +324,10 @@ void PaintClip(cairo_t* cr, const Clip& clip, const Matrix& toDevice) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse()};
+    // Curves flattened to a quarter pixel: indistinguishable from cairo's
+    // default tenth and much cheaper to fill and stroke.
+    cairo_set_tolerance(cr, 0.25);
+    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), DrawArea(cr)};
     DrawNode(ctx, clip, toDevice, 1, Mode::Normal);
     cairo_restore(cr);
 }

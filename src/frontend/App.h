@@ -1,0 +1,37 @@
+#pragma once
+// The seam between the front-ends and the game. Both front-ends make the
+// application through CreateGame and add the game's script commands through
+// AddGameCommands; the game's document class plugs in there and nowhere else.
+
+#include <memory>
+#include <string>
+
+#include "frontend/Script.h"
+#include "runtime/Services.h"
+#include "runtime/Stage.h"
+
+namespace frontend {
+
+// The running application; it lives as long as the front-end runs.
+class App {
+  public:
+    virtual ~App() = default;
+};
+
+// Makes the application on the stage. For now: the authored root timeline
+// (assets/root.json and the symbols it uses) placed on the stage, nothing
+// else; an asset folder without a root gives an empty root clip. On failure
+// returns null and says why in *error.
+std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::string* error);
+
+// The game's own script commands (tap ITEM_ID, use ITEM on TARGET, expect,
+// until, idle, save, continue). Their handlers reach the game through its
+// class-wide state and the player. None yet.
+void AddGameCommands(CommandRegistry& registry);
+
+// One frame, the same in the window and the headless player: the services'
+// due events polled and delivered, the stage's queued input delivered, then
+// one stage tick.
+void RunFrame(rt::Stage& stage, rt::Services& services);
+
+}  // namespace frontend

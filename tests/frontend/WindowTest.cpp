@@ -1,0 +1,116 @@
+// Opens the real window (SDL's offscreen video driver under ctest) and
+// drives it with SDL events as a user would.
+
+#include "frontend/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "runtime/Library.h"
+
+namespace frontend {
+namespace {
+
+struct WindowTest : ::testing::Test {
+    rt::Library lib;
+    rt::Stage stage;
+    int framesPolled = 0, closes = 0;
+    std::vector<std::string> seen;
+    std::unique_ptr<Window> window;
+
+    void SetUp() override {
+        auto def = std::make_shared<rt::SymbolDef>();
+        rt::ShapeDef half;
+        half.w = 400, half.h = 500;
+        half.fill = rt::Color{255, 0, 0, 1};
+        def->shapes = {half};
+        rt::ClipPtr root = lib.instantiate(def);
+        stage.setRoot(root);
+        for (auto type : {rt::PointerEventType::Down, rt::PointerEventType::Up})
+            stage.addPointerListener(type, [this, type](rt::PointerEvent& e) {
+                seen.push_back(std::string(type == rt::PointerEventType::Down ? "down " : "up ") +
+                               std::to_string(int(e.stageX)) + "," + std::to_string(int(e.stageY)));
+            });
+        stage.addKeyListener(rt::KeyEventType::Down,
+                             [this](rt::KeyEvent& e) { seen.push_back("key " + e.key); });
+        WindowHooks hooks;
+        hooks.beforeFrame = [this] { ++framesPolled; };
+        hooks.onClose = [this] { ++closes; };
+        // Software rendering keeps the GL drivers, which keep memory to the
+        // end on purpose, out of the test process.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window = std::make_unique<Window>(stage, hooks);
+        std::string error;
+        ASSERT_TRUE(window->open("thimbral test", &error)) << error;
+    }
+
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void pushButton(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x, e.button.y = y;
+        push(e);
+    }
+    void pushKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.state = SDL_PRESSED;
+        push(e);
+    }
+};
+
+TEST_F(WindowTest, RendersAFrameOfTheStage) {
+    uint64_t ticks = stage.tickCount();
+    EXPECT_EQ(window->run(1), 1);
+    EXPECT_EQ(stage.tickCount(), ticks + 1);
+    EXPECT_EQ(framesPolled, 1);
+    rt::Color left = window->painter().pixel(100, 250), right = window->painter().pixel(700, 250);
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.g, 0);
+    EXPECT_EQ(right.g, 255) << "white background";
+}
+
+TEST_F(WindowTest, MouseAndKeysReachTheStage) {
+    ViewRect v = window->view();
+    ASSERT_GT(v.w, 0);
+    // The window's centre is the stage's centre whatever the window's size.
+    pushButton(SDL_MOUSEBUTTONDOWN, v.x + v.w / 2, v.y + v.h / 2);
+    pushButton(SDL_MOUSEBUTTONUP, v.x + v.w / 4, v.y + v.h / 2);
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_F11);  // the window's own key: not passed on
+    EXPECT_EQ(window->run(1), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 400,250", "up 200,250", "key Escape"}));
+    EXPECT_TRUE(window->fullscreen());
+}
+
+TEST_F(WindowTest, OneFingerIsThePointer) {
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x, e.tfinger.y = y;  // fractions of the window
+        push(e);
+    };
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);  // a second finger is ignored
+    finger(SDL_FINGERUP, 2, 0.9f, 0.9f);
+    finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+    EXPECT_EQ(window->run(1), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 400,250", "up 400,250"}));
+}
+
+TEST_F(WindowTest, ClosingRaisesTheExitEventAndEndsTheLoop) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    push(e);
+    EXPECT_EQ(window->run(100), 0);
+    EXPECT_TRUE(window->closed());
+    EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+}  // namespace frontend
