@@ -188,6 +188,14 @@ void Item::AddFriendLink(Item* target, Item* drag, Friend* list) {
     ++nFriendLinks;
 }
 
+bool Item::HasClickListener() const {
+    if (!mc) return false;
+    for (rt::Clip* clip : {mc, mc->childByName("mcGraphTouch").get(), Graph()}) {
+        if (clip && clip->hasPointerListener(rt::PointerEventType::Click)) return true;
+    }
+    return false;
+}
+
 void Item::RestoreStartPose() {
     if (!mc) return;
     if (mc->x() == StartX && mc->y() == StartY && mc->width() == StartWidth && mc->height() == StartHeight &&

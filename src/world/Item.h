@@ -142,6 +142,8 @@ class Item {
     void AddMouseEvents(bool force = false);
     void RemoveMouseEvents(bool force = false);
     void AddFriendLink(Item* target, Item* drag, Friend* list);
+    // Whether the clip, its mcGraphTouch or its mcGraph has a click handler.
+    bool HasClickListener() const;
     void HideAuxClips();
     void RestoreStartPose();
     // Load steps 4, 16 and 17. ResolveAllTaskLinks gives -2 on a content error.

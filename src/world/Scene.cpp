@@ -5,12 +5,17 @@
 
 #include "runtime/Clip.h"
 #include "world/Item.h"
+#include "world/MovieCharacter.h"
 #include "world/SortRule.h"
 
 namespace {
 void SetPointerInput(rt::Clip& clip, bool on) {
     clip.setMouseEnabled(on);
     clip.setMouseChildren(on);
+}
+
+bool StandsElsewhere(const Item& item, const Scene* scene) {
+    return !item.MovieCharacter || item.MovieCharacter->CurrentScene != scene;
 }
 }  // namespace
 
@@ -177,4 +182,33 @@ int Scene::CheckDuplicateShapes() const {
         if (!seen.insert(key).second) duplicate = true;
     }
     return duplicate ? -1 : 0;
+}
+
+void Scene::ApplyCharacterMouseState() {
+    if (!Engine.MouseStateCharacterMode || !CurCharacterItem) return;
+    const MovieCharacter* c = CurCharacterItem->MovieCharacter;
+    if (!c) return;
+    Engine.WalkBlocked = c->WalkBlocked;
+    Engine.MenuSceneBlocked = c->MenuSceneBlocked;
+    Engine.InventoryBlocked = c->InventoryBlocked;
+    Engine.EnabledMenuItems = c->EnabledMenuItems;
+    Engine.DraggableItems = c->EnabledInventoryItems;
+    Engine.DisabledMenuItems = c->DisabledMenuItems;
+    Engine.NotDraggableItems = c->DisabledInventoryItems;
+    Engine.SceneDragBlocked = c->SceneDragBlocked;
+    Engine.EnabledSceneDragItems = c->EnabledSceneDragItems;
+    Engine.DisabledSceneDragItems = c->DisabledSceneDragItems;
+    Engine.InventoryDragBlocked = c->InventoryDragBlocked;
+    Engine.EnabledInventoryDragItems = c->EnabledInventoryDragItems;
+    Engine.DisabledInventoryDragItems = c->DisabledInventoryDragItems;
+}
+
+void Scene::ReleaseCharacter() {
+    Item* item = CurCharacterItem;
+    if (!item) return;
+    item->ActiveCharacter = false;
+    if (item->mc && StandsElsewhere(*item, this)) item->mc->setVisible(false);
+    CurCharacter.reset();
+    CurCharacterItem = nullptr;
+    Personaje = nullptr;
 }

@@ -120,6 +120,18 @@ class Scene {
     // Shows the clip, raising it first when MaxDepth is set.
     void StartScene(bool withSceneMusic);
 
+    // ---- Active character ---------------------------------------------
+    // Makes the character item with that ID the one the player steers here.
+    // Walk-base updates and the move into this scene are the caller's
+    // (the walk grid and character placement own them).
+    void SetCurrentCharacter(const std::string& itemName, bool keepScene, bool refreshTerrain = true,
+                             bool skipMouseState = false);
+    // Copies the active character's pointer limits into the engine's, in the
+    // per-character mouse-state mode only.
+    void ApplyCharacterMouseState();
+    // Needs an active character.
+    void ReleaseCharacter();
+
     // ---- Depth sorting ------------------------------------------------
     void CollectSortItems();
     ::SortRule* AddSortRule(const std::string& name);

@@ -108,6 +108,21 @@ TEST_F(ItemTest, TappableState) {
     door->MouseFriend = nullptr;
 }
 
+TEST_F(ItemTest, ClickListenersOnTheClipOrItsTouchAreas) {
+    Item* door = AddItem(std::string("mcDoor"), "Door", "W");
+    Item* lamp = AddItem(std::string("mcAuxLamp"), "Lamp", "W");
+    EXPECT_FALSE(door->HasClickListener());
+    Child(room, "mcDoor.mcGraphTouch")
+        ->addPointerListener(rt::PointerEventType::Click, [](rt::PointerEvent&) {});
+    EXPECT_TRUE(door->HasClickListener());
+    Child(room, "mcAuxLamp.mcGraph")->addPointerListener(rt::PointerEventType::Down, [](rt::PointerEvent&) {
+    });
+    EXPECT_FALSE(lamp->HasClickListener()) << "a press handler is not a click handler";
+    Child(room, "mcAuxLamp.mcGraph")->addPointerListener(rt::PointerEventType::Click, [](rt::PointerEvent&) {
+    });
+    EXPECT_TRUE(lamp->HasClickListener());
+}
+
 TEST_F(ItemTest, RestoreStartPoseOnlyWhenPositionSizeOrScaleChanged) {
     Item* door = AddItem(std::string("mcDoor"), "Door", "W");
     rt::Clip* clip = door->mc;

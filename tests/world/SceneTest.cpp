@@ -5,6 +5,7 @@
 #include "engine/Factories.h"
 #include "support/SceneFixture.h"
 #include "world/Item.h"
+#include "world/MovieCharacter.h"
 
 namespace {
 
@@ -102,6 +103,46 @@ TEST(SceneShapesTest, EqualRoundedShapesAreDuplicates) {
     EXPECT_EQ(scene.CheckDuplicateShapes(), 0) << "clips of equal size do not count";
     addShape(rt::ClipKind::Shape, 5.9, 10.9);
     EXPECT_EQ(scene.CheckDuplicateShapes(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneTest, ActiveCharacterLimitsAndRelease) {
+    Item* hero = AddItem(std::string("mcHero"), "Hero", "W");
+    MovieCharacter* character = hero->MovieCharacter;
+    ASSERT_NE(character, nullptr);
+    scene->CurCharacter = "HERO";
+    scene->CurCharacterItem = hero;
+    scene->Personaje = hero->mc;
+    character->WalkBlocked = true;
+    character->EnabledInventoryItems = "KEY";
+    character->DisabledInventoryItems = "LAMP";
+
+    scene->ApplyCharacterMouseState();
+    EXPECT_FALSE(Engine.WalkBlocked) << "only in the per-character mode";
+    Engine.MouseStateCharacterMode = true;
+    scene->ApplyCharacterMouseState();
+    EXPECT_TRUE(Engine.WalkBlocked);
+    EXPECT_EQ(Engine.DraggableItems, "KEY");
+    EXPECT_EQ(Engine.NotDraggableItems, "LAMP");
+
+    hero->ActiveCharacter = true;
+    hero->mc->setVisible(true);
+    character->CurrentScene = scene;
+    scene->ReleaseCharacter();
+    EXPECT_FALSE(hero->ActiveCharacter);
+    EXPECT_TRUE(hero->mc->visible()) << "it stands in this scene";
+    EXPECT_EQ(scene->CurCharacterItem, nullptr);
+    EXPECT_EQ(scene->Personaje, nullptr);
+    EXPECT_FALSE(scene->CurCharacter.has_value());
+    scene->ReleaseCharacter();  // no active character: nothing to do
+
+    scene->CurCharacterItem = hero;
+    character->CurrentScene = nullptr;
+    scene->ReleaseCharacter();
+    EXPECT_FALSE(hero->mc->visible()) << "it stands elsewhere";
 }
 
 }  // namespace
