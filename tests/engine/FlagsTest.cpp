@@ -86,6 +86,15 @@ TEST_F(FlagsTest, WatcherFlagsAreHandedOverInsteadOfRecorded) {
     EXPECT_FALSE(FireSceneTrigger("NOBODY"));
 }
 
+TEST_F(FlagsTest, DisableFlagDisarmsTheWaitingWatcherAtOnce) {
+    Task* watcher = AddWatcher("LIGHT_ON", "LIGHT_OFF");
+    watcher->Waiting = true;
+    AddAction("LIGHT_OFF");
+    EXPECT_FALSE(watcher->Waiting);
+    EXPECT_FALSE(watcher->HasEnableAction);
+    EXPECT_FALSE(HasAction("LIGHT_OFF"));
+}
+
 TEST_F(FlagsTest, FlagAlreadySetIsNotOfferedAgain) {
     AddAction("LIGHT_ON");
     Task* watcher = AddWatcher("LIGHT_ON", "");

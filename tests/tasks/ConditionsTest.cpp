@@ -51,6 +51,7 @@ class ConditionsTest : public ::testing::Test {
         doorGraph = Named("mcGraph", door.get());
         hero = Named("mcHero", sceneClip.get());
         Named("mcBlock", hero.get());
+        Named("mcGraph", hero.get());
         hero->setX(100);
         hero->set("LastOrientation", "LEFT");
         light = Named("mcSwitch", sceneClip.get());

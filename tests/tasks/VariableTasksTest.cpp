@@ -178,6 +178,7 @@ TEST_F(VariableTasksTest, SaveActionsReadTheWorld) {
     graph->gotoAndStop(3);
     rt::ClipPtr hero = rt::Clip::create(rt::ClipKind::MovieClip, "mcHero");
     sceneClip->addChild(hero);
+    hero->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcGraph"));
 
     Scene* scene = AddScene("CUARTO_SAFE", sceneClip.get(), "");
     Item* reelItem = AddItem(reel.get(), "REEL", "W");
