@@ -402,11 +402,3 @@ bool Painter::writePng(const std::string& path, std::string* error) const {
 }
 
 }  // namespace rt
-
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig, behind Pango, keeps allocations for the life of the process
-// that the leak checker reports at exit; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-#endif

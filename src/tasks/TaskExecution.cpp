@@ -16,6 +16,7 @@
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
 #include "tasks/Friend.h"
+#include "tasks/InventoryTasks.h"
 #include "tasks/Task.h"
 #include "tasks/VariableTasks.h"
 #include "world/Item.h"
@@ -68,6 +69,8 @@ const CategoryHandler kHandlers[] = {
     {"WRITE_LOG", ExecWriteLog},
     {"DISFRAZ", ExecDisfraz},
     {"SHOW_VISIBILITY_LOG", ExecShowVisibilityLog},
+    {"INVENTORY", ExecInventory},
+    {"INV_DRAG", ExecInvDrag},
 };
 
 Handler FindHandler(const std::string& category) {
