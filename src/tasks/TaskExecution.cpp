@@ -15,8 +15,10 @@
 #include "runtime/Mixer.h"
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
+#include "tasks/EndJumpMaskTasks.h"
 #include "tasks/Friend.h"
 #include "tasks/InventoryTasks.h"
+#include "tasks/PanelTasks.h"
 #include "tasks/Task.h"
 #include "tasks/VariableTasks.h"
 #include "world/Item.h"
@@ -71,6 +73,12 @@ const CategoryHandler kHandlers[] = {
     {"SHOW_VISIBILITY_LOG", ExecShowVisibilityLog},
     {"INVENTORY", ExecInventory},
     {"INV_DRAG", ExecInvDrag},
+    {"PANEL", ExecPanel},
+    {"SCREEN", ExecScreen},
+    {"XFILESTEXT", ExecXFilesText},
+    {"FINISH_GAME", ExecFinishGame},
+    {"JUMP_FRIEND", ExecJumpFriend},
+    {"MASK", ExecMask},
 };
 
 Handler FindHandler(const std::string& category) {
@@ -248,6 +256,8 @@ void Task::LaunchTask(const std::string& name) {
 
 void Task::Process() {
     if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
+    if (Category == "SCREEN") ProcessScreen(*this);
+    if (Category == "XFILESTEXT") ProcessXFilesText(*this);
 }
 
 void Task::SoundWatchdog() {
