@@ -26,3 +26,52 @@ TEST(ComputeScore, FollowsThePlayTime) {
 }
 
 }  // namespace
+
+#include "engine/FlowTestWorld.h"
+#include "runtime/Library.h"
+
+namespace {
+
+// A root timeline of two scenes whose end frame is labelled "Ganaste".
+rt::ClipPtr RootWithEndFrame(TestHost& host) {
+    static rt::Library library;
+    rt::SymbolDef def;
+    def.name = "RootTimeline";
+    def.frames = 40;
+    def.scenes = {{"Scene 1", 1}, {"Scene 2", 30}};
+    def.labels.insert({36, "Ganaste"});
+    library.define(def);
+    rt::ClipPtr root = library.instantiate("RootTimeline");
+    while (host.root->numChildren() > 0) root->addChild(host.root->childAt(0));
+    root->stop();
+    host.root = root;
+    host.stage.setRoot(root);
+    return root;
+}
+
+TEST(FinishGame, ScoresHaltsAndShowsTheEndFrameHoweverTheSceneIsWritten) {
+    for (const char* sceneRef : {"Scene 2", "Scene2", ""}) {
+        FlowTestWorld w;
+        rt::ClipPtr root = RootWithEndFrame(*w.host);
+        Engine.NewVersion2 = 45000;
+        Engine.EndFrame = "Ganaste";
+        Engine.SceneRef = sceneRef;
+        FinishGame();
+        EXPECT_EQ(Engine.Puntaje, 126667) << sceneRef;
+        EXPECT_EQ(Engine.pais, 28) << sceneRef;
+        EXPECT_TRUE(Engine.GameOver) << sceneRef;
+        EXPECT_EQ(root->currentFrame(), 36) << "scene \"" << sceneRef << "\"";
+        EXPECT_FALSE(root->isPlaying());
+    }
+}
+
+TEST(BeginGame, HaltsWhenTheStartSceneDoesNotExist) {
+    FlowTestWorld w;
+    w.MakeScene();
+    Engine.StartSceneName = "CUARTO_NOWHERE";
+    BeginGame();
+    EXPECT_TRUE(Engine.GameOver);
+    EXPECT_NE(w.LastTrace().find("CUARTO_NOWHERE"), std::string::npos) << w.LastTrace();
+}
+
+}  // namespace

@@ -117,3 +117,23 @@ struct FlowTestWorld {
         return lines.empty() ? std::string() : lines.back();
     }
 };
+
+// A whole small game: two scenes whose scripts the tests register, brought up
+// through the engine set-up and the frame loop on the manual clock.
+struct FlowTestGame : FlowTestWorld {
+    FlowTestGame() { host->sceneNames = {"CUARTO_TEST", "CUARTO_OTHER"}; }
+
+    // Registers a scene script that makes its scene current and adds the
+    // start and delay objects, then runs body.
+    template <class Body>
+    void Script(const std::string& sceneName, Body body) {
+        SceneScripts::Register(SceneScriptClassName(sceneName), [sceneName, body] {
+            Engine.curScene = FindScene(sceneName);
+            body(*Engine.curScene);
+        });
+    }
+
+    void Tick(int frames = 1) {
+        for (int k = 0; k < frames; ++k) host->stage.tick();
+    }
+};

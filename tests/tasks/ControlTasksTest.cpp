@@ -1,0 +1,210 @@
+#include "tasks/ControlTasks.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/DynamicVariables.h"
+#include "engine/Flags.h"
+#include "engine/FlowScheduler.h"
+#include "engine/FlowTestWorld.h"
+#include "engine/Flows.h"
+#include "tasks/PathEval.h"
+
+namespace {
+
+struct ControlTasks : ::testing::Test, FlowTestWorld {
+    Item* item = nullptr;
+    Friend* list = nullptr;
+    void SetUp() override {
+        MakeScene();
+        item = MakeItem("BOWL");
+        list = item->AddFriend("TAP");
+    }
+    Task* Add(const std::string& name, const std::string& category, const std::string& action,
+              const TaskValue& value, const std::string& after = "") {
+        return list->AddTask(name, category, action, value, after);
+    }
+    // Runs the list from its entry and lets the scheduler finish it.
+    void RunToEnd() {
+        Link();
+        ::Run(list);
+        for (int k = 0; k < 50 && list->State == 1; ++k) ProcessFlows();
+    }
+};
+
+TEST_F(ControlTasks, ActionAddsAndDropsListsOfFlags) {
+    SetDynamicVar("WHICH", "FLAG_FROM_VAR");
+    Add("A", "ACTION", "ADD", std::string("FLAG_1;FLAG_2"), "START");
+    Add("B", "ACTION", "ADD", std::string(""), "A");
+    Add("C", "ACTION", "ADD", std::string("<WHICH>"), "B");
+    Add("D", "ACTION", "DROP", std::string("FLAG_1;NOT_THERE"), "C");
+    RunToEnd();
+    EXPECT_FALSE(HasAction("FLAG_1"));
+    EXPECT_TRUE(HasAction("FLAG_2"));
+    EXPECT_TRUE(HasAction("FLAG_FROM_VAR"));
+    EXPECT_EQ(Engine.nActions, 2);
+    for (const Task* t : list->Tasks) EXPECT_EQ(t->State, 3) << t->ID;
+}
+
+TEST_F(ControlTasks, LuncherStartsItsFollowersAtOnceInListOrder) {
+    Add("GO", "LUNCHER", "", std::string(), "START");
+    Task* first = Add("MUESTRA_BOWL_ZOOM", "DUMMY", "", std::string(), "GO");
+    Task* second = Add("MUESTRA_BOWL", "DUMMY", "", std::string(), "");
+    second->AddAfterAnyTask("GO");
+    Link();
+    ::Run(list);
+    EXPECT_EQ(first->State, 3) << "before any scheduler pass";
+    EXPECT_EQ(second->State, 3);
+}
+
+TEST_F(ControlTasks, FunctionCustomCallsTheNamedOperationOnce) {
+    auto lock = host->root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcCuartoCandado"));
+    int calls = 0;
+    lock->registerOp("ValidaSolucionCandado", [&](rt::Clip&, const std::vector<rt::Value>&) {
+        ++calls;
+        return rt::Value();
+    });
+    Task* t = Add("CHECK", "FUNCTION", "CUSTOM", std::string(), "START");
+    t->FunctionName = "Main.Root.mcCuartoCandado.ValidaSolucionCandado";
+    Task* none = Add("NONE", "FUNCTION", "CUSTOM", std::string(), "CHECK");
+    none->FunctionName = "Main.Root.mcNowhere.Nothing";
+    RunToEnd();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(t->State, 3);
+    EXPECT_EQ(none->State, 3) << "a path to nothing calls nothing and finishes";
+    EXPECT_FALSE(Engine.GameOver);
+}
+
+TEST_F(ControlTasks, FunctionDepthOrderAndTheMisspelledSwapHalts) {
+    rt::Clip* sc = scene->Movie;
+    auto front = sc->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcFront"));
+    auto back = sc->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBack"));
+    Task* order = Add("ORDER", "FUNCTION", "ORDER_DEPTHS", std::string(), "START");
+    order->FrontClipName = "mcFront";
+    order->BackClipName = "mcBack";
+    Task* again = Add("AGAIN", "FUNCTION", "ORDER_DEPTHS", std::string(), "ORDER");
+    again->FrontClipName = "mcFront";
+    again->BackClipName = "mcBack";
+    Add("BAD", "FUNCTION", "SWAPDEPTHS", std::string(), "AGAIN");
+    RunToEnd();
+    EXPECT_GT(sc->getChildIndex(front), sc->getChildIndex(back)) << "front in front, and left there";
+    EXPECT_TRUE(Engine.GameOver);
+    EXPECT_NE(LastTrace().find("SWAPDEPTHS"), std::string::npos) << LastTrace();
+}
+
+TEST_F(ControlTasks, FreezeAndRestrictionChangeEngineState) {
+    Task* freeze = Add("F", "FREEZE", "START", std::string(), "START");
+    freeze->ItemName = "BOWL";
+    Add("R", "ITEM_RESTRICTION", "ADD", std::string("door_%"), "F");
+    RunToEnd();
+    EXPECT_TRUE(item->Frozen);
+    EXPECT_TRUE(MatchesListedName("DOOR_LEFT"));
+}
+
+TEST_F(ControlTasks, WaitForActionGivesUpAfterItsLimit) {
+    Task* w = Add("W", "WAIT_FOR_ACTION", "", std::string("NEVER"), "START");
+    w->MaxWaitForActionFrames = 3;
+    Link();
+    ::Run(list);
+    int checks = 0;
+    while (w->State == 10 && checks < 10) {
+        ProcessFlows();
+        ++checks;
+    }
+    EXPECT_EQ(checks, 4) << "finishes on its fourth per-frame check";
+}
+
+TEST_F(ControlTasks, EventSwitchesSilenceAndRestoreAnItem) {
+    Task* off = Add("OFF", "DISABLE_EVENTS", "", std::string(), "START");
+    off->ItemName = "BOWL";
+    Link();
+    ::Run(list);
+    EXPECT_TRUE(item->MouseClickBlocked);
+    EndFlow();
+    Friend* on = item->AddFriend("ON");
+    Task* enable = on->AddTask("ON", "ENABLE_EVENTS", "", std::string(), "START");
+    enable->ItemName = "BOWL";
+    Link();
+    ::Run(on);
+    EXPECT_FALSE(item->MouseClickBlocked);
+}
+
+TEST_F(ControlTasks, ContentErrorsOfControlTasksHalt) {
+    struct Row {
+        const char* category;
+        const char* action;
+        const char* item;
+        const char* list;
+        const char* traced;
+    } rows[] = {
+        {"FREE_FLOW", "START", "NOBODY", "TAP", "no item NOBODY"},
+        {"FREE_FLOW", "START", "BOWL", "NO_LIST", "no event list NO_LIST"},
+        {"MOVE", "DIRECT", "BOWL", "", "unknown task category \"MOVE\""},
+        {"NO_SUCH_CATEGORY", "", "", "", "unknown task category \"NO_SUCH_CATEGORY\""},
+    };
+    for (const auto& r : rows) {
+        Engine.GameOver = false;
+        Engine.curFlowFriend = nullptr;
+        Friend* f = item->AddFriend(std::string("CASE_") + r.category + r.list);
+        Task* t = f->AddTask("T", r.category, r.action, std::string(), "START");
+        if (*r.item) t->ItemName = r.item;
+        if (*r.list) t->FriendToLunch = r.list;
+        Link();
+        ::Run(f);
+        EXPECT_TRUE(Engine.GameOver) << r.category;
+        EXPECT_NE(LastTrace().find(r.traced), std::string::npos) << LastTrace();
+    }
+}
+
+TEST_F(ControlTasks, FinishTaskIsIdempotentAndTheDummyTaskIgnoresIt) {
+    Task* d = Add("D", "DUMMY", "", std::string(), "START");
+    d->UnblockMouseOnFinish = true;
+    Link();
+    ::Run(list);
+    Engine.MouseBlocked = true;
+    d->FinishTask();
+    EXPECT_EQ(d->State, 3);
+    EXPECT_TRUE(Engine.MouseBlocked) << "the finish options applied once, at the first finish";
+    Task dummy("DUMMY_TASK", "DUMMY_TASK", "", std::string(), nullptr, "");
+    dummy.State = 1;
+    dummy.FinishTask();
+    EXPECT_EQ(dummy.State, 1);
+}
+
+TEST_F(ControlTasks, LaunchTaskRestartsADoneTaskAndIgnoresUnknownNames) {
+    Task* a = Add("A", "ACTION", "ADD", std::string("COUNT"), "START");
+    Task* b = Add("B", "DUMMY", "", std::string(), "");
+    Link();
+    ::Run(list);
+    RemoveAction("COUNT");
+    b->LaunchTask("A");
+    EXPECT_TRUE(HasAction("COUNT")) << "the done task ran its handler again";
+    EXPECT_EQ(a->State, 3);
+    b->LaunchTask("NOBODY");
+    EXPECT_FALSE(Engine.GameOver);
+}
+
+struct ClipPaths : ::testing::Test, FlowTestWorld {};
+
+TEST_F(ClipPaths, NameClipsOperationsAndFieldsFromTheRightStart) {
+    MakeScene();
+    auto lock = host->root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcCuartoCandado"));
+    auto dial = lock->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcDial.Part"));
+    lock->registerOp("ManageDots", [](rt::Clip&, const std::vector<rt::Value>&) { return rt::Value(); });
+    lock->set("Code", "1234");
+    auto guide = scene->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcGuia.Panel"));
+    rt::Clip* other = scene->Movie;
+
+    EXPECT_EQ(PathEval::eval(other, "Main.Root.mcCuartoCandado").clip, lock.get());
+    EXPECT_EQ(PathEval::eval(other, "Main.Root").clip, host->root.get());
+    EXPECT_EQ(PathEval::eval(other, "_root").clip, host->root.get());
+    EXPECT_EQ(PathEval::eval(other, "_root/mcCuartoCandado/mcDial.Part").clip, dial.get())
+        << "a path with '/' keeps its dots";
+    EXPECT_EQ(PathEval::eval(other, "mcGuia.Panel").clip, guide.get())
+        << "a child of the scene, by its whole name";
+    EXPECT_EQ(PathEval::eval(lock.get(), "ManageDots").operation, "ManageDots");
+    EXPECT_EQ(PathEval::eval(nullptr, "Main.Root.mcCuartoCandado.Code").value->asString(), "1234");
+    EXPECT_TRUE(PathEval::eval(other, "mcNowhere").IsNothing());
+    EXPECT_TRUE(PathEval::eval(other, "Main.Root.mcCuartoCandado.mcNo.ManageDots").IsNothing());
+}
+
+}  // namespace
