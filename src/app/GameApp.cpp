@@ -50,6 +50,10 @@ void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::S
         if (s->loadProgress.done()) fn();
     };
     p.LocalTime = [s] { return s->clock ? s->clock->localTime() : rt::LocalTime{}; };
+    p.GameClock = s->clock.get();
+    p.Exit = [s](int code) {
+        if (s->app) s->app->requestExit(code);
+    };
 
     Main::Construct(stage, library, root);
 }

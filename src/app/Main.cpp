@@ -7,6 +7,7 @@
 #include "app/AppSettings.h"
 #include "app/Language.h"
 #include "app/MainConfig.h"
+#include "app/MainHost.h"
 #include "app/SceneTable.h"
 #include "app/ShellCalls.h"
 #include "app/TestMode.h"
@@ -48,6 +49,7 @@ MainState& Main::State() {
 }
 
 void Main::Reset() {
+    SetEngineHost(nullptr);
     gState = MainState();
     ResetMainConfig();
     ResetShellCalls();
@@ -60,6 +62,7 @@ void Main::Construct(rt::Stage& stage, rt::Library& library, rt::Clip& root) {
     gState.StageInstance = &stage;
     gState.LibraryInstance = &library;
     gState.Root = &root;
+    SetEngineHost(&TheMainHost());
     root.addFrameScript(1, [](rt::Clip&) { RootFrame1(); });
     root.addFrameScript(2, [](rt::Clip&) { RootFrame2(); });
     root.addFrameScript(4, [](rt::Clip&) { RootFrame4(); });

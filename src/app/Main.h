@@ -31,6 +31,8 @@ struct MainPlatform {
     // Registers the one handler of the load-complete event.
     std::function<void(std::function<void()>)> OnLoadComplete;
     std::function<rt::LocalTime()> LocalTime;
+    const rt::Clock* GameClock = nullptr;  // the clock of time slices and the autosave
+    std::function<void(int code)> Exit;    // asks the front-end to end the process
 };
 
 // The advertising provider as the start-up sees it. The provider's own

@@ -4,6 +4,8 @@
 #include "app/Main.h"
 #include "app/MainConfig.h"
 #include "engine/Engine.h"
+#include "engine/EngineInit.h"
+#include "engine/EngineStartup.h"
 
 namespace {
 ShellCalls Defaults();
@@ -23,24 +25,6 @@ void Hide(const char* name) {
 bool RootOnFirstFrame() {
     rt::Clip* root = Main::State().Root;
     return root && root->currentFrame() == 1;
-}
-
-// The parts of the engine's start-up that the shell depends on: the start-up
-// clips hidden and the device language known.
-bool DefaultEngineStartup() {
-    MainState& s = Main::State();
-    Hide("mcAdBackground");
-    if (rt::Clip* log = RootChild("txtLog")) {
-        if (rt::TextField* t = log->textField()) t->setMultiline(true);
-        if (!Switches().ShowTaskLog) log->setVisible(false);
-    }
-    if (Switches().StandaloneApp) {
-        Hide("mcPreloader");
-        Hide("mcPreloaderTitles");
-        s.SystemLanguage =
-            LanguageFromDeviceCode(s.Platform.DeviceLanguage ? s.Platform.DeviceLanguage() : "");
-    }
-    return true;
 }
 
 // Without a settings file the device's language becomes the language.
@@ -81,7 +65,18 @@ void DefaultSetupFrame() {
     } else {
         root->stop();
     }
-    Hide("mcExit");
+    if (!Switches().TestVersion && !Switches().ShowTaskLog) {
+        for (const char* name :
+             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
+            Hide(name);
+    }
+    Hide("btnRestartGame");
+    if (rt::Clip* exit = RootChild("mcExit")) {
+        exit->setVisible(false);
+        if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
+    }
+    Hide("mcMsgInvBorde");
     if (rt::Clip* setup = RootChild("mcSetupGame")) setup->setVisible(true);
 }
 
@@ -119,7 +114,8 @@ void DefaultHandleAdsError() {
 
 ShellCalls Defaults() {
     ShellCalls c;
-    c.EngineStartup = DefaultEngineStartup;
+    c.EngineStartup = ::EngineStartup;
+    c.EngineInit = ::EngineInit;
     c.InitSaveSystem = DefaultInitSaveSystem;
     c.SetupFrame = DefaultSetupFrame;
     c.TryContinueAfterAd = DefaultTryContinueAfterAd;

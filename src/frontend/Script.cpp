@@ -34,7 +34,17 @@ std::string CommandRegistry::helpText() const {
     for (const auto* spec : all()) {
         for (const auto& form : spec->usage) out << "  " << form << "\n";
         if (spec->usage.empty()) out << "  " << spec->name << "\n";
-        if (!spec->help.empty()) out << "      " << spec->help << "\n";
+        // The help sentence wrapped at words to fit a terminal.
+        std::istringstream words(spec->help);
+        std::string word, line;
+        while (words >> word) {
+            if (!line.empty() && line.size() + 1 + word.size() > 72) {
+                out << "      " << line << "\n";
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+        }
+        if (!line.empty()) out << "      " << line << "\n";
     }
     return out.str();
 }

@@ -116,7 +116,9 @@ void Window::handleEvents(double waitMs) {
                     if (e.type == SDL_KEYDOWN) toggleFullscreen();
                     break;
                 }
-                const char* name = SDL_GetKeyName(e.key.keysym.sym);  // "Escape" for the pause key
+                // SDL's key names are the stage's ("Escape" is the pause key), but for the device back key.
+                const char* name =
+                    e.key.keysym.sym == SDLK_AC_BACK ? "Back" : SDL_GetKeyName(e.key.keysym.sym);
                 if (name && *name)
                     stage_.postKey(e.type == SDL_KEYDOWN ? rt::KeyEventType::Down : rt::KeyEventType::Up,
                                    name);

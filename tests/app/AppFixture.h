@@ -53,6 +53,7 @@ struct AppFixture : ::testing::Test {
         };
         s.Platform.OnLoadComplete = [this](std::function<void()> fn) { loadComplete = std::move(fn); };
         s.Platform.DeviceLanguage = [] { return std::string("es"); };
+        s.Platform.GameClock = &clock;
         Record(Shell().EngineStartup, "EngineStartup");
         Record(Shell().InitSaveSystem, "InitSaveSystem");
         Record(Shell().SetupFrame, "SetupFrame");

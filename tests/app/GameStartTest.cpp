@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
+#include "app/SceneTable.h"
 #include "app/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/Factories.h"
 #include "engine/SceneScriptTable.h"
+#include "engine/TraceLog.h"
 #include "frontend/ScriptPlayer.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
@@ -100,5 +103,25 @@ TEST_F(GameStartTest, PlayButtonPassesTheTitleIntoTheGameFrame) {
     EXPECT_FALSE(root->isPlaying());
     EXPECT_TRUE(Engine.UseTerrainMaps);
     EXPECT_FALSE(root->childByName("mcXFiles")->visible());
+}
+}  // namespace
+
+namespace {
+TEST_F(GameStartTest, NewGameLoadsEverySceneAndEntersTheStartScene) {
+    std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/app/start_game.txt");
+    std::stringstream script;
+    script << in.rdbuf();
+    ASSERT_EQ(Play(script.str()), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/title.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/start_scene.png"));
+    EXPECT_FALSE(Engine.GameOver) << (TraceLogLines().empty() ? "" : TraceLogLines().back());
+    EXPECT_GT(Engine.LoadStepIndex, Engine.LastLoadStep) << "the load is complete";
+    EXPECT_EQ(Engine.nScenes, 60);
+    ASSERT_TRUE(Engine.curScene);
+    EXPECT_EQ(Engine.curScene->Name, "CUARTO_INTRO");
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
+    EXPECT_TRUE(Engine.curScene->Movie->visible());
+    for (int i = 1; i <= Engine.nScenes; ++i)
+        EXPECT_EQ(Engine.Scenes[i]->Name, std::string(SceneTable()[i - 1].Name));
 }
 }  // namespace

@@ -81,9 +81,10 @@ TEST_F(WindowTest, MouseAndKeysReachTheStage) {
     pushButton(SDL_MOUSEBUTTONDOWN, v.x + v.w / 2, v.y + v.h / 2);
     pushButton(SDL_MOUSEBUTTONUP, v.x + v.w / 4, v.y + v.h / 2);
     pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_AC_BACK);
     pushKey(SDLK_F11);  // the window's own key: not passed on
     EXPECT_EQ(window->run(1), 1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"down 400,250", "up 200,250", "key Escape"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 400,250", "up 200,250", "key Escape", "key Back"}));
     EXPECT_TRUE(window->fullscreen());
 }
 

@@ -1,0 +1,99 @@
+#include "app/MainHost.h"
+
+#include "app/EngineRegistries.h"
+#include "app/Language.h"
+#include "app/Main.h"
+#include "app/MainConfig.h"
+#include "app/ShellCalls.h"
+#include "app/TestMode.h"
+
+namespace {
+bool RootFlag(const char* name) {
+    rt::Clip* root = Main::State().Root;
+    return root && root->get(name).asBool();
+}
+}  // namespace
+
+rt::Clip* MainHost::Root() {
+    return Main::State().Root;
+}
+rt::Stage* MainHost::Stage() {
+    return Main::State().StageInstance;
+}
+const rt::Clock& MainHost::Clock() {
+    const rt::Clock* clock = Main::State().Platform.GameClock;
+    return clock ? *clock : EngineHost::Clock();
+}
+bool MainHost::TestVersion() {
+    return Switches().TestVersion;
+}
+bool MainHost::ShowTaskLog() {
+    return Switches().ShowTaskLog;
+}
+bool MainHost::IsWindows() {
+    return Main::State().IsWindows;
+}
+bool MainHost::Velmora() {
+    return RootFlag("Velmora");
+}
+bool MainHost::StandaloneApp() {
+    return Switches().StandaloneApp;
+}
+bool MainHost::WebBuild() {
+    return Switches().WebBuild;
+}
+bool MainHost::DirectStart() {
+    return RootFlag("DirectStart");
+}
+bool MainHost::SkipAudioDetect() {
+    return RootFlag("SkipAudioDetect");
+}
+bool MainHost::FastTesting() {
+    return RootFlag("FastTesting");
+}
+bool MainHost::IsLocal() {
+    return Main::isLocal();
+}
+std::string MainHost::VersionText() {
+    rt::Clip* root = Main::State().Root;
+    return root ? root->get("VersionText").asString() : std::string();
+}
+std::string MainHost::Language() {
+    return Main::Language();
+}
+std::string MainHost::DeviceLanguageCode() {
+    const auto& device = Main::State().Platform.DeviceLanguage;
+    return LanguageCode(LanguageFromDeviceCode(device ? device() : std::string()));
+}
+bool MainHost::TestModeActive() {
+    return TestMode::TestModeActive();
+}
+void MainHost::RegisterSceneMovies() {
+    Main::RegisterSceneMovies();
+}
+void MainHost::SetStartScene() {
+    Main::SetStartScene();
+}
+void MainHost::SetSceneLists() {
+    Main::SetSceneLists();
+}
+void MainHost::RegisterSceneExtras() {
+    Main::RegisterSceneExtras();
+}
+void MainHost::SetSaveKeyLists() {
+    if (Shell().SetSaveKeyLists) Shell().SetSaveKeyLists();
+}
+void MainHost::SetFrameRate(double fps) {
+    ::SetFrameRate(fps);
+}
+void MainHost::SetSystemLanguage(const std::string& language) {
+    Main::State().SystemLanguage = language;
+}
+void MainHost::ExitApplication(int code) {
+    if (Main::State().Platform.Exit) Main::State().Platform.Exit(code);
+}
+
+MainHost& TheMainHost() {
+    static MainHost host;
+    return host;
+}
