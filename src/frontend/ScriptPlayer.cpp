@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <fstream>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
 namespace frontend {

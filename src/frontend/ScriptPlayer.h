@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/Script.h"
 #include "runtime/Geometry.h"

@@ -261,11 +261,13 @@ void DrawComposited(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, cons
     for (const Filter& f : c.filters())
         if (auto* g = std::get_if<GlowFilter>(&f)) margin += std::max({0.0, g->blurX, g->blurY});
     Rect box = m.apply(*local);
+    box = {box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin};
+    if (!box.intersects(ctx.area)) return;
 
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_rectangle(cr, std::floor(box.x - margin), std::floor(box.y - margin),
-                    std::ceil(box.width + 2 * margin) + 1, std::ceil(box.height + 2 * margin) + 1);
+    cairo_rectangle(cr, std::floor(box.x), std::floor(box.y), std::ceil(box.width) + 1,
+                    std::ceil(box.height) + 1);
     cairo_clip(cr);
     bool filtered = c.hasFilters();
     // Content with filters is drawn opaque; the clip's alpha then applies to

@@ -192,6 +192,38 @@ TEST_F(PainterTest, MaskClipsItsClipAndIsNotDrawnItself) {
     EXPECT_GT(c.b, 40) << "the former mask draws as a clip again";
 }
 
+TEST_F(PainterTest, MaskLiesWhereItIsOnTheStage) {
+    // The masked clip sits in a moved, scaled parent; the mask elsewhere in
+    // the tree. The mask's own place on the stage decides what shows.
+    InstallClipPainter();
+    ClipPtr r = root();
+    ClipPtr parent = Clip::create();
+    parent->setX(100), parent->setY(100), parent->setScaleX(2);
+    ClipPtr maskee = clipWith({FilledRect(0, 0, 100, 50, kRed)});  // stage 100..300 x 100..150
+    ClipPtr holder = Clip::create();
+    holder->setX(200);
+    ClipPtr mask = clipWith({FilledRect(0, 0, 40, 200, kBlue)});  // stage 220..260 x 50..250
+    mask->setX(20), mask->setY(50);
+    r->addChild(parent);
+    parent->addChild(maskee);
+    r->addChild(holder);
+    holder->addChild(mask);
+    maskee->setMask(mask);
+    painter.render(*r);
+    ExpectColor(painter, 240, 125, kRed, "under the mask");
+    ExpectColor(painter, 150, 125, Painter::kWhite, "left of the mask");
+    ExpectColor(painter, 280, 125, Painter::kWhite, "right of the mask");
+    ExpectColor(painter, 240, 200, Painter::kWhite, "mask below the clip");
+
+    // Measured on its own bitmap, the masked clip shows only the masked part.
+    auto box = DrawnPixelBounds(*maskee, nullptr);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_NEAR(box->x, 220, 1);
+    EXPECT_NEAR(box->width, 40, 1);
+    EXPECT_NEAR(box->y, 100, 1);
+    EXPECT_NEAR(box->height, 50, 1);
+}
+
 TEST_F(PainterTest, ZeroScaledClipDrawsNothingAndSparesTheRest) {
     ClipPtr r = root();
     ClipPtr flat = clipWith({FilledRect(0, 0, 40, 40, kBlue)});
