@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AnimationClips.h"
 #include "app/AppSettings.h"
 #include "app/Main.h"
 #include "app/ScreenClips.h"
@@ -10,6 +11,7 @@
 
 void BindGameClips(rt::Library& library) {
     BindScreenClips(library);
+    BindAnimationClips(library);
 }
 
 void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::Services& services) {

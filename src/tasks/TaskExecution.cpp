@@ -16,6 +16,12 @@
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
 #include "tasks/EndJumpMaskTasks.h"
+#include "tasks/ItemTasks.h"
+#include "tasks/MouseStateTasks.h"
+#include "tasks/MovieTasks.h"
+#include "tasks/PerFrameSteps.h"
+#include "tasks/SceneTasks.h"
+#include "tasks/SoundTasks.h"
 #include "tasks/Friend.h"
 #include "tasks/InventoryTasks.h"
 #include "tasks/PanelTasks.h"
@@ -79,6 +85,11 @@ const CategoryHandler kHandlers[] = {
     {"FINISH_GAME", ExecFinishGame},
     {"JUMP_FRIEND", ExecJumpFriend},
     {"MASK", ExecMask},
+    {"ITEM", ExecItem},
+    {"MOVIE", ExecMovie},
+    {"SCENE", ExecScene},
+    {"SOUND", ExecSound},
+    {"MOUSE_STATE", ExecMouseState},
 };
 
 Handler FindHandler(const std::string& category) {
@@ -258,6 +269,7 @@ void Task::Process() {
     if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
     if (Category == "SCREEN") ProcessScreen(*this);
     if (Category == "XFILESTEXT") ProcessXFilesText(*this);
+    RunClipTaskStep(*this);
 }
 
 void Task::SoundWatchdog() {
