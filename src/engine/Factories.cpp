@@ -183,4 +183,5 @@ void SyncAuxiliaryFrames(rt::Clip* itemClip) {
     for (const char* aux : {"mcDrag", "mcFront", "mcBase", "mcTarget", "mcPanel", "mcRoll", "mcSombra"}) {
         if (auto c = itemClip->childByName(aux)) SyncAuxiliaryFrame(c.get(), reference);
     }
+    if (Item* item = itemClip->ref<Item>("Parent")) item->ScanFront();
 }

@@ -126,7 +126,7 @@ class Item {
     std::vector<std::shared_ptr<EventBinding>> FriendLinks;  // 0-based
     std::vector<int> CachedCellCols;                         // 0-based
     std::vector<int> CachedCellRows;                         // 0-based
-    std::vector<rt::Clip*> FrontParts;
+    std::vector<rt::Clip*> FrontParts = OneBased<rt::Clip*>();
     std::vector<Item*> WalkItemBases;                                 // 0-based
     std::vector<std::string> Messages = std::vector<std::string>(2);  // [1] Spanish, then translations
 
@@ -150,6 +150,20 @@ class Item {
     void LinkItemFriends();
     void InitFriendDefaults();
     int ResolveAllTaskLinks();
+    // ---- Front line, hit rectangle and base cache ---------------------
+    // Defined with the front-line code.
+    void ScanFront();
+    void ComputeFrontLine();
+    // Whether a character with this body block and bounds (scene
+    // coordinates) stands in front of the item.
+    bool IsInFront(rt::Clip* block, const SceneRect& blockRect, bool strict = false) const;
+    bool HitsFront(rt::Clip* clip) const;
+    // -2 when the clip has no drawing.
+    int RefreshHitRect();
+    void JoinFamily(const std::string& familyName);
+    std::string ZipBaseCache() const;
+    void UnzipBaseCache(const std::string& text);
+
     // The drawing: the clip's mcGraph, or the clip given that role (a
     // character's mcBlock, or the clip set as the clip's "mcGraph" field).
     rt::Clip* Graph() const;

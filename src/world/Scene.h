@@ -112,6 +112,9 @@ class Scene {
     void AddConditionItem(Item* item);
     void CollectGraphItems();
     void AddGraphItem(Item* item);
+    // Refreshes every graph item's hit rectangle; -2 at the first item clip
+    // without a drawing.
+    int CacheItemBounds();
     // Turns pointer input back on for direct timeline children marked
     // PreserveEvents = true.
     void EnablePreservedClips();
