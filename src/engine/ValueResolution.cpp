@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MainConfig.h"
 #include "engine/DynamicVariables.h"
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
 #include "engine/NumberText.h"
 #include "runtime/Clip.h"
@@ -181,18 +181,8 @@ ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* tas
 
 // ---- Engine binding -------------------------------------------------------
 
-namespace {
-
-rt::Clip* gRootClip = nullptr;
-
-}  // namespace
-
-void SetRootClip(rt::Clip* root) {
-    gRootClip = root;
-}
-
 rt::Clip* FindRootPath(const std::string& dottedPath) {
-    rt::Clip* at = gRootClip;
+    rt::Clip* at = Host().Root();
     if (!at || dottedPath.empty()) return nullptr;
     size_t start = 0;
     while (at) {
@@ -207,7 +197,7 @@ rt::Clip* FindRootPath(const std::string& dottedPath) {
 }
 
 bool IsTestBuild() {
-    return Switches().TestVersion || Switches().ShowTaskLog;
+    return Host().TestBuild();
 }
 
 namespace {

@@ -66,10 +66,8 @@ inline constexpr std::string_view RootPathPrefix = "Main.Root.";
 
 ScriptValue ResolveValueWith(ResolveHost& host, std::string_view text, Task* task, bool literalOnly);
 
-// The clip that "Main.Root." paths start from; the application sets it once
-// at start-up.
-void SetRootClip(rt::Clip* root);
-// The clip at a dotted path of child names below the root clip, or null.
+// The clip at a dotted path of child names below the application's root
+// clip, or null.
 rt::Clip* FindRootPath(const std::string& dottedPath);
 
 // Builds with TestVersion or ShowTaskLog: some content errors halt them only.
@@ -86,7 +84,8 @@ struct GridCellRecord;
 // slot right-aligned in four characters, "@|". Built from slot BatchIndex on,
 // in time slices of the start-up load: true when the last item is done, false
 // when sliceExpired said so (resume at BatchIndex).
-bool BuildItemIndex(bool (*sliceExpired)() = nullptr);
+bool TimeSliceExpired();
+bool BuildItemIndex(bool (*sliceExpired)() = TimeSliceExpired);
 // The item's registry slot, or -1 (also before the index exists).
 int FindItemIndex(const std::string& name);
 // The first item with that ID, by a plain scan of the registry.

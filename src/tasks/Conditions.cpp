@@ -3,12 +3,13 @@
 #include <cmath>
 #include <optional>
 
-#include "app/MainConfig.h"
 #include "engine/CharacterRegistry.h"
 #include "engine/DynamicVariables.h"
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "engine/Flags.h"
+#include "engine/Flows.h"
 #include "engine/HaltEngine.h"
 #include "engine/NumberText.h"
 #include "engine/ValueResolution.h"
@@ -18,7 +19,6 @@
 #include "tasks/ItemFamily.h"
 #include "tasks/Task.h"
 #include "world/Item.h"
-#include "world/LanguageEntry.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
@@ -87,14 +87,6 @@ bool StagePointWalkable(rt::Point stage) {
     if (cell.Row < 0 || cell.Col < 0 || cell.Row >= static_cast<int>(scene->WalkMap.size())) return false;
     const auto& row = scene->WalkMap[cell.Row];
     return cell.Col < static_cast<int>(row.size()) && row[cell.Col] == 1;
-}
-
-std::string CurrentLanguageName() {
-    if (Engine.LanguageIndex >= 1 && Engine.LanguageIndex < static_cast<int>(Engine.LanguageTable.size()) &&
-        Engine.LanguageTable[Engine.LanguageIndex]) {
-        return Engine.LanguageTable[Engine.LanguageIndex]->Name;
-    }
-    return {};
 }
 
 int FirstVersionNumber() {
@@ -195,6 +187,7 @@ Term HitCharacter(Task& task, ConditionBranch& branch, const std::string& value,
     if (!clip) {
         if (IsTestBuild()) return Term::Fails;
         task.FinishTask();
+        AbortFlows();
         return Halt("Condition clip not found: " + value);
     }
     if (branch.CharacterName.empty() && !branch.ItemName.empty()) branch.CharacterName = branch.ItemName;
@@ -419,11 +412,11 @@ Term TestTerm(const std::string& term, Task& task, ConditionBranch& branch) {
         const double first = FirstVersionNumber();
         return Of(kind == "FIRST_SAVED_VERSION_NUMBER_GREATER_THAN" ? first > *number : first < *number);
     }
-    if (kind == "LANGUAGE_IS") return Of(UpperText(CurrentLanguageName()) == text);
+    if (kind == "LANGUAGE_IS") return Of(UpperText(Host().Language()) == text);
     if (kind == "HAVE_TOUCH_SCREEN") return Of(Engine.TouchMode);
-    if (kind == "HAVE_MOBILE_DEVICE") return Of(Switches().StandaloneApp);
+    if (kind == "HAVE_MOBILE_DEVICE") return Of(Host().StandaloneApp());
     if (kind == "HAVE_SOUND_ENABLED") return Of(Engine.AudioWorks);
-    if (kind == "TEST_VERSION") return Of(Switches().TestVersion);
+    if (kind == "TEST_VERSION") return Of(Host().TestVersion());
     if (kind == "ELSE") return Term::Holds;
 
     task.FinishTask();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "runtime/Library.h"
@@ -14,13 +15,26 @@
 
 namespace {
 
+// The application around the engine: a root clip and the build switch.
+class TestHost : public EngineHost {
+  public:
+    rt::Clip* root = nullptr;
+    bool testVersion = false;
+    rt::Clip* Root() override { return root; }
+    bool TestVersion() override { return testVersion; }
+};
+
 class DynamicVariablesTest : public ::testing::Test {
   protected:
-    void SetUp() override { ResetEngine(); }
+    void SetUp() override {
+        ResetEngine();
+        SetEngineHost(&host);
+    }
     void TearDown() override {
-        SetRootClip(nullptr);
+        SetEngineHost(nullptr);
         ResetEngine();
     }
+    TestHost host;
 };
 
 TEST_F(DynamicVariablesTest, SettingAgainKeepsTheSlotAndTakesTheLaterValue) {
@@ -72,7 +86,7 @@ TEST_F(DynamicVariablesTest, BoundVariableSurvivesDeleteAndMovesItsClip) {
     rt::ClipPtr dial = library.instantiate("Dial");
     dial->setName("mcDial");
     root->addChild(dial);
-    SetRootClip(root.get());
+    host.root = root.get();
     Engine.VarClipBindings.push_back({"mcDial", "DIAL"});
     Engine.nVarClipBindings = 1;
 

@@ -165,12 +165,22 @@ TEST(ValueResolutionTest, PlayerTextIsTakenLiterally) {
 
 #include "engine/DynamicVariables.h"
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "runtime/Clip.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
 namespace {
+
+// The application around the engine: a root clip and the build switch.
+class TestHost : public EngineHost {
+  public:
+    rt::Clip* root = nullptr;
+    bool testVersion = false;
+    rt::Clip* Root() override { return root; }
+    bool TestVersion() override { return testVersion; }
+};
 
 class EngineResolveTest : public ::testing::Test {
   protected:
@@ -181,12 +191,14 @@ class EngineResolveTest : public ::testing::Test {
         dots = rt::Clip::create(rt::ClipKind::MovieClip, "mcDots");
         root->addChild(touch);
         touch->addChild(dots);
-        SetRootClip(root.get());
+        host.root = root.get();
+        SetEngineHost(&host);
     }
     void TearDown() override {
-        SetRootClip(nullptr);
+        SetEngineHost(nullptr);
         ResetEngine();
     }
+    TestHost host;
     rt::ClipPtr root, touch, dots;
 };
 
@@ -230,7 +242,7 @@ TEST_F(EngineResolveTest, ItemIndexMapsIdsToSlots) {
     ASSERT_NE(twelfth, nullptr);
     Engine.ResolveCacheText = "|";
     Engine.BatchIndex = 1;
-    EXPECT_TRUE(BuildItemIndex());
+    EXPECT_TRUE(BuildItemIndex([] { return false; }));
 
     const int lampSlot = twelfth->Index;
     std::string slot = std::to_string(lampSlot);
@@ -264,7 +276,7 @@ TEST_F(EngineResolveTest, ItemIndexResumesAfterAnExpiredSlice) {
     std::string full = *Engine.ResolveCacheText;
     Engine.ResolveCacheText = "|";
     Engine.BatchIndex = 1;
-    EXPECT_TRUE(BuildItemIndex());
+    EXPECT_TRUE(BuildItemIndex([] { return false; }));
     EXPECT_EQ(full, *Engine.ResolveCacheText) << "slicing gives the same index";
 }
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "app/MainConfig.h"
 #include "engine/CharacterRegistry.h"
 #include "engine/DynamicVariables.h"
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "engine/Flags.h"
 #include "engine/ValueResolution.h"
@@ -16,12 +16,20 @@
 #include "tasks/ItemFamily.h"
 #include "tasks/Task.h"
 #include "world/Item.h"
-#include "world/LanguageEntry.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
 
 namespace {
+
+// The application around the engine: a root clip and the build switch.
+class TestHost : public EngineHost {
+  public:
+    rt::Clip* root = nullptr;
+    bool testVersion = false;
+    rt::Clip* Root() override { return root; }
+    bool TestVersion() override { return testVersion; }
+};
 
 rt::ClipPtr Named(const std::string& name, rt::Clip* parent) {
     rt::ClipPtr clip = rt::Clip::create(rt::ClipKind::MovieClip, name);
@@ -43,9 +51,9 @@ class ConditionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetEngine();
-        ResetMainConfig();
         root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
-        SetRootClip(root.get());
+        host.root = root.get();
+        SetEngineHost(&host);
         sceneClip = Named("mcCuarto", root.get());
         door = Named("mcDoor", sceneClip.get());
         doorGraph = Named("mcGraph", door.get());
@@ -77,7 +85,7 @@ class ConditionsTest : public ::testing::Test {
         keyItem = AddItem(std::monostate{}, "KEY", "I");
         Engine.ResolveCacheText = "|";
         Engine.BatchIndex = 1;
-        BuildItemIndex();
+        BuildItemIndex([] { return false; });
         scene->Personaje = hero.get();
         keyItem->InInventory = true;
         keyItem->Owner = "mcHero";
@@ -102,16 +110,12 @@ class ConditionsTest : public ::testing::Test {
         coins->nItems = 2;
         coins->Collected = 1;
         AddSceneGroup("ROOM", "CUARTO_TEST", "mcHero");
-        Engine.LanguageTable.push_back(std::make_shared<LanguageEntry>("Spanish", "E", 1, "es"));
-        Engine.nLanguages = 1;
-        Engine.LanguageIndex = 1;
         Engine.curFlowFriend = list.get();
         Engine.ReleaseXMouse = 110;
         Engine.ReleaseYMouse = 10;
     }
     void TearDown() override {
-        SetRootClip(nullptr);
-        ResetMainConfig();
+        SetEngineHost(nullptr);
         ResetEngine();
     }
 
@@ -125,6 +129,7 @@ class ConditionsTest : public ::testing::Test {
         return TestCondition(*task, branch);
     }
 
+    TestHost host;
     rt::ClipPtr root, sceneClip, door, doorGraph, hero, light, code, near1, near2, far;
     Scene* scene = nullptr;
     std::shared_ptr<Scene> previous;
@@ -252,7 +257,7 @@ TEST_F(ConditionsTest, ObjectClipAndPointerTerms) {
         {"CANCELED_DELAY_IS@KEY", F, "nothing cancelled"},
         {"FIRST_SAVED_VERSION_NUMBER_GREATER_THAN@1145", H, "not recorded reads 9999"},
         {"FIRST_SAVED_VERSION_NUMBER_LESS_THAN@1145", F, "not recorded reads 9999"},
-        {"LANGUAGE_IS@SPANISH", H, "current language upper-cased"},
+        {"LANGUAGE_IS@SPANISH", H, "the application's language upper-cased"},
         {"LANGUAGE_IS@Spanish", F, "the value is compared as written"},
         {"HAVE_TOUCH_SCREEN", F, "not in touch mode"},
         {"HAVE_MOBILE_DEVICE", H, "installed application"},
@@ -299,8 +304,16 @@ TEST_F(ConditionsTest, ContentErrorsHaltTheEngine) {
     }
 }
 
+TEST_F(ConditionsTest, HitTestWithoutAClipEndsTheTaskAndTheFlows) {
+    list->State = 1;
+    EXPECT_EQ(Test("HIT_CHAR@mcGone"), X);
+    EXPECT_EQ(task->State, Task::StateDone);
+    EXPECT_EQ(Engine.curFlowFriend, nullptr);
+    EXPECT_TRUE(Engine.GameOver);
+}
+
 TEST_F(ConditionsTest, TestBuildsFailSomeTermsInsteadOfHalting) {
-    Switches().TestVersion = true;
+    host.testVersion = true;
     Engine.GameOver = false;
     EXPECT_EQ(Test("HIT_CHAR@mcGone"), F);
     EXPECT_FALSE(Engine.GameOver);

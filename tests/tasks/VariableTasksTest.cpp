@@ -6,6 +6,7 @@
 
 #include "engine/DynamicVariables.h"
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
@@ -18,18 +19,29 @@
 
 namespace {
 
+// The application around the engine: a root clip and the build switch.
+class TestHost : public EngineHost {
+  public:
+    rt::Clip* root = nullptr;
+    bool testVersion = false;
+    rt::Clip* Root() override { return root; }
+    bool TestVersion() override { return testVersion; }
+};
+
 class VariableTasksTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetEngine();
         ClearTraceLog();
+        SetEngineHost(&host);
         list = std::make_shared<Friend>("MOUSE");
     }
     void TearDown() override {
         SetVariableRandomSource({});
-        SetRootClip(nullptr);
+        SetEngineHost(nullptr);
         ResetEngine();
     }
+    TestHost host;
 
     // Runs one VAR task and returns it.
     std::shared_ptr<Task> RunVar(const std::string& action, const std::string& name,
@@ -184,7 +196,7 @@ TEST_F(VariableTasksTest, SaveActionsReadTheWorld) {
     Item* reelItem = AddItem(reel.get(), "REEL", "W");
     Engine.ResolveCacheText = "|";
     Engine.BatchIndex = 1;
-    BuildItemIndex();
+    BuildItemIndex([] { return false; });
     reelItem->InvMultipleCount = 7;
     scene->Personaje = hero.get();
     SetDynamicVar("WHICH", "REEL");
@@ -216,7 +228,7 @@ TEST_F(VariableTasksTest, DynamicTextWritesTheNamedField) {
     def.text = "12";
     rt::ClipPtr field = rt::Clip::createText(def, "txtCode");
     root->addChild(field);
-    SetRootClip(root.get());
+    host.root = root.get();
     SetDynamicVar("FIELD", "Main.Root.txtCode");
     SetDynamicVar("DIGIT", "3");
 
