@@ -15,6 +15,7 @@
 #include "runtime/Mixer.h"
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
+#include "tasks/EndJumpMaskTasks.h"
 #include "tasks/ItemTasks.h"
 #include "tasks/MouseStateTasks.h"
 #include "tasks/MovieTasks.h"
@@ -23,6 +24,7 @@
 #include "tasks/SoundTasks.h"
 #include "tasks/Friend.h"
 #include "tasks/InventoryTasks.h"
+#include "tasks/PanelTasks.h"
 #include "tasks/Task.h"
 #include "tasks/VariableTasks.h"
 #include "world/Item.h"
@@ -75,13 +77,19 @@ const CategoryHandler kHandlers[] = {
     {"WRITE_LOG", ExecWriteLog},
     {"DISFRAZ", ExecDisfraz},
     {"SHOW_VISIBILITY_LOG", ExecShowVisibilityLog},
+    {"INVENTORY", ExecInventory},
+    {"INV_DRAG", ExecInvDrag},
+    {"PANEL", ExecPanel},
+    {"SCREEN", ExecScreen},
+    {"XFILESTEXT", ExecXFilesText},
+    {"FINISH_GAME", ExecFinishGame},
+    {"JUMP_FRIEND", ExecJumpFriend},
+    {"MASK", ExecMask},
     {"ITEM", ExecItem},
     {"MOVIE", ExecMovie},
     {"SCENE", ExecScene},
     {"SOUND", ExecSound},
     {"MOUSE_STATE", ExecMouseState},
-    {"INVENTORY", ExecInventory},
-    {"INV_DRAG", ExecInvDrag},
 };
 
 Handler FindHandler(const std::string& category) {
@@ -259,6 +267,8 @@ void Task::LaunchTask(const std::string& name) {
 
 void Task::Process() {
     if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
+    if (Category == "SCREEN") ProcessScreen(*this);
+    if (Category == "XFILESTEXT") ProcessXFilesText(*this);
     RunClipTaskStep(*this);
 }
 
