@@ -31,7 +31,6 @@ struct Tasks7World : FlowTestWorld {
     Tasks7World() {
         host = std::make_unique<AudioHost>();
         SetEngineHost(host.get());
-        SetRootClip(host->root.get());
         rt::AssetSet set = rt::LoadAssetFile(std::string(THIMBRAL_FIXTURE_DIR) + "/tasks7/Clips.json");
         for (auto& [name, def] : set.symbols) library.define(def);
         BindAnimationClips(library);
@@ -49,7 +48,6 @@ struct Tasks7World : FlowTestWorld {
     ~Tasks7World() {
         SetSoundMixer(nullptr);
         ResetAmbientMusicHooks();
-        SetRootClip(nullptr);
     }
 
     // A scene whose clip is an instance of the fixture symbol, made current.
