@@ -291,3 +291,39 @@ TEST_F(InventarioTest, WhileRefreshIsOffTheListChangesButNotTheBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bar as authored for the game: 28 boxes on the root's play frames, in
+// two rows 75 px apart, each with the parts the inventory needs.
+TEST(InventoryAssets, TheAuthoredBarRegistersTwentyEightBoxesInTwoRows) {
+    InventoryTestWorld w;
+    rt::AssetSet set = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
+    rt::Library game;
+    for (auto& [name, def] : set.symbols) game.define(def);
+    ASSERT_TRUE(set.root);
+    rt::ClipPtr root = game.instantiate(set.root);
+    ASSERT_TRUE(root->gotoAndStop(7));
+
+    ResetInventario();
+    RegisterInventoryBoxes(*root);
+    ASSERT_FALSE(Engine.GameOver) << w.LastTrace();
+    ASSERT_EQ(Inventario.nBoxes, 28);
+    EXPECT_EQ(Inventario.Box(14)->y() - Inventario.Box(0)->y(), 75);
+    for (int k = 1; k < 14; ++k) {
+        EXPECT_EQ(Inventario.Box(k)->y(), Inventario.Box(0)->y());
+        EXPECT_GT(Inventario.Box(k)->x(), Inventario.Box(k - 1)->x());
+    }
+    const rt::Rect show = Inventario.ShowBoxes[0]->getBounds(Inventario.ShowBoxes[0]);
+    EXPECT_GT(show.width, 0);
+    EXPECT_GT(show.height, 0);
+    rt::ClipPtr bar = root->childByName("mcFondoInventario");
+    ASSERT_TRUE(bar);
+    const rt::Rect barBounds = bar->getBounds(root.get());
+    const rt::Rect lastBox = Inventario.Box(27)->getBounds(root.get());
+    EXPECT_LE(barBounds.top(), Inventario.Box(0)->getBounds(root.get()).top());
+    EXPECT_LE(lastBox.bottom(), 500) << "the second row stands on the stage";
+    EXPECT_TRUE(root->childByName("mcGlobalDrag"));
+}
+
+}  // namespace

@@ -53,6 +53,7 @@ struct InventoryTestWorld : FlowTestWorld {
         marker.graphics().beginFill(0xffd700);
         marker.graphics().drawRect(-10, -10, 20, 20);
         marker.graphics().endFill();
+        marker.setVisible(false);  // hidden, it still has its bounds
         bar = root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcFondoInventario")).get();
         for (const char* n : {"mcPopUp3", "mcMenuScene", "mcMenuInv"})
             root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
