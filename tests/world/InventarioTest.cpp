@@ -128,7 +128,7 @@ TEST_F(InventarioTest, RemoveAllItemsTakesOneUnitOfEach) {
     EXPECT_THAT(Shown(), ElementsAre("COIN"));
 }
 
-TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsOnlyMarkedWhenLost) {
+TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsLostLikeTheOthers) {
     std::vector<std::string> ids;
     for (int k = 1; k <= 29; ++k) ids.push_back("THING" + std::to_string(k));
     auto items = Gain(ids);
@@ -141,7 +141,7 @@ TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsOnlyMarkedW
 
     Inventario.RemoveItem(oldest);
     EXPECT_TRUE(oldest->Used);
-    EXPECT_TRUE(oldest->InInventory);
+    EXPECT_FALSE(oldest->InInventory) << "a lost item is gone whether or not a box showed it";
 
     Inventario.RemoveItem(items[28]);  // a shown one leaves; the oldest is not shown again
     EXPECT_EQ(Inventario.nBoxesVisible, 27);
@@ -151,6 +151,23 @@ TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsOnlyMarkedW
     EXPECT_TRUE(oldest->InInventory && !oldest->Used);
     EXPECT_EQ(Inventario.nItems, 29);
     EXPECT_EQ(Shown().back(), "THING1");
+}
+
+TEST_F(InventarioTest, AStackShownInNoBoxLosesOneUnitAndKeepsTheRest) {
+    Item* coin = Thing("COIN");
+    coin->IsMultiple = true;
+    for (int k = 0; k < 5; ++k) Inventario.AddItem(coin);
+    std::vector<std::string> ids;
+    for (int k = 1; k <= 28; ++k) ids.push_back("THING" + std::to_string(k));
+    Gain(ids);
+    ASSERT_EQ(Inventario.FindBoxOfItem(coin), -1);
+
+    Inventario.RemoveItem(coin);
+    EXPECT_EQ(coin->InvMultipleCount, 4);
+    EXPECT_TRUE(coin->InInventory && !coin->Used);
+    Inventario.AddItem(coin);
+    EXPECT_EQ(coin->InvMultipleCount, 5);
+    EXPECT_EQ(Inventario.nItems, 29);
 }
 
 TEST_F(InventarioTest, NoEntriesEmptyEveryBox) {
