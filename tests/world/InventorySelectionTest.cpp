@@ -221,6 +221,43 @@ TEST(InventorySelectionCases, UseLimitsOnSceneTargets) {
     }
 }
 
+TEST(InventorySelectionCases, ABoxTapStopsAWalkToATappedSpotUnlessTheWalkMustGoOn) {
+    const struct {
+        const char* name;
+        std::optional<bool> canStop;
+        bool otherTaskDone;
+        bool interrupted;
+    } cases[] = {
+        {"a plain walk", {}, false, true},
+        {"a walk that may stop", true, true, true},
+        {"a walk that must not stop", false, false, false},
+        {"a walk after a finished task", {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectionWorld t;
+        Item* mouse = AddItem(std::monostate{}, "MOUSE_TEST", "M");
+        rt::ClipPtr ground = rt::Clip::create(rt::ClipKind::MovieClip, "mcWalkRange");
+        t.scene->Movie->addChild(ground);
+        Item* range = AddItem(ground.get(), "WALK_RANGE", "T");
+        Friend* walkThere = range->AddFriend("MOUSE");
+        ASSERT_EQ(walkThere->Name, mouse->ID);
+        Task* before = walkThere->AddTask("LOOK", "WRITE_LOG", "", TaskValue{}, "START");
+        Task* walk = walkThere->AddTask("GO", "WALK", "", TaskValue{}, "LOOK");
+        t.LinkAll();
+        if (c.canStop) walk->SetCanStop(*c.canStop);
+        walk->State = Task::StateStarted;
+        before->State = c.otherTaskDone ? Task::StateDone : Task::StateIdle;
+        walkThere->State = 1;
+        walkThere->TargetItem = range;
+        Engine.curFlowFriend = walkThere;
+
+        t.TapBox(0);
+        EXPECT_EQ(Engine.curFlowFriend == nullptr, c.interrupted);
+        EXPECT_EQ(Inventario.ItemDragged, c.interrupted ? t.key : nullptr);
+    }
+}
+
 TEST_F(InventorySelectionTest, APressOnAThingWithoutAnEventStartsNothing) {
     List(door, "ROPE");
     LinkAll();
