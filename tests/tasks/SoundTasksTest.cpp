@@ -152,3 +152,17 @@ TEST_F(SoundTasks, StopAllAudioReleasesAWaitingSincronoTask) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundTasks, TheWatchdogReleasesASincronoTaskWhoseSoundStoppedWithoutCompleting) {
+    Task* t = Sound("SINCRONO", "page");
+    Start(t, false);
+    Frames(3);
+    mixer->stopAll();  // the device's own stop delivers no completion
+    Frame();
+    EXPECT_EQ(t->State, Task::StateDone);
+    EXPECT_FALSE(t->PlayingSound);
+}
+
+}  // namespace
