@@ -19,9 +19,9 @@
 namespace {
 
 std::map<std::string, ControlHandler> gHandlers;
-rt::Clip* gReleaseRoot = nullptr;
+rt::Stage* gReleaseStage = nullptr;
 rt::ListenerId gReleaseListener = 0;
-rt::Clip* gPressRoot = nullptr;
+rt::Stage* gPressStage = nullptr;
 rt::ListenerId gPressListener = 0;
 
 rt::Point Pointer() {
@@ -440,31 +440,29 @@ void ClickTerrain(rt::Clip& walkRange) {
     Inventario.ProcessDrop(scene ? scene->MouseItem : nullptr, terrain, terrain->MouseFriend, true);
 }
 
-void AttachReleaseHandler(rt::Clip& root) {
-    if (gReleaseListener && gReleaseRoot == &root) return;
-    gReleaseRoot = &root;
-    gReleaseListener =
-        root.addPointerListener(rt::PointerEventType::Up, [](rt::PointerEvent&) { OnMouseUp(); });
+void AttachReleaseHandler(rt::Stage& stage) {
+    if (gReleaseListener && gReleaseStage == &stage) return;
+    gReleaseStage = &stage;
+    gReleaseListener = stage.addPointerListener(rt::PointerEventType::Up, [](rt::PointerEvent&) { OnMouseUp(); });
 }
 
-void AttachPressHandler(rt::Clip& root) {
-    if (gPressListener && gPressRoot == &root) return;
+void AttachPressHandler(rt::Stage& stage) {
+    if (gPressListener && gPressStage == &stage) return;
     RemovePressHandler();
-    gPressRoot = &root;
-    gPressListener =
-        root.addPointerListener(rt::PointerEventType::Down, [](rt::PointerEvent&) { OnMouseDown(); });
+    gPressStage = &stage;
+    gPressListener = stage.addPointerListener(rt::PointerEventType::Down, [](rt::PointerEvent&) { OnMouseDown(); });
 }
 
 void RemovePressHandler() {
-    if (gPressRoot && gPressListener) gPressRoot->removePointerListener(gPressListener);
-    gPressRoot = nullptr;
+    if (gPressStage && gPressListener) gPressStage->removePointerListener(gPressListener);
+    gPressStage = nullptr;
     gPressListener = 0;
 }
 
 void DetachPointerHandlers() {
     RemovePressHandler();
-    if (gReleaseRoot && gReleaseListener) gReleaseRoot->removePointerListener(gReleaseListener);
-    gReleaseRoot = nullptr;
+    if (gReleaseStage && gReleaseListener) gReleaseStage->removePointerListener(gReleaseListener);
+    gReleaseStage = nullptr;
     gReleaseListener = 0;
 }
 
