@@ -298,6 +298,46 @@ TEST_F(InventarioTest, HidingTheBarClearsTheSelectionAndShowingDoesNotRestoreIt)
     EXPECT_EQ(Inventario.ItemDragged, nullptr);
 }
 
+TEST_F(InventarioTest, BoxCaptions) {
+    struct Case {
+        const char* name;
+        bool velmora;
+        bool forced;
+        bool selected;
+        int pointerBox;       // -1: off the bar
+        const char* caption;  // "" for none
+    };
+    const Case cases[] = {
+        {"maker's look, unforced", true, false, true, 0, ""},
+        {"maker's look, forced, nothing selected", true, true, false, 0, ""},
+        {"maker's look, forced, selected", true, true, true, -1, "CUP"},
+        {"plain look, selected, pointer on its box", false, false, true, 1, "CUP"},
+        {"plain look, selected, pointer elsewhere", false, false, true, 0, ""},
+        {"plain look, nothing selected, pointer on a box", false, false, false, 0, "KEY"},
+    };
+    auto items = Gain({"CUP", "KEY"});  // CUP in box 1
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inv->velmora = c.velmora;
+        Inventario.ClearSelection();
+        if (c.selected) Inventario.SelectItem(items[0]);
+        captions.clear();
+        if (c.pointerBox < 0) {
+            PointAt(400, 100);
+        } else {
+            PointAt(BoxX(c.pointerBox) + 25, BoxY(c.pointerBox) + 25);
+        }
+        Inventario.ShowBoxTexts(c.forced);
+        if (*c.caption) {
+            ASSERT_EQ(captions.size(), 1u);
+            EXPECT_EQ(captions[0].text, c.caption);
+            EXPECT_EQ(captions[0].source, "INV");
+        } else {
+            EXPECT_TRUE(captions.empty());
+        }
+    }
+}
+
 TEST_F(InventarioTest, WhileRefreshIsOffTheListChangesButNotTheBoxes) {
     auto items = Gain({"CUP"});
     Inventario.Refresh = false;
