@@ -38,13 +38,14 @@ TEST_F(PanelTexts, DurationFollowsLengthAndReadingTime) {
         int frames;
     };
     const Row rows[] = {
-        {1, std::string(20, 'a'), 78},  {2, std::string(20, 'a'), 94},   {0, std::string(100, 'a'), 140},
-        {1, std::string(100, 'a'), 190}, {2, std::string(100, 'a'), 270},
-        {1, "Привет", 58},  // six letters, not twelve bytes
+        {1, std::string(20, 'a'), 78},   {2, std::string(20, 'a'), 94},
+        {0, std::string(100, 'a'), 140}, {1, std::string(100, 'a'), 190},
+        {2, std::string(100, 'a'), 270}, {1, "Привет", 58},  // six letters, not twelve bytes
     };
     for (const Row& row : rows) {
         Engine.TextTime = row.textTime;
-        EXPECT_EQ(TextDuration(row.text), row.frames) << row.text.size() << " bytes, reading time " << row.textTime;
+        EXPECT_EQ(TextDuration(row.text), row.frames)
+            << row.text.size() << " bytes, reading time " << row.textTime;
     }
     SetDynamicVar("NAME", "Ana");
     Engine.TextTime = 1;

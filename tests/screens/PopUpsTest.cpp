@@ -29,7 +29,9 @@ TEST_F(PopUps, AnchoredPlacementsPutTheBubbleOnTheAnchorsEdges) {
         double left, top;  // expected, from the anchor (300, 200) to (340, 240) and the bubble's size
     };
     for (const char* placement : {"TOP;LEFT", "BOTTOM;RIGHT", "MID;CENTER"}) {
-        ASSERT_EQ(ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string(placement)), 1)
+        ASSERT_EQ(
+            ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string(placement)),
+            1)
             << placement;
         const std::string p = placement;
         const double w = Width(), h = Height();
@@ -42,7 +44,8 @@ TEST_F(PopUps, AnchoredPlacementsPutTheBubbleOnTheAnchorsEdges) {
 }
 
 TEST_F(PopUps, APlacementOfOneWordShowsNothingOrHaltsATestBuild) {
-    EXPECT_EQ(ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string("BOTTOM")), 0);
+    EXPECT_EQ(ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string("BOTTOM")),
+              0);
     EXPECT_FALSE(popUp->visible());
     EXPECT_FALSE(Engine.GameOver);
     host->testVersion = true;
