@@ -443,14 +443,16 @@ void ClickTerrain(rt::Clip& walkRange) {
 void AttachReleaseHandler(rt::Stage& stage) {
     if (gReleaseListener && gReleaseStage == &stage) return;
     gReleaseStage = &stage;
-    gReleaseListener = stage.addPointerListener(rt::PointerEventType::Up, [](rt::PointerEvent&) { OnMouseUp(); });
+    gReleaseListener =
+        stage.addPointerListener(rt::PointerEventType::Up, [](rt::PointerEvent&) { OnMouseUp(); });
 }
 
 void AttachPressHandler(rt::Stage& stage) {
     if (gPressListener && gPressStage == &stage) return;
     RemovePressHandler();
     gPressStage = &stage;
-    gPressListener = stage.addPointerListener(rt::PointerEventType::Down, [](rt::PointerEvent&) { OnMouseDown(); });
+    gPressListener =
+        stage.addPointerListener(rt::PointerEventType::Down, [](rt::PointerEvent&) { OnMouseDown(); });
 }
 
 void RemovePressHandler() {

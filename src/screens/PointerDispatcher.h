@@ -1,9 +1,8 @@
 #pragma once
-// All pointer input of the game: a release handler and a press handler. The release tests, in one fixed order, every screen that can
-// lie in front and serves the first control under the pointer; several
-// screens swallow every release while they show. Only a release no screen
-// claims becomes a game click: the inventory bar, then the scene's items from
-// the front down, then the walk area.
+// All pointer input of the game: a release handler and a press handler. The release tests, in one fixed
+// order, every screen that can lie in front and serves the first control under the pointer; several screens
+// swallow every release while they show. Only a release no screen claims becomes a game click: the inventory
+// bar, then the scene's items from the front down, then the walk area.
 //
 // The handlers of the title, options, hint, menu, dialog and end screens live
 // with those screens: each registers itself here by its handler name. A

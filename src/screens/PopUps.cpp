@@ -230,6 +230,8 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
 
     rt::TextField* field = TextOf(*popUp);
     if (!field) return 0;
+    // The field sizes itself to its text, growing from the left.
+    field->setAutoSize(rt::AutoSize::Left);
     if (shadow) {
         field->setWordWrap(false);
         field->setMultiline(false);
@@ -400,6 +402,7 @@ void LayoutPopUp(rt::Clip& popUp, const std::string& text, const std::string& ki
                  bool freeFlow, double width, double height, double x, double y, double fontSize) {
     rt::TextField* field = TextOf(popUp);
     if (!field) return;
+    field->setAutoSize(rt::AutoSize::Left);
     field->setWordWrap(!shadow);
     field->setMultiline(!shadow);
     if (shadow) field->setWidth(10);

@@ -41,8 +41,10 @@ TEST_F(PointerDispatcher, ScreensInFrontSwallowTheReleaseOrLetItThrough) {
         {"nothing in front", [](ScreenHost&) {}, true},
         {"options panel, no control hit", [](ScreenHost& h) { h.Child("mcExit")->setVisible(true); }, false},
         {"no-connection window",
-         [](ScreenHost& h) { h.root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcNoInternet")); }, false},
-        {"keypad shown, no key hit", [](ScreenHost& h) { h.Child("mcIngresoCodigo")->setVisible(true); }, true},
+         [](ScreenHost& h) { h.root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcNoInternet")); },
+         false},
+        {"keypad shown, no key hit", [](ScreenHost& h) { h.Child("mcIngresoCodigo")->setVisible(true); },
+         true},
         {"release after a box tap", [](ScreenHost&) { Inventario.SkipNextBoxClick = true; }, false},
         {"title frame", [](ScreenHost& h) { h.root->gotoAndStop(5); }, false},
         {"paused", [](ScreenHost&) { Engine.GameState = Engine.GameStatePaused; }, false},
@@ -187,7 +189,8 @@ TEST_F(PointerDispatcher, MouseBlockQueriesAndSwitches) {
     EXPECT_TRUE(Engine.MouseBlocked && Engine.MouseDisabled && Engine.WalkBlocked && Engine.InventoryBlocked);
     EXPECT_TRUE(AnyMouseBlock());
     EnableMouse();
-    EXPECT_FALSE(Engine.MouseBlocked || Engine.MouseDisabled || Engine.WalkBlocked || Engine.MenuSceneBlocked);
+    EXPECT_FALSE(Engine.MouseBlocked || Engine.MouseDisabled || Engine.WalkBlocked ||
+                 Engine.MenuSceneBlocked);
     EXPECT_FALSE(AnyMouseBlock());
 }
 

@@ -38,16 +38,21 @@ class ScreenHost : public EngineHost {
     bool testVersion = false;
 
     ScreenHost() {
-        for (const char* file : {THIMBRAL_ASSET_DIR "/screens.json", THIMBRAL_FIXTURE_DIR "/screens/ScreenRoot.json"}) {
+        for (const char* file :
+             {THIMBRAL_ASSET_DIR "/screens.json", THIMBRAL_FIXTURE_DIR "/screens/ScreenRoot.json"}) {
             rt::AssetSet set = rt::LoadAssetFile(file);
             for (auto& [name, def] : set.symbols) library.define(def);
         }
         root = library.instantiate("ScreenTestRoot");
         root->setName("root");
-        for (const char* n : {"mcMain", "mcExit", "mcDialogWindow", "mcTimer", "mcTimer2", "mcFondo", "mcSetupGame"})
+        for (const char* n :
+             {"mcMain", "mcExit", "mcDialogWindow", "mcTimer", "mcTimer2", "mcFondo", "mcSetupGame"})
             root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
-        for (auto [name, symbol] : {std::pair{"mcPopUp", "mcPopUp"}, {"mcPopUp2", "mcPopUp"}, {"mcPopUp3", "mcPopUp"},
-                                    {"mcScreen", "mcScreen"}, {"mcPerdiste", "mcPerdiste"},
+        for (auto [name, symbol] : {std::pair{"mcPopUp", "mcPopUp"},
+                                    {"mcPopUp2", "mcPopUp"},
+                                    {"mcPopUp3", "mcPopUp"},
+                                    {"mcScreen", "mcScreen"},
+                                    {"mcPerdiste", "mcPerdiste"},
                                     {"mcIngresoCodigo", "mcIngresoCodigo"}}) {
             rt::ClipPtr c = library.instantiate(symbol);
             c->setName(name);
@@ -86,7 +91,8 @@ struct ScreenWorld {
         Engine.curDelayTextoFreeFlow = Engine.curDelayFreeFlow + 1;
         AttachReleaseHandler(host->stage);
         AttachPressHandler(host->stage);
-        rt::Clip* sceneClip = host->root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcCUARTO_TEST")).get();
+        rt::Clip* sceneClip =
+            host->root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcCUARTO_TEST")).get();
         scene = AddScene("CUARTO_TEST", sceneClip, "");
         Engine.curScene = scene;
         sceneClip->setVisible(true);
@@ -126,7 +132,8 @@ struct ScreenWorld {
     // then the timers, in the frame loop's order.
     void Frame() {
         if (!Engine.DialogTask) {
-            if (host->Child("mcPopUp")->visible() && Engine.PanelTask && Engine.curDelayTexto < Engine.curDelay)
+            if (host->Child("mcPopUp")->visible() && Engine.PanelTask &&
+                Engine.curDelayTexto < Engine.curDelay)
                 ++Engine.curDelayTexto;
             if (host->Child("mcPopUp2")->visible() && Engine.PanelTaskFreeFlow &&
                 Engine.curDelayTextoFreeFlow < Engine.curDelayFreeFlow)
