@@ -9,6 +9,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
+#include "screens/PanelTexts.h"
 #include "tasks/Friend.h"
 #include "world/Item.h"
 #include "world/Scene.h"
@@ -52,6 +53,7 @@ bool PlayPhase() {
     // Walking characters and inventory dragging run here once they exist.
     ProcessFlows();
     if (Engine.GameOver) return false;
+    ProcessPopUpTimers();
     RefreshClipConditions("AFTER_PERFORM", false);
     // The scene's own depth sort stands in for the order around the walker
     // until the walking code brings it.
@@ -59,6 +61,7 @@ bool PlayPhase() {
         if (Engine.curScene) Engine.curScene->SortDepths();
         Engine.CheckVisibilityEnterFrame = false;
     }
+    FixPopUpOverlap();
     return true;
 }
 

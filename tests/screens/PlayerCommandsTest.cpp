@@ -1,0 +1,129 @@
+#include "screens/PlayerCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/DynamicVariables.h"
+#include "frontend/ScriptPlayer.h"
+#include "screens/PlayerCommandSpecs.h"
+#include "screens/ScreenWorld.h"
+
+namespace {
+
+// KEY and CUP are carried (KEY in box 0, CUP in box 1); DOOR and LAMP stand
+// in the scene. Each list records what started it in USED.
+struct PlayerCommands : ::testing::Test, ScreenWorld {
+    Item* key = nullptr;
+    Item* cup = nullptr;
+    Item* door = nullptr;
+    Item* lamp = nullptr;
+    std::ostringstream out, err;
+    std::unique_ptr<frontend::ScriptPlayer> player;
+
+    void SetUp() override {
+        rt::AssetSet set = rt::LoadAssetFile(std::string(THIMBRAL_FIXTURE_DIR) + "/inventory/Inventory.json");
+        for (auto& [name, def] : set.symbols) host->library.define(def);
+        rt::Clip& root = *host->root;
+        rt::ClipPtr marker = root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcGlobalDrag"));
+        marker->graphics().beginFill(0xffd700);
+        marker->graphics().drawRect(-10, -10, 20, 20);
+        marker->graphics().endFill();
+        for (const char* n : {"mcFondoInventario", "mcMenuScene", "mcMenuInv"})
+            root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
+        for (int k = 0; k < 28; ++k) {
+            rt::ClipPtr box = host->library.instantiate("InvTestBox");
+            box->setName("mcBox" + std::to_string(k + 1));
+            box->setX(10 + 55 * (k % 14));
+            box->setY(340 + 75 * (k / 14));
+            root.addChild(box);
+        }
+        AddItem(std::monostate{}, "INVENTORY_TEST", "I");
+        Inventario.SymbolLibrary = &host->library;
+        RegisterInventoryBoxes(root);
+
+        cup = Thing("CUP", "InvTestThing", 500, 100);
+        key = Thing("KEY", "InvTestThing", 500, 150);
+        Inventario.AddItem(cup);
+        Inventario.AddItem(key);
+        door = Thing("DOOR", "InvTestSpot", 100, 100);
+        lamp = Thing("LAMP", "InvTestSpot", 300, 100);
+        Use(door, "KEY", "START");
+        Use(cup, "KEY", "START_INV");
+        Use(lamp, "MOUSE", "START");
+        Link();
+        for (int k = 1; k <= Engine.nItems; ++k) Engine.Items[k]->LinkItemFriends();
+        lamp->AddMouseEvents();
+
+        player = std::make_unique<frontend::ScriptPlayer>(
+            host->stage, [this] { Frame(); }, out, err);
+        AddScreenPlayerCommands(player->commands());
+    }
+
+    Item* Thing(const std::string& id, const std::string& symbol, double x, double y) {
+        rt::ClipPtr clip = host->library.instantiate(symbol);
+        clip->setName("mc" + id);
+        clip->setX(x);
+        clip->setY(y);
+        scene->Movie->addChild(clip);
+        return AddItem(clip.get(), id, "W", id);
+    }
+    void Use(Item* owner, const std::string& source, const std::string& entry) {
+        Friend* list = owner->AddFriend(source);
+        list->AddTask(owner->ID + "_" + entry, "VAR", "SET", std::string("USED"), entry)->VarValue =
+            owner->ID + " by " + source;
+    }
+    int Play(const std::string& script) { return player->run(script, "test.script"); }
+    std::string Used() { return GetDynamicVar("USED").value_or(""); }
+};
+
+TEST_F(PlayerCommands, UseSelectsInTheBarThenTapsTheTarget) {
+    struct Row {
+        const char* line;
+        const char* used;
+    };
+    const Row rows[] = {
+        {"use KEY on DOOR", "DOOR by KEY"},
+        {"use KEY on CUP", "CUP by KEY"},
+    };
+    for (const Row& row : rows) {
+        SetDynamicVar("USED", "");
+        Inventario.ClearSelection();
+        Settle();
+        EXPECT_EQ(Play(std::string(row.line) + "\n"), 0) << row.line << ": " << err.str();
+        Settle();
+        EXPECT_EQ(Used(), row.used) << row.line;
+    }
+}
+
+TEST_F(PlayerCommands, TapGoesThroughThePointerToTheItemsTapList) {
+    EXPECT_EQ(Play("tap LAMP\n"), 0) << err.str();
+    Settle();
+    EXPECT_EQ(Used(), "LAMP by MOUSE");
+    EXPECT_NE(out.str().find("tap LAMP at (320, 120)"), std::string::npos) << out.str();
+}
+
+TEST_F(PlayerCommands, CommandsFailWithTheReason) {
+    struct Row {
+        const char* line;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"tap GHOST", "there is no item GHOST"},
+        {"tap DOOR", "item DOOR is not tappable"},
+        {"use DOOR on LAMP", "item DOOR is not in the inventory bar"},
+        {"use KEY on GHOST", "there is no item GHOST"},
+        {"use KEY DOOR", "expects ITEM on TARGET"},
+    };
+    for (const Row& row : rows) {
+        err.str("");
+        EXPECT_EQ(Play(std::string(row.line) + "\n"), 1) << row.line;
+        EXPECT_NE(err.str().find(row.reason), std::string::npos) << row.line << ": " << err.str();
+    }
+    lamp->mc->setVisible(false);
+    err.str("");
+    EXPECT_EQ(Play("tap LAMP\n"), 1);
+    EXPECT_NE(err.str().find("item LAMP is hidden"), std::string::npos) << err.str();
+}
+
+}  // namespace
