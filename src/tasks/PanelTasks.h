@@ -9,5 +9,3 @@ void ExecPanel(Task& t);
 void ExecScreen(Task& t);
 void ExecXFilesText(Task& t);
 // Per-frame steps of a SCREEN with ScreenFrames and of XFILESTEXT.
-void ProcessScreen(Task& t);
-void ProcessXFilesText(Task& t);
