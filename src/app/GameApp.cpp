@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "world/Inventario.h"
+
 #include "app/AnimationClips.h"
 #include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
@@ -14,6 +16,7 @@
 #include "scenes/SceneScripts.h"
 
 void BindGameClips(rt::Library& library) {
+    Inventario.SymbolLibrary = &library;  // box graphics are made from the items' symbols
     BindScreenClips(library);
     BindAnimationClips(library);
 }

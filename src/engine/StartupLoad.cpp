@@ -15,6 +15,7 @@
 #include "tasks/Friend.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
+#include "world/Inventario.h"
 #include "world/Scene.h"
 #include "world/VisibilityConditions.h"
 
@@ -300,7 +301,7 @@ void LoadStep() {
                 next();
                 break;
             case 15:
-                // The inventory boxes are taken over by the inventory code.
+                if (rt::Clip* root = Host().Root()) RegisterInventoryBoxes(*root);
                 next();
                 Engine.BatchIndex = 1;
                 break;

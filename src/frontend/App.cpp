@@ -1,6 +1,8 @@
 #include "frontend/App.h"
 
 #include "app/GameApp.h"
+#include "engine/PlayerCommandSpecs.h"
+#include "screens/PlayerCommandSpecs.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 
@@ -35,7 +37,12 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::s
     return app;
 }
 
-void AddGameCommands(CommandRegistry&) {}
+void AddGameCommands(CommandRegistry& registry) {
+    AddEnginePlayerCommands(registry);
+    AddScreenPlayerCommands(registry);  // tap ITEM_ID through the pointer, use ITEM on TARGET
+}
+
+void AddGameChecks(ScriptPlayer& player) { AddEngineHaltCheck(player); }
 
 void RunFrame(rt::Stage& stage, rt::Services& services) {
     services.pollAll();

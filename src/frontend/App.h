@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/Script.h"
+#include "frontend/ScriptPlayer.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
 
@@ -18,16 +19,20 @@ class App {
     virtual ~App() = default;
 };
 
-// Makes the application on the stage. For now: the authored root timeline
-// (assets/root.json and the symbols it uses) placed on the stage, nothing
-// else; an asset folder without a root gives an empty root clip. On failure
-// returns null and says why in *error.
+// Makes the application on the stage: the authored clips with the game's
+// clip code bound, the document class constructed on the root timeline, the
+// root placed on the stage (which enters its frame 1). An asset folder
+// without a root gives an empty root clip. On failure returns null and says
+// why in *error.
 std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::string* error);
 
 // The game's own script commands (tap ITEM_ID, use ITEM on TARGET, expect,
-// until, idle, save, continue). Their handlers reach the game through its
-// class-wide state and the player. None yet.
+// until, idle). Their handlers reach the game through its class-wide state
+// and the player.
 void AddGameCommands(CommandRegistry& registry);
+
+// The checks run after every script line: a halted engine fails the line.
+void AddGameChecks(ScriptPlayer& player);
 
 // One frame, the same in the window and the headless player: the services'
 // due events polled and delivered, the stage's queued input delivered, then

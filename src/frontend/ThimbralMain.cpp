@@ -28,6 +28,7 @@ int RunHeadless(const frontend::Options& o) {
         stage, [&] { frontend::RunFrame(stage, *services); }, std::cout, std::cerr);
     player.setScreenshotDir(o.screenshotDir);
     frontend::AddGameCommands(player.commands());
+    frontend::AddGameChecks(player);
     return player.runFile(o.script);
 }
 

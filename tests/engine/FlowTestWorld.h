@@ -21,6 +21,7 @@
 #include "runtime/Stage.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
@@ -40,6 +41,13 @@ class TestHost : public EngineHost {
              {"mcMain", "mcMain2", "mcExit", "mcPopUp", "mcPopUp2", "mcDialogWindow", "mcGlobalDrag",
               "mcSkipIntroText", "mcTimer", "mcTimer2", "mcPerdiste", "mcScreen", "mcBlackFade"}) {
             root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
+        }
+        // The load registers the inventory boxes; tests that need real ones replace these.
+        for (int n = 1; n <= 28; ++n) {
+            rt::ClipPtr box =
+                root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBox" + std::to_string(n)));
+            for (const char* part : {"mcShowBox", "mcDragBox", "mcFondo", "mcBorde"})
+                box->addChild(rt::Clip::create(rt::ClipKind::MovieClip, part));
         }
         root->childByName("mcExit")->setVisible(false);
         stage.setRoot(root);
@@ -75,6 +83,7 @@ struct FlowTestWorld {
 
     FlowTestWorld() {
         ResetEngine();
+        ResetInventario();
         ClearTraceLog();
         SceneScripts::Clear();
         SetEngineHost(host.get());
@@ -88,6 +97,7 @@ struct FlowTestWorld {
         SetEngineHost(nullptr);
         SceneScripts::Clear();
         ResetEngine();
+        ResetInventario();
     }
 
     // A scene made current, as a scene script finds it.

@@ -58,6 +58,7 @@ struct InventoryTestWorld : FlowTestWorld {
         for (const char* n : {"mcPopUp3", "mcMenuScene", "mcMenuInv"})
             root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
         for (int k = 0; k < 28; ++k) {
+            if (auto plain = root.childByName("mcBox" + std::to_string(k + 1))) root.removeChild(plain);
             rt::ClipPtr box = library.instantiate("InvTestBox");
             box->setName("mcBox" + std::to_string(k + 1));
             box->setX(BoxX(k));
