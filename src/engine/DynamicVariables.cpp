@@ -9,6 +9,7 @@
 #include "runtime/Clip.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/VisibilityConditions.h"
@@ -90,7 +91,8 @@ std::optional<std::string> GetDynamicVar(const std::string& name, Task* task) {
     Friend* list = task ? task->ParentFriend : nullptr;
     if (name == "DRAGGED_ITEM") {
         if (list && list->DragItem) return list->DragItem->ID;
-        return std::string();  // no inventory use recorded
+        if (Inventario.LastItemDragged) return Inventario.LastItemDragged->ID;  // the last use or tap
+        return std::string();
     }
     if (name == "TARGET" || name == "TARGET_ITEM") {
         if (list) return ItemId(list->TargetItem);

@@ -18,6 +18,7 @@
 #include "tasks/Friend.h"
 #include "tasks/ItemFamily.h"
 #include "tasks/Task.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
@@ -351,7 +352,10 @@ Term TestTerm(const std::string& term, Task& task, ConditionBranch& branch) {
     }
     if (kind == "TARGET_ITEM") return Of(list && list->TargetItem && list->TargetItem->ID == text);
     if (kind == "DRAGGED_ITEM") return Of(list && list->DragItem && list->DragItem->ID == text);
-    if (kind == "REAL_TARGET_ITEM" || kind == "INVENTORY_SELECTED_ITEM") return Term::Fails;
+    if (kind == "REAL_TARGET_ITEM")
+        return Of(Inventario.RealTargetItem && Inventario.RealTargetItem->ID == text);
+    if (kind == "INVENTORY_SELECTED_ITEM")
+        return Of(Inventario.ItemDragged && Inventario.ItemDragged->ID == text);
     if (kind == "TARGETITEM_IS_WALKABLE" || kind == "TARGETITEM_ISNOT_WALKABLE") {
         const Item* item = FindItem(upper, &task);
         rt::Clip* target = item && item->mc ? item->mc->childByName("mcTarget").get() : nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "tasks/Task.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
@@ -89,9 +90,7 @@ void ApplyVarAction(Task& task, const std::string& raw, const std::string& name)
         if (Engine.curScene && Engine.curScene->Personaje)
             SetDynamicVar(name, Engine.curScene->Personaje->name());
     } else if (action == "SAVE_INVENTORY_VISIBLE") {
-        // The inventory bar's state is kept by the inventory, which reports it
-        // through this variable once it exists.
-        TraceLog("VAR SAVE_INVENTORY_VISIBLE in task " + task.ID + ": no inventory to read");
+        SetDynamicVarBool(name, Inventario.Visible);
     } else if (action == "INC") {
         Arithmetic(task, name, current, [](double v) { return v + 1; });
     } else if (action == "DEC") {

@@ -12,6 +12,8 @@
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/Item.h"
+#include "world/Inventario.h"
+#include "engine/Factories.h"
 
 namespace {
 
@@ -135,6 +137,17 @@ TEST_F(DynamicVariablesTest, PseudoNamesAnswerFromTheTasksEventList) {
     }
     list.TargetItem = nullptr;
     EXPECT_EQ(GetDynamicVar("TARGET", &task), "");
+
+    // The inventory's last use or tap stands in when no event list names a dragged item.
+    auto umbrella = std::make_shared<Item>(nullptr, "UMBRELLA", "W");
+    Inventario.LastItemDragged = umbrella.get();
+    EXPECT_EQ(GetDynamicVar("DRAGGED_ITEM", nullptr), "UMBRELLA");
+    EXPECT_EQ(FindItem("DRAGGED_ITEM", nullptr), umbrella.get());
+    EXPECT_EQ(GetDynamicVar("DRAGGED_ITEM", &task), "KEY") << "the event list's own item comes first";
+    list.DragItem = nullptr;
+    EXPECT_EQ(GetDynamicVar("DRAGGED_ITEM", &task), "UMBRELLA");
+    EXPECT_EQ(FindItem("DRAGGED_ITEM", &task), nullptr) << "with a task the look-up is the list's own";
+    ResetInventario();
 }
 
 }  // namespace

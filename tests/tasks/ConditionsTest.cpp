@@ -19,6 +19,7 @@
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
+#include "world/Inventario.h"
 
 namespace {
 
@@ -223,6 +224,20 @@ TEST_F(ConditionsTest, SceneAndCharacterTerms) {
     doorItem->Frozen = true;
     EXPECT_EQ(Test("NOT_ORIENTATION_DESIGN@DOOR"), H) << "flipped against its design";
     EXPECT_EQ(Test("IS_FROZEN@door"), H) << "frozen";
+}
+
+TEST_F(ConditionsTest, InventoryTargetAndSelectionTerms) {
+    Item* key = FindItem("KEY", nullptr);
+    Item* door = FindItem("DOOR", nullptr);
+    ASSERT_TRUE(key && door);
+    EXPECT_EQ(Test("INVENTORY_SELECTED_ITEM@KEY"), F) << "nothing selected";
+    EXPECT_EQ(Test("REAL_TARGET_ITEM@DOOR"), F) << "no target yet";
+    Inventario.ItemDragged = key;
+    Inventario.RealTargetItem = door;
+    EXPECT_EQ(Test("INVENTORY_SELECTED_ITEM@KEY"), H);
+    EXPECT_EQ(Test("INVENTORY_SELECTED_ITEM@DOOR"), F);
+    EXPECT_EQ(Test("REAL_TARGET_ITEM@DOOR"), H);
+    ResetInventario();
 }
 
 TEST_F(ConditionsTest, ObjectClipAndPointerTerms) {

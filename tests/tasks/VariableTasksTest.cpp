@@ -16,6 +16,7 @@
 #include "tasks/Task.h"
 #include "world/Item.h"
 #include "world/Scene.h"
+#include "world/Inventario.h"
 
 namespace {
 
@@ -213,6 +214,9 @@ TEST_F(VariableTasksTest, SaveActionsReadTheWorld) {
     ExecVar(*missing);
     RunVar("SAVE_CURRENT_SCENE", "SCENE");
     RunVar("SAVE_CURRENT_CHARACTER", "CHAR");
+    Inventario.Visible = false;
+    RunVar("SAVE_INVENTORY_VISIBLE", "BAR");
+    ResetInventario();
 
     EXPECT_EQ(Var("STOCK"), "7");
     EXPECT_EQ(Var("FRAME"), "3");
@@ -220,6 +224,7 @@ TEST_F(VariableTasksTest, SaveActionsReadTheWorld) {
     EXPECT_EQ(missing->State, Task::StateDone);
     EXPECT_EQ(Var("SCENE"), "CUARTO_SAFE");
     EXPECT_EQ(Var("CHAR"), "mcHero");
+    EXPECT_EQ(Var("BAR"), "false");
 }
 
 TEST_F(VariableTasksTest, DynamicTextWritesTheNamedField) {
