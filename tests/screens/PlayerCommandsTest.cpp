@@ -7,7 +7,9 @@
 #include "engine/DynamicVariables.h"
 #include "frontend/ScriptPlayer.h"
 #include "screens/PlayerCommandSpecs.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenWorld.h"
+#include "world/InventoryCalls.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ struct PlayerCommands : ::testing::Test, ScreenWorld {
         Link();
         for (int k = 1; k <= Engine.nItems; ++k) Engine.Items[k]->LinkItemFriends();
         lamp->AddMouseEvents();
+        InstallScreenServices(host->stage);
 
         player = std::make_unique<frontend::ScriptPlayer>(
             host->stage, [this] { Frame(); }, out, err);
@@ -94,6 +97,17 @@ TEST_F(PlayerCommands, UseSelectsInTheBarThenTapsTheTarget) {
         Settle();
         EXPECT_EQ(Used(), row.used) << row.line;
     }
+}
+
+TEST_F(PlayerCommands, SelectingInTheBarShowsTheItemsCaptionAboveItsBox) {
+    rt::Point box;
+    ASSERT_FALSE(InventoryBoxPoint("KEY", box));
+    Tap(box.x, box.y);
+    ASSERT_EQ(SelectedInventoryItem(), key);
+    rt::Clip* caption = host->Child("mcPopUp3");
+    EXPECT_TRUE(caption->visible());
+    EXPECT_EQ(caption->childByName("txtPopUp")->textField()->text(), "KEY");
+    EXPECT_LT(caption->y(), 340) << "above the upper row";
 }
 
 TEST_F(PlayerCommands, TapGoesThroughThePointerToTheItemsTapList) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/PanelTexts.h"
 #include "screens/ScreenWorld.h"
 #include "world/ClipUtilities.h"
 
@@ -127,6 +128,22 @@ TEST_F(PopUps, NothingIsShownForAnEmptyTextOrWithoutAnAnchor) {
     EXPECT_EQ(ShowPopUp("Algo", nullptr, "DRAG", ""), 0);
     EXPECT_FALSE(popUp->visible());
     EXPECT_EQ(Engine.LastPopUpSource, "");
+}
+
+TEST_F(PopUps, ARestingPointerOverNothingClosesASceneCaptionOnly) {
+    struct Row {
+        const char* source;
+        bool stays;
+    };
+    const Row rows[] = {{"DRAG", false}, {"INV", true}, {"PANEL", true}};
+    host->stage.dispatchPointer(rt::PointerEventType::Move, 700, 40);
+    for (const Row& row : rows) {
+        popUp->setVisible(true);
+        Engine.LastPopUpSource = row.source;
+        UpdateHoverCaption();
+        EXPECT_EQ(popUp->visible(), row.stays) << row.source;
+        HidePopUp();
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/Inventario.h"
+#include "world/InventoryCalls.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
@@ -103,6 +104,7 @@ struct ScreenWorld {
         ClearControlHandlers();
         SetHaltHandlers(nullptr);
         SetEngineHost(nullptr);
+        ResetInventoryCalls();
         ResetInventario();
         ResetEngine();
     }
