@@ -9,6 +9,7 @@
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
 #include "world/ClipUtilities.h"
+#include "world/Inventario.h"
 #include "world/Scene.h"
 #include "world/ViewState.h"
 
@@ -66,6 +67,13 @@ void ExecScreen(Task& t) {
     Engine.ScreenTask = &t;
     ShowScreenTask(t);
     if (t.KeepSceneView && Engine.curScene) SaveViewState(*Engine.curScene);
+    // Hidden without being remembered, so the wrap-up restores what was shown.
+    if (t.HideInventoryOnScreen) Inventario.SetInventoryVisible(false, false);
+}
+
+void RestoreAfterScreen(Task& t) {
+    if (t.KeepSceneView && Engine.curScene) RestoreViewState(*Engine.curScene);
+    if (t.HideInventoryOnScreen) Inventario.SetInventoryVisible(Inventario.Visible, false);
 }
 
 void ProcessScreen(Task& t) {

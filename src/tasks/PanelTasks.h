@@ -8,6 +8,9 @@ class Task;
 void ExecPanel(Task& t);
 void ExecScreen(Task& t);
 void ExecXFilesText(Task& t);
+// The wrap-up of a finished SCREEN task: the scene's view and the inventory
+// bar come back as they were before the screen.
+void RestoreAfterScreen(Task& t);
 // Per-frame steps of a SCREEN with ScreenFrames and of XFILESTEXT.
 void ProcessScreen(Task& t);
 void ProcessXFilesText(Task& t);

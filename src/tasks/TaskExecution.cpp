@@ -233,6 +233,7 @@ void Task::FinishTask(bool keepPosition) {
     }
     if (Category == "SCREEN") {
         HideAutoHideScreen();
+        RestoreAfterScreen(*this);
         Engine.ScreenTask = nullptr;
     }
     if (Category == "DIALOG") {

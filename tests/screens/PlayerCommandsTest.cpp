@@ -24,25 +24,7 @@ struct PlayerCommands : ::testing::Test, ScreenWorld {
     std::unique_ptr<frontend::ScriptPlayer> player;
 
     void SetUp() override {
-        rt::AssetSet set = rt::LoadAssetFile(std::string(THIMBRAL_FIXTURE_DIR) + "/inventory/Inventory.json");
-        for (auto& [name, def] : set.symbols) host->library.define(def);
-        rt::Clip& root = *host->root;
-        rt::ClipPtr marker = root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcGlobalDrag"));
-        marker->graphics().beginFill(0xffd700);
-        marker->graphics().drawRect(-10, -10, 20, 20);
-        marker->graphics().endFill();
-        for (const char* n : {"mcFondoInventario", "mcMenuScene", "mcMenuInv"})
-            root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
-        for (int k = 0; k < 28; ++k) {
-            rt::ClipPtr box = host->library.instantiate("InvTestBox");
-            box->setName("mcBox" + std::to_string(k + 1));
-            box->setX(10 + 55 * (k % 14));
-            box->setY(340 + 75 * (k / 14));
-            root.addChild(box);
-        }
-        AddItem(std::monostate{}, "INVENTORY_TEST", "I");
-        Inventario.SymbolLibrary = &host->library;
-        RegisterInventoryBoxes(root);
+        AddInventoryBar();
 
         cup = Thing("CUP", "InvTestThing", 500, 100);
         key = Thing("KEY", "InvTestThing", 500, 150);
