@@ -13,6 +13,9 @@
 #include "engine/Factories.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
+#include "tasks/PathEval.h"
+
+class MovieCharacter;
 
 namespace rt {
 class Stage;
@@ -52,7 +55,6 @@ struct MainState {
     // ---- references and stage
     rt::Clip* Root = nullptr;  // also `_root`
     rt::Stage* StageInstance = nullptr;
-    rt::Library* LibraryInstance = nullptr;
     double AuthoredFrameRate = 0;
     bool IsWindows = false;
     bool IsMac = false;
@@ -65,7 +67,6 @@ struct MainState {
     bool InternetAvailable = false;
     std::optional<double> LoadPercent;
     bool ChainStarted = false;  // the engine holds the root clip: StartUp has run its chain
-    bool LoaderInfoKept = false;
     bool PreloaderCounting = false;
     int PreloaderPasses = 0;
     bool LoadCompleteRegistered = false;
@@ -90,7 +91,7 @@ class Main {
     // ---- start-up (the runtime's construction of the document instance)
     // Registers the root timeline's frame scripts and runs the stage set-up.
     // The caller then places the root on the stage, which enters frame 1.
-    static void Construct(rt::Stage& stage, rt::Library& library, rt::Clip& root);
+    static void Construct(rt::Stage& stage, rt::Clip& root);
     static void initStage();
     static void StartUp();
     static void InitGlobals();
@@ -126,6 +127,11 @@ class Main {
     static void StartSceneName(const std::string& name);
     static Scene* AddScene(const std::string& name, rt::Clip* clip, const std::string& music,
                            double volume = 1);
+    static MovieCharacter* FindMovieCharacter(const std::string& name);
+    static void AddSceneGroup(const std::string& name, const std::string& startScene,
+                              const std::string& character, bool flag = false);
+    // The clip, operation or field that a path names, from a start clip.
+    static PathTarget eval(rt::Clip* start, const std::string& path, bool flag = false);
     static rt::Stage* GameStage() { return State().StageInstance; }
     static std::string TimeStamp();
     // Before the globals are linked, test builds append the line to txtLog

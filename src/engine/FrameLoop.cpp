@@ -55,8 +55,12 @@ bool PlayPhase() {
     if (Engine.GameOver) return false;
     ProcessPopUpTimers();
     RefreshClipConditions("AFTER_PERFORM", false);
-    // The depth order is updated here (and CheckVisibilityEnterFrame cleared)
-    // once the depth code around the walker exists.
+    // The scene's own depth sort stands in for the order around the walker
+    // until the walking code brings it.
+    if (Engine.CheckVisibilityEnterFrame) {
+        if (Engine.curScene) Engine.curScene->SortDepths();
+        Engine.CheckVisibilityEnterFrame = false;
+    }
     FixPopUpOverlap();
     return true;
 }
@@ -113,6 +117,10 @@ void AddSecondFrameHandlers() {
 void RemoveSecondFrameHandlers() {
     RemoveHandler(secondEnter);
     RemoveHandler(secondExit);
+}
+
+bool SecondFrameHandlersActive() {
+    return secondExit != 0;
 }
 
 void WalkGridPhase() {

@@ -16,13 +16,13 @@
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
 #include "tasks/EndJumpMaskTasks.h"
+#include "tasks/Friend.h"
 #include "tasks/ItemTasks.h"
 #include "tasks/MouseStateTasks.h"
 #include "tasks/MovieTasks.h"
 #include "tasks/PerFrameSteps.h"
 #include "tasks/SceneTasks.h"
 #include "tasks/SoundTasks.h"
-#include "tasks/Friend.h"
 #include "tasks/InventoryTasks.h"
 #include "tasks/PanelTasks.h"
 #include "tasks/Task.h"
@@ -30,14 +30,19 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/ViewState.h"
 
 namespace {
 
 using Handler = void (*)(Task&);
+// The watchers' handler also learns whether the scheduler only keeps its
+// timer counting (fromCheck).
+using CheckHandler = void (*)(Task&, bool fromCheck);
 
 struct CategoryHandler {
     const char* category;
     Handler handler;
+    CheckHandler checkHandler = nullptr;
 };
 
 void ExecDisfraz(Task& t) {
@@ -92,9 +97,9 @@ const CategoryHandler kHandlers[] = {
     {"MOUSE_STATE", ExecMouseState},
 };
 
-Handler FindHandler(const std::string& category) {
+const CategoryHandler* FindHandler(const std::string& category) {
     for (const auto& h : kHandlers) {
-        if (category == h.category) return h.handler;
+        if (category == h.category) return &h;
     }
     return nullptr;
 }
@@ -166,14 +171,17 @@ void Task::Execute(bool fromCheck) {
     }
     if (!CharacterName.empty()) ItemCharacter = FindItem(CharacterName, this);
 
-    Handler handler = FindHandler(Category);
+    const CategoryHandler* handler = FindHandler(Category);
     if (!handler) {
         HaltEngine("unknown task category \"" + Category + "\" in task " + ID +
                    (ParentFriend ? " of event list " + ParentFriend->Name : std::string()));
         return;
     }
-    (void)fromCheck;  // only the watchers' handler reads it
-    handler(*this);
+    if (handler->checkHandler) {
+        handler->checkHandler(*this, fromCheck);
+    } else {
+        handler->handler(*this);
+    }
     if (Engine.GameOver) return;
 
     if (State == StateIdle) State = StateStarted;
@@ -187,7 +195,6 @@ void Task::Execute(bool fromCheck) {
 }
 
 void Task::FinishTask(bool keepPosition) {
-    (void)keepPosition;  // facing turns belong to the character tasks
     if (Category == "DUMMY_TASK") return;
     if (State == StateDone) return;
 
@@ -240,6 +247,18 @@ void Task::FinishTask(bool keepPosition) {
         if (Engine.DialogWindowClip) Engine.DialogWindowClip->setVisible(false);
         HideDialogOptions();
         Engine.DialogTask = nullptr;
+    }
+
+    if (Category == "POSITION" && UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
+    if (!keepPosition && !Position.empty() && Category != "SCENE" && Category != "POSITION" &&
+        Category != "PANEL" && Action != "CHANGE") {
+        if (ItemCharacter && ItemCharacter->Scene) {
+            SetOrientation(*ItemCharacter->Scene, Position, ItemCharacter, false, "Stand", this);
+        } else if (Engine.curScene) {
+            SetOrientation(*Engine.curScene, Position, nullptr, false, "Stand", this);
+        }
+        if (Engine.GameOver) return;
+        if (UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
     }
 
     if (pRefreshTerrain && !ExemptFromTerrainState(*this)) {

@@ -1,7 +1,9 @@
 #include "world/Item.h"
 
 #include "engine/CharacterRegistry.h"
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "tasks/Friend.h"
 #include "world/Scene.h"
@@ -44,7 +46,7 @@ Item::Item(rt::Clip* clip, const std::string& id, const std::string& tipo) : ID(
     mc->set("Tipo", tipo);
     IsCharacter = mc->childByName("mcBlock") != nullptr;
     auto graph = mc->childByName("mcGraph");
-    if (StartsWith(mc->name(), "mcAux") && graph) graph->setAlpha(0);
+    if (StartsWith(mc->name(), "mcAux") && graph) graph->setAlpha(Host().IsLocal() ? 0.2 : 0);
 
     if (IsCharacter) {
         LinkMovieCharacter(this);
@@ -111,8 +113,12 @@ rt::Clip* Item::Block() const {
     return FieldClip(*mc, "mcBlock");
 }
 
+void Item::stopAll(rt::Clip* clip) {
+    ::stopAll(clip);
+}
+
 void Item::HideAuxClips() {
-    if (!mc) return;
+    if (!mc || Host().TestModeActive()) return;
     for (const char* name : {"mcYBase", "mcFront", "mcBase", "mcDrag", "mcPanel", "mcSincro", "mcRoll"}) {
         if (auto aux = mc->childByName(name)) aux->setVisible(false);
     }

@@ -53,7 +53,7 @@ struct GameStartTest : ::testing::Test {
         for (auto& [name, def] : assets.symbols) library.define(def);
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, library, *root, *services);
+        ConstructGame(stage, *root, *services);
         stage.setRoot(root);
     }
 
@@ -103,6 +103,12 @@ TEST_F(GameStartTest, PlayButtonPassesTheTitleIntoTheGameFrame) {
     EXPECT_FALSE(root->isPlaying());
     EXPECT_TRUE(Engine.UseTerrainMaps);
     EXPECT_FALSE(root->childByName("mcXFiles")->visible());
+    for (const char* name : {"mcPopUp", "mcPopUp2", "mcPopUp3"}) {
+        rt::ClipPtr popUp = root->childByName(name);
+        ASSERT_TRUE(popUp) << name;
+        EXPECT_TRUE(popUp->hasOp("SetPopUpStyle")) << name;
+        EXPECT_EQ(popUp->currentFrame(), 1) << name << ": Spanish";
+    }
 }
 }  // namespace
 
@@ -121,7 +127,15 @@ TEST_F(GameStartTest, NewGameLoadsEverySceneAndEntersTheStartScene) {
     EXPECT_EQ(Engine.curScene->Name, "CUARTO_INTRO");
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
     EXPECT_TRUE(Engine.curScene->Movie->visible());
-    for (int i = 1; i <= Engine.nScenes; ++i)
-        EXPECT_EQ(Engine.Scenes[i]->Name, std::string(SceneTable()[i - 1].Name));
+    int cells = 0, open = 0;
+    for (int i = 1; i <= Engine.nScenes; ++i) {
+        const Scene& scene = *Engine.Scenes[i];
+        EXPECT_EQ(scene.Name, std::string(SceneTable()[i - 1].Name));
+        EXPECT_EQ(scene.WalkMapRuns, std::vector<double>{-1}) << scene.Name;
+        for (const auto& row : scene.WalkMap)
+            for (int cell : row) ++cells, open += cell;
+    }
+    EXPECT_GT(cells, 0);
+    EXPECT_EQ(open, 0) << "a run list of only -1 leaves every cell blocked";
 }
 }  // namespace

@@ -138,7 +138,6 @@ TEST_F(ControlTasks, ContentErrorsOfControlTasksHalt) {
     } rows[] = {
         {"FREE_FLOW", "START", "NOBODY", "TAP", "no item NOBODY"},
         {"FREE_FLOW", "START", "BOWL", "NO_LIST", "no event list NO_LIST"},
-        {"MOVE", "DIRECT", "BOWL", "", "unknown task category \"MOVE\""},
         {"NO_SUCH_CATEGORY", "", "", "", "unknown task category \"NO_SUCH_CATEGORY\""},
     };
     for (const auto& r : rows) {
@@ -205,6 +204,37 @@ TEST_F(ClipPaths, NameClipsOperationsAndFieldsFromTheRightStart) {
     EXPECT_EQ(PathEval::eval(nullptr, "Main.Root.mcCuartoCandado.Code").value->asString(), "1234");
     EXPECT_TRUE(PathEval::eval(other, "mcNowhere").IsNothing());
     EXPECT_TRUE(PathEval::eval(other, "Main.Root.mcCuartoCandado.mcNo.ManageDots").IsNothing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlTasks, FinishingWithACharacterWithoutItsDrawingHaltsInTouchMode) {
+    auto hero = scene->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcHero"));
+    scene->Personaje = hero.get();
+    Add("A", "DUMMY", "", std::string(), "START");
+    Link();
+    ::Run(list);
+    EXPECT_FALSE(Engine.GameOver) << "outside touch mode there is nothing to hide";
+    EndFlow();
+    Engine.TouchMode = true;
+    ::Run(list);
+    EXPECT_TRUE(Engine.GameOver);
+    EXPECT_NE(LastTrace().find("mcHero"), std::string::npos) << LastTrace();
+}
+
+TEST_F(ControlTasks, EnablingAMissingItemHaltsOnlyInTestBuilds) {
+    Task* on = Add("ON", "ENABLE_EVENTS", "", std::string(), "START");
+    on->ItemName = "NOBODY";
+    Link();
+    ::Run(list);
+    EXPECT_FALSE(Engine.GameOver);
+    EXPECT_EQ(on->State, 3);
+    EndFlow();
+    host->testVersion = true;
+    ::Run(list);
+    EXPECT_TRUE(Engine.GameOver);
 }
 
 }  // namespace

@@ -182,3 +182,62 @@ TEST_F(FriendTest, MessagesFallBackToTheBaseLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FriendTest, WatcherSkipListsAreParsedWhenLinked) {
+    Task* quiet = list->AddTask("QUIET", "CHECK_EVENT", "FLAG", std::string(), "");
+    quiet->SkipDuringItems = "DOOR;KEY";
+    quiet->SkipDuringDelays = "DELAY_FIXTURE_ROOM_INTRO";
+    Task* plain = list->AddTask("PLAIN", "CHECK_EVENT", "FLAG", std::string(), "");
+    ASSERT_EQ(list->ResolveTaskLinks(), 0);
+    EXPECT_EQ(quiet->SkipItemList, (std::vector<std::string>{"DOOR", "KEY"}));
+    EXPECT_FALSE(plain->SkipItemList.has_value());
+    EXPECT_FALSE(plain->SkipDelayList.has_value());
+
+    EXPECT_FALSE(quiet->InSkipItem()) << "no blocking flow";
+    Engine.curFlowFriend = list;  // owned by DOOR
+    EXPECT_TRUE(quiet->InSkipItem());
+    EXPECT_FALSE(quiet->InSkipDelay());
+    Friend intro("DELAY_FIXTURE_ROOM_INTRO");
+    Engine.curFlowFriend = &intro;
+    EXPECT_TRUE(quiet->InSkipDelay());
+    EXPECT_FALSE(quiet->InSkipItem()) << "a flow without an item";
+    EXPECT_FALSE(plain->InSkipDelay());
+    Engine.curFlowFriend = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FriendTest, StopFlowClipsPausesOnlyTheClipsOfRunningPlayTasks) {
+    struct Case {
+        const char* action;
+        int state;
+        bool markedPlaying;
+        bool paused;
+    } cases[] = {
+        {"GOTOANDPLAY", Task::StateStarted, true, true},   {"PLAY", Task::StatePerFrame, true, true},
+        {"GOTOANDPLAYMC", Task::StateEndWait, true, true}, {"GOTOANDPLAY", Task::StateDone, true, false},
+        {"GOTOANDPLAY", Task::StateIdle, true, false},     {"GOTOANDPLAY", Task::StateStarted, false, false},
+        {"GOTOANDSTOP", Task::StateStarted, true, false},
+    };
+    for (const Case& c : cases) {
+        Friend flow("FLOW");
+        Task* task = flow.AddTask("PLAYING", "ITEM", c.action, std::string(), "START");
+        auto clip = rt::Clip::create(rt::ClipKind::MovieClip, "mcAnim");
+        clip->set("IsPlaying", c.markedPlaying);
+        clip->play();
+        task->AniMovieTarget = clip.get();
+        task->State = c.state;
+        flow.StopFlowClips(true);
+        EXPECT_EQ(!clip->isPlaying(), c.paused) << c.action << " " << c.state;
+        clip->stop();
+        flow.StopFlowClips(false);
+        EXPECT_EQ(clip->isPlaying(), c.paused) << "resumed: " << c.action << " " << c.state;
+        EXPECT_EQ(clip->get("IsPlaying").asBool(), c.markedPlaying) << "the mark stays";
+    }
+}
+
+}  // namespace
