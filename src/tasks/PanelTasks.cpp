@@ -76,14 +76,6 @@ void RestoreAfterScreen(Task& t) {
     if (t.HideInventoryOnScreen) Inventario.SetInventoryVisible(Inventario.Visible, false);
 }
 
-void ProcessScreen(Task& t) {
-    if (t.CurScreenDelay >= t.ScreenFrames) {
-        t.FinishTask();
-        return;
-    }
-    ++t.CurScreenDelay;
-}
-
 void ExecXFilesText(Task& t) {
     if (rt::Clip* x = RootChild("mcXFiles")) {
         x->setAlpha(0);
@@ -94,44 +86,4 @@ void ExecXFilesText(Task& t) {
     t.curCharXFiles = -1;
     t.CharXFileCurDelay = 0;
     t.State = Task::StatePerFrame;
-}
-
-void ProcessXFilesText(Task& t) {
-    rt::Clip* x = RootChild("mcXFiles");
-    rt::TextField* field = nullptr;
-    if (x) {
-        if (auto txt = x->childByName("txtTexto1")) field = txt->textField();
-    }
-    const int length = static_cast<int>(t.XFilesText.size());
-    if (t.curCharXFiles == -1) {
-        if (x) x->setAlpha(1);
-        t.curCharXFiles = 0;
-        t.CharXFileCurDelay = 0;
-        return;
-    }
-    if (t.curCharXFiles < length) {
-        if (t.CharXFileCurDelay < t.CharXFileDelay) {
-            ++t.CharXFileCurDelay;
-            return;
-        }
-        t.CharXFileCurDelay = 0;
-        // A whole UTF-8 character at a time.
-        int end = t.curCharXFiles + 1;
-        while (end < length && (static_cast<unsigned char>(t.XFilesText[end]) & 0xC0) == 0x80) ++end;
-        if (field) field->appendText(t.XFilesText.substr(t.curCharXFiles, end - t.curCharXFiles));
-        t.curCharXFiles = end;
-        return;
-    }
-    if (t.TextoXFilesCurDelay < t.XFilesHoldFrames) {
-        ++t.TextoXFilesCurDelay;
-        return;
-    }
-    if (!t.XFilesFadeOut) {
-        if (x) x->setAlpha(0);
-        t.FinishTask();
-        return;
-    }
-    const double alpha = x ? x->alpha() - t.DeltaAlpha / 100 : 0;
-    if (x) x->setAlpha(alpha > 0 ? alpha : 0);
-    if (alpha <= 0) t.FinishTask();
 }

@@ -287,8 +287,6 @@ void Task::LaunchTask(const std::string& name) {
 
 void Task::Process() {
     if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
-    if (Category == "SCREEN") ProcessScreen(*this);
-    if (Category == "XFILESTEXT") ProcessXFilesText(*this);
     RunClipTaskStep(*this);
 }
 
