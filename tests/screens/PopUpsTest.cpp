@@ -146,4 +146,24 @@ TEST_F(PopUps, ARestingPointerOverNothingClosesASceneCaptionOnly) {
     }
 }
 
+TEST_F(PopUps, APopUpOverTheGearHidesItAndComesInFrontOfTheHintButton) {
+    rt::Clip* gear = host->Child("mcSetupGame");
+    gear->graphics().beginFill(0x404040);
+    gear->graphics().drawRect(0, 0, 40, 40);
+    gear->graphics().endFill();
+    rt::ClipPtr hint = host->library.instantiate("ScreenTestBox");
+    hint->setName("mcHintButton");
+    host->root->addChild(hint);
+    ASSERT_EQ(
+        ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string("TOP;LEFT")), 1);
+    popUp->setX(10);
+    popUp->setY(10);
+    FixPopUpOverlap();
+    EXPECT_FALSE(gear->visible());
+    EXPECT_GT(host->root->getChildIndex(popUp), host->root->getChildIndex(hint.get()));
+    HidePopUp();
+    FixPopUpOverlap();
+    EXPECT_TRUE(gear->visible());
+}
+
 }  // namespace
