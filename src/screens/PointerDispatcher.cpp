@@ -300,6 +300,8 @@ void OnMouseUp() {
     rt::Clip* root = Root();
     if (!root) return;
     const int frame = RootFrame();
+    // The end screen's quit button bears the options panel's name, so the
+    // screens of play are not tested there: the end screen takes the release.
     const bool endScreen = OnEndScreen();
     if (!endScreen && frame >= 5) {
         if (rt::Clip* gear = RootChild("mcSetupGame"); ShownHit(gear)) {

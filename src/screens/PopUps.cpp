@@ -11,6 +11,7 @@
 #include "runtime/Clip.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
@@ -379,6 +380,7 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
     popUp->setVisible(true);
     popUp->set("Source", source);
     Mirror m = MirrorOf(slot);
+    if (slot == 1) Inventario.LabelFromDragHit = false;
     *m.visible = true;
     *m.x = popUp->x();
     *m.y = popUp->y();

@@ -180,6 +180,23 @@ TEST_F(PointerDispatcher, TheReleaseAfterADropIsSwallowedExceptOnAnArrow) {
     EXPECT_EQ(Tapped(), "FLECHA_NORTE");
 }
 
+TEST_F(PointerDispatcher, TheEndScreenTakesEveryRelease) {
+    rt::Clip* quit = host->Child("mcExit");
+    quit->graphics().beginFill(0x202020);
+    quit->graphics().drawRect(600, 400, 100, 40);
+    quit->graphics().endFill();
+    quit->setVisible(true);
+    int quits = 0;
+    SetControlHandler("OnQuitButton", [&](rt::Clip&) { ++quits; });
+    ASSERT_TRUE(host->root->gotoAndStop("Ganaste", "Scene 2"));
+    Tap(650, 420);
+    EXPECT_EQ(quits, 1);
+    Tap(120, 120);
+    Settle();
+    EXPECT_EQ(Tapped(), "") << "the scene behind is not clicked";
+    EXPECT_EQ(quits, 1);
+}
+
 TEST_F(PointerDispatcher, MouseBlockQueriesAndSwitches) {
     EXPECT_FALSE(AnyMouseBlock());
     Engine.DisabledSceneDragItems = "LAMP";
