@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/DynamicVariables.h"
+#include "engine/PlayerCommandSpecs.h"
 #include "frontend/ScriptPlayer.h"
 #include "screens/PlayerCommandSpecs.h"
 #include "screens/ScreenServices.h"
@@ -97,6 +98,22 @@ TEST_F(PlayerCommands, TapGoesThroughThePointerToTheItemsTapList) {
     Settle();
     EXPECT_EQ(Used(), "LAMP by MOUSE");
     EXPECT_NE(out.str().find("tap LAMP at (320, 120)"), std::string::npos) << out.str();
+}
+
+TEST_F(PlayerCommands, TheTapOfTheEngineCommandsIsReplacedAndTheOtherFormsKept) {
+    frontend::ScriptPlayer both(
+        host->stage, [this] { Frame(); }, out, err);
+    AddEnginePlayerCommands(both.commands());
+    AddScreenPlayerCommands(both.commands());
+    lamp->MouseClickBlocked = true;  // the engine's own tap would refuse; the pointer path just ignores it
+    EXPECT_EQ(both.run("tap LAMP\ntap 700 40\n", "both.script"), 0) << err.str();
+    Settle();
+    EXPECT_EQ(Used(), "");
+    EXPECT_NE(out.str().find("tap LAMP at ("), std::string::npos) << out.str();
+    lamp->MouseClickBlocked = false;
+    EXPECT_EQ(both.run("tap LAMP\n", "both.script"), 0) << err.str();
+    Settle();
+    EXPECT_EQ(Used(), "LAMP by MOUSE");
 }
 
 TEST_F(PlayerCommands, CommandsFailWithTheReason) {
