@@ -13,7 +13,6 @@
 #include "world/ClipUtilities.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
-#include "world/MovieCharacter.h"
 #include "world/Scene.h"
 
 namespace {
@@ -55,8 +54,8 @@ std::string Upper(std::string s) {
 // The facing of the current scene's character, "" without one.
 std::string CharacterFacing() {
     Scene* s = Engine.curScene;
-    if (!s || !s->CurCharacterItem || !s->CurCharacterItem->MovieCharacter) return "";
-    return Upper(s->CurCharacterItem->MovieCharacter->Position);
+    if (!s || !s->Personaje) return "";
+    return Upper(s->Personaje->get("LastOrientation").asString());
 }
 
 void SetBars(rt::Clip& popUp, double width, double height) {

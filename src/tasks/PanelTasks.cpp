@@ -10,6 +10,7 @@
 #include "tasks/TaskExecution.h"
 #include "world/ClipUtilities.h"
 #include "world/Inventario.h"
+#include "world/Item.h"
 #include "world/Scene.h"
 #include "world/ViewState.h"
 
@@ -44,6 +45,12 @@ void ExecPanel(Task& t) {
         Cancel(t.Action == "CANCEL_FREE");
         t.FinishTask();
         return;
+    }
+    if (!t.Position.empty()) {
+        if (t.ItemCharacter && t.ItemCharacter->Scene)
+            SetOrientation(*t.ItemCharacter->Scene, t.Position, t.ItemCharacter, false, "Stand", &t);
+        else if (Engine.curScene)
+            SetOrientation(*Engine.curScene, t.Position, nullptr, false, "Stand", &t);
     }
     ApplyExpression(t);
     if (!t.ItemCharacter && !t.Item && !t.ItemName) t.ItemText = "CURRENT_CHARACTER";

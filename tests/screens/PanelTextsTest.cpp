@@ -123,6 +123,23 @@ TEST_F(PanelTexts, APressClosesAPanelOnlyAfterItsListHasRunThreeFrames) {
     EXPECT_NE(say->State, Task::StateDone) << "a locked text ignores presses";
 }
 
+TEST_F(PanelTexts, AnExpiredFreeFlowTextWaitsWhileTheMainTextCounts) {
+    Friend* side = scene->MouseItem->AddFriend("SIDE");
+    Task* sideSay = side->AddTask("SIDE_SAY", "PANEL", "5", std::string("Al margen"), "START");
+    Panel("SAY", "20", "En el centro", "START");
+    Link();
+    ::Run(list);
+    ::Run(side, nullptr, nullptr, true);
+    int closedAt = -1;
+    for (int k = 1; k <= 30 && closedAt < 0; ++k) {
+        Frame();
+        if (!host->Child("mcPopUp2")->visible()) closedAt = k;
+    }
+    EXPECT_EQ(closedAt, 20) << "not at its own 5th frame: in the frame the main text closes";
+    EXPECT_FALSE(host->Child("mcPopUp")->visible());
+    EXPECT_EQ(sideSay->State, Task::StateDone);
+}
+
 TEST_F(PanelTexts, CancelFromAFreeFlowLeavesTheMainText) {
     Item* other = scene->MouseItem;
     Friend* free = other->AddFriend("SIDE");
