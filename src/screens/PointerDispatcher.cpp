@@ -350,6 +350,8 @@ void OnMouseUp() {
 }
 
 void OnMouseDown() {
+    // A halted engine has no press handler: only releases still reach it.
+    if (Engine.GameOver) return;
     Engine.MouseIsDown = true;
     if (IntroWithPanel()) return;
     if (rt::Clip* gear = RootChild("mcSetupGame"); Hit(gear, true)) return;

@@ -197,6 +197,15 @@ TEST_F(PointerDispatcher, TheEndScreenTakesEveryRelease) {
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(PointerDispatcher, AHaltedEngineTakesNoPresses) {
+    host->stage.dispatchPointer(rt::PointerEventType::Down, 700, 40);
+    EXPECT_TRUE(Engine.MouseIsDown);
+    Engine.MouseIsDown = false;
+    HaltEngine("test halt");
+    host->stage.dispatchPointer(rt::PointerEventType::Down, 700, 40);
+    EXPECT_FALSE(Engine.MouseIsDown);
+}
+
 TEST_F(PointerDispatcher, MouseBlockQueriesAndSwitches) {
     EXPECT_FALSE(AnyMouseBlock());
     Engine.DisabledSceneDragItems = "LAMP";
