@@ -300,6 +300,8 @@ void OnMouseUp() {
     rt::Clip* root = Root();
     if (!root) return;
     const int frame = RootFrame();
+    // The end screen's quit button bears the options panel's name, so the
+    // screens of play are not tested there: the end screen takes the release.
     const bool endScreen = OnEndScreen();
     if (!endScreen && frame >= 5) {
         if (rt::Clip* gear = RootChild("mcSetupGame"); ShownHit(gear)) {
@@ -348,6 +350,8 @@ void OnMouseUp() {
 }
 
 void OnMouseDown() {
+    // A halted engine has no press handler: only releases still reach it.
+    if (Engine.GameOver) return;
     Engine.MouseIsDown = true;
     if (IntroWithPanel()) return;
     if (rt::Clip* gear = RootChild("mcSetupGame"); Hit(gear, true)) return;
@@ -434,9 +438,14 @@ void ClickTerrain(rt::Clip& walkRange) {
     if (DelayedListJustScheduled()) return;
     if (Engine.WalkBlocked) return;
     if (OnInventoryBar()) return;
-    Item* terrain = walkRange.ref<Item>("ParentItem");
-    if (!terrain) return;
     Scene* scene = Engine.curScene;
+    // Terrain objects leave their clip unmarked: find the one that owns it.
+    Item* terrain = walkRange.ref<Item>("ParentItem");
+    for (int k = 1; !terrain && scene && k <= scene->nItems && k < static_cast<int>(scene->Items.size());
+         ++k) {
+        if (scene->Items[k] && scene->Items[k]->mc == &walkRange) terrain = scene->Items[k];
+    }
+    if (!terrain) return;
     Inventario.ProcessDrop(scene ? scene->MouseItem : nullptr, terrain, terrain->MouseFriend, true);
 }
 

@@ -9,6 +9,8 @@
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
 #include "world/ClipUtilities.h"
+#include "world/Inventario.h"
+#include "world/Item.h"
 #include "world/Scene.h"
 #include "world/ViewState.h"
 
@@ -44,6 +46,12 @@ void ExecPanel(Task& t) {
         t.FinishTask();
         return;
     }
+    if (!t.Position.empty()) {
+        if (t.ItemCharacter && t.ItemCharacter->Scene)
+            SetOrientation(*t.ItemCharacter->Scene, t.Position, t.ItemCharacter, false, "Stand", &t);
+        else if (Engine.curScene)
+            SetOrientation(*Engine.curScene, t.Position, nullptr, false, "Stand", &t);
+    }
     ApplyExpression(t);
     if (!t.ItemCharacter && !t.Item && !t.ItemName) t.ItemText = "CURRENT_CHARACTER";
     ShowPanelText(t);
@@ -66,6 +74,13 @@ void ExecScreen(Task& t) {
     Engine.ScreenTask = &t;
     ShowScreenTask(t);
     if (t.KeepSceneView && Engine.curScene) SaveViewState(*Engine.curScene);
+    // Hidden without being remembered, so the wrap-up restores what was shown.
+    if (t.HideInventoryOnScreen) Inventario.SetInventoryVisible(false, false);
+}
+
+void RestoreAfterScreen(Task& t) {
+    if (t.KeepSceneView && Engine.curScene) RestoreViewState(*Engine.curScene);
+    if (t.HideInventoryOnScreen) Inventario.SetInventoryVisible(Inventario.Visible, false);
 }
 
 void ExecXFilesText(Task& t) {
@@ -79,4 +94,3 @@ void ExecXFilesText(Task& t) {
     t.CharXFileCurDelay = 0;
     t.State = Task::StatePerFrame;
 }
-

@@ -16,13 +16,13 @@
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
 #include "tasks/EndJumpMaskTasks.h"
+#include "tasks/Friend.h"
 #include "tasks/ItemTasks.h"
 #include "tasks/MouseStateTasks.h"
 #include "tasks/MovieTasks.h"
 #include "tasks/PerFrameSteps.h"
 #include "tasks/SceneTasks.h"
 #include "tasks/SoundTasks.h"
-#include "tasks/Friend.h"
 #include "tasks/InventoryTasks.h"
 #include "tasks/PanelTasks.h"
 #include "tasks/Task.h"
@@ -240,6 +240,7 @@ void Task::FinishTask(bool keepPosition) {
     }
     if (Category == "SCREEN") {
         HideAutoHideScreen();
+        RestoreAfterScreen(*this);
         Engine.ScreenTask = nullptr;
     }
     if (Category == "DIALOG") {

@@ -5,9 +5,12 @@
 #include <sstream>
 
 #include "engine/DynamicVariables.h"
+#include "engine/PlayerCommandSpecs.h"
 #include "frontend/ScriptPlayer.h"
 #include "screens/PlayerCommandSpecs.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenWorld.h"
+#include "world/InventoryCalls.h"
 
 namespace {
 
@@ -22,25 +25,7 @@ struct PlayerCommands : ::testing::Test, ScreenWorld {
     std::unique_ptr<frontend::ScriptPlayer> player;
 
     void SetUp() override {
-        rt::AssetSet set = rt::LoadAssetFile(std::string(THIMBRAL_FIXTURE_DIR) + "/inventory/Inventory.json");
-        for (auto& [name, def] : set.symbols) host->library.define(def);
-        rt::Clip& root = *host->root;
-        rt::ClipPtr marker = root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcGlobalDrag"));
-        marker->graphics().beginFill(0xffd700);
-        marker->graphics().drawRect(-10, -10, 20, 20);
-        marker->graphics().endFill();
-        for (const char* n : {"mcFondoInventario", "mcMenuScene", "mcMenuInv"})
-            root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
-        for (int k = 0; k < 28; ++k) {
-            rt::ClipPtr box = host->library.instantiate("InvTestBox");
-            box->setName("mcBox" + std::to_string(k + 1));
-            box->setX(10 + 55 * (k % 14));
-            box->setY(340 + 75 * (k / 14));
-            root.addChild(box);
-        }
-        AddItem(std::monostate{}, "INVENTORY_TEST", "I");
-        Inventario.SymbolLibrary = &host->library;
-        RegisterInventoryBoxes(root);
+        AddInventoryBar();
 
         cup = Thing("CUP", "InvTestThing", 500, 100);
         key = Thing("KEY", "InvTestThing", 500, 150);
@@ -54,6 +39,7 @@ struct PlayerCommands : ::testing::Test, ScreenWorld {
         Link();
         for (int k = 1; k <= Engine.nItems; ++k) Engine.Items[k]->LinkItemFriends();
         lamp->AddMouseEvents();
+        InstallScreenServices(host->stage);
 
         player = std::make_unique<frontend::ScriptPlayer>(
             host->stage, [this] { Frame(); }, out, err);
@@ -96,11 +82,38 @@ TEST_F(PlayerCommands, UseSelectsInTheBarThenTapsTheTarget) {
     }
 }
 
+TEST_F(PlayerCommands, SelectingInTheBarShowsTheItemsCaptionAboveItsBox) {
+    rt::Point box;
+    ASSERT_FALSE(InventoryBoxPoint("KEY", box));
+    Tap(box.x, box.y);
+    ASSERT_EQ(SelectedInventoryItem(), key);
+    rt::Clip* caption = host->Child("mcPopUp3");
+    EXPECT_TRUE(caption->visible());
+    EXPECT_EQ(caption->childByName("txtPopUp")->textField()->text(), "KEY");
+    EXPECT_LT(caption->y(), 340) << "above the upper row";
+}
+
 TEST_F(PlayerCommands, TapGoesThroughThePointerToTheItemsTapList) {
     EXPECT_EQ(Play("tap LAMP\n"), 0) << err.str();
     Settle();
     EXPECT_EQ(Used(), "LAMP by MOUSE");
     EXPECT_NE(out.str().find("tap LAMP at (320, 120)"), std::string::npos) << out.str();
+}
+
+TEST_F(PlayerCommands, TheTapOfTheEngineCommandsIsReplacedAndTheOtherFormsKept) {
+    frontend::ScriptPlayer both(
+        host->stage, [this] { Frame(); }, out, err);
+    AddEnginePlayerCommands(both.commands());
+    AddScreenPlayerCommands(both.commands());
+    lamp->MouseClickBlocked = true;  // the engine's own tap would refuse; the pointer path just ignores it
+    EXPECT_EQ(both.run("tap LAMP\ntap 700 40\n", "both.script"), 0) << err.str();
+    Settle();
+    EXPECT_EQ(Used(), "");
+    EXPECT_NE(out.str().find("tap LAMP at ("), std::string::npos) << out.str();
+    lamp->MouseClickBlocked = false;
+    EXPECT_EQ(both.run("tap LAMP\n", "both.script"), 0) << err.str();
+    Settle();
+    EXPECT_EQ(Used(), "LAMP by MOUSE");
 }
 
 TEST_F(PlayerCommands, CommandsFailWithTheReason) {

@@ -26,6 +26,7 @@
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/Inventario.h"
+#include "world/InventoryCalls.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
@@ -103,8 +104,33 @@ struct ScreenWorld {
         ClearControlHandlers();
         SetHaltHandlers(nullptr);
         SetEngineHost(nullptr);
+        ResetInventoryCalls();
         ResetInventario();
         ResetEngine();
+    }
+
+    // The inventory bar of the inventory fixtures: 28 boxes of 50 by 50, box k
+    // at x 10 + 55 * (k % 14), y 340 + 75 * (k / 14).
+    void AddInventoryBar() {
+        rt::AssetSet set = rt::LoadAssetFile(std::string(THIMBRAL_FIXTURE_DIR) + "/inventory/Inventory.json");
+        for (auto& [name, def] : set.symbols) host->library.define(def);
+        rt::Clip& root = *host->root;
+        rt::ClipPtr marker = root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcGlobalDrag"));
+        marker->graphics().beginFill(0xffd700);
+        marker->graphics().drawRect(-10, -10, 20, 20);
+        marker->graphics().endFill();
+        for (const char* n : {"mcFondoInventario", "mcMenuScene", "mcMenuInv"})
+            root.addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
+        for (int k = 0; k < 28; ++k) {
+            rt::ClipPtr box = host->library.instantiate("InvTestBox");
+            box->setName("mcBox" + std::to_string(k + 1));
+            box->setX(10 + 55 * (k % 14));
+            box->setY(340 + 75 * (k / 14));
+            root.addChild(box);
+        }
+        AddItem(std::monostate{}, "INVENTORY_TEST", "I");
+        Inventario.SymbolLibrary = &host->library;
+        RegisterInventoryBoxes(root);
     }
 
     // A tappable item: a box-shaped mcGraph at (x, y) in the scene clip.

@@ -146,4 +146,23 @@ TEST_F(TaskScreens, ScreenWithFramesClosesByItself) {
     EXPECT_EQ(steps, 51);
 }
 
+TEST_F(TaskScreens, TheBarHidesWhileAScreenShowsAndComesBackAsItWas) {
+    AddInventoryBar();
+    rt::Clip* bar = host->Child("mcFondoInventario");
+    for (bool shownBefore : {true, false}) {
+        Inventario.SetInventoryVisible(shownBefore);
+        Friend* look = scene->MouseItem->AddFriend(shownBefore ? "LOOK_SHOWN" : "LOOK_HIDDEN");
+        Task* t = look->AddTask("LOOK", "SCREEN", "", std::string(), "START");
+        t->MovieName = "mcScreen";
+        Link();
+        ::Run(look);
+        EXPECT_FALSE(bar->visible()) << shownBefore;
+        TapClip(*host->Child("mcScreen")->childByName("mcCloseScreen"));
+        EXPECT_EQ(t->State, Task::StateDone);
+        EXPECT_EQ(bar->visible(), shownBefore);
+        EXPECT_EQ(Inventario.Box(27)->visible(), shownBefore);
+        Settle();
+    }
+}
+
 }  // namespace
