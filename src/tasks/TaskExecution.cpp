@@ -15,7 +15,16 @@
 #include "runtime/Mixer.h"
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
+#include "tasks/EndJumpMaskTasks.h"
+#include "tasks/ItemTasks.h"
+#include "tasks/MouseStateTasks.h"
+#include "tasks/MovieTasks.h"
+#include "tasks/PerFrameSteps.h"
+#include "tasks/SceneTasks.h"
+#include "tasks/SoundTasks.h"
 #include "tasks/Friend.h"
+#include "tasks/InventoryTasks.h"
+#include "tasks/PanelTasks.h"
 #include "tasks/Task.h"
 #include "tasks/VariableTasks.h"
 #include "world/Item.h"
@@ -68,6 +77,19 @@ const CategoryHandler kHandlers[] = {
     {"WRITE_LOG", ExecWriteLog},
     {"DISFRAZ", ExecDisfraz},
     {"SHOW_VISIBILITY_LOG", ExecShowVisibilityLog},
+    {"INVENTORY", ExecInventory},
+    {"INV_DRAG", ExecInvDrag},
+    {"PANEL", ExecPanel},
+    {"SCREEN", ExecScreen},
+    {"XFILESTEXT", ExecXFilesText},
+    {"FINISH_GAME", ExecFinishGame},
+    {"JUMP_FRIEND", ExecJumpFriend},
+    {"MASK", ExecMask},
+    {"ITEM", ExecItem},
+    {"MOVIE", ExecMovie},
+    {"SCENE", ExecScene},
+    {"SOUND", ExecSound},
+    {"MOUSE_STATE", ExecMouseState},
 };
 
 Handler FindHandler(const std::string& category) {
@@ -245,6 +267,9 @@ void Task::LaunchTask(const std::string& name) {
 
 void Task::Process() {
     if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
+    if (Category == "SCREEN") ProcessScreen(*this);
+    if (Category == "XFILESTEXT") ProcessXFilesText(*this);
+    RunClipTaskStep(*this);
 }
 
 void Task::SoundWatchdog() {

@@ -1,0 +1,32 @@
+#pragma once
+// The pop-up, menu and sound services that the inventory calls. The module
+// that builds each one installs it here; until then the default does nothing
+// (the pointer tests answer false), so the inventory runs and is tested alone.
+
+#include <functional>
+#include <string>
+
+namespace rt {
+class Clip;
+}
+
+struct InventoryCalls {
+    // Shows text as a caption of the source ("INV", "DRAG") with the
+    // background style, anchored at the clip.
+    std::function<void(const std::string& text, const std::string& source, const std::string& background,
+                       rt::Clip* anchor)>
+        ShowPopUp;
+    // Closes the main pop-up (the free flows' one with freeFlow) unless it
+    // shows a panel text.
+    std::function<void(bool freeFlow)> ClosePopUp;
+    // Hides the main pop-up unconditionally.
+    std::function<void()> HidePopUp;
+    std::function<bool()> IsMouseOverSceneMenu;
+    std::function<bool()> IsMouseOverInventoryMenu;
+    // Plays a library sound once as an effect, even with effects off.
+    std::function<void(const std::string& name)> PlayForcedSound;
+};
+
+InventoryCalls& InventoryServices();
+// Puts the defaults back.
+void ResetInventoryCalls();
