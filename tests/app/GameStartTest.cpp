@@ -121,7 +121,15 @@ TEST_F(GameStartTest, NewGameLoadsEverySceneAndEntersTheStartScene) {
     EXPECT_EQ(Engine.curScene->Name, "CUARTO_INTRO");
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
     EXPECT_TRUE(Engine.curScene->Movie->visible());
-    for (int i = 1; i <= Engine.nScenes; ++i)
-        EXPECT_EQ(Engine.Scenes[i]->Name, std::string(SceneTable()[i - 1].Name));
+    int cells = 0, open = 0;
+    for (int i = 1; i <= Engine.nScenes; ++i) {
+        const Scene& scene = *Engine.Scenes[i];
+        EXPECT_EQ(scene.Name, std::string(SceneTable()[i - 1].Name));
+        EXPECT_EQ(scene.WalkMapRuns, std::vector<double>{-1}) << scene.Name;
+        for (const auto& row : scene.WalkMap)
+            for (int cell : row) ++cells, open += cell;
+    }
+    EXPECT_GT(cells, 0);
+    EXPECT_EQ(open, 0) << "a run list of only -1 leaves every cell blocked";
 }
 }  // namespace
