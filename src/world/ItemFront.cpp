@@ -6,6 +6,7 @@
 
 #include "engine/HaltEngine.h"
 #include "runtime/Clip.h"
+#include "tasks/ItemFamily.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/SortRule.h"
@@ -182,4 +183,10 @@ void Item::UnzipBaseCache(const std::string& text) {
         }
         start = end + 1;
     }
+}
+
+void Item::JoinFamily(const std::string& familyName) {
+    ItemFamily* family = FindItemFamily(familyName);
+    if (!family) family = AddItemFamily(familyName);
+    if (family) ++family->nItems;
 }

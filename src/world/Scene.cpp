@@ -8,6 +8,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/SortRule.h"
+#include "world/VisibilityConditions.h"
 
 namespace {
 void SetPointerInput(rt::Clip& clip, bool on) {
@@ -105,6 +106,14 @@ void Scene::AddConditionItem(Item* item) {
     }
     ConditionItems.push_back(item);
     ++nConditionItems;
+}
+
+void Scene::RefreshClipConditions(const std::string& /*source*/, Item* item) {
+    if (item) {
+        if (item->nVisibleConditions >= 1) RefreshVisibility(*item);
+        return;
+    }
+    for (int k = 1; k <= nConditionItems; ++k) RefreshVisibility(*ConditionItems[k]);
 }
 
 void Scene::AddGraphItem(Item* item) {

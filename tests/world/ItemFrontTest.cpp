@@ -4,6 +4,7 @@
 
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
+#include "tasks/ItemFamily.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
@@ -192,6 +193,23 @@ TEST(ItemBaseCacheTest, DamagedTextStaysWithinBounds) {
         EXPECT_EQ(item.CachedCellRows.size(), c.cells) << c.text;
         EXPECT_EQ(item.CachedCellCols.size(), c.cells) << c.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemFamilyJoinTest, MembersAreCountedInOneFamilyPerName) {
+    ResetEngine();
+    Item gold(nullptr, "GOLD_KEY", "W");
+    Item iron(nullptr, "IRON_KEY", "W");
+    gold.JoinFamily("KEYS");
+    iron.JoinFamily("KEYS");
+    gold.JoinFamily("METALS");
+    ASSERT_NE(FindItemFamily("KEYS"), nullptr);
+    EXPECT_EQ(FindItemFamily("KEYS")->nItems, 2);
+    EXPECT_EQ(FindItemFamily("METALS")->nItems, 1);
+    ResetEngine();
 }
 
 }  // namespace
