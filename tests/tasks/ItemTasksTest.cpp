@@ -202,3 +202,47 @@ TEST_F(ItemTasks, GraphFrameStopsTheGraphOnTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemTasks, ASyncPlayInASceneThatIsNotShownStillEnds) {
+    Task* t = Play(books, "Cae", "SYNC");
+    MakeFixtureScene("CUARTO_HALL", "mcCuartoHall");  // now current
+    books->Scene->Movie->setVisible(false);
+    Start(t);
+    Frames(5);
+    EXPECT_EQ(t->State, Task::StateDone);
+    EXPECT_EQ(BooksGraph()->currentFrame(), 8);
+}
+
+TEST_F(ItemTasks, AWholeClipObjectTakesTheFrameActionsOnItsOwnClip) {
+    MakeFixtureScene("CUARTO_HALL", "mcCuartoHall");
+    Item* panel = BindItem("mcPanel", "PANEL");  // three frames, no mcGraph
+    Task* t = AddTask(panel, "ITEM", "GOTOANDSTOP", std::string());
+    t->ItemName = "PANEL";
+    t->FrameLabel = "Open";
+    Link();
+    t->Execute();
+    EXPECT_EQ(t->Action, "GOTOANDSTOPMC");
+    EXPECT_EQ(panel->mc->currentFrame(), 3);
+    EXPECT_EQ(panel->curGraphFrame, "Open");
+}
+
+TEST_F(ItemTasks, ShowingAnObjectMovedWhileHiddenInTheSameFrameHaltsTestBuildsOnly) {
+    rt::ClipPtr base = rt::Clip::create(rt::ClipKind::MovieClip, "mcBase");
+    books->mc->addChild(base);
+    for (bool testBuild : {false, true}) {
+        Engine.GameOver = false;
+        host->testVersion = testBuild;
+        books->mc->setVisible(false);
+        books->mc->set("mcMoveInvisibleFrameCounter", Engine.NewVersion);
+        Task* t = AddTask(books, "ITEM", "VISIBLE", true, testBuild ? "LT" : "LR");
+        t->ItemName = "BOOKS";
+        Link();
+        t->Execute();
+        EXPECT_EQ(Engine.GameOver, testBuild);
+        EXPECT_EQ(books->mc->visible(), !testBuild);
+    }
+}
+
+}  // namespace

@@ -220,3 +220,31 @@ TEST_F(SceneTasks, MusicActions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTasks, TheCurrentCharacterIsCarriedToASceneThatHoldsItsClip) {
+    // Both scenes hold a clip named mcLamp: the room's is the character.
+    rt::ClipPtr hallLamp = rt::Clip::create(rt::ClipKind::MovieClip, "mcLamp");
+    hall->Movie->addChild(hallLamp);
+    Engine.curScene = hall;
+    Item* hallCharacter = BindItem("mcLamp", "LAMP_HALL");
+    Engine.curScene = room;
+    room->Personaje = room->Movie->childByName("mcLamp").get();
+    room->Personaje->setAlpha(0.5);
+    Task* t = Scene_("CHANGE", std::string("CUARTO_HALL"));
+    Start(t);
+    EXPECT_EQ(hall->Personaje, hallLamp.get());
+    EXPECT_EQ(hall->CurCharacterItem, hallCharacter);
+    EXPECT_EQ(hallLamp->alpha(), 0.5) << "the carried character keeps its opacity";
+}
+
+TEST_F(SceneTasks, ACarriedCharacterClipThatBelongsToNoObjectHaltsTheEngine) {
+    hall->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcLamp"));
+    room->Personaje = room->Movie->childByName("mcLamp").get();
+    Task* t = Scene_("CHANGE", std::string("CUARTO_HALL"));
+    Start(t);
+    EXPECT_TRUE(Engine.GameOver);
+}
+
+}  // namespace
