@@ -315,8 +315,9 @@ void InitLanguageScreen() {
     if (flags) flags->gotoAndStop(number);
     auto show = [&](const std::string& name, bool visible) {
         ShowTitlePart("btn" + name, visible);
-        if (flags)
-            if (auto label = flags->childByName("mcLangText" + name)) label->setVisible(visible);
+        rt::ClipPtr label = flags ? flags->childByName("mcLangText" + name) : nullptr;
+        if (!label) label = title->childByName("mcLangText" + name);
+        if (label) label->setVisible(visible);
     };
     const auto& table = LanguageTable();
     for (size_t k = 2; k < table.size(); ++k) show(std::string(table[k].Name), false);

@@ -43,7 +43,8 @@ struct SettingsFiles : ::testing::Test {
         dir = fs::path(::testing::TempDir()) /
               ("settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
-        storage = std::make_unique<rt::FileStorage>(rt::StorageFolders{dir.string(), (dir / "desktop").string()});
+        storage =
+            std::make_unique<rt::FileStorage>(rt::StorageFolders{dir.string(), (dir / "desktop").string()});
         SetEngineHost(&host);
         SetSettingsStorage(storage.get());
         host.root->set("ExtraLanguages", FrameConfig().ExtraLanguages);

@@ -72,7 +72,8 @@ TEST_F(Pause, APauseSettlesInThreeFramesAtOneFramePerSecondAndResumesWhereTheCli
     Tick();
     EXPECT_EQ(Engine.PauseStepState, 2);
     EXPECT_FALSE(spinner->isPlaying()) << "the playing clip was found and stopped";
-    EXPECT_EQ(spinner->currentFrame(), shownAtPause) << "sent back to the frame it showed when the pause began";
+    EXPECT_EQ(spinner->currentFrame(), shownAtPause)
+        << "sent back to the frame it showed when the pause began";
     EXPECT_EQ(Engine.nPausedClips, 1) << "the stopped clip is not listed";
     Tick();
     EXPECT_EQ(Engine.PauseStepState, 3);
@@ -200,7 +201,8 @@ TEST_F(Pause, TheHintButtonActsOnItsFirstFrameAndTwentyFramesIntoABlockingList) 
         Engine.NewVersion = *list.StartFrame + c.playedFrames;
         Engine.HintPauseMode = false;
         OnHintButton();
-        EXPECT_EQ(Engine.HintPauseMode, c.opens) << "frame " << c.frame << ", " << c.playedFrames << " frames";
+        EXPECT_EQ(Engine.HintPauseMode, c.opens)
+            << "frame " << c.frame << ", " << c.playedFrames << " frames";
     }
     Engine.curFlowFriend = nullptr;
 }
