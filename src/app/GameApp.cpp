@@ -18,11 +18,12 @@ void BindGameClips(rt::Library& library) {
     BindAnimationClips(library);
 }
 
-void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::Services& services) {
+void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services) {
     RegisterSceneScripts();
 
     if (services.storage) {
-        rt::ReadResult r = services.storage->readText(rt::StorageRoot::Application, kBuildSettingsFile);
+        rt::ReadResult r = services.storage->readText(rt::StorageRoot::Application, kBuildSettingsFile,
+                                                      kMaxBuildSettingsBytes);
         if (r.ok)
             for (const std::string& bad : Settings().Apply(r.data))
                 TraceLog(std::string(kBuildSettingsFile) + ": line not understood: " + bad);
@@ -64,5 +65,5 @@ void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::S
         if (s->app) s->app->requestExit(code);
     };
 
-    Main::Construct(stage, library, root);
+    Main::Construct(stage, root);
 }

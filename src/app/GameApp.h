@@ -3,6 +3,8 @@
 // library before the root timeline is instantiated, and the document class is
 // constructed on the root before the root is placed on the stage.
 
+#include <cstddef>
+
 namespace rt {
 class Clip;
 class Library;
@@ -15,8 +17,9 @@ void BindGameClips(rt::Library& library);
 // Fills the scene-script table, gives the document class the device services
 // (its settings file, web links, load progress, language, sound) and
 // constructs it. Placing the root afterwards enters root frame 1.
-void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::Services& services);
+void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services);
 
 // The optional file of build values (hosts, accounts, ids) in the application
 // storage folder; see AppSettings.
 inline constexpr const char* kBuildSettingsFile = "build_settings.txt";
+inline constexpr size_t kMaxBuildSettingsBytes = 64u << 10;  // a larger file is not read

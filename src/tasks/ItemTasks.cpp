@@ -21,6 +21,7 @@
 #include "world/Scene.h"
 #include "world/SortRule.h"
 #include "world/VisibilityConditions.h"
+#include "world/WalkGrid.h"
 
 namespace {
 
@@ -55,7 +56,9 @@ void DecideTerrain(Task& t, Item& item) {
         t.pRefreshTerrain = !untouched;
     }
     const bool changes = a != "VISIBLE" || item.mc->visible() != ValueAsBool(t.val);
-    if (t.pRefreshTerrain && changes && a != "BLOCK_BASE" && a != "FREE_BASE") item.ReScanBase = true;
+    if (!t.pRefreshTerrain || !changes) return;
+    if (a != "BLOCK_BASE" && a != "FREE_BASE") item.ReScanBase = true;
+    if (item.Scene) UpdateWalkBase(*item.Scene, item, false);
 }
 
 void ShowOrHide(Task& t, Item& item) {
@@ -70,7 +73,10 @@ void ShowOrHide(Task& t, Item& item) {
             return;
         }
         clip->setVisible(want);
-        if (want && base && t.pRefreshTerrain && item.HaveRule && item.SortRule) item.SortRule->Process();
+        if (base && t.pRefreshTerrain && item.Scene) {
+            if (want && item.HaveRule && item.SortRule) item.SortRule->Process();
+            UpdateWalkBase(*item.Scene, item, want);
+        }
     }
     RefreshVisibility(item);
 }
@@ -181,10 +187,10 @@ bool RunAction(Task& t, Item& item) {
             auto self = clip->shared_from_this();
             a == "BRING_FORWARD" ? parent->bringToFront(self) : parent->sendToBack(self);
         }
-    } else if (a == "BLOCK_BASE") {
-        item.BaseBlocked = !Engine.SkipWalkGrids;
-    } else if (a == "FREE_BASE") {
-        item.BaseBlocked = Engine.SkipWalkGrids;
+    } else if (a == "BLOCK_BASE" || a == "FREE_BASE") {
+        const bool block = a == "BLOCK_BASE";
+        item.BaseBlocked = !block;
+        if (!Engine.SkipWalkGrids && item.Scene) UpdateWalkBase(*item.Scene, item, block);
     } else if (a == "RESTORE_VISUAL_PROPERTIES") {
         item.RestoreStartPose();
     } else if (a == "SINCRO") {

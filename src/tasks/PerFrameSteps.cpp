@@ -37,6 +37,7 @@ void ProcessItemPlay(Task& t) {
         if (shadow && graph) shadow->gotoAndStop(graph->currentFrame());
     }
     if (t.UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
+    if (Item* owner = own ? own->ref<Item>("ParentItem") : nullptr) owner->RefreshHitRect();
     if (Item* item = t.Item) {
         MovieCharacter* character = item->IsCharacter ? item->MovieCharacter : nullptr;
         RefreshClipConditions("GOTOANDPLAY", false, character, character ? nullptr : item);

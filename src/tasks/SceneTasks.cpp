@@ -61,9 +61,7 @@ void CarryCharacter(Task& t, Scene& from, Scene& to) {
                        " belongs to no item");
             return;
         }
-        to.CurCharacterItem = owner;
-        to.CurCharacter = owner->ID;
-        to.Personaje = child;
+        to.SetCurrentCharacter(owner->ID, false, true, true);
         if (owner->MovieCharacter) {
             Engine.LastActiveMovieChar = owner->MovieCharacter;
             owner->MovieCharacter->CurrentScene = &to;
@@ -144,9 +142,7 @@ void ChangeScene(Task& t) {
         (written.find('<') != std::string::npos || (!written.empty() && written[0] == '*')))
         t.SceneNameVar = written;
     const std::string& source = t.SceneNameVar ? *t.SceneNameVar : written;
-    std::string targetName =
-        !source.empty() && source[0] == '*' ? ResolveText(source.substr(1), &t) : ResolveText(source, &t);
-    if (targetName.empty() && !source.empty() && source[0] == '*') targetName = source;
+    std::string targetName = ResolveText(source, &t);
     t.SceneName = targetName;
 
     Scene* cur = Engine.curScene;

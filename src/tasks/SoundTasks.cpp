@@ -5,7 +5,6 @@
 #include "engine/HaltEngine.h"
 #include "engine/SceneMusic.h"
 #include "engine/SoundEffects.h"
-#include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Mixer.h"
 #include "tasks/ClipFrames.h"
@@ -63,7 +62,6 @@ void PlaySync(Task& t) {
     // only test builds stop on it.
     t.PlayingSound = false;
     t.FinishTask();
-    TraceLog("SOUND SINCRONO " + t.ID + ": sound \"" + t.SoundName + "\" cannot play");
     if (Host().TestBuild()) HaltEngine("SOUND SINCRONO " + t.ID + ": no sound \"" + t.SoundName + "\"");
 }
 

@@ -17,13 +17,13 @@
 #include "tasks/AppTasks.h"
 #include "tasks/ControlTasks.h"
 #include "tasks/EndJumpMaskTasks.h"
+#include "tasks/Friend.h"
 #include "tasks/ItemTasks.h"
 #include "tasks/MouseStateTasks.h"
 #include "tasks/MovieTasks.h"
 #include "tasks/PerFrameSteps.h"
 #include "tasks/SceneTasks.h"
 #include "tasks/SoundTasks.h"
-#include "tasks/Friend.h"
 #include "tasks/InventoryTasks.h"
 #include "tasks/PanelTasks.h"
 #include "tasks/Task.h"
@@ -31,6 +31,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/ViewState.h"
 
 namespace {
 
@@ -202,7 +203,6 @@ void Task::Execute(bool fromCheck) {
 }
 
 void Task::FinishTask(bool keepPosition) {
-    (void)keepPosition;  // facing turns belong to the character tasks
     if (Category == "DUMMY_TASK") return;
     if (State == StateDone) return;
 
@@ -254,6 +254,18 @@ void Task::FinishTask(bool keepPosition) {
         if (Engine.DialogWindowClip) Engine.DialogWindowClip->setVisible(false);
         HideDialogOptions();
         Engine.DialogTask = nullptr;
+    }
+
+    if (Category == "POSITION" && UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
+    if (!keepPosition && !Position.empty() && Category != "SCENE" && Category != "POSITION" &&
+        Category != "PANEL" && Action != "CHANGE") {
+        if (ItemCharacter && ItemCharacter->Scene) {
+            SetOrientation(*ItemCharacter->Scene, Position, ItemCharacter, false, "Stand", this);
+        } else if (Engine.curScene) {
+            SetOrientation(*Engine.curScene, Position, nullptr, false, "Stand", this);
+        }
+        if (Engine.GameOver) return;
+        if (UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
     }
 
     if (pRefreshTerrain && !ExemptFromTerrainState(*this)) {

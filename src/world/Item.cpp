@@ -3,6 +3,7 @@
 #include "engine/CharacterRegistry.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "tasks/Friend.h"
 #include "world/Scene.h"
@@ -45,7 +46,7 @@ Item::Item(rt::Clip* clip, const std::string& id, const std::string& tipo) : ID(
     mc->set("Tipo", tipo);
     IsCharacter = mc->childByName("mcBlock") != nullptr;
     auto graph = mc->childByName("mcGraph");
-    if (StartsWith(mc->name(), "mcAux") && graph) graph->setAlpha(0);
+    if (StartsWith(mc->name(), "mcAux") && graph) graph->setAlpha(Host().IsLocal() ? 0.2 : 0);
 
     if (IsCharacter) {
         LinkMovieCharacter(this);
@@ -110,6 +111,10 @@ rt::Clip* Item::Block() const {
     if (!mc) return nullptr;
     if (auto block = mc->childByName("mcBlock")) return block.get();
     return FieldClip(*mc, "mcBlock");
+}
+
+void Item::stopAll(rt::Clip* clip) {
+    ::stopAll(clip);
 }
 
 void Item::HideAuxClips() {

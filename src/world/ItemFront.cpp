@@ -31,7 +31,9 @@ void Item::ScanFront() {
     if (!mc) return;
     auto front = mc->childByName("mcFront");
     if (!front) return;
-    if (front->numChildren() == 1) {
+    // A clip's own drawing stands for one plain child shape.
+    const bool ownDrawing = !front->frameShapes().empty() || !front->graphics().empty();
+    if (front->numChildren() + (ownDrawing ? 1 : 0) == 1) {
         FrontParts.push_back(front.get());
         ++nFrontParts;
     } else {

@@ -53,7 +53,7 @@ struct GameStartTest : ::testing::Test {
         for (auto& [name, def] : assets.symbols) library.define(def);
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, library, *root, *services);
+        ConstructGame(stage, *root, *services);
         stage.setRoot(root);
     }
 

@@ -246,3 +246,28 @@ TEST_F(ItemTasks, ShowingAnObjectMovedWhileHiddenInTheSameFrameHaltsTestBuildsOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemTasks, ShowingAndHidingAnObjectWithABaseMarksAndFreesItsCells) {
+    books->mc->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBase"));
+    scene->WalkMap = {{1, 1}};
+    scene->BaseWalkMap = {{1, 1}};
+    books->CachedCellRows = {0};
+    books->CachedCellCols = {1};
+    struct Row {
+        bool show;
+        int cell;
+    };
+    for (const Row& row : {Row{false, 1}, Row{true, 0}, Row{true, 0}}) {
+        Task* t = AddTask(books, "ITEM", "VISIBLE", row.show, "L" + std::to_string(Engine.nFriends));
+        t->ItemName = "BOOKS";
+        Link();
+        t->Execute();
+        EXPECT_EQ(books->mc->visible(), row.show);
+        EXPECT_EQ(scene->WalkMap[0][1], row.cell) << row.show;
+        EXPECT_EQ(scene->WalkMap[0][0], 1);
+    }
+}
+
+}  // namespace

@@ -248,3 +248,14 @@ TEST_F(SceneTasks, ACarriedCharacterClipThatBelongsToNoObjectHaltsTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTasks, AStarredTargetNamesTheVariableThatHoldsTheScene) {
+    SetDynamicVar("DEST", "CUARTO_HALL");
+    Task* t = Scene_("CHANGE", std::string("*DEST"));
+    Start(t);
+    EXPECT_EQ(Engine.curScene, hall);
+}
+
+}  // namespace

@@ -152,3 +152,40 @@ TEST_F(SoundTasks, StopAllAudioReleasesAWaitingSincronoTask) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundTasks, TheWatchdogReleasesASincronoTaskWhoseSoundStoppedWithoutCompleting) {
+    Task* t = Sound("SINCRONO", "page");
+    Start(t, false);
+    Frames(3);
+    mixer->stopAll();  // the device's own stop delivers no completion
+    Frame();
+    EXPECT_EQ(t->State, Task::StateDone);
+    EXPECT_FALSE(t->PlayingSound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundTasks, APausedSincronoTaskKeepsWaitingAndEndsWithItsResumedSound) {
+    Task* t = Sound("SINCRONO", "page");
+    Task* idle = Sound("ASINCRONO", "door");
+    Start(t, false);
+    Frames(10);  // 400 ms in
+    PauseTaskSounds();
+    EXPECT_FALSE(t->SoundChannel);
+    for (int k = 0; k < 30; ++k) host->stage.tick();  // paused: no scheduler passes
+    mixer->poll();
+    queue.drain();
+    EXPECT_EQ(t->State, Task::StateStarted) << "a paused sound holds its task";
+    ResumeTaskSounds();
+    EXPECT_FALSE(idle->SoundChannel) << "a task whose sound is not playing stays silent";
+    Frames(14);
+    EXPECT_EQ(t->State, Task::StateStarted);
+    Frame();
+    EXPECT_EQ(t->State, Task::StateDone);
+}
+
+}  // namespace

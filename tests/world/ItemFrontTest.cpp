@@ -43,9 +43,8 @@ class ItemFrontTest : public ::testing::Test {
     void Front(const std::vector<std::array<double, 4>>& parts) {
         if (parts.size() == 1) {
             const auto& p = parts[0];
-            auto front = Box("mcFront", p[0], p[1], p[2], p[3]);
-            front->addChild(rt::Clip::create(rt::ClipKind::Shape));
-            sofaClip->addChild(front);
+            // A clip with only its own drawing is one part.
+            sofaClip->addChild(Box("mcFront", p[0], p[1], p[2], p[3]));
         } else {
             auto front = rt::Clip::create(rt::ClipKind::MovieClip, "mcFront");
             for (const auto& p : parts) front->addChild(Box("", p[0], p[1], p[2], p[3]));
