@@ -56,8 +56,12 @@ bool PlayPhase() {
     if (Engine.GameOver) return false;
     ProcessPopUpTimers();
     RefreshClipConditions("AFTER_PERFORM", false);
-    // The depth order is updated here (and CheckVisibilityEnterFrame cleared)
-    // once the depth code around the walker exists.
+    // The scene's own depth sort stands in for the order around the walker
+    // until the walking code brings it.
+    if (Engine.CheckVisibilityEnterFrame) {
+        if (Engine.curScene) Engine.curScene->SortDepths();
+        Engine.CheckVisibilityEnterFrame = false;
+    }
     FixPopUpOverlap();
     return true;
 }

@@ -36,10 +36,14 @@
 namespace {
 
 using Handler = void (*)(Task&);
+// The watchers' handler also learns whether the scheduler only keeps its
+// timer counting (fromCheck).
+using CheckHandler = void (*)(Task&, bool fromCheck);
 
 struct CategoryHandler {
     const char* category;
     Handler handler;
+    CheckHandler checkHandler = nullptr;
 };
 
 void ExecDisfraz(Task& t) {
@@ -108,9 +112,9 @@ const CategoryHandler kHandlers[] = {
     {"DATA", ExecData},
 };
 
-Handler FindHandler(const std::string& category) {
+const CategoryHandler* FindHandler(const std::string& category) {
     for (const auto& h : kHandlers) {
-        if (category == h.category) return h.handler;
+        if (category == h.category) return &h;
     }
     return nullptr;
 }
@@ -182,14 +186,17 @@ void Task::Execute(bool fromCheck) {
     }
     if (!CharacterName.empty()) ItemCharacter = FindItem(CharacterName, this);
 
-    Handler handler = FindHandler(Category);
+    const CategoryHandler* handler = FindHandler(Category);
     if (!handler) {
         HaltEngine("unknown task category \"" + Category + "\" in task " + ID +
                    (ParentFriend ? " of event list " + ParentFriend->Name : std::string()));
         return;
     }
-    (void)fromCheck;  // only the watchers' handler reads it
-    handler(*this);
+    if (handler->checkHandler) {
+        handler->checkHandler(*this, fromCheck);
+    } else {
+        handler->handler(*this);
+    }
     if (Engine.GameOver) return;
 
     if (State == StateIdle) State = StateStarted;

@@ -103,6 +103,12 @@ TEST_F(GameStartTest, PlayButtonPassesTheTitleIntoTheGameFrame) {
     EXPECT_FALSE(root->isPlaying());
     EXPECT_TRUE(Engine.UseTerrainMaps);
     EXPECT_FALSE(root->childByName("mcXFiles")->visible());
+    for (const char* name : {"mcPopUp", "mcPopUp2", "mcPopUp3"}) {
+        rt::ClipPtr popUp = root->childByName(name);
+        ASSERT_TRUE(popUp) << name;
+        EXPECT_TRUE(popUp->hasOp("SetPopUpStyle")) << name;
+        EXPECT_EQ(popUp->currentFrame(), 1) << name << ": Spanish";
+    }
 }
 }  // namespace
 
