@@ -70,7 +70,7 @@ struct StatesGame : ::testing::Test {
         BindGameClips(library);
         root = library.instantiate(assets.root);
         InstallGameStates(*services);
-        ConstructGame(stage, library, *root, *services);
+        ConstructGame(stage, *root, *services);
         stage.setRoot(root);
         Ticks(8);
         ASSERT_EQ(root->currentLabel(), "BeginGame2");
