@@ -138,3 +138,28 @@ TEST(TitleLinks, StoreIdsAndReleaseNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoSavedGame, ANewGameReachesPlayAndTheGearPausesAndResumesIt) {
+    Tap("mcPresentation.btnMainNuevoJuego");
+    Tap("mcPresentation.btnVolverIntro");
+    ASSERT_EQ(root->currentLabel(), "BeginGame");
+    for (int k = 0; k < 400 && Engine.GameState != Engine.GameStatePlaying; ++k) Ticks(1);
+    ASSERT_EQ(Engine.GameState, Engine.GameStatePlaying) << (TraceLogLines().empty() ? "" : TraceLogLines().back());
+    EXPECT_EQ(Engine.nHints, 64) << "the game frame registered the hint table";
+    Ticks(2);
+    Tap("mcSetupGame");
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePaused) << "the gear opens the pause on the same tap";
+    Ticks(3);
+    EXPECT_EQ(Engine.PauseStepState, 3);
+    EXPECT_EQ(stage.frameRate(), 1);
+    EXPECT_TRUE(Panel()->visible());
+    EXPECT_TRUE(Panel()->childByName("mcSave")->visible());
+    Tap("mcExit.mcContinue");
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
+    EXPECT_FALSE(Panel()->visible());
+    EXPECT_EQ(stage.frameRate(), 25);
+}
+
+}  // namespace
