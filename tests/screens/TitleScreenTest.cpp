@@ -146,7 +146,8 @@ TEST_F(NoSavedGame, ANewGameReachesPlayAndTheGearPausesAndResumesIt) {
     Tap("mcPresentation.btnVolverIntro");
     ASSERT_EQ(root->currentLabel(), "BeginGame");
     for (int k = 0; k < 400 && Engine.GameState != Engine.GameStatePlaying; ++k) Ticks(1);
-    ASSERT_EQ(Engine.GameState, Engine.GameStatePlaying) << (TraceLogLines().empty() ? "" : TraceLogLines().back());
+    ASSERT_EQ(Engine.GameState, Engine.GameStatePlaying)
+        << (TraceLogLines().empty() ? "" : TraceLogLines().back());
     EXPECT_EQ(Engine.nHints, 64) << "the game frame registered the hint table";
     Ticks(2);
     Tap("mcSetupGame");
@@ -160,6 +161,19 @@ TEST_F(NoSavedGame, ANewGameReachesPlayAndTheGearPausesAndResumesIt) {
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
     EXPECT_FALSE(Panel()->visible());
     EXPECT_EQ(stage.frameRate(), 25);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoSavedGame, WithoutConsentThePrivacyWindowIsLiveAndAcceptingRecordsIt) {
+    rt::Clip* window = Engine.PrivacyWindowClip;
+    ASSERT_TRUE(window) << "the window's first frame ran";
+    EXPECT_FALSE(window->visible());
+    EXPECT_TRUE(window->childByName("mcContinuar")->useHandCursor());
+    OnPrivacyAccepted();
+    EXPECT_EQ(ReadFile("privacy_consented.txt"), "OK");
 }
 
 }  // namespace
