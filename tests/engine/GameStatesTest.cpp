@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/HintTable.h"
+#include "app/MainConfig.h"
 #include "engine/AmbientMusic.h"
 #include "engine/EngineInit.h"
 #include "engine/FlowTestWorld.h"
@@ -240,6 +242,74 @@ TEST_F(TitlePause, ADeactivationOnTheTitleIsRepeatedUntilTaken) {
     CheckResume();
     EXPECT_FALSE(Engine.PauseOnDeactivatePending);
     EXPECT_TRUE(Engine.PauseRequested);
+}
+
+}  // namespace
+
+namespace {
+
+// The hint button on the root with the two hint windows; the pointer rests
+// on the button.
+struct HintPause : Pause {
+    rt::ClipPtr hint, offer, view;
+    void SetUp() override {
+        Pause::SetUp();
+        rt::SymbolDef def;
+        def.name = "Round";
+        def.frames = 2;
+        rt::ShapeDef shape;
+        shape.w = 40;
+        shape.h = 40;
+        shape.fill = rt::Color{};
+        def.shapes.push_back(shape);
+        library.define(def);
+        hint = library.instantiate("Round");
+        hint->setName("mcHintButton");
+        hint->setX(700);
+        host->root->addChild(hint);
+        offer = host->root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcIntroHint"));
+        view = host->root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcViewHint"));
+        offer->setVisible(false);
+        view->setVisible(false);
+        RegisterHints();
+        host->stage.dispatchPointer(rt::PointerEventType::Move, 720, 20);
+    }
+    void TearDown() override {
+        ResetMainConfig();
+        Pause::TearDown();
+    }
+};
+
+TEST_F(HintPause, WithFreeHintsTheHintShowsAtOnceOtherwiseTheOfferShows) {
+    for (bool free : {false, true}) {
+        Switches().FreeHints = free;
+        Engine.HintsShown.assign(1, 0);
+        OnHintButton();
+
+        ASSERT_EQ(Engine.GameState, Engine.GameStatePaused) << "free " << free;
+        EXPECT_EQ(Engine.CurrentHint, 1);
+        EXPECT_EQ(view->visible(), free) << "free " << free;
+        EXPECT_EQ(offer->visible(), !free) << "free " << free;
+        EXPECT_FALSE(hint->visible()) << "hidden during the pause";
+        Tick(3);
+        RequestPause();
+        Tick();
+        ASSERT_EQ(Engine.GameState, Engine.GameStatePlaying);
+        EXPECT_TRUE(hint->visible()) << "back as it was before the pause";
+        EXPECT_FALSE(view->visible());
+        EXPECT_FALSE(offer->visible());
+        Tick(2);
+    }
+}
+
+TEST_F(HintPause, ATapBesideTheButtonOpensNothing) {
+    host->stage.dispatchPointer(rt::PointerEventType::Move, 600, 20);
+    OnHintButton();
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
+    Engine.AdOnScreen = true;
+    host->stage.dispatchPointer(rt::PointerEventType::Move, 720, 20);
+    OnHintButton();
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying) << "nothing while an advertisement shows";
 }
 
 }  // namespace
