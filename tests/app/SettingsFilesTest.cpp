@@ -235,3 +235,41 @@ TEST_F(SettingsFiles, TheHintsCacheGoesOnAfterAnExpiredSliceAndIsWrittenOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mutated settings lines never crash the reader and never give values the
+// game cannot use.
+TEST(SettingsLine, MutatedLinesGiveUsableValues) {
+    const std::string seed = "Ruso;1;false;true;false;2";
+    const std::string alphabet =
+        std::string(";|\n\r0123456789.-e+ \xff\xc3\xa9") + "abcdefghijklmnopqrstuvwxyzSERPFAIC";
+    uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string line = seed;
+        const int edits = 1 + next() % 6;
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = line.empty() ? 0 : next() % line.size();
+            switch (next() % 3) {
+                case 0:
+                    if (!line.empty()) line.erase(at, 1);
+                    break;
+                case 1:
+                    line.insert(line.begin() + at, alphabet[next() % alphabet.size()]);
+                    break;
+                default:
+                    if (!line.empty()) line[at] = alphabet[next() % alphabet.size()];
+            }
+        }
+        SettingsFields f = ParseSettingsLine(line);
+        if (!f.Valid) continue;
+        EXPECT_GE(f.TextTime, 0) << line;
+        EXPECT_LE(f.TextTime, 2) << line;
+        EXPECT_GE(f.Volume, 0) << line;
+        EXPECT_LE(f.Volume, 1) << line;
+        EXPECT_FALSE(f.Language.empty()) << line;
+    }
+}
+
+}  // namespace
