@@ -86,6 +86,7 @@ void ResetLifecycle() {
     gKeyDownId = gKeyUpId = 0;
     gKeyStage = nullptr;
     gClock = nullptr;
+    SetMutedAfterGameOver(false);
 }
 
 void InitAppListeners() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Lifecycle.h"
+#include "app/SettingsFiles.h"
 #include "engine/AmbientMusic.h"
 #include "engine/BeginFinish.h"
 #include "engine/EngineInit.h"
@@ -10,6 +11,7 @@
 #include "engine/GameStates.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
+#include "runtime/SymbolDef.h"
 #include "screens/EndScreen.h"
 
 namespace {
@@ -213,6 +215,28 @@ TEST_F(InGame, TheEndScreenShowsTheScoreOfThePlayTime) {
         EXPECT_TRUE(host->root->childByName("mcRate")->visible())
             << "an installed application offers the rating";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InGame, AfterTheGameEndedTheBackgroundOnlyMutesTheSound) {
+    rt::SymbolDef def;
+    def.name = "AudioButton";
+    def.frames = 2;
+    library.define(def);
+    rt::ClipPtr audio = library.instantiate("AudioButton");
+    audio->setName("btnAudio");
+    host->root->addChild(audio);
+    Engine.GameOver = true;
+    OnAppDeactivate();
+    EXPECT_EQ(MasterVolume(), 0);
+    EXPECT_EQ(audio->currentFrame(), 2);
+    EXPECT_TRUE(Engine.AppActive) << "no pause is asked for";
+    EXPECT_FALSE(Engine.PauseRequested);
+    EXPECT_EQ(SettingsLine().substr(SettingsLine().find(';')), ";1;true;true;true;1")
+        << "the stored volume stays what it was";
 }
 
 }  // namespace
