@@ -255,6 +255,7 @@ void Task::FinishTask(bool keepPosition) {
     }
     if (Category == "SCREEN") {
         HideAutoHideScreen();
+        RestoreAfterScreen(*this);
         Engine.ScreenTask = nullptr;
     }
     if (Category == "DIALOG") {
@@ -301,8 +302,6 @@ void Task::LaunchTask(const std::string& name) {
 
 void Task::Process() {
     if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
-    if (Category == "SCREEN") ProcessScreen(*this);
-    if (Category == "XFILESTEXT") ProcessXFilesText(*this);
     RunClipTaskStep(*this);
 }
 

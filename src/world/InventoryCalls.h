@@ -1,7 +1,6 @@
 #pragma once
-// The pop-up, menu and sound services that the inventory calls. The module
-// that builds each one installs it here; until then the default does nothing
-// (the pointer tests answer false), so the inventory runs and is tested alone.
+// The pop-up, menu and sound services that the inventory calls, in one table
+// so that tests can watch them. The defaults are the game's own services.
 
 #include <functional>
 #include <string>

@@ -128,7 +128,7 @@ TEST_F(InventarioTest, RemoveAllItemsTakesOneUnitOfEach) {
     EXPECT_THAT(Shown(), ElementsAre("COIN"));
 }
 
-TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsOnlyMarkedWhenLost) {
+TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsLostLikeTheOthers) {
     std::vector<std::string> ids;
     for (int k = 1; k <= 29; ++k) ids.push_back("THING" + std::to_string(k));
     auto items = Gain(ids);
@@ -141,7 +141,7 @@ TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsOnlyMarkedW
 
     Inventario.RemoveItem(oldest);
     EXPECT_TRUE(oldest->Used);
-    EXPECT_TRUE(oldest->InInventory);
+    EXPECT_FALSE(oldest->InInventory) << "a lost item is gone whether or not a box showed it";
 
     Inventario.RemoveItem(items[28]);  // a shown one leaves; the oldest is not shown again
     EXPECT_EQ(Inventario.nBoxesVisible, 27);
@@ -151,6 +151,23 @@ TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsOnlyMarkedW
     EXPECT_TRUE(oldest->InInventory && !oldest->Used);
     EXPECT_EQ(Inventario.nItems, 29);
     EXPECT_EQ(Shown().back(), "THING1");
+}
+
+TEST_F(InventarioTest, AStackShownInNoBoxLosesOneUnitAndKeepsTheRest) {
+    Item* coin = Thing("COIN");
+    coin->IsMultiple = true;
+    for (int k = 0; k < 5; ++k) Inventario.AddItem(coin);
+    std::vector<std::string> ids;
+    for (int k = 1; k <= 28; ++k) ids.push_back("THING" + std::to_string(k));
+    Gain(ids);
+    ASSERT_EQ(Inventario.FindBoxOfItem(coin), -1);
+
+    Inventario.RemoveItem(coin);
+    EXPECT_EQ(coin->InvMultipleCount, 4);
+    EXPECT_TRUE(coin->InInventory && !coin->Used);
+    Inventario.AddItem(coin);
+    EXPECT_EQ(coin->InvMultipleCount, 5);
+    EXPECT_EQ(Inventario.nItems, 29);
 }
 
 TEST_F(InventarioTest, NoEntriesEmptyEveryBox) {
@@ -281,6 +298,46 @@ TEST_F(InventarioTest, HidingTheBarClearsTheSelectionAndShowingDoesNotRestoreIt)
     EXPECT_EQ(Inventario.ItemDragged, nullptr);
 }
 
+TEST_F(InventarioTest, BoxCaptions) {
+    struct Case {
+        const char* name;
+        bool velmora;
+        bool forced;
+        bool selected;
+        int pointerBox;       // -1: off the bar
+        const char* caption;  // "" for none
+    };
+    const Case cases[] = {
+        {"maker's look, unforced", true, false, true, 0, ""},
+        {"maker's look, forced, nothing selected", true, true, false, 0, ""},
+        {"maker's look, forced, selected", true, true, true, -1, "CUP"},
+        {"plain look, selected, pointer on its box", false, false, true, 1, "CUP"},
+        {"plain look, selected, pointer elsewhere", false, false, true, 0, ""},
+        {"plain look, nothing selected, pointer on a box", false, false, false, 0, "KEY"},
+    };
+    auto items = Gain({"CUP", "KEY"});  // CUP in box 1
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inv->velmora = c.velmora;
+        Inventario.ClearSelection();
+        if (c.selected) Inventario.SelectItem(items[0]);
+        captions.clear();
+        if (c.pointerBox < 0) {
+            PointAt(400, 100);
+        } else {
+            PointAt(BoxX(c.pointerBox) + 25, BoxY(c.pointerBox) + 25);
+        }
+        Inventario.ShowBoxTexts(c.forced);
+        if (*c.caption) {
+            ASSERT_EQ(captions.size(), 1u);
+            EXPECT_EQ(captions[0].text, c.caption);
+            EXPECT_EQ(captions[0].source, "INV");
+        } else {
+            EXPECT_TRUE(captions.empty());
+        }
+    }
+}
+
 TEST_F(InventarioTest, WhileRefreshIsOffTheListChangesButNotTheBoxes) {
     auto items = Gain({"CUP"});
     Inventario.Refresh = false;
@@ -288,6 +345,42 @@ TEST_F(InventarioTest, WhileRefreshIsOffTheListChangesButNotTheBoxes) {
     Inventario.RemoveItem(items[0]);
     EXPECT_THAT(ListIds(), ElementsAre("KEY", "CUP"));
     EXPECT_THAT(Shown(), ElementsAre("CUP"));
+}
+
+}  // namespace
+
+namespace {
+
+// The bar as authored for the game: 28 boxes on the root's play frames, in
+// two rows 75 px apart, each with the parts the inventory needs.
+TEST(InventoryAssets, TheAuthoredBarRegistersTwentyEightBoxesInTwoRows) {
+    InventoryTestWorld w;
+    rt::AssetSet set = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
+    rt::Library game;
+    for (auto& [name, def] : set.symbols) game.define(def);
+    ASSERT_TRUE(set.root);
+    rt::ClipPtr root = game.instantiate(set.root);
+    ASSERT_TRUE(root->gotoAndStop(7));
+
+    ResetInventario();
+    RegisterInventoryBoxes(*root);
+    ASSERT_FALSE(Engine.GameOver) << w.LastTrace();
+    ASSERT_EQ(Inventario.nBoxes, 28);
+    EXPECT_EQ(Inventario.Box(14)->y() - Inventario.Box(0)->y(), 75);
+    for (int k = 1; k < 14; ++k) {
+        EXPECT_EQ(Inventario.Box(k)->y(), Inventario.Box(0)->y());
+        EXPECT_GT(Inventario.Box(k)->x(), Inventario.Box(k - 1)->x());
+    }
+    const rt::Rect show = Inventario.ShowBoxes[0]->getBounds(Inventario.ShowBoxes[0]);
+    EXPECT_GT(show.width, 0);
+    EXPECT_GT(show.height, 0);
+    rt::ClipPtr bar = root->childByName("mcFondoInventario");
+    ASSERT_TRUE(bar);
+    const rt::Rect barBounds = bar->getBounds(root.get());
+    const rt::Rect lastBox = Inventario.Box(27)->getBounds(root.get());
+    EXPECT_LE(barBounds.top(), Inventario.Box(0)->getBounds(root.get()).top());
+    EXPECT_LE(lastBox.bottom(), 500) << "the second row stands on the stage";
+    EXPECT_TRUE(root->childByName("mcGlobalDrag"));
 }
 
 }  // namespace
