@@ -1,6 +1,7 @@
 #include "app/Lifecycle.h"
 
 #include "app/AppSettings.h"
+#include "app/EngineRegistries.h"
 #include "app/HintTable.h"
 #include "app/Main.h"
 #include "app/SettingsFiles.h"
@@ -20,6 +21,7 @@
 #include "screens/EndScreen.h"
 #include "screens/LanguageTable.h"
 #include "screens/OptionsPanel.h"
+#include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
 
 namespace {
@@ -72,11 +74,66 @@ void MuteAfterGameOver() {
     if (rt::Clip* audio = RootChild("btnAudio")) audio->gotoAndStop(2);
 }
 
-bool Hit(rt::Clip* c, double x, double y) {
-    return c && c->visible() && c->hitTestPoint(x, y, true);
+rt::ListenerId gAcceptId = 0, gPolicyId = 0;
+rt::ClipWeak gAcceptClip, gPolicyClip;
+
+void Unlisten(rt::ClipWeak& clip, rt::ListenerId& id) {
+    if (rt::ClipPtr c = clip.lock(); c && id) c->removePointerListener(id);
+    clip.reset();
+    id = 0;
+}
+
+void Listen(const rt::ClipPtr& clip, rt::ClipWeak& kept, rt::ListenerId& id, void (*fn)()) {
+    Unlisten(kept, id);
+    kept = clip;
+    id = clip->addPointerListener(rt::PointerEventType::Up, [fn](rt::PointerEvent&) { fn(); });
+}
+
+template <void (*Fn)()>
+ControlHandler Plain() {
+    return [](rt::Clip&) { Fn(); };
 }
 
 }  // namespace
+
+void RegisterStatesControls() {
+    const std::pair<const char*, ControlHandler> handlers[] = {
+        {"OnPlayButton", Plain<OnPlayButton>()},
+        {"OnContinueButton", Plain<OnContinueButton>()},
+        {"OnNewGameButton", Plain<OnNewGameButton>()},
+        {"OnHowToPlayButton", Plain<OnHowToPlayButton>()},
+        {"OnLanguageButton", Plain<OnLanguageButton>()},
+        {"OnConfirmYes", Plain<OnConfirmYes>()},
+        {"OnConfirmNo", Plain<OnConfirmNo>()},
+        {"OnInstructionsBack", Plain<OnInstructionsBack>()},
+        {"OnLanguageChosen", [](rt::Clip& button) { OnLanguageChosen(button); }},
+        {"ContinueFromIncompatible", Plain<ContinueFromIncompatible>()},
+        {"OnPanelFacebookButton", Plain<OnPanelFacebookButton>()},
+        {"OnPanelInstagramButton", Plain<OnPanelInstagramButton>()},
+        {"OpenFacebookPage", Plain<OpenFacebookPage>()},
+        {"OpenInstagramPage", Plain<OpenInstagramPage>()},
+        {"OpenStoreRatingPage", Plain<OpenStoreRatingPage>()},
+        {"OpenMoreGamesPage", Plain<OpenMoreGamesPage>()},
+        {"OpenMakerSite", Plain<OpenMakerSite>()},
+        {"OnSetupGameButton", Plain<OnSetupButton>()},
+        {"OnHintButton", Plain<OnHintButton>()},
+        {"OnBugButton", Plain<OnBugButton>()},
+        {"OnPrivacyPolicyButton", Plain<OnPrivacyPolicyButton>()},
+        {"OnPrivacyOptionsButton", Plain<OnPrivacyOptionsButton>()},
+        {"OnExitButton", Plain<OnExitButton>()},
+        {"OnSoundEffectsToggle", Plain<OnSoundEffectsToggle>()},
+        {"OnAmbientMusicToggle", Plain<OnAmbientMusicToggle>()},
+        {"OnShortReadingTime", Plain<OnShortReadingTime>()},
+        {"OnNormalReadingTime", Plain<OnNormalReadingTime>()},
+        {"OnLongReadingTime", Plain<OnLongReadingTime>()},
+        {"OnAutoSaveToggle", Plain<OnAutoSaveToggle>()},
+        {"OnPanelContinueButton", Plain<OnPanelContinueButton>()},
+        {"OnSaveButton", Plain<OnSaveButton>()},
+        {"OnQuitButton", Plain<OnQuitButton>()},
+        {"ToggleAudio", Plain<ToggleAudio>()},
+    };
+    for (const auto& [name, handler] : handlers) SetControlHandler(name, handler);
+}
 
 void ResetLifecycle() {
     if (gKeyStage) {
@@ -87,6 +144,8 @@ void ResetLifecycle() {
     gKeyStage = nullptr;
     gClock = nullptr;
     SetMutedAfterGameOver(false);
+    Unlisten(gAcceptClip, gAcceptId);
+    Unlisten(gPolicyClip, gPolicyId);
 }
 
 void InitAppListeners() {
@@ -180,6 +239,8 @@ void InitPrivacyWindow() {
     }
     accept->setUseHandCursor(true);
     policy->setUseHandCursor(true);
+    Listen(accept, gAcceptClip, gAcceptId, OnPrivacyAccepted);
+    Listen(policy, gPolicyClip, gPolicyId, OnPrivacyPolicyLink);
 }
 
 void OnPrivacyAccepted() {
@@ -194,24 +255,11 @@ void OnPrivacyPolicyLink() {
                     "_blank");
 }
 
-bool PrivacyWindowTap(double x, double y) {
-    rt::Clip* window = Engine.PrivacyWindowClip;
-    if (!window || !window->visible()) return false;
-    if (Hit(window->childByName("mcContinuar").get(), x, y)) {
-        OnPrivacyAccepted();
-        return true;
-    }
-    if (Hit(window->childByName("mcPoliticas").get(), x, y)) {
-        OnPrivacyPolicyLink();
-        return true;
-    }
-    return false;
-}
-
 void InstallGameStates(rt::Services& services) {
     SetSettingsStorage(services.storage.get(), services.storageAccess.get());
     gClock = services.clock.get();
     MusicHooks().SaveSettings = SaveSettings;
+    RegisterStatesControls();
 
     ShellCalls& s = Shell();
     s.EngineStartup = [] {

@@ -10,9 +10,14 @@ class Stage;
 }  // namespace rt
 
 // Fills the shell's calls (storage, settings, title, panel, end screen,
-// hints, privacy window, listeners) and the settings writer of the audio
-// switch. Call before the document class is constructed.
+// hints, privacy window, listeners), the settings writer of the audio switch
+// and the screens' handlers that the pointer dispatcher serves by name.
+// Call before the document class is constructed.
 void InstallGameStates(rt::Services& services);
+
+// The title, panel, end-screen, gear and hint-button handlers that the
+// screens' pointer dispatcher serves by name.
+void RegisterStatesControls();
 
 // Key listeners on the stage and the application's events.
 void InitAppListeners();
@@ -27,8 +32,6 @@ void PauseOnDeactivate();
 void InitPrivacyWindow();
 void OnPrivacyAccepted();
 void OnPrivacyPolicyLink();
-// The privacy window's buttons; true when a release hit one.
-bool PrivacyWindowTap(double stageX, double stageY);
 
 // Back to the start (listeners forgotten).
 void ResetLifecycle();

@@ -19,6 +19,7 @@
 #include "runtime/Stage.h"
 #include "runtime/Timer.h"
 #include "screens/OptionsPanel.h"
+#include "screens/PointerDispatcher.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
@@ -28,10 +29,6 @@ void PauseMinigames();
 void RestartMinigames();
 
 namespace {
-
-void (*gMouseDownHandler)() = nullptr;
-rt::ListenerId gMouseDownId = 0;
-rt::Clip* gMouseDownRoot = nullptr;
 
 rt::Clip* Root() {
     return Host().Root();
@@ -148,29 +145,13 @@ void StartSaveOnPause() {
     Engine.SavingState = -10;
 }
 
-void SetMouseDownHandler(void (*handler)()) {
-    gMouseDownHandler = handler;
-}
-
 void AddMouseDownListener() {
     if (Engine.ResumedFromSave) return;
-    rt::Clip* root = Root();
-    if (!root || (gMouseDownId != 0 && gMouseDownRoot == root)) return;
-    gMouseDownRoot = root;
-    gMouseDownId = root->addPointerListener(rt::PointerEventType::Down, [](rt::PointerEvent&) {
-        if (gMouseDownHandler) gMouseDownHandler();
-    });
+    if (rt::Stage* stage = Host().Stage()) AttachPressHandler(*stage);
 }
 
 void RemoveMouseDownListener() {
-    if (gMouseDownId != 0 && gMouseDownRoot == Root() && gMouseDownRoot)
-        gMouseDownRoot->removePointerListener(gMouseDownId);
-    gMouseDownId = 0;
-    gMouseDownRoot = nullptr;
-}
-
-bool MouseDownListenerActive() {
-    return gMouseDownId != 0 && gMouseDownRoot == Root();
+    RemovePressHandler();
 }
 
 bool HitTest(rt::Clip* clip, bool shape) {

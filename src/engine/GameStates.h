@@ -57,9 +57,9 @@ void OnTesterPauseButton();
 
 // The root's pointer position on the clip (its shape with `shape`).
 bool HitTest(rt::Clip* clip, bool shape = false);
+// The pointer dispatcher's press handler on the stage.
 void AddMouseDownListener();
 void RemoveMouseDownListener();
-bool MouseDownListenerActive();
 
 void StopFlowClips(bool stop);
 void PauseSceneClips(int mode);
@@ -67,7 +67,3 @@ void ResumePausedClips();
 void StopSoundTasks();
 void ResumeSoundTasks();
 void FinishOpenMenus();
-
-// Installs the pointer-down handler that AddMouseDownListener attaches to
-// the root (the screens' dispatcher); none detaches nothing.
-void SetMouseDownHandler(void (*handler)());

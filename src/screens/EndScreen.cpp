@@ -67,21 +67,3 @@ void ShowEndScreen() {
 void OnQuitButton() {
     Host().ExitApplication(0);
 }
-
-bool EndScreenTap(double x, double y) {
-    using Handler = void (*)();
-    const std::pair<const char*, Handler> controls[] = {
-        {"mcExit", OnQuitButton},         {"mcRate", OpenStoreRatingPage},
-        {"mcFacebook", OpenFacebookPage}, {"mcInstagram", OpenInstagramPage},
-        {"mcVelmora", OpenMakerSite},     {"mcMoreGames", OpenMoreGamesPage},
-        {"btnAudio", ToggleAudio},
-    };
-    for (const auto& [name, handler] : controls) {
-        rt::Clip* c = RootChild(name);
-        if (c && c->visible() && c->hitTestPoint(x, y, true)) {
-            handler();
-            return true;
-        }
-    }
-    return false;
-}

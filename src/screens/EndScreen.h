@@ -6,8 +6,6 @@
 
 // Script of the end frame.
 void ShowEndScreen();
-// A release on the end screen; true when one of its controls took it.
-bool EndScreenTap(double stageX, double stageY);
 void OnQuitButton();
 // The final score as the end screen writes it ("126667"), and the sum of
 // its digits.

@@ -318,32 +318,3 @@ void LocaliseOptionsPanel() {
           "mcPrivacyButton.mcPrivacidadTexto", "mcPrivacyOptionsButton.mcPrivacidadTexto", "mcSavingExit"})
         localise(panel->descendant(path).get());
 }
-
-bool OptionsPanelTap(double x, double y) {
-    rt::Clip* panel = Panel();
-    if (!panel || !panel->visible()) return false;
-    if (!panel->mouseEnabled()) return true;
-    using Handler = void (*)();
-    const std::pair<const char*, Handler> controls[] = {
-        {"mcBugButton", OnBugButton},
-        {"mcPrivacyButton", OnPrivacyPolicyButton},
-        {"mcPrivacyOptionsButton", OnPrivacyOptionsButton},
-        {"mcExit", OnExitButton},
-        {"mcEfectoSonido", OnSoundEffectsToggle},
-        {"mcSonidoAmbiental", OnAmbientMusicToggle},
-        {"mcShortTimeCheck", OnShortReadingTime},
-        {"mcNormalTimeCheck", OnNormalReadingTime},
-        {"mcLongTimeCheck", OnLongReadingTime},
-        {"mcAutoSave", OnAutoSaveToggle},
-        {"mcContinue", OnPanelContinueButton},
-        {"mcSave", OnSaveButton},
-    };
-    for (const auto& [name, handler] : controls) {
-        rt::Clip* c = Part(name);
-        if (c && c->visible() && c->hitTestPoint(x, y, true)) {
-            handler();
-            break;
-        }
-    }
-    return true;
-}

@@ -15,10 +15,6 @@ void RefreshOptionChecks();
 // Continue and the options.
 bool PanelInIntroState();
 
-// Taps while the panel is visible; it takes every tap. True when the panel
-// was visible (the tap is used up).
-bool OptionsPanelTap(double stageX, double stageY);
-
 void OnBugButton();
 void OnPrivacyPolicyButton();
 void OnPrivacyOptionsButton();

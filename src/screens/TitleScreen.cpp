@@ -17,13 +17,12 @@
 #include "runtime/Stage.h"
 #include "screens/EndScreen.h"
 #include "screens/OptionsPanel.h"
+#include "screens/PointerDispatcher.h"
 
 namespace {
 
 TitleFlags gTitle;
 TitleLinks gLinks;
-rt::ListenerId gReleaseId = 0;
-rt::Clip* gReleaseRoot = nullptr;
 
 rt::Clip* Root() {
     return Host().Root();
@@ -92,10 +91,6 @@ bool HasSavedGame() {
     return Engine.SlotCount == 1;
 }
 
-bool Hit(rt::Clip* c, double x, double y) {
-    return c && c->visible() && c->hitTestPoint(x, y, true);
-}
-
 }  // namespace
 
 TitleFlags& Title() {
@@ -109,9 +104,6 @@ TitleLinks& Links() {
 void ResetTitleScreen() {
     gTitle = {};
     gLinks = {};
-    if (gReleaseRoot && gReleaseId) gReleaseRoot->removePointerListener(gReleaseId);
-    gReleaseRoot = nullptr;
-    gReleaseId = 0;
 }
 
 void SetupFrame() {
@@ -119,11 +111,7 @@ void SetupFrame() {
     if (!root) return;
     const bool gameFrame = root->currentLabel() == "BeginGame";
     if (!gameFrame) root->stop();
-    if (gReleaseId == 0 || gReleaseRoot != root) {
-        gReleaseRoot = root;
-        gReleaseId = root->addPointerListener(
-            rt::PointerEventType::Up, [](rt::PointerEvent& e) { OnStatesRelease(e.stageX, e.stageY); });
-    }
+    if (rt::Stage* stage = Host().Stage()) AttachReleaseHandler(*stage);
     if (gameFrame) Engine.LoadingClip = RootChild("mcStageLoader");
     if (!Host().TestBuild()) {
         for (const char* name :
@@ -399,84 +387,4 @@ void OnPanelFacebookButton() {
 }
 void OnPanelInstagramButton() {
     OpenInstagramPage();
-}
-
-bool TitleTap(double x, double y) {
-    rt::Clip* root = Root();
-    rt::Clip* title = TitleClip();
-    if (!root || !title || !title->visible() || root->currentLabel() != "BeginGame2") return false;
-    if (rt::Clip* exit = RootChild("mcExit"); exit && exit->visible()) return false;
-    using Handler = void (*)();
-    std::vector<std::pair<std::string, Handler>> controls;
-    switch (title->currentFrame()) {
-        case 1:
-            controls = {{"mcBotonFacebook", OpenFacebookPage},
-                        {"mcFacebookIntro", OpenFacebookPage},
-                        {"mcBotonInstagram", OpenInstagramPage},
-                        {"mcInstagramIntro", OpenInstagramPage}};
-            if (Host().StandaloneApp()) {
-                controls.push_back({"mcRateIntro", OpenStoreRatingPage});
-                controls.push_back({"mcMoreGames", OpenMoreGamesPage});
-            }
-            controls.insert(controls.end(), {{"btnMainComoJugar", OnHowToPlayButton},
-                                             {"mcIdiomas", OnLanguageButton},
-                                             {"btnMainJugar", OnPlayButton},
-                                             {"btnMainNuevoJuego", OnNewGameButton},
-                                             {"btnMainContinuar", OnContinueButton},
-                                             {"mcSiteButton", OpenMakerSite}});
-            break;
-        case 2:
-            controls = {{"mcConfirmacionSI", OnConfirmYes}, {"mcConfirmacionNO", OnConfirmNo}};
-            break;
-        case 3:
-            controls = {{"btnVolverIntro", OnInstructionsBack}};
-            break;
-        case 4: {
-            const auto& table = LanguageTable();
-            std::vector<std::string> names = {std::string(table[0].Name), std::string(table[1].Name)};
-            for (const std::string& n : Split(ExtraLanguages(), ';'))
-                if (!n.empty()) names.push_back(n);
-            for (const std::string& n : names) {
-                rt::Clip* button = TitlePart("btn" + n);
-                if (Hit(button, x, y)) {
-                    OnLanguageChosen(*button);
-                    return true;
-                }
-            }
-            return false;
-        }
-        case 6:
-            controls = {{"btnIncompatibleMainContinuar", ContinueFromIncompatible}};
-            break;
-        default:
-            return false;
-    }
-    for (const auto& [name, handler] : controls) {
-        if (Hit(TitlePart(name), x, y)) {
-            handler();
-            return true;
-        }
-    }
-    return false;
-}
-
-void OnStatesRelease(double x, double y) {
-    rt::Clip* root = Root();
-    if (!root) return;
-    if (OptionsPanelTap(x, y)) return;
-    if (rt::Clip::SameSceneName(root->currentScene(), "Scene2") || root->currentLabel() == "Ganaste") {
-        EndScreenTap(x, y);
-        return;
-    }
-    rt::Clip* gear = RootChild("mcSetupGame");
-    const std::string label = root->currentLabel();
-    if ((label == "BeginGame2" || label == "BeginGame") && Hit(gear, x, y)) {
-        OnSetupButton();
-        return;
-    }
-    if (label == "BeginGame") {
-        if (Hit(RootChild("mcHintButton"), x, y)) OnHintButton();
-        return;
-    }
-    TitleTap(x, y);
 }

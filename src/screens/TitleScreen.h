@@ -62,10 +62,3 @@ void OnPanelInstagramButton();
 std::string StoreIdFromAppId(const std::string& appId);
 // "a.b.c" as a×1000 + b×100 + c; 9999 for "".
 int FirstVersionNumber(const std::string& version);
-
-// A release on the title while it shows and the panel is closed; true when
-// the title took it.
-bool TitleTap(double stageX, double stageY);
-// The one pointer-release dispatcher of the title, the options panel, the
-// game frame's gear and hint buttons and the end screen.
-void OnStatesRelease(double stageX, double stageY);

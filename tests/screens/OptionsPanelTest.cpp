@@ -13,6 +13,7 @@
 #include "runtime/Library.h"
 #include "runtime/SymbolDef.h"
 #include "screens/EndScreen.h"
+#include "screens/PointerDispatcher.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ struct InGame : ::testing::Test, FlowTestGame {
     void SetUp() override {
         rt::AssetSet set = rt::LoadAssetFile(std::string(THIMBRAL_ASSET_DIR) + "/screens.json");
         for (auto& [name, def] : set.symbols) library.define(def);
+        // The root stands on its game frame, as in play.
+        rt::SymbolDef timeline;
+        timeline.name = "GameRoot";
+        timeline.frames = 7;
+        library.define(timeline);
+        rt::ClipPtr gameRoot = library.instantiate("GameRoot");
+        gameRoot->gotoAndStop(7);
+        while (host->root->numChildren() > 0) gameRoot->addChild(host->root->childAt(0));
+        host->root = gameRoot;
+        host->stage.setRoot(gameRoot);
         host->root->removeChild(host->root->childByName("mcExit"));
         panel = library.instantiate("mcExitMovie");
         panel->setName("mcExit");
@@ -53,8 +64,12 @@ struct InGame : ::testing::Test, FlowTestGame {
         Tick(2);
         ASSERT_EQ(Engine.GameState, Engine.GameStatePlaying);
         InitOptionsPanel();
+        RegisterStatesControls();
+        AttachReleaseHandler(host->stage);
     }
     void TearDown() override {
+        DetachPointerHandlers();
+        ClearControlHandlers();
         SetSaveRequests(nullptr);
         ResetLifecycle();
     }
@@ -69,7 +84,8 @@ struct InGame : ::testing::Test, FlowTestGame {
         rt::Clip* c = Part(name);
         ASSERT_TRUE(c && c->visible()) << name;
         const rt::Rect b = c->getBounds(host->root.get());
-        OptionsPanelTap(b.x + b.width / 2, b.y + b.height / 2);
+        host->stage.dispatchPointer(rt::PointerEventType::Down, b.x + b.width / 2, b.y + b.height / 2);
+        host->stage.dispatchPointer(rt::PointerEventType::Up, b.x + b.width / 2, b.y + b.height / 2);
     }
 };
 

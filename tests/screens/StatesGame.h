@@ -26,6 +26,7 @@
 #include "runtime/Library.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
+#include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
 
 struct StatesGame : ::testing::Test {
@@ -47,6 +48,8 @@ struct StatesGame : ::testing::Test {
         ResetTitleScreen();
         ResetLifecycle();
         ResetAmbientMusicHooks();
+        DetachPointerHandlers();
+        ClearControlHandlers();
         WebLink::Reset();
         SceneScripts::Clear();
         ClearTraceLog();
@@ -76,6 +79,8 @@ struct StatesGame : ::testing::Test {
         ASSERT_EQ(root->currentLabel(), "BeginGame2");
     }
     void TearDown() override {
+        DetachPointerHandlers();
+        ClearControlHandlers();
         RemoveMainFrameHandlers();
         RemoveSecondFrameHandlers();
         ResetLifecycle();
