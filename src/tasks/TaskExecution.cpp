@@ -14,6 +14,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Mixer.h"
 #include "tasks/Conditions.h"
+#include "tasks/AppTasks.h"
 #include "tasks/ControlTasks.h"
 #include "tasks/EndJumpMaskTasks.h"
 #include "tasks/Friend.h"
@@ -95,6 +96,20 @@ const CategoryHandler kHandlers[] = {
     {"SCENE", ExecScene},
     {"SOUND", ExecSound},
     {"MOUSE_STATE", ExecMouseState},
+    {"REQUEST_AD", ExecRequestAd},
+    {"SHOW_AD", ExecShowAd},
+    {"HINT_BUTTON", ExecHintButton},
+    {"ADD_PREVIOUS_HINT_ACTIONS", ExecAddPreviousHintActions},
+    {"SETUP_BUTTON", ExecSetupButton},
+    {"PAUSE_GAME", ExecPauseGame},
+    {"FRAME_RATE", ExecFrameRate},
+    {"VELMORA_SHOW_MASK", ExecVelmoraShowMask},
+    {"LINK_YOUTUBE", ExecLinkYoutube},
+    {"MAP", ExecMap},
+    {"EXIT_APPLICATION", ExecExitApplication},
+    {"TEST_MODE", ExecTestMode},
+    {"SCORE_TIMER", ExecScoreTimer},
+    {"DATA", ExecData},
 };
 
 const CategoryHandler* FindHandler(const std::string& category) {
