@@ -5,6 +5,7 @@
 #include "app/AnimationClips.h"
 #include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
+#include "app/Lifecycle.h"
 #include "app/Main.h"
 #include "app/MainConfig.h"
 #include "app/ScreenClips.h"
@@ -14,6 +15,7 @@
 #include "engine/TraceLog.h"
 #include "runtime/Services.h"
 #include "scenes/SceneScripts.h"
+#include "screens/ScreenServices.h"
 
 void BindGameClips(rt::Library& library) {
     Inventario.SymbolLibrary = &library;  // box graphics are made from the items' symbols
@@ -68,5 +70,7 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services) {
         if (s->app) s->app->requestExit(code);
     };
 
+    InstallGameStates(services);
+    InstallScreenServices(stage);
     Main::Construct(stage, root);
 }

@@ -96,8 +96,10 @@ TEST_F(GameStartTest, TitleScreenIsReachedAndDrawn) {
 }  // namespace
 
 namespace {
-TEST_F(GameStartTest, PlayButtonPassesTheTitleIntoTheGameFrame) {
-    ASSERT_EQ(Play("wait 8\n# the continue button, under its caption\ntap 400 203\nwait 2\n"), 0)
+TEST_F(GameStartTest, NewGamePassesTheTitleIntoTheGameFrame) {
+    ASSERT_EQ(Play("wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap "
+                   "mcPresentation.btnVolverIntro\nwait 2\n"),
+              0)
         << err.str();
     EXPECT_EQ(root->currentLabel(), "BeginGame");
     EXPECT_FALSE(root->isPlaying());
