@@ -40,6 +40,11 @@ class BenchHost : public EngineHost {
             root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
         }
         root->childByName("mcExit")->setVisible(false);
+        for (int n = 1; n <= 28; ++n) {
+            auto box = root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBox" + std::to_string(n)));
+            for (const char* part : {"mcShowBox", "mcDragBox", "mcFondo", "mcBorde"})
+                box->addChild(rt::Clip::create(rt::ClipKind::MovieClip, part));
+        }
         for (int k = 1; k <= 60; ++k) {
             auto scene = root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mc" + SceneName(k)));
             auto range = scene->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcWalkRange"));
@@ -116,11 +121,15 @@ void BM_StartupLoad(benchmark::State& state) {
         }
 
         state.PauseTiming();
-        if (Engine.GameOver) state.SkipWithError("the load halted");
+        const bool halted = Engine.GameOver;
         RemoveMainFrameHandlers();
         SetHaltHandlers(nullptr);
         SetEngineHost(nullptr);
         host.reset();
+        if (halted) {
+            state.SkipWithError("the load halted");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;

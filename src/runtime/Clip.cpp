@@ -2,12 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <iostream>
 
 #include "runtime/Library.h"
 #include "runtime/Stage.h"
 
 namespace rt {
+
+namespace {
+
+// A copy of a child list to walk while scripts may change the list. The
+// copies are kept per walking depth and reused, so the frame passes do not
+// allocate once the tree's depth has been reached.
+class ChildSnapshot {
+  public:
+    explicit ChildSnapshot(const std::vector<ClipPtr>& children) : list_(acquire()) {
+        list_.assign(children.begin(), children.end());
+    }
+    ~ChildSnapshot() {
+        list_.clear();
+        --depth();
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+    std::vector<ClipPtr>::const_iterator begin() const { return list_.begin(); }
+    std::vector<ClipPtr>::const_iterator end() const { return list_.end(); }
+
+  private:
+    static std::deque<std::vector<ClipPtr>>& pool() {
+        static std::deque<std::vector<ClipPtr>> p;  // a deque keeps its elements in place as it grows
+        return p;
+    }
+    static size_t& depth() {
+        static size_t d = 0;
+        return d;
+    }
+    static std::vector<ClipPtr>& acquire() {
+        if (depth() == pool().size()) pool().emplace_back();
+        return pool()[depth()++];
+    }
+    std::vector<ClipPtr>& list_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -635,7 +673,7 @@ void Clip::runEntryScripts() {
     int chain = 0;
     while (pendingScript_ != 0) {
         // Children of the frame entered run their first scripts before it.
-        auto kids = children_;
+        ChildSnapshot kids(children_);
         for (auto& c : kids)
             if (c->parent_ == this) c->runPendingTree();
         int f = pendingScript_;
@@ -661,7 +699,7 @@ void Clip::runPendingTree() {
         return;
     }
     ClipPtr keep = shared_from_this();
-    auto kids = children_;
+    ChildSnapshot kids(children_);
     for (auto& c : kids)
         if (c->parent_ == this) c->runPendingTree();
     if (pendingScript_ != 0) runEntryScripts();
@@ -738,10 +776,12 @@ void Clip::advanceTree(uint64_t tick) {
         enterFrame(next);
         pendingScript_ = next;
     }
-    if (children_.empty()) return;
-    auto kids = children_;
-    for (auto& c : kids)
-        if (c->parent_ == this && c->placedTick_ != tick) c->advanceTree(tick);
+    // No script runs while playheads advance: a clip changes only its own
+    // child list here (in enterFrame, above), so the list is walked in place.
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Clip* c = children_[i].get();
+        if (c->placedTick_ != tick) c->advanceTree(tick);
+    }
 }
 
 // ---------------------------------------------------------------- pointer listeners
