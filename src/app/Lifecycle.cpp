@@ -31,11 +31,6 @@ rt::ListenerId gKeyUpId = 0;
 rt::Stage* gKeyStage = nullptr;
 const rt::Clock* gClock = nullptr;
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 double NowMs() {
     return gClock ? gClock->nowMs() : Host().Clock().nowMs();
 }

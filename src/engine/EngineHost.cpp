@@ -3,6 +3,7 @@
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
+#include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
 
@@ -13,6 +14,11 @@ EngineHost& DefaultHost() {
 }
 EngineHost* installed = nullptr;
 }  // namespace
+
+rt::Clip* RootChild(std::string_view name) {
+    rt::Clip* root = Host().Root();
+    return root ? root->childByName(name).get() : nullptr;
+}
 
 const rt::Clock& EngineHost::Clock() {
     static rt::ManualClock still;

@@ -5,6 +5,7 @@
 // serves, with every hook doing nothing.
 
 #include <string>
+#include <string_view>
 
 namespace rt {
 class Clip;
@@ -58,3 +59,7 @@ class EngineHost {
 EngineHost& Host();
 // Installs a host (none: back to the default). The host must outlive its use.
 void SetEngineHost(EngineHost* host);
+
+// A direct child of the host's root clip by instance name; null when there is
+// no root or no such child.
+rt::Clip* RootChild(std::string_view name);

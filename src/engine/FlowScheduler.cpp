@@ -32,11 +32,6 @@ bool Running(int state) {
            state == Task::StatePerFrame;
 }
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 // Returns true when a watcher fired, which ends the whole pass.
 bool WatcherPass() {
     Engine.TimerRunning = false;

@@ -33,11 +33,6 @@ bool Belongs(const Task* task, const Friend* list) {
     return task && (!list || SameName(task, list));
 }
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 void HideRootChild(const char* name) {
     if (rt::Clip* c = RootChild(name)) c->setVisible(false);
 }

@@ -52,11 +52,6 @@ Item* ItemAt(int k) {
     return k < static_cast<int>(Engine.Items.size()) ? Engine.Items[k].get() : nullptr;
 }
 
-rt::Clip* RootChild(const std::string& name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 void InitPopUpClip(rt::Clip* clip) {
     if (!clip) return;
     if (auto txt = clip->childByName("txtPopUp"); txt && txt->textField()) {

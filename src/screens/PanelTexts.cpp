@@ -22,11 +22,6 @@
 
 namespace {
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 // The speaker's panel area, else its graphic, else its clip.
 rt::Clip* SpeakerAnchor(rt::Clip* clip) {
     if (!clip) return nullptr;

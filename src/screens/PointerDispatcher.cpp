@@ -33,11 +33,6 @@ rt::Clip* Root() {
     return Host().Root();
 }
 
-rt::Clip* RootChild(const std::string& name) {
-    rt::Clip* root = Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 rt::Clip* Child(rt::Clip* clip, const std::string& name) {
     return clip ? clip->childByName(name).get() : nullptr;
 }

@@ -20,11 +20,6 @@ namespace {
 constexpr double kStageWidth = 800;
 constexpr double kStageHeight = 500;
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 rt::TextField* TextOf(rt::Clip& popUp) {
     auto txt = popUp.childByName("txtPopUp");
     return txt ? txt->textField() : nullptr;

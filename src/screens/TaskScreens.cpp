@@ -13,11 +13,6 @@ namespace {
 ScreenSoundCalls gSounds;
 std::shared_ptr<rt::SoundChannel> gLoseChannel;  // the lose screen's sound
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 rt::TextField* CodeField() {
     rt::Clip* pad = RootChild("mcIngresoCodigo");
     if (!pad) return nullptr;

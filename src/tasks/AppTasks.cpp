@@ -21,11 +21,6 @@ VideoLinkSettings gVideoLinks;
 rt::ListenerId gSetupListener = 0;
 rt::Clip* gSetupClip = nullptr;
 
-rt::Clip* RootChild(const std::string& name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 void Show(const std::string& name, bool visible) {
     if (rt::Clip* c = RootChild(name)) c->setVisible(visible);
 }

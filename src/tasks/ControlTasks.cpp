@@ -21,11 +21,6 @@ std::string ValueText(const TaskValue& v) {
     return TaskValueText(v);
 }
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 Item* ObjectOf(Task& t) {
     if (!t.ItemName) return nullptr;
     return FindItem(ResolveText(*t.ItemName, &t), &t);

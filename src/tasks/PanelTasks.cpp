@@ -16,11 +16,6 @@
 
 namespace {
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 bool InFreeFlow(const Task& t) {
     return t.ParentFriend && t.ParentFriend->FreeFlow;
 }

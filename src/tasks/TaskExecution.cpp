@@ -150,11 +150,6 @@ bool ExemptFromTerrainState(const Task& t) {
     return exempt.count(t.Action) != 0;
 }
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 }  // namespace
 
 bool IsKnownTaskCategory(const std::string& category) {

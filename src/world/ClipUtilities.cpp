@@ -7,11 +7,6 @@
 
 namespace {
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 void Store(std::vector<int>& frames, int index, int frame) {
     if (static_cast<int>(frames.size()) <= index) frames.resize(index + 1, 0);
     frames[index] = frame;

@@ -16,11 +16,6 @@
 
 namespace {
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 rt::Clip* Child(rt::Clip* clip, const char* name) {
     return clip ? clip->childByName(name).get() : nullptr;
 }
