@@ -7,21 +7,10 @@
 #include "engine/Flags.h"
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
+#include "tasks/ConditionText.h"
 #include "world/Item.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(';', start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
 
 bool TermHolds(const std::string& term) {
     const size_t at = term.find(Engine.InInventoryPrefix);
@@ -37,7 +26,7 @@ bool TermHolds(const std::string& term) {
 bool SkipHolds(int row) {
     const std::string& text = Engine.HintConditions[row];
     if (text.empty()) return false;
-    for (const std::string& term : Split(text))
+    for (const std::string& term : SplitText(text, ';'))
         if (!term.empty() && TermHolds(term)) return true;
     return false;
 }

@@ -17,6 +17,7 @@
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Storage.h"
+#include "tasks/ConditionText.h"
 
 namespace {
 
@@ -42,18 +43,6 @@ std::string CompanionName(const std::string& name) {
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos) return name + "_nocomp";
     return name.substr(0, dot) + "_nocomp" + name.substr(dot);
-}
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(sep, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return parts;
 }
 
 // Reads a file; a missing file gives "" quietly, any other failure is logged.
@@ -102,7 +91,7 @@ bool ContainsIgnoringCase(const std::string& list, const std::string& name) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
     };
-    for (const std::string& n : Split(list, ';'))
+    for (const std::string& n : SplitText(list, ';'))
         if (!n.empty() && lower(n) == lower(name)) return true;
     return false;
 }
@@ -183,7 +172,7 @@ void LoadGameVersion() {
         return;
     }
     Releases().OldVersionFile = false;
-    const std::vector<std::string> f = Split(text, '|');
+    const std::vector<std::string> f = SplitText(text, '|');
     if (f.size() == 1) {
         Engine.GameVersionFileText = Releases().FirstPlayedRelease = text;
         Releases().OldVersionFile = true;
@@ -203,7 +192,7 @@ SettingsFields ParseSettingsLine(const std::string& raw) {
         s.Problem = "more than one line";
         return s;
     }
-    const std::vector<std::string> f = Split(text, ';');
+    const std::vector<std::string> f = SplitText(text, ';');
     if (f.size() > 6) {
         s.Problem = "more than six fields";
         return s;
@@ -277,7 +266,7 @@ std::string SettingsLine() {
 void SaveSettings() {
     const std::string line = SettingsLine();
     if (WriteIn(GameFolderPath(), "settings.txt", line)) {
-        const std::vector<std::string> f = Split(line, ';');
+        const std::vector<std::string> f = SplitText(line, ';');
         if (std::optional<double> v = ParseNumber(f[1])) Engine.SavedVolume = *v;
     }
 }

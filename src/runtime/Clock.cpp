@@ -15,11 +15,13 @@ int64_t RealClock::epochMs() const {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-LocalTime RealClock::localTime() const {
-    int64_t ms = epochMs();
+namespace {
+
+// Breaks epoch milliseconds into calendar fields, in the zone `split` uses.
+LocalTime Breakdown(int64_t ms, std::tm* (*split)(const std::time_t*, std::tm*)) {
     std::time_t secs = static_cast<std::time_t>(ms / 1000);
     std::tm tm{};
-    localtime_r(&secs, &tm);
+    split(&secs, &tm);
     LocalTime t;
     t.year = tm.tm_year + 1900;
     t.month = tm.tm_mon + 1;
@@ -31,20 +33,11 @@ LocalTime RealClock::localTime() const {
     return t;
 }
 
-LocalTime UtcTime(int64_t epochMs) {
-    std::time_t secs = static_cast<std::time_t>(epochMs / 1000);
-    std::tm tm{};
-    gmtime_r(&secs, &tm);
-    LocalTime t;
-    t.year = tm.tm_year + 1900;
-    t.month = tm.tm_mon + 1;
-    t.day = tm.tm_mday;
-    t.hour = tm.tm_hour;
-    t.minute = tm.tm_min;
-    t.second = tm.tm_sec;
-    t.millisecond = static_cast<int>(epochMs % 1000);
-    return t;
-}
+}  // namespace
+
+LocalTime RealClock::localTime() const { return Breakdown(epochMs(), localtime_r); }
+
+LocalTime UtcTime(int64_t epochMs) { return Breakdown(epochMs, gmtime_r); }
 
 // Manual runs report UTC so that logs do not depend on the machine's zone.
 LocalTime ManualClock::localTime() const { return UtcTime(epochMs()); }

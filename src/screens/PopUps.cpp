@@ -9,6 +9,7 @@
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
+#include "tasks/ConditionText.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
 #include "world/Inventario.h"
@@ -28,17 +29,6 @@ rt::TextField* TextOf(rt::Clip& popUp) {
 rt::Clip* Sibling(rt::Clip* clip, const char* name) {
     if (!clip || !clip->parent()) return nullptr;
     return clip->parent()->childByName(name).get();
-}
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t p = text.find(sep, start);
-        parts.push_back(text.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) return parts;
-        start = p + 1;
-    }
 }
 
 std::string Upper(std::string s) {
@@ -283,7 +273,7 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
 
     const double w = PopUpWidth(*popUp), h = PopUpHeight(*popUp);
     if (anchored) {
-        const auto parts = Split(placement.value_or("BOTTOM;CENTER"), ';');
+        const auto parts = SplitText(placement.value_or("BOTTOM;CENTER"), ';');
         if (parts.size() != 2) {
             if (Host().TestBuild())
                 HaltEngine("ShowPopUp: placement \"" + *placement + "\" is not two words");

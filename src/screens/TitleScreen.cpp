@@ -18,6 +18,7 @@
 #include "screens/EndScreen.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
+#include "tasks/ConditionText.h"
 
 namespace {
 
@@ -59,18 +60,6 @@ std::string ExtraLanguages() {
     rt::Clip* root = Root();
     if (root && root->has("ExtraLanguages")) return root->get("ExtraLanguages").asString();
     return FrameConfig().ExtraLanguages;
-}
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(sep, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return parts;
 }
 
 std::string LanguageCodeNow() {
@@ -272,7 +261,7 @@ void OnInstructionsBack() {
 
 int FirstVersionNumber(const std::string& version) {
     if (version.empty()) return 9999;
-    const std::vector<std::string> p = Split(version, '.');
+    const std::vector<std::string> p = SplitText(version, '.');
     auto num = [&p](size_t i) { return i < p.size() ? std::atoi(p[i].c_str()) : 0; };
     return num(0) * 1000 + num(1) * 100 + num(2);
 }
@@ -309,7 +298,7 @@ void InitLanguageScreen() {
     };
     const auto& table = LanguageTable();
     for (size_t k = 2; k < table.size(); ++k) show(std::string(table[k].Name), false);
-    for (const std::string& name : Split(ExtraLanguages(), ';'))
+    for (const std::string& name : SplitText(ExtraLanguages(), ';'))
         if (!name.empty()) show(name, true);
 }
 
@@ -343,7 +332,7 @@ void ApplyChosenLanguage() {
 std::string StoreIdFromAppId(const std::string& appId) {
     std::string out;
     bool first = true;
-    for (const std::string& part : Split(appId, '.')) {
+    for (const std::string& part : SplitText(appId, '.')) {
         if (!first) out += '.';
         first = false;
         const bool numeric = part.find_first_not_of("0123456789") == std::string::npos;

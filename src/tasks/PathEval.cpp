@@ -4,21 +4,10 @@
 
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "tasks/ConditionText.h"
 #include "world/Scene.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        const size_t p = s.find(sep, start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
-    return out;
-}
 
 bool HasMember(const rt::Clip* c, const std::string& name) {
     return c && (c->childByName(name) || c->hasOp(name) || c->has(name));
@@ -66,8 +55,8 @@ bool PathTarget::Call() const {
 }
 
 PathTarget PathEval::eval(rt::Clip* start, const std::string& path, bool) {
-    std::vector<std::string> parts = Split(path, '/');
-    if (parts.size() == 1) parts = Split(path, '.');
+    std::vector<std::string> parts = SplitText(path, '/');
+    if (parts.size() == 1) parts = SplitText(path, '.');
     rt::Clip* root = Host().Root();
     if (parts[0] == "_root") return Walk(root, parts, 1);
     if (parts.size() >= 2 && parts[0] == "Main" && parts[1] == "Root") return Walk(root, parts, 2);
