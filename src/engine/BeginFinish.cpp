@@ -28,6 +28,7 @@ int ScoreDigitSum(int64_t score) {
 #include "engine/HaltEngine.h"
 #include "runtime/Clip.h"
 #include "tasks/Friend.h"
+#include "world/Inventario.h"
 #include "world/Scene.h"
 
 namespace {
@@ -83,6 +84,7 @@ void FinishGame(bool stopSounds) {
     if (Engine.NewVersion2 == 1) Engine.NewVersion2 = Engine.NewVersion;
     ComputeScoreDigits();
     HaltEngine("FinishGame: the game is over");
+    Inventario.SetInventoryVisible(false);
     (void)stopSounds;  // stopping every sound and voice belongs to the sound code
     rt::Clip* root = Host().Root();
     if (!root) return;

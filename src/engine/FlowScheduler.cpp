@@ -10,6 +10,7 @@
 #include "runtime/Clip.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
@@ -156,7 +157,10 @@ void VisitFlow(Friend& flow) {
         flow.conFinalizado = 0;
         return;
     }
-    if (++flow.conFinalizado >= 2 && flow.State != 0) EndFlow(&flow);
+    if (++flow.conFinalizado >= 2 && flow.State != 0) {
+        EndFlow(&flow);
+        Inventario.ShowBoxTexts();
+    }
 }
 
 }  // namespace

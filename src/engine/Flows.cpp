@@ -11,6 +11,7 @@
 #include "runtime/Stage.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
@@ -179,6 +180,9 @@ void Run(Friend* list, const std::string* startTaskName, Item* targetItem, bool 
         list->FreeFlow = asFreeFlow;
     }
 
+    // A main flow that its first task has already ended leaves the pointer
+    // over the bar as after a release.
+    if (!asFreeFlow && !Engine.curFlowFriend) Inventario.ProcessRollOut();
     list->conFinalizado = 0;
     list->StartFrame = Engine.NewVersion;
 }
@@ -304,6 +308,13 @@ void FinishPendingAdTasks() {
 
 void HideInventoryMenu() {
     HideRootChild("mcMenuInv");
+}
+
+void CancelInventoryMenu() {
+    rt::Clip* root = Host().Root();
+    rt::Clip* menu = root ? root->childByName("mcMenuInv").get() : nullptr;
+    if (!menu || !menu->visible()) return;
+    if (Task* t = menu->ref<Task>("Task")) t->FinishTask();
 }
 void HideSceneMenu() {
     HideRootChild("mcMenuScene");

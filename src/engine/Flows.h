@@ -51,6 +51,8 @@ void FinishPendingAdTasks();
 
 // Closing what a finished task showed.
 void HideInventoryMenu();
+// Finishes the task of the inventory menu when the menu is on show.
+void CancelInventoryMenu();
 void HideSceneMenu();
 void HideDialogOptions();
 void HideAutoHideScreen();

@@ -12,6 +12,7 @@
 #include "tasks/PathEval.h"
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
@@ -201,8 +202,11 @@ void ExecFreeFlow(Task& t) {
 
 void ExecFinishMainFlow(Task& t) {
     t.FinishTask();
-    if (Engine.curFlowFriend) AbortFlows(Engine.curFlowFriend);
-    // Without a main flow the inventory selection is cleared (inventory).
+    if (Engine.curFlowFriend) {
+        AbortFlows(Engine.curFlowFriend);
+    } else {
+        Inventario.ClearSelection();
+    }
 }
 
 void ExecWaitForAction(Task& t) {

@@ -16,6 +16,7 @@
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
 #include "tasks/TweenSteps.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
@@ -65,6 +66,8 @@ void ShowOrHide(Task& t, Item& item) {
     t.mcTarget = item.mc;
     const bool want = ValueAsBool(t.val);
     rt::Clip* clip = item.mc;
+    // A used-up item that comes back into the scene leaves the inventory list.
+    if (want && !clip->visible()) Inventario.PurgeUsedItem(&item);
     if (clip->visible() != want) {
         rt::Clip* base = Child(clip, "mcBase");
         if (want && base && !item.AlwaysWalkable && Host().TestBuild() &&

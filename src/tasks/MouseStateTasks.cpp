@@ -2,10 +2,12 @@
 
 #include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
+#include "engine/Flows.h"
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "tasks/Task.h"
+#include "world/Inventario.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 
@@ -56,6 +58,14 @@ MovieCharacter* NamedCharacter(Task& t) {
     return FindMovieCharacter(ResolveText(t.CharacterMovieName, &t));
 }
 
+// Only a blocked inventory needs it: the open menu goes and a selection
+// that the new draggable list refuses is dropped.
+void RefreshInventory() {
+    if (!Engine.InventoryBlocked) return;
+    CancelInventoryMenu();
+    Inventario.ApplyDraggableItems();
+}
+
 bool IsCurrent(const MovieCharacter& c) {
     Scene* cur = Engine.curScene;
     return cur && cur->Personaje && cur->Personaje->name() == c.MovieName;
@@ -90,6 +100,7 @@ void ExecMouseState(Task& t) {
         } else if (disabled) {
             Engine.InventoryBlocked = true;
             Engine.DraggableItems = t.DraggableItems;
+            RefreshInventory();
         }
     } else if (a == "TOTAL") {
         Engine.DraggableItems.clear();
@@ -99,11 +110,14 @@ void ExecMouseState(Task& t) {
             Engine.MenuSceneBlocked = disabled;
             Engine.WalkBlocked = disabled;
         }
+        if (disabled) RefreshInventory();
     } else if (a == "DISABLED") {
         Engine.MouseDisabled = false;
         CopyIntoEngine(t);
+        RefreshInventory();
     } else if (a == "DISABLED_TOTAL") {
         SetAllBlocks(true);
+        RefreshInventory();
     } else if (a == "ENABLED") {
         SetAllBlocks(false);
         Engine.MouseDisabled = false;
@@ -114,10 +128,16 @@ void ExecMouseState(Task& t) {
             const bool current = IsCurrent(*c);
             if (a == "CHARACTER_DISABLED") {
                 CopyIntoCharacter(t, *c);
-                if (current) CopyIntoEngine(t);
+                if (current) {
+                    CopyIntoEngine(t);
+                    RefreshInventory();
+                }
             } else if (a == "CHARACTER_DISABLED_TOTAL") {
                 c->SetAllBlocked(true);
-                if (current) SetAllBlocks(true);
+                if (current) {
+                    SetAllBlocks(true);
+                    RefreshInventory();
+                }
             } else {
                 c->SetAllBlocked(false);
                 if (current) SetAllBlocks(false);

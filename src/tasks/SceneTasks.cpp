@@ -15,6 +15,7 @@
 #include "tasks/ClipFrames.h"
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
@@ -216,6 +217,7 @@ void ChangeScene(Task& t) {
         if (!g && !Engine.LastSceneGroupUsed.empty()) g = FindSceneGroup(Engine.LastSceneGroupUsed);
         if (g && g->HasScene(now.Name)) g->SetCurrentScene(now.Name);
     }
+    if (Inventario.DisplayOwner) Inventario.RefreshBoxes(0, 0);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "tasks/TweenSteps.h"
 
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "tasks/ClipFrames.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 
 namespace {
@@ -16,22 +18,37 @@ Item* StepItem(Task& t) {
     return t.ParentFriend ? t.ParentFriend->Item : nullptr;
 }
 
+// The mcGraph of the item's two box graphics, when a box shows the item.
+std::vector<rt::Clip*> BoxCopies(const Item& item) {
+    std::vector<rt::Clip*> copies;
+    if (!item.InInventory) return copies;
+    const int b = Inventario.FindBoxOfItem(&item);
+    if (b < 0) return copies;
+    for (const auto* graphs : {&Inventario.BoxGraphs, &Inventario.DragGraphs}) {
+        if (b >= static_cast<int>(graphs->size()) || !(*graphs)[b]) continue;
+        if (rt::ClipPtr g = (*graphs)[b]->childByName("mcGraph")) copies.push_back(g.get());
+    }
+    return copies;
+}
+
 void GraphFrame(Task& t, Item& item) {
+    if (t.MoveToFront.value_or(false)) Inventario.MoveItemFirst(&item);
     const std::string frame = ResolveText(ValueAsText(t.ItemValue), &t);
     item.curGraphFrame = frame;
     t.CurrentMovie = item.mc;
     if (item.mc) item.mc->setRef<Item>("ParentItem", &item);
     rt::Clip* graph = item.Graph();
-    rt::Clip* boxCopy = item.InInventory ? item.InventoryGraph : nullptr;
+    const std::vector<rt::Clip*> copies = BoxCopies(item);
     if (t.GraphFrameMode == "STOP") {
         if (graph) GotoClipFrame(*graph, frame, false);
-        if (boxCopy) GotoClipFrame(*boxCopy, frame, false);
-        if (graph && !boxCopy) MarkPlaying(*graph, false);
-    } else if (item.InventoryGraph) {
-        GotoClipFrame(*item.InventoryGraph, frame, true);
+        for (rt::Clip* c : copies) GotoClipFrame(*c, frame, false);
+        if (graph && copies.empty()) MarkPlaying(*graph, false);
+    } else if (!copies.empty()) {
+        for (rt::Clip* c : copies) GotoClipFrame(*c, frame, true);
     } else if (graph && GotoClipFrame(*graph, frame, true)) {
         MarkPlaying(*graph, true);
     }
+    if (t.MoveToFront.value_or(false)) Inventario.RefreshBoxes(0, 0);
     if (t.PlayMode == "SYNC" && graph) {
         graph->setRef<Task>("Task", &t);
         t.AniMovieTarget = graph;
@@ -48,6 +65,7 @@ void ItemInfoStep(Task& t) {
         if (static_cast<int>(item->Messages.size()) <= t.nMessages) item->Messages.resize(t.nMessages + 1);
         for (int k = 1; k <= t.nMessages && k < static_cast<int>(t.Messages.size()); ++k)
             item->Messages[k] = t.Messages[k];
+        if (Host().Velmora()) Inventario.ShowBoxTexts(true);
         t.FinishTask();
     } else if (t.ItemAction == "GRAPH_FRAME") {
         GraphFrame(t, *item);
@@ -55,7 +73,9 @@ void ItemInfoStep(Task& t) {
 }
 
 void ItemOwnerStep(Task& t) {
-    if (t.Item) t.Item->Owner = ValueAsText(t.val);
+    if (!t.Item) return;
+    t.Item->Owner = ValueAsText(t.val);
+    if (t.RefreshInventory) Inventario.RefreshBoxes(0, 0);
 }
 
 void ProcessAlpha(Task& t) {

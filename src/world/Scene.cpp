@@ -3,8 +3,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/Flows.h"
 #include "engine/SceneMusic.h"
 #include "runtime/Clip.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/SortRule.h"
@@ -219,6 +221,10 @@ void Scene::ApplyCharacterMouseState() {
     Engine.InventoryDragBlocked = c->InventoryDragBlocked;
     Engine.EnabledInventoryDragItems = c->EnabledInventoryDragItems;
     Engine.DisabledInventoryDragItems = c->DisabledInventoryDragItems;
+    if (Engine.InventoryBlocked) {
+        CancelInventoryMenu();
+        Inventario.ApplyDraggableItems();
+    }
 }
 
 void Scene::ReleaseCharacter() {

@@ -29,6 +29,7 @@ TEST(ComputeScore, FollowsThePlayTime) {
 
 #include "engine/FlowTestWorld.h"
 #include "runtime/Library.h"
+#include "world/InventoryTestWorld.h"
 
 namespace {
 
@@ -63,6 +64,18 @@ TEST(FinishGame, ScoresHaltsAndShowsTheEndFrameHoweverTheSceneIsWritten) {
         EXPECT_EQ(root->currentFrame(), 36) << "scene \"" << sceneRef << "\"";
         EXPECT_FALSE(root->isPlaying());
     }
+}
+
+TEST(FinishGame, HidesTheBarAndDropsTheSelection) {
+    InventoryTestWorld w;
+    Item* lamp = w.Gain({"LAMP"})[0];
+    Inventario.SelectItem(lamp);
+    ASSERT_EQ(Inventario.ItemDragged, lamp);
+    FinishGame();
+    EXPECT_FALSE(w.bar->visible());
+    EXPECT_FALSE(Inventario.Visible);
+    EXPECT_FALSE(w.BoxClip(0)->visible());
+    EXPECT_EQ(Inventario.ItemDragged, nullptr);
 }
 
 TEST(BeginGame, HaltsWhenTheStartSceneDoesNotExist) {

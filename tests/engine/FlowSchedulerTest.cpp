@@ -5,6 +5,7 @@
 #include "engine/Flags.h"
 #include "engine/FlowTestWorld.h"
 #include "engine/Flows.h"
+#include "world/InventoryTestWorld.h"
 
 namespace {
 
@@ -160,6 +161,27 @@ TEST_F(FlowScheduler, FreeFlowsRunAfterTheMainFlowAndFromTheNextFrame) {
     EXPECT_EQ(Engine.nFreeFlows, 0) << "the free flow ended by the idle rule";
     EXPECT_EQ(Engine.curFlowFriend, mainList);
     EXPECT_EQ(w->State, 10);
+}
+
+struct FlowEndCaption : ::testing::Test, InventoryTestWorld {};
+
+TEST_F(FlowEndCaption, TheBoxUnderThePointerShowsItsCaptionWhenAFlowEnds) {
+    inv->velmora = false;
+    Item* lamp = Gain({"LAMP"})[0];
+    Friend* list = inventoryObject->AddFriend("TAP");
+    list->AddTask("A", "DUMMY", "", std::string(), "START");
+    LinkAll();
+    PointAt(BoxX(0) + 25, BoxY(0) + 25);
+    ::Run(list);
+    ProcessFlows();
+    EXPECT_TRUE(captions.empty()) << "the flow is still running";
+    ProcessFlows();
+    ASSERT_EQ(list->State, 0);
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0].text, lamp->CurText());
+    EXPECT_EQ(captions[0].source, "INV");
+    ProcessFlows();
+    EXPECT_EQ(captions.size(), 1u) << "only the end shows it";
 }
 
 TEST(FadeStepPercent, MapsTheSpeedWords) {

@@ -29,6 +29,32 @@ struct Flows : ::testing::Test, FlowTestWorld {
     }
 };
 
+TEST_F(Flows, AMainFlowThatEndsAsItStartsRollsThePointerOutOfTheBar) {
+    struct Case {
+        const char* name;
+        const char* entryCategory;
+        bool asFreeFlow;
+        bool rolledOut;
+    };
+    const Case cases[] = {
+        {"main flow ended by its entry task", "FINISH_MAIN_FLOW", false, true},
+        {"main flow still running", "WAIT_FOR_ACTION", false, false},
+        {"free flow", "DUMMY", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Friend* f = bowl->AddFriend(c.name);
+        f->AddTask("E", c.entryCategory, "", std::string("NEVER"), "START");
+        Link();
+        Inventario.ItemRolled = door;
+        Engine.SobreItem = true;
+        ::Run(f, nullptr, nullptr, c.asFreeFlow);
+        EXPECT_EQ(Inventario.ItemRolled == nullptr, c.rolledOut);
+        EXPECT_EQ(!Engine.SobreItem, c.rolledOut);
+        AbortFlows();
+    }
+}
+
 TEST_F(Flows, ASecondMainFlowIsRefusedAndAFreeFlowIsNot) {
     Friend* first = Waiting(bowl, "TAP");
     Friend* second = Waiting(door, "TAP");

@@ -8,6 +8,7 @@
 #include "engine/FlowTestWorld.h"
 #include "engine/Flows.h"
 #include "tasks/PathEval.h"
+#include "world/Inventario.h"
 
 namespace {
 
@@ -111,6 +112,35 @@ TEST_F(ControlTasks, WaitForActionGivesUpAfterItsLimit) {
         ++checks;
     }
     EXPECT_EQ(checks, 4) << "finishes on its fourth per-frame check";
+}
+
+TEST_F(ControlTasks, FinishMainFlowAbortsTheBlockingFlowOrElseClearsTheSelection) {
+    struct Case {
+        const char* name;
+        bool mainFlowRuns;  // another list holds the main flow
+        bool asFreeFlow;
+        bool selectionKept;
+    };
+    const Case cases[] = {
+        {"from the main flow itself", false, false, true},
+        {"from a free flow beside a main flow", true, true, true},
+        {"from a free flow with no main flow", false, true, false},
+    };
+    Friend* blocking = item->AddFriend("BLOCKING");
+    blocking->AddTask("WAIT", "WAIT_FOR_ACTION", "", std::string("NEVER"), "START");
+    Add("END", "FINISH_MAIN_FLOW", "", std::string(), "START");
+    Link();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inventario.ItemDragged = item;
+        Inventario.Dragging = true;
+        if (c.mainFlowRuns) ::Run(blocking);
+        ::Run(list, nullptr, nullptr, c.asFreeFlow);
+        EXPECT_EQ(Engine.curFlowFriend, nullptr);
+        EXPECT_EQ(Inventario.ItemDragged == item, c.selectionKept);
+        EXPECT_EQ(Inventario.Dragging, c.selectionKept);
+        AbortFlows();
+    }
 }
 
 TEST_F(ControlTasks, EventSwitchesSilenceAndRestoreAnItem) {

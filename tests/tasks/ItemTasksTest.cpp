@@ -1,9 +1,11 @@
 #include "tasks/ItemTasks.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/Flows.h"
 #include "tasks/Tasks7World.h"
+#include "world/InventoryTestWorld.h"
 
 namespace {
 
@@ -281,6 +283,115 @@ TEST_F(ItemTasks, AnAsyncPlayFromAKeyFrameRunsOnToTheNextOne) {
     EXPECT_EQ(BooksGraph()->currentFrame(), 8);
     Frame();
     EXPECT_EQ(BooksGraph()->currentFrame(), 9) << "started on the key frame: it plays on";
+}
+
+}  // namespace
+
+namespace {
+
+// LAMP and COIN carried in the fixture bar; ITEM tasks on an event list of BOX.
+struct CarriedItemsWorld : InventoryTestWorld {
+    Item* lamp = nullptr;
+    Item* coin = nullptr;
+    Friend* list = nullptr;
+    int taskCount = 0;
+    CarriedItemsWorld() {
+        lamp = Thing("LAMP");
+        coin = Thing("COIN");
+        list = Thing("BOX", "InvTestSpot", 100, 100)->AddFriend("TAP");
+        LinkAll();
+    }
+    Task* ItemTask(const std::string& action, const TaskValue& value, Item* item) {
+        Task* t = list->AddTask("T" + std::to_string(++taskCount), "ITEM", action, value, "START");
+        t->ItemName = item->ID;
+        return t;
+    }
+    static int GraphFrame(const rt::ClipPtr& boxGraph) {
+        return boxGraph->childByName("mcGraph")->currentFrame();
+    }
+};
+
+struct ItemTasksInInventory : ::testing::Test, CarriedItemsWorld {};
+
+TEST_F(ItemTasksInInventory, GraphFrameMovesBothBoxCopiesOfAHeldItem) {
+    struct Case {
+        const char* mode;
+        int sceneFrame;  // the scene graphic is left alone unless the mode stops
+        bool copiesPlay;
+    };
+    for (const Case& c : {Case{"STOP", 3, false}, Case{"PLAY", 1, true}}) {
+        SCOPED_TRACE(c.mode);
+        CarriedItemsWorld w;
+        Inventario.AddItem(w.lamp);
+        Task* t = w.ItemTask("GRAPH_FRAME", std::string("Broken"), w.lamp);
+        t->GraphFrameMode = c.mode;
+        t->Execute();
+        EXPECT_EQ(t->State, Task::StateDone);
+        EXPECT_EQ(w.lamp->curGraphFrame, "Broken");
+        EXPECT_EQ(w.lamp->Graph()->currentFrame(), c.sceneFrame);
+        for (const rt::ClipPtr* copy : {&Inventario.BoxGraphs[0], &Inventario.DragGraphs[0]}) {
+            EXPECT_EQ(GraphFrame(*copy), 3);
+            EXPECT_EQ((*copy)->childByName("mcGraph")->isPlaying(), c.copiesPlay);
+            EXPECT_EQ((*copy)->currentFrame(), 2) << "the box graphic stays on its Inventory frame";
+        }
+    }
+}
+
+TEST_F(ItemTasksInInventory, GraphFrameWithMoveToFrontRefillsTheBoxesInTheNewOrder) {
+    Inventario.AddItem(lamp);
+    Inventario.AddItem(coin);
+    ASSERT_THAT(Shown(), ::testing::ElementsAre("COIN", "LAMP"));
+    Task* t = ItemTask("GRAPH_FRAME", std::string("Lit"), lamp);
+    t->MoveToFront = true;
+    t->Execute();
+    EXPECT_THAT(ListIds(), ::testing::ElementsAre("LAMP", "COIN"));
+    EXPECT_THAT(Shown(), ::testing::ElementsAre("LAMP", "COIN"));
+    EXPECT_EQ(GraphFrame(Inventario.BoxGraphs[0]), 2) << "the refill draws the new frame";
+}
+
+TEST_F(ItemTasksInInventory, ShowingAUsedUpItemAgainTakesItOutOfTheList) {
+    Inventario.AddItem(lamp);
+    Inventario.AddItem(coin);
+    Inventario.RemoveItem(lamp);
+    ASSERT_TRUE(lamp->Used);
+    ASSERT_FALSE(lamp->mc->visible());
+
+    ItemTask("VISIBLE", true, lamp)->Execute();
+    EXPECT_TRUE(lamp->mc->visible());
+    EXPECT_THAT(ListIds(), ::testing::ElementsAre("COIN"));
+    EXPECT_FALSE(lamp->Used);
+    EXPECT_EQ(Inventario.nItems, 1);
+}
+
+TEST(ItemTasksInInventoryOwner, ChangeOwnerRefillsTheBoxesUnlessToldNotTo) {
+    for (bool refresh : {true, false}) {
+        SCOPED_TRACE(refresh);
+        CarriedItemsWorld w;
+        w.scene->Personaje =
+            w.scene->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcHero")).get();
+        Inventario.DisplayOwner = true;
+        Inventario.AddItem(w.lamp);
+        w.lamp->Owner = "mcOther";
+        Inventario.RefreshBoxes(0, 0);
+        ASSERT_TRUE(w.Shown().empty());
+
+        Task* t = w.ItemTask("CHANGE_OWNER", std::string("mcHero"), w.lamp);
+        t->RefreshInventory = refresh;
+        t->Execute();
+        EXPECT_EQ(w.lamp->Owner, "mcHero");
+        EXPECT_EQ(w.Shown().size(), refresh ? 1u : 0u);
+    }
+}
+
+TEST_F(ItemTasksInInventory, InfoShowsTheNewCaptionOfTheSelectedItem) {
+    Inventario.AddItem(lamp);
+    Inventario.SelectItem(lamp);
+    captions.clear();
+    Task* t = ItemTask("INFO", std::string("farol roto"), lamp);
+    t->Execute();
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.back().text, lamp->CurText());
+    EXPECT_EQ(captions.back().source, "INV");
 }
 
 }  // namespace

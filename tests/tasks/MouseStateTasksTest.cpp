@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/HaltEngine.h"
 #include "tasks/Tasks7World.h"
+#include "world/Inventario.h"
 #include "world/MovieCharacter.h"
 
 namespace {
@@ -131,6 +133,63 @@ TEST_F(MouseStateTasks, CharacterActionsWriteTheCharactersSetAndTheEnginesWhenIt
     EXPECT_FALSE(Engine.MouseDisabled);
     EXPECT_FALSE(Engine.MouseStateCharacterMode);
     EXPECT_TRUE(hero->InventoryBlocked);
+}
+
+TEST_F(MouseStateTasks, ABlockedInventoryDropsASelectionItsListRefusesAndClosesTheMenu) {
+    struct Row {
+        const char* action;
+        const char* value;
+        bool taskBlocksInventory;  // DISABLED copies the block from the task
+        const char* draggable;
+        bool selectionKept;
+    };
+    const Row rows[] = {
+        {"INVENTORY", "DISABLED", false, "COIN", false},
+        {"INVENTORY", "DISABLED", false, "COIN;BOOKS", true},
+        {"INVENTORY", "ENABLED", false, "", true},
+        {"TOTAL", "DISABLED", false, "", false},
+        {"TOTAL", "ENABLED", false, "", true},
+        {"DISABLED", "", true, "", false},
+        {"DISABLED", "", false, "", true},
+        {"DISABLED_TOTAL", "", false, "", false},
+        {"ENABLED", "", false, "", true},
+    };
+    rt::Clip* menu = host->root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcMenuInv")).get();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.action) + " " + row.value);
+        SetAllBlocks(false);
+        Inventario.ItemDragged = books;
+        Inventario.Dragging = true;
+        Task* menuTask = AddTask(books, "DUMMY", "", std::string());
+        menuTask->State = Task::StateStarted;
+        menu->setVisible(true);
+        menu->setRef<Task>("Task", menuTask);
+
+        Task* t = State(row.action, row.value);
+        t->DraggableItems = row.draggable;
+        t->EnabledInventoryItems = row.draggable;
+        t->InventoryBlocked = row.taskBlocksInventory;
+        t->Execute();
+        EXPECT_EQ(Inventario.ItemDragged == books, row.selectionKept);
+        EXPECT_EQ(menuTask->State == Task::StateDone, Engine.InventoryBlocked)
+            << "the menu goes with the block";
+    }
+}
+
+TEST_F(MouseStateTasks, MakingABlockedCharacterCurrentDropsTheSelection) {
+    Engine.nMovieCharacters = 1;
+    auto hero = std::make_shared<MovieCharacter>("mcLamp", scene);
+    Engine.MovieCharacters.push_back(hero);
+    scene->Personaje = scene->Movie->childByName("mcLamp").get();
+    for (const char* action : {"CHARACTER_DISABLED", "CHARACTER_DISABLED_TOTAL"}) {
+        SCOPED_TRACE(action);
+        Inventario.ItemDragged = books;
+        Task* t = State(action);
+        t->CharacterMovieName = "CURRENT_CHARACTER";
+        t->InventoryBlocked = true;
+        t->Execute();
+        EXPECT_EQ(Inventario.ItemDragged, nullptr);
+    }
 }
 
 }  // namespace

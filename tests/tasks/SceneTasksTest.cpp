@@ -7,6 +7,7 @@
 #include "engine/DynamicVariables.h"
 #include "engine/Flows.h"
 #include "tasks/Tasks7World.h"
+#include "world/InventoryTestWorld.h"
 
 namespace {
 
@@ -256,6 +257,30 @@ TEST_F(SceneTasks, AStarredTargetNamesTheVariableThatHoldsTheScene) {
     Task* t = Scene_("CHANGE", std::string("*DEST"));
     Start(t);
     EXPECT_EQ(Engine.curScene, hall);
+}
+
+TEST(SceneTasksInventory, AChangeRefillsTheBoxesForTheNewCharacterWhenTheyShowOnlyItsItems) {
+    for (bool displayOwner : {true, false}) {
+        SCOPED_TRACE(displayOwner);
+        InventoryTestWorld w;
+        Scene* other = AddScene("CUARTO_OTHER", w.host->SceneClip("CUARTO_OTHER"), "");
+        Engine.curScene = w.scene;  // the new scene does not become current
+        other->Personaje = other->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcHero")).get();
+        Item* lamp = w.Gain({"LAMP"})[0];
+        // Shown after the change only by a refill, or only without one.
+        lamp->Owner = displayOwner ? "mcHero" : "mcOther";
+        lamp->ForceOwner = !displayOwner;
+        Inventario.DisplayOwner = displayOwner;
+        Inventario.RefreshBoxes(0, 0);
+        const size_t before = w.Shown().size();
+        Task* t = w.inventoryObject->AddFriend("GO")->AddTask("GO", "SCENE", "CHANGE",
+                                                              std::string("CUARTO_OTHER"), "START");
+        w.LinkAll();
+        t->Execute();
+        ASSERT_EQ(Engine.curScene, other);
+        EXPECT_EQ(before, displayOwner ? 0u : 1u);
+        EXPECT_EQ(w.Shown().size(), 1u) << (displayOwner ? "refilled" : "left as it was");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Factories.h"
 #include "runtime/Library.h"
 #include "support/SceneFixture.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 
@@ -126,6 +127,21 @@ TEST(SceneShapesTest, TheSceneClipsOwnDrawingCounts) {
 }  // namespace
 
 namespace {
+
+TEST_F(SceneTest, ACharacterWhoseLimitsBlockTheInventoryDropsARefusedSelection) {
+    Item* hero = AddItem(std::string("mcHero"), "Hero", "W");
+    scene->CurCharacterItem = hero;
+    Engine.MouseStateCharacterMode = true;
+    hero->MovieCharacter->EnabledInventoryItems = "KEY";
+    for (bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked);
+        hero->MovieCharacter->InventoryBlocked = blocked;
+        Inventario.ItemDragged = hero;
+        scene->ApplyCharacterMouseState();
+        EXPECT_EQ(Inventario.ItemDragged == hero, !blocked);
+    }
+    ResetInventario();
+}
 
 TEST_F(SceneTest, ActiveCharacterLimitsAndRelease) {
     Item* hero = AddItem(std::string("mcHero"), "Hero", "W");
