@@ -16,7 +16,8 @@ void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::S
     RegisterSceneScripts();
 
     if (services.storage) {
-        rt::ReadResult r = services.storage->readText(rt::StorageRoot::Application, kBuildSettingsFile);
+        rt::ReadResult r = services.storage->readText(rt::StorageRoot::Application, kBuildSettingsFile,
+                                                      kMaxBuildSettingsBytes);
         if (r.ok)
             for (const std::string& bad : Settings().Apply(r.data))
                 TraceLog(std::string(kBuildSettingsFile) + ": line not understood: " + bad);

@@ -3,6 +3,8 @@
 // library before the root timeline is instantiated, and the document class is
 // constructed on the root before the root is placed on the stage.
 
+#include <cstddef>
+
 namespace rt {
 class Clip;
 class Library;
@@ -20,3 +22,4 @@ void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::S
 // The optional file of build values (hosts, accounts, ids) in the application
 // storage folder; see AppSettings.
 inline constexpr const char* kBuildSettingsFile = "build_settings.txt";
+inline constexpr size_t kMaxBuildSettingsBytes = 64u << 10;  // a larger file is not read

@@ -13,6 +13,9 @@
 #include "engine/Factories.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
+#include "tasks/PathEval.h"
+
+class MovieCharacter;
 
 namespace rt {
 class Stage;
@@ -126,6 +129,11 @@ class Main {
     static void StartSceneName(const std::string& name);
     static Scene* AddScene(const std::string& name, rt::Clip* clip, const std::string& music,
                            double volume = 1);
+    static MovieCharacter* FindMovieCharacter(const std::string& name);
+    static void AddSceneGroup(const std::string& name, const std::string& startScene,
+                              const std::string& character, bool flag = false);
+    // The clip, operation or field that a path names, from a start clip.
+    static PathTarget eval(rt::Clip* start, const std::string& path, bool flag = false);
     static rt::Stage* GameStage() { return State().StageInstance; }
     static std::string TimeStamp();
     // Before the globals are linked, test builds append the line to txtLog

@@ -2,8 +2,10 @@
 
 #include "app/MainConfig.h"
 #include "app/SceneTable.h"
+#include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
 #include "engine/TraceLog.h"
+#include "world/SceneGroup.h"
 
 namespace {
 rt::Clip* RootChild(const std::string& name) {
@@ -33,6 +35,19 @@ std::string Main::StartSceneName() {
 }
 void Main::StartSceneName(const std::string& name) {
     Engine.StartSceneName = name;
+}
+
+MovieCharacter* Main::FindMovieCharacter(const std::string& name) {
+    return ::FindMovieCharacter(name);
+}
+
+void Main::AddSceneGroup(const std::string& name, const std::string& startScene, const std::string& character,
+                         bool flag) {
+    ::AddSceneGroup(name, startScene, character, flag);
+}
+
+PathTarget Main::eval(rt::Clip* start, const std::string& path, bool flag) {
+    return PathEval::eval(start, path, flag);
 }
 
 Scene* Main::AddScene(const std::string& name, rt::Clip* clip, const std::string& music, double volume) {

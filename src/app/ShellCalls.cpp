@@ -65,7 +65,18 @@ void DefaultSetupFrame() {
     } else {
         root->stop();
     }
-    Hide("mcExit");
+    if (!Switches().TestVersion && !Switches().ShowTaskLog) {
+        for (const char* name :
+             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
+            Hide(name);
+    }
+    Hide("btnRestartGame");
+    if (rt::Clip* exit = RootChild("mcExit")) {
+        exit->setVisible(false);
+        if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
+    }
+    Hide("mcMsgInvBorde");
     if (rt::Clip* setup = RootChild("mcSetupGame")) setup->setVisible(true);
 }
 

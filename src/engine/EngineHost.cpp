@@ -2,6 +2,7 @@
 
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
+#include "engine/FrameLoop.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
 
@@ -29,6 +30,7 @@ void EngineHost::StartGame() {
     Engine.NewVersion = 1;
     BeginGame();
     if (!Engine.GameOver) {
+        RemoveSecondFrameHandlers();
         Engine.GameState = Engine.GameStatePlaying;
         Engine.LastSaveTime = Clock().nowMs();
     }

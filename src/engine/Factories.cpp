@@ -1,22 +1,16 @@
 #include "engine/Factories.h"
 
 #include "engine/CharacterRegistry.h"
+#include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
 #include "runtime/Clip.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/Item.h"
 #include "world/Scene.h"
+#include "world/WalkGrid.h"
 
 namespace {
-
-// A Boolean field of the nearest ancestor that carries it.
-bool RootFlag(const rt::Clip* clip, const std::string& field) {
-    for (const rt::Clip* c = clip; c; c = c->parent()) {
-        if (c->has(field)) return c->get(field).asBool();
-    }
-    return false;
-}
 
 std::string SlotText(const void* owner, int index) {
     return owner ? std::to_string(index) : std::string("0");
@@ -83,12 +77,13 @@ Scene* AddScene(const std::string& name, rt::Clip* clip, const std::string& ambi
     }
 
     auto scene = std::make_shared<Scene>(name, clip, ambientSound, musicVolume);
-    if (RootFlag(clip, "Velmora")) scene->RestoreDepths = false;
+    if (Host().Velmora()) scene->RestoreDepths = false;
     Engine.curScene = scene.get();
     if (!Engine.AnyItemAdded) {
         AddItem(std::monostate{}, "ANY", "A");
         Engine.AnyItemAdded = true;
     }
+    HideWalkBlockers(*scene);
 
     ++Engine.nScenes;
     Engine.SceneNamesText += name + "|";

@@ -1,13 +1,7 @@
-#include <string_view>
-
 #include "engine/Factories.h"
+#include "engine/ValueResolution.h"
 #include "tasks/Friend.h"
 #include "world/Scene.h"
-
-// From the value resolution: the resolved text of a task argument, and the
-// registry slot of an item ID in the item index (-1 when absent).
-std::string ResolveText(std::string_view text, Task* task, bool literalOnly);
-int FindItemIndex(const std::string& name);
 
 Item* FindItem(const std::string& name, Task* task) {
     if (name == "CURRENT_CHARACTER" || name == "MAIN") {

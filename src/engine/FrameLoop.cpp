@@ -112,6 +112,10 @@ void RemoveSecondFrameHandlers() {
     RemoveHandler(secondExit);
 }
 
+bool SecondFrameHandlersActive() {
+    return secondExit != 0;
+}
+
 void WalkGridPhase() {
     StartTimeSlice();
     for (int k = Engine.GridSceneIndex; k <= Engine.nScenes; ++k) {

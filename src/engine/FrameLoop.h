@@ -35,6 +35,7 @@ void RemoveMainFrameHandlers();
 bool MainFrameHandlersActive();
 void AddSecondFrameHandlers();
 void RemoveSecondFrameHandlers();
+bool SecondFrameHandlersActive();
 
 // The walk-grid phase after the load: one scene after another within the
 // slice; starts the game after the last one.

@@ -1,6 +1,8 @@
 #include "tasks/Friend.h"
 
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/Flags.h"
 #include "engine/HaltEngine.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
@@ -133,6 +135,9 @@ int Friend::ResolveTaskLinks() {
             if (Item && (!task->ItemName || task->ItemName->empty() || *task->ItemName == "CURRENT_DELAY")) {
                 task->ItemName = Item->ID;
             }
+            if (task->AutoStart) AddAction(task->EnableFlag);
+            if (!task->SkipDelayList) task->SetSkipDuringDelays(task->SkipDuringDelays);
+            if (!task->SkipItemList) task->SetSkipDuringItems(task->SkipDuringItems);
             if (task->mcTimer) task->mcTimer->setRef<Task>("Task", task);
             if (task->Action == "HIT_CHAR") {
                 rt::Clip* hit = scene ? scene->FindMovie(task->HitMovieName) : nullptr;
@@ -141,7 +146,11 @@ int Friend::ResolveTaskLinks() {
                                " is missing from scene " + (scene ? scene->Name : "(none)"));
                     return -2;
                 }
-                if (scene->HideHitCharClips) hit->setVisible(false);
+                if (Host().TestBuild()) {
+                    hit->setVisible(true);
+                } else if (scene->HideHitCharClips) {
+                    hit->setVisible(false);
+                }
             }
         }
     }

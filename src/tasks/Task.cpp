@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tasks/Friend.h"
+#include "world/Item.h"
 #include "world/TaskMessage.h"
 
 namespace {
@@ -144,4 +146,45 @@ TaskMessage* Task::AddMenuOption(const std::string& text, const std::string& val
     MenuOptions.push_back(std::make_shared<TaskMessage>(text, value));
     ++MenuOptionCount;
     return MenuOptions.back().get();
+}
+
+namespace {
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(';', start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
+}
+
+bool Listed(const std::optional<std::vector<std::string>>& list, const std::string& name) {
+    if (!list) return false;
+    for (const std::string& entry : *list) {
+        if (entry == name) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void Task::SetSkipDuringDelays(const std::string& text) {
+    if (SkipDuringDelays.empty()) SkipDuringDelays = text;
+    if (!SkipDuringDelays.empty()) SkipDelayList = SplitList(SkipDuringDelays);
+}
+
+void Task::SetSkipDuringItems(const std::string& text) {
+    if (SkipDuringItems.empty()) SkipDuringItems = text;
+    if (!SkipDuringItems.empty()) SkipItemList = SplitList(SkipDuringItems);
+}
+
+bool Task::InSkipDelay() const {
+    const Friend* flow = Engine.curFlowFriend;
+    return flow && Listed(SkipDelayList, flow->Name);
+}
+
+bool Task::InSkipItem() const {
+    const Friend* flow = Engine.curFlowFriend;
+    return flow && flow->Item && Listed(SkipItemList, flow->Item->ID);
 }

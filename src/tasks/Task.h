@@ -419,4 +419,14 @@ class Task {
     void ArmCheck();
     void DisarmCheck();
     bool InCheckDelay() const;
+
+    // ---- Watcher skip lists -------------------------------------------
+    // An empty own text takes the given one; a non-empty text becomes the
+    // list of its ";"-separated parts.
+    void SetSkipDuringDelays(const std::string& text);
+    void SetSkipDuringItems(const std::string& text);
+    // The blocking flow is one of the listed event lists / belongs to one of
+    // the listed items.
+    bool InSkipDelay() const;
+    bool InSkipItem() const;
 };

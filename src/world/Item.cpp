@@ -1,6 +1,7 @@
 #include "world/Item.h"
 
 #include "engine/CharacterRegistry.h"
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "runtime/Clip.h"
 #include "tasks/Friend.h"
@@ -112,7 +113,7 @@ rt::Clip* Item::Block() const {
 }
 
 void Item::HideAuxClips() {
-    if (!mc) return;
+    if (!mc || Host().TestModeActive()) return;
     for (const char* name : {"mcYBase", "mcFront", "mcBase", "mcDrag", "mcPanel", "mcSincro", "mcRoll"}) {
         if (auto aux = mc->childByName(name)) aux->setVisible(false);
     }

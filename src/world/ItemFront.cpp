@@ -6,6 +6,7 @@
 
 #include "engine/HaltEngine.h"
 #include "runtime/Clip.h"
+#include "tasks/ItemFamily.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/SortRule.h"
@@ -30,7 +31,9 @@ void Item::ScanFront() {
     if (!mc) return;
     auto front = mc->childByName("mcFront");
     if (!front) return;
-    if (front->numChildren() == 1) {
+    // A clip's own drawing stands for one plain child shape.
+    const bool ownDrawing = !front->frameShapes().empty() || !front->graphics().empty();
+    if (front->numChildren() + (ownDrawing ? 1 : 0) == 1) {
         FrontParts.push_back(front.get());
         ++nFrontParts;
     } else {
@@ -182,4 +185,10 @@ void Item::UnzipBaseCache(const std::string& text) {
         }
         start = end + 1;
     }
+}
+
+void Item::JoinFamily(const std::string& familyName) {
+    ItemFamily* family = FindItemFamily(familyName);
+    if (!family) family = AddItemFamily(familyName);
+    if (family) ++family->nItems;
 }

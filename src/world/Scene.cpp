@@ -7,6 +7,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/SortRule.h"
+#include "world/VisibilityConditions.h"
 
 namespace {
 void SetPointerInput(rt::Clip& clip, bool on) {
@@ -106,6 +107,14 @@ void Scene::AddConditionItem(Item* item) {
     ++nConditionItems;
 }
 
+void Scene::RefreshClipConditions(const std::string& /*source*/, Item* item) {
+    if (item) {
+        if (item->nVisibleConditions >= 1) RefreshVisibility(*item);
+        return;
+    }
+    for (int k = 1; k <= nConditionItems; ++k) RefreshVisibility(*ConditionItems[k]);
+}
+
 void Scene::AddGraphItem(Item* item) {
     GraphItems.push_back(item);
     ++nGraphItems;
@@ -174,12 +183,19 @@ int Scene::CheckDuplicateShapes() const {
     if (!Movie) return 0;
     std::set<std::string> seen;
     bool duplicate = false;
+    auto check = [&](double width, double height) {
+        const std::string key = std::to_string(static_cast<long long>(std::ceil(height))) + "..." +
+                                std::to_string(static_cast<long long>(std::ceil(width)));
+        if (!seen.insert(key).second) duplicate = true;
+    };
     for (size_t k = Movie->numChildren(); k-- > 0;) {
         auto child = Movie->childAt(k);
-        if (child->kind() != rt::ClipKind::Shape) continue;
-        const std::string key = std::to_string(static_cast<long long>(std::ceil(child->height()))) + "..." +
-                                std::to_string(static_cast<long long>(std::ceil(child->width())));
-        if (!seen.insert(key).second) duplicate = true;
+        if (child->kind() == rt::ClipKind::Shape) check(child->width(), child->height());
+    }
+    // The clip's own drawing: each authored shape is a plain shape of the scene.
+    const auto& own = Movie->frameShapes();
+    for (size_t k = own.size(); k-- > 0;) {
+        if (auto b = rt::ShapeBounds(*own[k])) check(b->width, b->height);
     }
     return duplicate ? -1 : 0;
 }

@@ -110,6 +110,9 @@ class Scene {
     // clip, or none.
     rt::Clip* FindMovie(const std::string& path) const;
     void AddConditionItem(Item* item);
+    // The item's visibility when it has conditions; without an item, that of
+    // every condition item. The source is the caller's reason only.
+    void RefreshClipConditions(const std::string& source, Item* item = nullptr);
     void CollectGraphItems();
     void AddGraphItem(Item* item);
     // Refreshes every graph item's hit rectangle; -2 at the first item clip

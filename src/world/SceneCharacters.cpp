@@ -3,6 +3,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/WalkGrid.h"
 
 namespace {
 bool StandsElsewhere(const Item& item, const Scene* scene) {
@@ -10,7 +11,7 @@ bool StandsElsewhere(const Item& item, const Scene* scene) {
 }
 }  // namespace
 
-void Scene::SetCurrentCharacter(const std::string& itemName, bool /*keepScene*/, bool /*refreshTerrain*/,
+void Scene::SetCurrentCharacter(const std::string& itemName, bool /*keepScene*/, bool refreshTerrain,
                                 bool skipMouseState) {
     const bool isCurrentScene = Engine.curScene && Engine.curScene->Name == Name;
     if (CurCharacter && *CurCharacter == itemName) {
@@ -19,6 +20,7 @@ void Scene::SetCurrentCharacter(const std::string& itemName, bool /*keepScene*/,
     }
     Item* item = ::FindItem(itemName);
     if (!item) return;
+    if (refreshTerrain) UpdateWalkBase(*this, *item, false);
     item->RemoveMouseEvents();
 
     if (Item* old = CurCharacterItem) {
@@ -31,6 +33,7 @@ void Scene::SetCurrentCharacter(const std::string& itemName, bool /*keepScene*/,
             hide = old->MovieCharacter->CurrentScene != this;
         }
         if (hide && old->mc) old->mc->setVisible(false);
+        if (!old->AlwaysWalkable) UpdateWalkBase(*this, *old, old->mc && old->mc->visible());
         old->ActiveCharacter = false;
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/AppSettings.h"
@@ -107,15 +108,28 @@ TEST_F(GameStartTest, PlayButtonPassesTheTitleIntoTheGameFrame) {
 
 namespace {
 TEST_F(GameStartTest, NewGameLoadsEverySceneAndEntersTheStartScene) {
-    ASSERT_EQ(Play("wait 8\n# the continue button, under its caption\ntap 400 203\nwait 120\n"), 0)
-        << err.str();
+    std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/app/start_game.txt");
+    std::stringstream script;
+    script << in.rdbuf();
+    ASSERT_EQ(Play(script.str()), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/title.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/start_scene.png"));
     EXPECT_FALSE(Engine.GameOver) << (TraceLogLines().empty() ? "" : TraceLogLines().back());
     EXPECT_GT(Engine.LoadStepIndex, Engine.LastLoadStep) << "the load is complete";
     EXPECT_EQ(Engine.nScenes, 60);
     ASSERT_TRUE(Engine.curScene);
     EXPECT_EQ(Engine.curScene->Name, "CUARTO_INTRO");
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
-    for (int i = 1; i <= Engine.nScenes; ++i)
-        EXPECT_EQ(Engine.Scenes[i]->Name, std::string(SceneTable()[i - 1].Name));
+    EXPECT_TRUE(Engine.curScene->Movie->visible());
+    int cells = 0, open = 0;
+    for (int i = 1; i <= Engine.nScenes; ++i) {
+        const Scene& scene = *Engine.Scenes[i];
+        EXPECT_EQ(scene.Name, std::string(SceneTable()[i - 1].Name));
+        EXPECT_EQ(scene.WalkMapRuns, std::vector<double>{-1}) << scene.Name;
+        for (const auto& row : scene.WalkMap)
+            for (int cell : row) ++cells, open += cell;
+    }
+    EXPECT_GT(cells, 0);
+    EXPECT_EQ(open, 0) << "a run list of only -1 leaves every cell blocked";
 }
 }  // namespace

@@ -5,6 +5,8 @@
 #include "AppFixture.h"
 #include "app/EngineRegistries.h"
 #include "app/TestMode.h"
+#include "engine/Factories.h"
+#include "world/Scene.h"
 
 namespace {
 using MainTest = AppFixture;
@@ -165,5 +167,26 @@ TEST_F(MainTest, TesterSwitchesToggleTheirButtonPairs) {
 
 TEST_F(MainTest, IsLocalIsAlwaysFalse) {
     EXPECT_FALSE(Main::isLocal());
+}
+}  // namespace
+
+namespace {
+TEST_F(MainTest, FacadePassesStraightToTheEngine) {
+    Start();
+    rt::ClipPtr clip = rt::Clip::create(rt::ClipKind::MovieClip, "mcCuartoTest");
+    root->addChild(clip);
+    Scene* scene = Main::AddScene("CUARTO_TEST", clip.get(), "loop_velmora_juego");
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(Main::FindScene("CUARTO_TEST"), scene);
+    EXPECT_EQ(Main::FindScene("CUARTO_NOWHERE"), nullptr);
+    EXPECT_FALSE(Engine.GameOver) << "an unknown scene is no error of the facade";
+    Main::curScene(nullptr);
+    EXPECT_EQ(Engine.curScene, nullptr);
+    Main::curScene(scene);
+    EXPECT_EQ(Engine.curScene, scene);
+    Main::SetStartScene();
+    EXPECT_EQ(Engine.StartSceneName.value_or(""), "CUARTO_INTRO");
+    EXPECT_EQ(Main::eval(root.get(), "mcPreloader").clip, Child("mcPreloader").get());
+    EXPECT_EQ(Main::FindMovieCharacter("mcNobody"), nullptr);
 }
 }  // namespace

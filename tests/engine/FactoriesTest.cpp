@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CharacterRegistry.h"
+#include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
 #include "support/SceneFixture.h"
 #include "tasks/Friend.h"
@@ -290,11 +291,16 @@ TEST_F(FactoriesTest, TouchModeMakesTheTouchAreaTransparentInstead) {
 }
 
 TEST_F(FactoriesTest, VelmoraLookTurnsOffDepthRestoring) {
-    root->set("Velmora", true);
+    struct LookHost : EngineHost {
+        bool look = true;
+        bool Velmora() override { return look; }
+    } host;
+    SetEngineHost(&host);
     RegisterDummyRecords();
     EXPECT_FALSE(AddScene("FIXTURE_ROOM", room.get(), "")->RestoreDepths);
-    root->set("Velmora", false);
+    host.look = false;
     EXPECT_TRUE(AddScene("FIXTURE_CLOSET", closet.get(), "")->RestoreDepths);
+    SetEngineHost(nullptr);
 }
 
 TEST_F(FactoriesTest, TerrainMapsGoToTheNamedSceneOnly) {

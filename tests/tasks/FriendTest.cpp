@@ -182,3 +182,29 @@ TEST_F(FriendTest, MessagesFallBackToTheBaseLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FriendTest, WatcherSkipListsAreParsedWhenLinked) {
+    Task* quiet = list->AddTask("QUIET", "CHECK_EVENT", "FLAG", std::string(), "");
+    quiet->SkipDuringItems = "DOOR;KEY";
+    quiet->SkipDuringDelays = "DELAY_FIXTURE_ROOM_INTRO";
+    Task* plain = list->AddTask("PLAIN", "CHECK_EVENT", "FLAG", std::string(), "");
+    ASSERT_EQ(list->ResolveTaskLinks(), 0);
+    EXPECT_EQ(quiet->SkipItemList, (std::vector<std::string>{"DOOR", "KEY"}));
+    EXPECT_FALSE(plain->SkipItemList.has_value());
+    EXPECT_FALSE(plain->SkipDelayList.has_value());
+
+    EXPECT_FALSE(quiet->InSkipItem()) << "no blocking flow";
+    Engine.curFlowFriend = list;  // owned by DOOR
+    EXPECT_TRUE(quiet->InSkipItem());
+    EXPECT_FALSE(quiet->InSkipDelay());
+    Friend intro("DELAY_FIXTURE_ROOM_INTRO");
+    Engine.curFlowFriend = &intro;
+    EXPECT_TRUE(quiet->InSkipDelay());
+    EXPECT_FALSE(quiet->InSkipItem()) << "a flow without an item";
+    EXPECT_FALSE(plain->InSkipDelay());
+    Engine.curFlowFriend = nullptr;
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
+#include "tasks/ItemFamily.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
@@ -42,9 +43,8 @@ class ItemFrontTest : public ::testing::Test {
     void Front(const std::vector<std::array<double, 4>>& parts) {
         if (parts.size() == 1) {
             const auto& p = parts[0];
-            auto front = Box("mcFront", p[0], p[1], p[2], p[3]);
-            front->addChild(rt::Clip::create(rt::ClipKind::Shape));
-            sofaClip->addChild(front);
+            // A clip with only its own drawing is one part.
+            sofaClip->addChild(Box("mcFront", p[0], p[1], p[2], p[3]));
         } else {
             auto front = rt::Clip::create(rt::ClipKind::MovieClip, "mcFront");
             for (const auto& p : parts) front->addChild(Box("", p[0], p[1], p[2], p[3]));
@@ -192,6 +192,23 @@ TEST(ItemBaseCacheTest, DamagedTextStaysWithinBounds) {
         EXPECT_EQ(item.CachedCellRows.size(), c.cells) << c.text;
         EXPECT_EQ(item.CachedCellCols.size(), c.cells) << c.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemFamilyJoinTest, MembersAreCountedInOneFamilyPerName) {
+    ResetEngine();
+    Item gold(nullptr, "GOLD_KEY", "W");
+    Item iron(nullptr, "IRON_KEY", "W");
+    gold.JoinFamily("KEYS");
+    iron.JoinFamily("KEYS");
+    gold.JoinFamily("METALS");
+    ASSERT_NE(FindItemFamily("KEYS"), nullptr);
+    EXPECT_EQ(FindItemFamily("KEYS")->nItems, 2);
+    EXPECT_EQ(FindItemFamily("METALS")->nItems, 1);
+    ResetEngine();
 }
 
 }  // namespace

@@ -33,9 +33,7 @@ class SceneSortingTest : public ::testing::Test {
             clip->addChild(c);
         }
         auto sofa = Box("mcSofa", 300, 100, 0, 0);
-        auto front = Box("mcFront", 0, 80, 200, 4);
-        front->addChild(rt::Clip::create(rt::ClipKind::Shape));
-        sofa->addChild(front);
+        sofa->addChild(Box("mcFront", 0, 80, 200, 4));
         sofa->addChild(Box("mcGraph", 0, 0, 200, 100));
         clip->addChild(sofa);
         scene = std::make_unique<Scene>("ROOM", clip.get(), "");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Factories.h"
+#include "runtime/Library.h"
 #include "support/SceneFixture.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
@@ -103,6 +104,23 @@ TEST(SceneShapesTest, EqualRoundedShapesAreDuplicates) {
     EXPECT_EQ(scene.CheckDuplicateShapes(), 0) << "clips of equal size do not count";
     addShape(rt::ClipKind::Shape, 5.9, 10.9);
     EXPECT_EQ(scene.CheckDuplicateShapes(), -1);
+}
+
+TEST(SceneShapesTest, TheSceneClipsOwnDrawingCounts) {
+    rt::Library library;
+    rt::SymbolDef def;
+    def.name = "mcDrawn";
+    for (double w : {30.0, 40.0, 29.5}) {
+        rt::ShapeDef rect;
+        rect.w = w;
+        rect.h = 20;
+        rect.fill = rt::Color{};
+        def.shapes.push_back(rect);
+    }
+    library.define(def);
+    auto clip = library.instantiate("mcDrawn");
+    Scene scene("DRAWN", clip.get(), "");
+    EXPECT_EQ(scene.CheckDuplicateShapes(), -1) << "30 and 29.5 both round up to 30";
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "engine/PlayerCommands.h"
+
+#include "engine/Engine.h"
+#include "engine/Factories.h"
+#include "engine/Flows.h"
+#include "engine/TraceLog.h"
+#include "runtime/Clip.h"
+#include "tasks/Conditions.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+
+std::optional<std::string> TapItem(const std::string& id) {
+    if (auto halted = EngineHaltReason()) return halted;
+    Item* item = FindItem(id);
+    if (!item) return "there is no item " + id;
+    if (item->Scene != Engine.curScene) {
+        return "item " + id + " is not in the current scene" +
+               (Engine.curScene ? " (" + Engine.curScene->Name + ")" : std::string());
+    }
+    if (item->mc && !item->mc->visible()) return "item " + id + " is hidden";
+    if (!item->MouseFriend || item->MouseClickBlocked) return "item " + id + " does not react to taps";
+    if (Engine.MouseBlocked || Engine.curFlowFriend) return "the pointer is blocked while a flow runs";
+    Run(item->MouseFriend, nullptr, item);
+    return std::nullopt;
+}
+
+bool ConditionHolds(const std::string& condition) {
+    Task probe("PLAYER_EXPECT", "CONDITIONAL", "", std::string(), nullptr, "");
+    ConditionBranch branch(condition, "");
+    return TestCondition(probe, branch) == ConditionResult::Holds;
+}
+
+bool EngineIdle() {
+    return !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch;
+}
+
+std::optional<std::string> EngineHaltReason() {
+    if (!Engine.GameOver) return std::nullopt;
+    const auto& lines = TraceLogLines();
+    return "the engine halted: " + (lines.empty() ? std::string("(no trace-log line)") : lines.back());
+}

@@ -1,0 +1,75 @@
+#include "engine/PlayerCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/EngineInit.h"
+#include "engine/FlowTestWorld.h"
+#include "engine/PlayerCommandSpecs.h"
+
+namespace {
+
+// The start scene has a bowl whose tap takes a moment (a per-frame wait) and
+// then raises a flag.
+struct PlayerGame : FlowTestGame {
+    std::ostringstream out, err;
+    std::unique_ptr<frontend::ScriptPlayer> player;
+
+    PlayerGame() {
+        Script("CUARTO_TEST", [](Scene& s) {
+            AddItem(std::monostate{}, "MouseCuartoTest", "M");
+            s.Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBowl"));
+            Item* bowl = AddItem(std::string("mcBowl"), "BOWL", "W", std::string("bowl"));
+            Friend* tap = bowl->AddFriend("MOUSE");
+            Task* wait = tap->AddTask("WAIT", "WAIT_FOR_ACTION", "", std::string("NEVER"), "START");
+            wait->MaxWaitForActionFrames = 5;
+            tap->AddTask("TAKE", "ACTION", "ADD", std::string("BOWL_TAKEN"), "WAIT");
+            Item* bad = AddItem(std::monostate{}, "BROKEN", "W");
+            bad->AddFriend("MOUSE")->AddTask("OOPS", "NO_SUCH_CATEGORY", "", std::string(), "START");
+        });
+        Script("CUARTO_OTHER", [](Scene&) {});
+        EngineInit();
+        Tick(2);
+        player = std::make_unique<frontend::ScriptPlayer>(
+            host->stage, [this] { Tick(); }, out, err);
+        AddEnginePlayerCommands(player->commands());
+        AddEngineHaltCheck(*player);
+    }
+    int Play(const std::string& script) { return player->run(script, "test.txt"); }
+};
+
+TEST(PlayerCommands, ATapRunsTheItemsListFrameByFrame) {
+    PlayerGame g;
+    ASSERT_FALSE(Engine.GameOver) << g.LastTrace();
+    EXPECT_EQ(g.Play("tap BOWL\n"
+                     "expect DONTHAVE@BOWL_TAKEN\n"
+                     "until HAVE@BOWL_TAKEN 20\n"
+                     "idle 10\n"
+                     "expect IN_SCENE@CUARTO_TEST\n"),
+              0)
+        << g.err.str();
+    EXPECT_TRUE(EngineIdle());
+}
+
+TEST(PlayerCommands, FailuresEndTheRunNamingTheLine) {
+    struct Row {
+        const char* script;
+        const char* message;
+    } rows[] = {
+        {"expect HAVE@NEVER\n", "expected HAVE@NEVER"},
+        {"tap BOWL\nuntil HAVE@NEVER 3\n", "HAVE@NEVER did not hold within 3 frames"},
+        {"tap NOBODY\n", "there is no item NOBODY"},
+        {"tap BOWL\nidle 2\n", "still busy after 2 frames"},
+        {"tap BROKEN\n", "unknown task category \"NO_SUCH_CATEGORY\""},
+    };
+    for (const auto& r : rows) {
+        PlayerGame fresh;
+        EXPECT_NE(fresh.Play(r.script), 0) << r.script;
+        const std::string all = fresh.err.str() + fresh.out.str();
+        EXPECT_NE(all.find(r.message), std::string::npos) << r.script << "\n" << all;
+        EXPECT_NE(all.find("test.txt:"), std::string::npos) << "names the line: " << all;
+    }
+}
+
+}  // namespace
