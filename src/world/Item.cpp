@@ -45,7 +45,7 @@ Item::Item(rt::Clip* clip, const std::string& id, const std::string& tipo) : ID(
     mc->set("Tipo", tipo);
     IsCharacter = mc->childByName("mcBlock") != nullptr;
     auto graph = mc->childByName("mcGraph");
-    if (StartsWith(mc->name(), "mcAux") && graph) graph->setAlpha(0);
+    if (StartsWith(mc->name(), "mcAux") && graph) graph->setAlpha(Host().IsLocal() ? 0.2 : 0);
 
     if (IsCharacter) {
         LinkMovieCharacter(this);

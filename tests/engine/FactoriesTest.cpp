@@ -48,6 +48,7 @@ class FactoriesTest : public ::testing::Test, public SceneFixture {
     void BuildAll() {
         RegisterDummyRecords();
         room->descendant("mcLever")->set("PreserveEvents", true);
+        room->descendant("mcDeco")->set("PreserveEvents", false);
         ASSERT_NE(AddScene("FIXTURE_ROOM", room.get(), "loop_room"), nullptr);
         ASSERT_NE(AddScene("FIXTURE_CLOSET", closet.get(), "", 0.5), nullptr);
         BuildFixtureRoom();
@@ -193,14 +194,18 @@ TEST_F(FactoriesTest, SceneClipsAreHiddenAndMarked) {
     EXPECT_DOUBLE_EQ(scene->WalkRangeRect->bottom, 490);
     EXPECT_FALSE(FindScene("FIXTURE_CLOSET")->WalkRangeRect.has_value());
 
-    // Timeline children lose pointer input unless they carry PreserveEvents.
-    EXPECT_FALSE(Child(room, "mcDeco")->mouseEnabled());
-    EXPECT_FALSE(Child(room, "mcDeco")->mouseChildren());
+    // Timeline children lose pointer input unless they carry a PreserveEvents
+    // mark (whatever its value); a true mark turns it back on after the script.
+    EXPECT_FALSE(Child(room, "mcFlechaLeft")->mouseEnabled());
+    EXPECT_FALSE(Child(room, "mcFlechaLeft")->mouseChildren());
+    EXPECT_TRUE(Child(room, "mcDeco")->mouseEnabled());
     EXPECT_TRUE(Child(room, "mcLever")->mouseEnabled());
     Child(room, "mcLever")->setMouseEnabled(false);
+    Child(room, "mcDeco")->setMouseEnabled(false);
     scene->EnablePreservedClips();
     EXPECT_TRUE(Child(room, "mcLever")->mouseEnabled());
     EXPECT_FALSE(Child(room, "mcDeco")->mouseEnabled());
+    EXPECT_FALSE(Child(room, "mcFlechaLeft")->mouseEnabled());
 }
 
 TEST_F(FactoriesTest, ItemClipsAreBoundAndTheirAuxiliaryClipsHidden) {
@@ -208,6 +213,7 @@ TEST_F(FactoriesTest, ItemClipsAreBoundAndTheirAuxiliaryClipsHidden) {
     Item* door = ItemOf("DOOR");
     rt::Clip* clip = Child(room, "mcDoor");
     ASSERT_EQ(door->mc, clip);
+    EXPECT_EQ(door->ExportMovieName, "FixtureDoor");
     EXPECT_EQ(clip->ref<Item>("Parent"), door);
     EXPECT_EQ(clip->ref<Item>("ParentItem"), door);
     EXPECT_EQ(clip->get("Tipo").asString(), "W");
