@@ -192,9 +192,7 @@ bool InitSceneGrids() {
             Item* item = scene->Items[i];
             if (item && item->IsCharacter && item->mc && !Engine.StartCharacterClipName.empty() &&
                 item->mc->name() == Engine.StartCharacterClipName) {
-                scene->CurCharacterItem = item;
-                scene->CurCharacter = item->ID;
-                scene->Personaje = item->mc;
+                scene->SetCurrentCharacter(item->ID, true, false);
                 break;
             }
         }

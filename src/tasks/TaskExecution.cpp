@@ -21,6 +21,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/ViewState.h"
 
 namespace {
 
@@ -165,7 +166,6 @@ void Task::Execute(bool fromCheck) {
 }
 
 void Task::FinishTask(bool keepPosition) {
-    (void)keepPosition;  // facing turns belong to the character tasks
     if (Category == "DUMMY_TASK") return;
     if (State == StateDone) return;
 
@@ -217,6 +217,18 @@ void Task::FinishTask(bool keepPosition) {
         if (Engine.DialogWindowClip) Engine.DialogWindowClip->setVisible(false);
         HideDialogOptions();
         Engine.DialogTask = nullptr;
+    }
+
+    if (Category == "POSITION" && UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
+    if (!keepPosition && !Position.empty() && Category != "SCENE" && Category != "POSITION" &&
+        Category != "PANEL" && Action != "CHANGE") {
+        if (ItemCharacter && ItemCharacter->Scene) {
+            SetOrientation(*ItemCharacter->Scene, Position, ItemCharacter, false, "Stand", this);
+        } else if (Engine.curScene) {
+            SetOrientation(*Engine.curScene, Position, nullptr, false, "Stand", this);
+        }
+        if (Engine.GameOver) return;
+        if (UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
     }
 
     if (pRefreshTerrain && !ExemptFromTerrainState(*this)) {

@@ -1,7 +1,17 @@
 #include "world/ViewState.h"
 
+#include <cctype>
+#include <cmath>
+
+#include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
+#include "engine/Factories.h"
+#include "engine/Flags.h"
+#include "engine/HaltEngine.h"
+#include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
+#include "world/Item.h"
+#include "world/MovieCharacter.h"
 #include "world/Scene.h"
 
 void SaveViewState(Scene& scene) {
@@ -26,4 +36,124 @@ void RestoreViewState(Scene& scene) {
     scene.NewVersionSube = Engine.NewVersion;
     c->setMouseEnabled(true);
     c->setMouseChildren(true);
+}
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Opposite(const std::string& side) {
+    return side == "LEFT" ? "RIGHT" : "LEFT";
+}
+
+void SetMirrored(rt::Clip& clip, bool mirrored) {
+    const double sx = std::abs(clip.scaleX());
+    clip.setScaleX(mirrored ? -sx : sx);
+}
+
+}  // namespace
+
+void SetOrientation(Scene& scene, const std::string& direction, Item* item, bool force,
+                    const std::string& action, Task* task) {
+    rt::Clip* clip = item ? item->mc : scene.Personaje;
+    if (!item) item = scene.CurCharacterItem;
+    if (!item) return;
+    if (!clip) {
+        HaltEngine("SetOrientation: item " + item->ID + " has no clip");
+        return;
+    }
+    if (item->Frozen && !force) return;
+    const std::string resolved = ResolveText(direction, task);
+    const std::string dir = Upper(resolved);
+    MovieCharacter* character = FindMovieCharacter(clip->name());
+    if (!character) return;
+
+    const std::string& facing = character->LateralFacing;
+    const bool mirrored = clip->scaleX() < 0;
+    std::string label;
+    auto keep = [&](const std::string& orientation, const std::string& mode) {
+        clip->set("LastOrientation", orientation);
+        clip->set("LastWalkMode", mode);
+    };
+    if (dir == "LATERAL") {
+        if (character->SingleLateral) {
+            label = action + "_Lateral";
+            keep(mirrored ? Opposite(facing) : facing, "LATERAL");
+        } else {
+            const bool left = (facing == "LEFT") != mirrored;
+            label = action + (left ? "_Lateral_I" : "_Lateral_D");
+            keep(left ? "LEFT" : "RIGHT", "LATERAL");
+        }
+    } else if (dir == "FRONT" || dir == "BACK") {
+        label = action + (dir == "FRONT" ? "_Front" : "_Back");
+        if (!character->KeepMirror) SetMirrored(*clip, false);
+        keep(dir, dir);
+    } else if (dir == "LEFT" || dir == "RIGHT") {
+        label =
+            action + (character->SingleLateral ? "_Lateral" : (dir == "LEFT" ? "_Lateral_I" : "_Lateral_D"));
+        SetMirrored(*clip, (dir == "LEFT") != (facing == "LEFT"));
+        keep(dir, "LATERAL");
+    }
+    if (label.empty()) {
+        label = resolved;
+        if (label.empty()) {
+            label = action + "_Lateral";
+            character->LastWalkMode = "LATERAL";
+        }
+    }
+    if (!character->WalkAlias.empty()) label += "@" + character->WalkAlias;
+    if (!clip->gotoAndStop(label)) clip->gotoAndStop(1);
+    clip->set("IsPlaying", false);
+    if (auto panel = clip->childByName("mcPanel"); panel && panel->visible()) panel->setVisible(false);
+    if (!Engine.DialogTask) {
+        if (auto head = clip->childByName("mcCabeza")) {
+            head->gotoAndStop(!item->LockedExpresion.empty() ? item->LockedExpresion
+                                                             : clip->get("Expresion").asString());
+        }
+    }
+    if (character->nVisibleConditions > 0) RefreshClipConditions("STAND_CHARACTER", false, character);
+    if (scene.CurCharacterItem && scene.CurCharacterItem->ID == item->ID) Engine.curWalkMode.clear();
+    item->RefreshHitRect();
+    Engine.CheckVisibilityEnterFrame = true;
+}
+
+void PlaceCharacter(const std::string& itemName, const std::string& expression, const std::string& direction,
+                    rt::Clip* startPoint, const std::string& startScaleSign) {
+    Item* item = FindItem(itemName);
+    if (!item) return;
+    rt::Clip* clip = item->mc;
+    if (!clip) {
+        HaltEngine("PlaceCharacter: character item " + itemName + " has no clip");
+        return;
+    }
+    clip->set("Expresion", expression);
+    if (auto head = clip->childByName("mcCabeza")) head->gotoAndStop(expression);
+    if (!item->StartScene) {
+        clip->setVisible(false);
+    } else {
+        if (startPoint) {
+            clip->setX(startPoint->x());
+            clip->setY(startPoint->y());
+        }
+        if (item->Scene) SetOrientation(*item->Scene, direction.empty() ? "FRONT" : direction, item);
+        if (!startScaleSign.empty()) SetMirrored(*clip, startScaleSign != "POSITIVE");
+    }
+    if (item->StartCharacter) item->BlocksWalk = false;
+    if (Engine.TouchMode) {
+        auto graph = clip->childByName("mcGraph");
+        auto game = graph ? graph->childByName("mcGraphJuego") : nullptr;
+        if (!game) {
+            HaltEngine("PlaceCharacter: character clip " + clip->name() + " lacks " +
+                       (graph ? "mcGraph.mcGraphJuego" : "mcGraph"));
+            return;
+        }
+        game->setAlpha(0);
+    } else if (auto graph = clip->childByName("mcGraph")) {
+        graph->setVisible(false);
+    }
+    if (auto block = clip->childByName("mcBlock")) block->setVisible(false);
+    item->HideAuxClips();
 }

@@ -208,3 +208,34 @@ TEST_F(ClipPaths, NameClipsOperationsAndFieldsFromTheRightStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlTasks, FinishingWithACharacterWithoutItsDrawingHaltsInTouchMode) {
+    auto hero = scene->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcHero"));
+    scene->Personaje = hero.get();
+    Add("A", "DUMMY", "", std::string(), "START");
+    Link();
+    ::Run(list);
+    EXPECT_FALSE(Engine.GameOver) << "outside touch mode there is nothing to hide";
+    EndFlow();
+    Engine.TouchMode = true;
+    ::Run(list);
+    EXPECT_TRUE(Engine.GameOver);
+    EXPECT_NE(LastTrace().find("mcHero"), std::string::npos) << LastTrace();
+}
+
+TEST_F(ControlTasks, EnablingAMissingItemHaltsOnlyInTestBuilds) {
+    Task* on = Add("ON", "ENABLE_EVENTS", "", std::string(), "START");
+    on->ItemName = "NOBODY";
+    Link();
+    ::Run(list);
+    EXPECT_FALSE(Engine.GameOver);
+    EXPECT_EQ(on->State, 3);
+    EndFlow();
+    host->testVersion = true;
+    ::Run(list);
+    EXPECT_TRUE(Engine.GameOver);
+}
+
+}  // namespace
