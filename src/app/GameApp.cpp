@@ -1,15 +1,21 @@
 #include "app/GameApp.h"
 
+#include "app/AnimationClips.h"
 #include "app/AppSettings.h"
+#include "app/EngineRegistries.h"
 #include "app/Main.h"
+#include "app/MainConfig.h"
 #include "app/ScreenClips.h"
 #include "app/WebLink.h"
+#include "engine/AmbientMusic.h"
+#include "engine/SoundEffects.h"
 #include "engine/TraceLog.h"
 #include "runtime/Services.h"
 #include "scenes/SceneScripts.h"
 
 void BindGameClips(rt::Library& library) {
     BindScreenClips(library);
+    BindAnimationClips(library);
 }
 
 void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::Services& services) {
@@ -24,6 +30,9 @@ void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::S
     }
 
     rt::Services* s = &services;
+    SetSoundMixer(s->mixer.get());
+    MusicHooks().TitleMusic = kTitleMusic;
+    MusicHooks().IsForcedAmbientSound = IsForcedAmbientSound;
     WebLink::SetOpener([s](const std::string& url, const std::string& target) {
         if (!s->webLinks) return false;
         rt::LinkResult r = s->webLinks->open(url, target.empty() ? "_blank" : target);

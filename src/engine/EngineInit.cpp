@@ -1,5 +1,6 @@
 #include "engine/EngineInit.h"
 
+#include "engine/AudioProbe.h"
 #include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -159,7 +160,10 @@ void EngineInit() {
             help->gotoAndStop(Host().Language());
     }
     Hide(root, "mcCuartoTemplate");
-    if (Host().SkipAudioDetect()) Engine.AudioWorks = false;
+    if (Host().SkipAudioDetect())
+        Engine.AudioWorks = false;
+    else
+        DetectAudio();
     for (auto [clip, width] : {std::pair{"mcPopUp", &Engine.PopUpTextWidth},
                                {"mcPopUp2", &Engine.PopUp2TextWidth},
                                {"mcPopUp3", &Engine.PopUp3TextWidth}}) {

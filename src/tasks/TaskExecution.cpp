@@ -16,6 +16,12 @@
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
 #include "tasks/Friend.h"
+#include "tasks/ItemTasks.h"
+#include "tasks/MouseStateTasks.h"
+#include "tasks/MovieTasks.h"
+#include "tasks/PerFrameSteps.h"
+#include "tasks/SceneTasks.h"
+#include "tasks/SoundTasks.h"
 #include "tasks/Task.h"
 #include "tasks/VariableTasks.h"
 #include "world/Item.h"
@@ -69,6 +75,11 @@ const CategoryHandler kHandlers[] = {
     {"WRITE_LOG", ExecWriteLog},
     {"DISFRAZ", ExecDisfraz},
     {"SHOW_VISIBILITY_LOG", ExecShowVisibilityLog},
+    {"ITEM", ExecItem},
+    {"MOVIE", ExecMovie},
+    {"SCENE", ExecScene},
+    {"SOUND", ExecSound},
+    {"MOUSE_STATE", ExecMouseState},
 };
 
 Handler FindHandler(const std::string& category) {
@@ -257,6 +268,7 @@ void Task::LaunchTask(const std::string& name) {
 
 void Task::Process() {
     if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
+    RunClipTaskStep(*this);
 }
 
 void Task::SoundWatchdog() {

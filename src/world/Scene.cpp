@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/SceneMusic.h"
 #include "runtime/Clip.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
@@ -140,12 +141,13 @@ void Scene::PlaceWalkRangesBelowItems() {
     }
 }
 
-void Scene::StartScene(bool /*withSceneMusic*/) {
+void Scene::StartScene(bool withSceneMusic) {
     if (!Movie) return;
     if (MaxDepth) {
         if (auto parent = Movie->parentPtr()) parent->bringToFront(Movie->shared_from_this());
     }
     Movie->setVisible(true);
+    if (withSceneMusic) PlaySceneMusic(*this);
 }
 
 void Scene::CollectSortItems() {

@@ -1,0 +1,91 @@
+#include "engine/AmbientMusic.h"
+
+#include "engine/AudioProbe.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/SoundEffects.h"
+#include "runtime/Clip.h"
+#include "runtime/Mixer.h"
+#include "world/Scene.h"
+
+namespace {
+
+AmbientMusicHooks gHooks;
+double gMasterVolume = 1;  // used while no mixer is attached
+
+bool LoaderShows() {
+    rt::Clip* root = Host().Root();
+    if (!root) return false;
+    auto loader = root->childByName("mcGameLoader");
+    return loader && loader->visible();
+}
+
+bool TitleMoment() {
+    return Engine.GameState == Engine.GameStateIntro || LoaderShows();
+}
+
+bool SceneMusicAllowed() {
+    if (TitleMoment() || !Engine.PlayingSceneMusic) return false;
+    return Engine.AmbientSoundOn ||
+           (gHooks.IsForcedAmbientSound && gHooks.IsForcedAmbientSound(Engine.PrevAmbSound));
+}
+
+bool TitleMusicAllowed() {
+    return TitleMoment() && Engine.MenuMusicOn && Engine.AmbientSoundOn;
+}
+
+}  // namespace
+
+AmbientMusicHooks& MusicHooks() {
+    return gHooks;
+}
+
+void ResetAmbientMusicHooks() {
+    gHooks = AmbientMusicHooks{};
+    gMasterVolume = 1;
+}
+
+void StartAmbientMusic() {
+    if (SceneMusicAllowed() && !Engine.AmbientSoundChannel)
+        Engine.AmbientSoundChannel = PlaySound(Engine.PrevAmbSound, kSceneMusicLoops);
+    if (TitleMusicAllowed() && !Engine.MenuMusicChannel)
+        Engine.MenuMusicChannel = PlaySound(gHooks.TitleMusic, kTitleMusicLoops, true);
+    if (Engine.AmbientSoundChannel && Engine.curScene &&
+        Engine.AmbientSoundChannel->volume() != Engine.curScene->MusicVolume)
+        Engine.AmbientSoundChannel->setVolume(Engine.curScene->MusicVolume);
+}
+
+void StopAmbientMusic() {
+    if (SceneMusicAllowed() && Engine.AmbientSoundChannel) {
+        Engine.AmbientSoundChannel->stop();
+        Engine.AmbientSoundChannel.reset();
+    }
+    if (TitleMusicAllowed() && Engine.MenuMusicChannel) {
+        Engine.MenuMusicChannel->stop();
+        Engine.MenuMusicChannel.reset();
+    }
+}
+
+double MasterVolume() {
+    if (rt::Mixer* m = SoundMixer()) return m->masterVolume();
+    return gMasterVolume;
+}
+
+void SetMasterVolume(double volume) {
+    gMasterVolume = volume;
+    if (rt::Mixer* m = SoundMixer()) m->setMasterVolume(volume);
+    if (Engine.GameOver) return;
+    if (gHooks.SaveSettings) gHooks.SaveSettings();
+    if (volume == 0)
+        StopAmbientMusic();
+    else
+        StartAmbientMusic();
+}
+
+void ToggleAudio() {
+    const bool full = MasterVolume() == 1;
+    SetMasterVolume(full ? 0 : 1);
+    if (rt::Clip* root = Host().Root()) {
+        if (auto button = root->descendant("btnAudio")) button->gotoAndStop(full ? 2 : 1);
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The audio switch for the music that belongs to the moment (scene music in
+// play, the title music on the title screen and while the game loader shows)
+// and the master volume of the sound button.
+
+#include <functional>
+#include <string>
+
+// Starts that music unless its channel already exists; keeps an existing
+// scene-music channel at the current scene's volume.
+void StartAmbientMusic();
+// Drops that music's channel; which music is meant is kept.
+void StopAmbientMusic();
+// 0 or 1. Unless the game is over, writes the settings and stops (0) or
+// starts (1) the music.
+void SetMasterVolume(double volume);
+double MasterVolume();
+// The sound button btnAudio: toggles the master volume and shows frame 2
+// while silent, frame 1 otherwise.
+void ToggleAudio();
+
+// What the application supplies: the title music's name, the forced scene
+// music and the settings writer. Reset by ResetAmbientMusicHooks.
+struct AmbientMusicHooks {
+    std::string TitleMusic = "loop_velmora_inicio";
+    std::function<bool(const std::string&)> IsForcedAmbientSound;
+    std::function<void()> SaveSettings;
+};
+AmbientMusicHooks& MusicHooks();
+void ResetAmbientMusicHooks();

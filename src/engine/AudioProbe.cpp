@@ -1,0 +1,26 @@
+#include "engine/AudioProbe.h"
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/SoundEffects.h"
+#include "runtime/Clip.h"
+#include "runtime/Mixer.h"
+
+void DetectAudio() {
+    Engine.AudioProbeChannel = PlaySound(kAudioProbeSound);
+    if (!Engine.AudioProbeChannel) return;
+    std::weak_ptr<rt::SoundChannel> probe = Engine.AudioProbeChannel;
+    Engine.AudioProbeChannel->onComplete = [probe] {
+        if (auto c = probe.lock()) c->onComplete = nullptr;
+        Engine.AudioWorks = true;
+    };
+}
+
+void StartMenuMusic(const std::string& titleMusic) {
+    rt::Clip* root = Host().Root();
+    if (root && root->get("TitleMusicStarted").asBool()) return;
+    if (root) root->set("TitleMusicStarted", true);
+    StopAllAudio();
+    if (Engine.AmbientSoundOn) Engine.MenuMusicChannel = PlaySound(titleMusic, kTitleMusicLoops, true);
+    Engine.MenuMusicOn = true;
+}

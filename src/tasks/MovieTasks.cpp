@@ -1,0 +1,111 @@
+#include "tasks/MovieTasks.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/HaltEngine.h"
+#include "engine/ValueResolution.h"
+#include "runtime/Clip.h"
+#include "tasks/ClipFrames.h"
+#include "tasks/Task.h"
+
+namespace {
+
+// True when the task went into its per-frame step.
+bool ClipAlpha(Task& t, rt::Clip& clip) {
+    if (t.Action == "ALPHA_TWEEN") t.AlphaMode.clear();
+    if (t.AlphaFrames) {
+        const double frames = *t.AlphaFrames >= 1 ? *t.AlphaFrames : 1;
+        t.DeltaAlpha = (t.AlphaTo - t.AlphaFrom) / (100 * frames);
+    } else if (t.DeltaAlpha > 1) {
+        t.DeltaAlpha /= 100;
+    }
+    if (t.AlphaFrom > t.AlphaTo && t.DeltaAlpha > 0) t.DeltaAlpha = -t.DeltaAlpha;
+    if (t.AlphaMode != "DIRECT" && t.Action != "ALPHA_DIRECT" && !Host().FastTesting()) {
+        clip.setAlpha(t.AlphaFrom / 100);
+        t.State = Task::StatePerFrame;
+        return true;
+    }
+    clip.setAlpha((t.Action == "ALPHA_TWEEN" ? t.AlphaTo : ValueAsNumber(t.val)) / 100);
+    t.FinishTask();
+    return true;
+}
+
+// True when the handler is done with the task.
+bool ClipRotation(Task& t, rt::Clip& clip) {
+    if (!t.AlphaFrames || !t.RotationAmount || *t.AlphaFrames == 0) {
+        StopEngine("MOVIE " + t.Action + " " + t.ID + ": needs AlphaFrames and RotationAmount");
+        return true;
+    }
+    t.InitialRotation = clip.rotation();
+    t.CurRotation = clip.rotation();
+    t.FinalRotation = clip.rotation() + *t.RotationAmount;
+    t.DeltaRotate = *t.RotationAmount / *t.AlphaFrames;
+    if (t.Action == "ROTATE_TWEEN" && !Host().FastTesting()) {
+        t.State = Task::StatePerFrame;
+        return true;
+    }
+    clip.setRotation(clip.rotation() + *t.RotationAmount);
+    return false;
+}
+
+void HideAuxiliar(rt::Clip& clip) {
+    for (const char* name : {"mcFront", "mcBase", "mcDrag", "mcTarget", "mcPanel", "mcSincro", "mcRoll"}) {
+        if (auto c = clip.childByName(name)) c->setVisible(false);
+    }
+}
+
+}  // namespace
+
+bool ResolveClip(Task& t, bool finishOnFail) {
+    std::string path = t.MovieName;
+    if (path.find('<') != std::string::npos) path = ResolveText(path, &t);
+    rt::Clip* clip = FindClipByPath(path);
+    if (!clip) {
+        if (finishOnFail) t.FinishTask();
+        return false;
+    }
+    t.CurrentMovie = clip;
+    return true;
+}
+
+void ExecMovie(Task& t) {
+    if (!ResolveClip(t, true)) return;
+    rt::Clip& clip = *t.CurrentMovie;
+    const std::string& a = t.Action;
+    if (a == "ORIENTATION") {
+        const double sx = std::fabs(clip.scaleX());
+        clip.setScaleX(t.Orientation && *t.Orientation == "POSITIVE" ? sx : -sx);
+    } else if (a == "VISIBLE") {
+        clip.setVisible(ValueAsBool(t.MovieVisible));
+    } else if (a == "ALPHA" || a == "ALPHA_TWEEN" || a == "ALPHA_DIRECT") {
+        if (ClipAlpha(t, clip)) return;
+    } else if (a == "BRING_FORWARD" || a == "SEND_BACKWARD") {
+        if (auto parent = clip.parentPtr()) {
+            auto self = clip.shared_from_this();
+            a == "BRING_FORWARD" ? parent->bringToFront(self) : parent->sendToBack(self);
+        }
+    } else if (a == "ROTATE_DIRECT" || a == "ROTATE_TWEEN") {
+        if (ClipRotation(t, clip)) return;
+    } else if (a == "HIDE_AUXILIAR") {
+        HideAuxiliar(clip);
+    }
+
+    clip.setRef<Task>("Task", &t);
+    if (t.PlayMode == "SYNC") t.AniMovieTarget = &clip;
+    const std::string frame = ResolveText(t.FrameLabel, &t);
+    if (a == "GOTOANDSTOP") {
+        if (GotoClipFrame(clip, frame, false)) MarkPlaying(clip, false);
+    } else if (a == "STOP") {
+        clip.stop();
+        MarkPlaying(clip, false);
+    } else if (a == "PLAY") {
+        clip.play();
+        MarkPlaying(clip, true);
+    } else if (a == "GOTOANDPLAY") {
+        if (GotoClipFrame(clip, frame, true)) MarkPlaying(clip, true);
+    }
+    if (t.PlayMode == "SYNC" && (a == "PLAY" || a == "GOTOANDPLAY")) return;
+    t.FinishTask();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The per-frame steps of the item and clip tasks, called through Task::Process
+// by the scheduler: the tweens of a task in state 10 and the step of an ITEM
+// play waiting in state 1.
+
+class Task;
+
+// Runs the task's step; false when the task's category and action have none
+// here.
+bool RunClipTaskStep(Task& task);
+
+// Every pass of an ITEM "GOTOANDPLAY" (or "GOTOANDPLAYMC") in state 1. A
+// synchronous play whose clip reaches its last frame, or stops, without having
+// called the task back finishes there, with a trace-log line, so that a clip
+// authored without its key frame cannot hold the event list for ever.
+void ProcessItemPlay(Task& task);
