@@ -9,6 +9,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
+#include "screens/PanelTexts.h"
 #include "tasks/Friend.h"
 #include "world/Item.h"
 #include "world/Scene.h"
@@ -52,9 +53,11 @@ bool PlayPhase() {
     // Walking characters and inventory dragging run here once they exist.
     ProcessFlows();
     if (Engine.GameOver) return false;
+    ProcessPopUpTimers();
     RefreshClipConditions("AFTER_PERFORM", false);
     // The depth order is updated here (and CheckVisibilityEnterFrame cleared)
     // once the depth code around the walker exists.
+    FixPopUpOverlap();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/Mixer.h"
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
+#include "tasks/EndJumpMaskTasks.h"
 #include "tasks/Friend.h"
 #include "tasks/ItemTasks.h"
 #include "tasks/MouseStateTasks.h"
@@ -22,6 +23,8 @@
 #include "tasks/PerFrameSteps.h"
 #include "tasks/SceneTasks.h"
 #include "tasks/SoundTasks.h"
+#include "tasks/InventoryTasks.h"
+#include "tasks/PanelTasks.h"
 #include "tasks/Task.h"
 #include "tasks/VariableTasks.h"
 #include "world/Item.h"
@@ -75,6 +78,14 @@ const CategoryHandler kHandlers[] = {
     {"WRITE_LOG", ExecWriteLog},
     {"DISFRAZ", ExecDisfraz},
     {"SHOW_VISIBILITY_LOG", ExecShowVisibilityLog},
+    {"INVENTORY", ExecInventory},
+    {"INV_DRAG", ExecInvDrag},
+    {"PANEL", ExecPanel},
+    {"SCREEN", ExecScreen},
+    {"XFILESTEXT", ExecXFilesText},
+    {"FINISH_GAME", ExecFinishGame},
+    {"JUMP_FRIEND", ExecJumpFriend},
+    {"MASK", ExecMask},
     {"ITEM", ExecItem},
     {"MOVIE", ExecMovie},
     {"SCENE", ExecScene},
@@ -268,6 +279,8 @@ void Task::LaunchTask(const std::string& name) {
 
 void Task::Process() {
     if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
+    if (Category == "SCREEN") ProcessScreen(*this);
+    if (Category == "XFILESTEXT") ProcessXFilesText(*this);
     RunClipTaskStep(*this);
 }
 

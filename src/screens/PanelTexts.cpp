@@ -1,0 +1,213 @@
+#include "screens/PanelTexts.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Factories.h"
+#include "engine/Flows.h"
+#include "engine/HaltEngine.h"
+#include "engine/ValueResolution.h"
+#include "runtime/Clip.h"
+#include "screens/PopUps.h"
+#include "tasks/Friend.h"
+#include "tasks/PathEval.h"
+#include "tasks/Task.h"
+#include "world/ClipUtilities.h"
+#include "world/Item.h"
+#include "world/MovieCharacter.h"
+#include "world/Scene.h"
+
+namespace {
+
+rt::Clip* RootChild(const char* name) {
+    rt::Clip* root = Host().Root();
+    return root ? root->childByName(name).get() : nullptr;
+}
+
+// The speaker's panel area, else its graphic, else its clip.
+rt::Clip* SpeakerAnchor(rt::Clip* clip) {
+    if (!clip) return nullptr;
+    if (auto p = clip->childByName("mcPanel")) return p.get();
+    if (auto g = clip->childByName("mcGraph")) return g.get();
+    return clip;
+}
+
+// Counts UTF-8 characters, so Cyrillic and accented texts are timed by
+// their letters, not their bytes.
+size_t CharacterCount(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+rt::Clip* FindNamedClip(const std::string& name, Task& task) {
+    ScriptValue v = ResolveValue(name, &task);
+    if (v.IsClip()) return v.clip;
+    const std::string path = v.IsText() ? v.text : name;
+    if (Engine.curScene && Engine.curScene->Movie) {
+        PathTarget t = PathEval::eval(Engine.curScene->Movie, path);
+        if (t.IsClip()) return t.clip;
+    }
+    PathTarget t = PathEval::eval(Host().Root(), path);
+    return t.IsClip() ? t.clip : nullptr;
+}
+
+void FinishPanel(Task*& slotTask) {
+    Task* t = slotTask;
+    slotTask = nullptr;
+    if (t) t->FinishTask();
+}
+
+}  // namespace
+
+int TextDuration(const std::string& text) {
+    const std::string resolved = ResolveText(text);
+    if (resolved.empty() && Host().TestBuild()) HaltEngine("TextDuration: empty text");
+    const double factor = Engine.TextTime == 2 ? 2.2 : Engine.TextTime == 0 ? 0.9 : 1.4;
+    return static_cast<int>(std::floor(50 + static_cast<double>(CharacterCount(resolved)) * factor + 0.5));
+}
+
+void ShowPanelText(Task& task, const std::string&, std::optional<bool> rounded) {
+    const bool freeFlow = task.ParentFriend && task.ParentFriend->FreeFlow;
+    Task*& slotTask = freeFlow ? Engine.PanelTaskFreeFlow : Engine.PanelTask;
+    if (slotTask && slotTask != &task) {
+        Task* old = slotTask;
+        slotTask = nullptr;
+        old->FinishTask();
+    }
+    slotTask = &task;
+
+    int duration = 0;
+    if (!task.PanelText.empty())
+        duration = task.PanelDuration != 0 ? task.PanelDuration : TextDuration(task.PanelText);
+    (freeFlow ? Engine.curDelayFreeFlow : Engine.curDelay) = duration;
+
+    rt::Clip* anchor = nullptr;
+    std::string kind;
+    Item* speaker = nullptr;
+    Scene* scene = Engine.curScene;
+    if (!task.MovieName.empty()) {
+        anchor = FindNamedClip(task.MovieName, task);
+    } else if (task.ItemCharacter) {
+        speaker = task.ItemCharacter;
+        anchor = SpeakerAnchor(speaker->mc);
+        if (scene && scene->CurCharacterItem && scene->CurCharacterItem->ID == speaker->ID) kind = "A";
+    } else if (!task.ItemName || task.ItemName->empty()) {
+        if (scene && scene->CurCharacterItem) {
+            speaker = scene->CurCharacterItem;
+            anchor = SpeakerAnchor(scene->Personaje ? scene->Personaje : speaker->mc);
+        }
+        kind = "A";
+    } else {
+        speaker = FindItem(*task.ItemName, &task);
+        if (speaker && speaker->mc) {
+            if (auto p = speaker->mc->childByName("mcPanel"))
+                anchor = p.get();
+            else if (auto g = speaker->mc->childByName("mcGraph"))
+                anchor = g.get();
+        }
+        if (*task.ItemName == "CURRENT_CHARACTER") kind = "A";
+    }
+    if (!anchor && scene) anchor = scene->Movie;
+
+    if (task.PanelStyle) kind = *task.PanelStyle;
+    if (kind == "A" && !rounded) rounded = true;
+
+    (freeFlow ? Engine.curDelayTextoFreeFlow : Engine.curDelayTexto) = 0;
+
+    std::optional<std::string> placement = task.PanelPlacement;
+    if (!placement && speaker) placement = speaker->PanelPlacement;
+    if (!placement && speaker && speaker->MovieCharacter) placement = speaker->MovieCharacter->PanelPlacement;
+
+    if (task.PanelAsInventoryText) {
+        ShowPopUp(task.PanelText, anchor, "INV", "A");
+    } else {
+        ShowPopUp(task.PanelText, anchor, "PANEL", kind, &task, rounded, freeFlow, placement);
+    }
+}
+
+void ProcessPopUpTimers() {
+    rt::Clip* p1 = RootChild("mcPopUp");
+    if ((p1 && p1->visible()) || Engine.PanelTask) {
+        if (Engine.curDelayTexto < Engine.curDelay) return;
+        if (Engine.curDelayTexto == Engine.curDelay) {
+            ClosePopUp("PANEL");
+            if (Engine.PanelTask) {
+                FinishPanel(Engine.PanelTask);
+            }
+            Engine.curDelayTexto = Engine.curDelay + 1;
+        }
+    }
+    rt::Clip* p2 = RootChild("mcPopUp2");
+    if ((p2 && p2->visible()) || Engine.PanelTaskFreeFlow) {
+        if (Engine.curDelayTextoFreeFlow < Engine.curDelayFreeFlow) {
+            if (Host().TestBuild()) {
+                if (rt::Clip* tb = RootChild("mcTimerB")) {
+                    if (auto txt = tb->childByName("txtTimer"); txt && txt->textField())
+                        txt->textField()->setText(
+                            std::to_string(Engine.curDelayFreeFlow - Engine.curDelayTextoFreeFlow - 1));
+                }
+            }
+            return;
+        }
+        if (Engine.curDelayTextoFreeFlow == Engine.curDelayFreeFlow) {
+            ClosePopUp("PANEL", true);
+            FinishPanel(Engine.PanelTaskFreeFlow);
+            Engine.curDelayTextoFreeFlow = Engine.curDelayFreeFlow + 1;
+        }
+    }
+}
+
+void FixPopUpOverlap() {
+    rt::Clip* gear = RootChild("mcSetupGame");
+    rt::Clip* hint = RootChild("mcHintButton");
+    rt::Clip* root = Host().Root();
+    rt::Clip* shown = nullptr;
+    for (const char* n : {"mcPopUp", "mcPopUp2"}) {
+        rt::Clip* p = RootChild(n);
+        if (p && p->visible()) {
+            shown = p;
+            break;
+        }
+    }
+    if (!shown) {
+        if (gear) gear->setVisible(true);
+        return;
+    }
+    if (gear) gear->setVisible(!shown->hitTestObject(*gear));
+    if (hint && root && shown->hitTestObject(*hint) &&
+        root->getChildIndex(shown) < root->getChildIndex(hint)) {
+        root->swapChildren(root->childByName(shown->name()), root->childByName(hint->name()));
+    }
+}
+
+void ClosePanelOnClick(bool endFlow) {
+    Task* t = Engine.PanelTask;
+    if (!t) return;
+    t->FinishTask();
+    HidePopUp();
+    Engine.curDelayTexto = Engine.curDelay + 1;
+    if (endFlow) EndFlow(t->ParentFriend);
+    Engine.PanelTask = nullptr;
+}
+
+void CloseFreeFlowPanelOnClick(bool endFlow) {
+    Task* t = Engine.PanelTaskFreeFlow;
+    if (!t) return;
+    t->FinishTask();
+    HidePopUp(true);
+    Engine.curDelayTextoFreeFlow = Engine.curDelayFreeFlow + 1;
+    if (endFlow) EndFlow(t->ParentFriend);
+    Engine.PanelTaskFreeFlow = nullptr;
+}
+
+void CancelPanel() {
+    ClosePanelOnClick(false);
+}
+
+void CancelPanelFreeFlow() {
+    CloseFreeFlowPanelOnClick(false);
+}
