@@ -1,0 +1,61 @@
+#include "screens/PlayerCommands.h"
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Factories.h"
+#include "runtime/Clip.h"
+#include "screens/PointerDispatcher.h"
+#include "world/Inventario.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+
+namespace {
+
+bool ShownOnStage(const rt::Clip* clip) {
+    for (const rt::Clip* c = clip; c; c = c->parent()) {
+        if (!c->visible()) return false;
+    }
+    return true;
+}
+
+rt::Point Centre(const rt::Clip& clip) {
+    const rt::Rect r = clip.getBounds(nullptr);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+}  // namespace
+
+std::optional<std::string> ItemTapPoint(const std::string& id, rt::Point& at) {
+    Item* item = FindItem(id);
+    if (!item) return "there is no item " + id;
+    if (item->InInventory && !item->mc) return "item " + id + " is in the inventory; use it on something";
+    if (!Engine.curScene || item->Scene != Engine.curScene) {
+        return "item " + id + " is not in the current scene" +
+               (Engine.curScene ? " (" + Engine.curScene->Name + ")" : std::string());
+    }
+    if (!item->mc || !ShownOnStage(item->mc)) return "item " + id + " is hidden";
+    if (!item->HasMouseEvents) return "item " + id + " is not tappable (it has no tap event list)";
+    rt::Clip* shape = TouchShape(*item->mc);
+    if (!shape) return "item " + id + " is not tappable (its clip has no mcGraph)";
+    at = Centre(*shape);
+    if (!shape->hitTestPoint(at.x, at.y, true))
+        return "item " + id + " is not tappable at the centre of its shape";
+    return std::nullopt;
+}
+
+std::optional<std::string> InventoryBoxPoint(const std::string& id, rt::Point& at) {
+    Item* item = FindItem(id);
+    if (!item) return "there is no item " + id;
+    if (!item->InInventory) return "item " + id + " is not in the inventory bar";
+    const int index = Inventario.FindBoxOfItem(item);
+    rt::Clip* box = Inventario.Box(index);
+    rt::ClipPtr fondo = box ? box->childByName("mcFondo") : nullptr;
+    if (index < 0 || !box || !fondo || !ShownOnStage(fondo.get()))
+        return "item " + id + " is not shown in the inventory bar";
+    at = Centre(*fondo);
+    return std::nullopt;
+}
+
+Item* SelectedInventoryItem() {
+    return Inventario.ItemDragged;
+}

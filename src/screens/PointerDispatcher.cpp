@@ -1,0 +1,498 @@
+#include "screens/PointerDispatcher.h"
+
+#include <map>
+
+#include "engine/CharacterRegistry.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Flows.h"
+#include "runtime/Clip.h"
+#include "runtime/Stage.h"
+#include "screens/PanelTexts.h"
+#include "screens/TaskScreens.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/Inventario.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+
+namespace {
+
+std::map<std::string, ControlHandler> gHandlers;
+rt::Clip* gReleaseRoot = nullptr;
+rt::ListenerId gReleaseListener = 0;
+rt::Clip* gPressRoot = nullptr;
+rt::ListenerId gPressListener = 0;
+
+rt::Point Pointer() {
+    rt::Stage* s = Host().Stage();
+    return s ? s->pointer() : rt::Point{};
+}
+
+rt::Clip* Root() {
+    return Host().Root();
+}
+
+rt::Clip* RootChild(const std::string& name) {
+    rt::Clip* root = Root();
+    return root ? root->childByName(name).get() : nullptr;
+}
+
+rt::Clip* Child(rt::Clip* clip, const std::string& name) {
+    return clip ? clip->childByName(name).get() : nullptr;
+}
+
+bool Hit(const rt::Clip* c, bool shape = false) {
+    if (!c) return false;
+    const rt::Point p = Pointer();
+    return c->hitTestPoint(p.x, p.y, shape);
+}
+
+bool ShownHit(const rt::Clip* c, bool shape = false) {
+    return c && c->visible() && Hit(c, shape);
+}
+
+bool Shown(const rt::Clip* c) {
+    return c && c->visible();
+}
+
+void Serve(const std::string& handler, rt::Clip& control) {
+    auto it = gHandlers.find(handler);
+    if (it != gHandlers.end() && it->second) it->second(control);
+}
+
+// Serves the first control of the list that is hit; true when one was.
+struct Control {
+    const char* name;
+    const char* handler;
+};
+template <size_t N>
+bool ServeFirst(rt::Clip* screen, const Control (&controls)[N], bool mustBeVisible) {
+    for (const Control& c : controls) {
+        rt::Clip* clip = Child(screen, c.name);
+        if (!clip || (mustBeVisible && !clip->visible()) || !Hit(clip)) continue;
+        Serve(c.handler, *clip);
+        return true;
+    }
+    return false;
+}
+
+int RootFrame() {
+    rt::Clip* root = Root();
+    return root ? root->currentFrame() : 0;
+}
+
+bool OnEndScreen() {
+    rt::Clip* root = Root();
+    if (!root) return false;
+    const std::string scene = root->currentScene();
+    return !scene.empty() &&
+           !rt::Clip::SameSceneName(scene, root->sceneNames().empty() ? "" : root->sceneNames()[0]);
+}
+
+bool IntroWithPanel() {
+    rt::Clip* panel = RootChild("mcExit");
+    return (Engine.GameState == Engine.GameStateIntro && Shown(panel)) ||
+           Engine.GameState == Engine.GameStatePaused;
+}
+
+// The pointer lies on the open inventory bar or within 2 px above it.
+bool OnInventoryBar() {
+    rt::Clip* box = Inventario.Box(0);
+    rt::Clip* fondo = Child(box, "mcFondo");
+    if (!box || !box->visible() || !fondo) return false;
+    return fondo->globalToLocal(Pointer()).y >= -2;
+}
+
+// A click in the frame in which a check-event task scheduled a delayed list.
+bool DelayedListJustScheduled() {
+    return Engine.FriendToLunch && Engine.LastCheckEventDelayFrame == Engine.NewVersion;
+}
+
+bool ServeGameOverlays() {
+    if (rt::Clip* ad = RootChild("mcTestAd"); Shown(ad)) {
+        ServeFirst(ad, (const Control[]){{"mcCompleted", "OnTestAdCompleted"}, {"mcClose", "CloseTestAd"}},
+                   false);
+        return true;
+    }
+    if (rt::Clip* w = RootChild("mcNoInternet"); Shown(w)) {
+        ServeFirst(w, (const Control[]){{"mcVolver", "OnNoInternetBack"}}, false);
+        return true;
+    }
+    if (rt::Clip* w = RootChild("mcViewHint"); Shown(w)) {
+        ServeFirst(w, (const Control[]){{"mcAux", "OnViewHintClose"}}, false);
+        return true;
+    }
+    if (rt::Clip* w = RootChild("mcIntroHint"); Shown(w)) {
+        // Both are tested: a release on both runs both.
+        if (rt::Clip* back = Child(w, "mcVolver"); back && Hit(back)) Serve("OnIntroHintBack", *back);
+        if (rt::Clip* hint = Child(w, "mcHint"); hint && Hit(hint)) Serve("OnWatchAdForHint", *hint);
+        return true;
+    }
+    return false;
+}
+
+const Control kOptionsControls[] = {
+    {"mcBugButton", "OnBugButton"},
+    {"mcPrivacyButton", "OnPrivacyPolicyButton"},
+    {"mcPrivacyOptionsButton", "OnPrivacyOptionsButton"},
+    {"mcExit", "OnExitButton"},
+    {"mcEfectoSonido", "OnSoundEffectsToggle"},
+    {"mcSonidoAmbiental", "OnAmbientMusicToggle"},
+    {"mcShortTimeCheck", "OnShortReadingTime"},
+    {"mcNormalTimeCheck", "OnNormalReadingTime"},
+    {"mcLongTimeCheck", "OnLongReadingTime"},
+    {"mcAutoSave", "OnAutoSaveToggle"},
+    {"mcContinue", "OnPanelContinueButton"},
+    {"mcSave", "OnSaveButton"},
+};
+
+void ServeTitle(rt::Clip& title) {
+    switch (title.currentFrame()) {
+        case 1: {
+            const Control social[] = {{"mcBotonFacebook", "OnPanelFacebookButton"},
+                                      {"mcFacebookIntro", "OpenFacebookPage"},
+                                      {"mcBotonInstagram", "OnPanelInstagramButton"},
+                                      {"mcInstagramIntro", "OpenInstagramPage"}};
+            if (ServeFirst(&title, social, true)) return;
+            if (Host().StandaloneApp()) {
+                const Control app[] = {{"mcRateIntro", "OpenStoreRatingPage"},
+                                       {"mcMoreGames", "OpenMoreGamesPage"}};
+                if (ServeFirst(&title, app, true)) return;
+            }
+            const Control menu[] = {
+                {"btnMainComoJugar", "OnHowToPlayButton"}, {"mcIdiomas", "OnLanguageButton"},
+                {"btnMainJugar", "OnPlayButton"},          {"btnMainNuevoJuego", "OnNewGameButton"},
+                {"btnMainContinuar", "OnContinueButton"},  {"mcSiteButton", "OpenMakerSite"}};
+            ServeFirst(&title, menu, true);
+            return;
+        }
+        case 2:
+            ServeFirst(
+                &title,
+                (const Control[]){{"mcConfirmacionSI", "OnConfirmYes"}, {"mcConfirmacionNO", "OnConfirmNo"}},
+                true);
+            return;
+        case 3:
+            ServeFirst(&title, (const Control[]){{"btnVolverIntro", "OnInstructionsBack"}}, true);
+            return;
+        case 4: {
+            std::vector<std::string> names = {"Spanish", "English"};
+            const std::string extra = Root() ? Root()->get("ExtraLanguages").asString() : "";
+            size_t start = 0;
+            while (start <= extra.size()) {
+                const size_t p = extra.find(';', start);
+                const std::string n =
+                    extra.substr(start, p == std::string::npos ? std::string::npos : p - start);
+                if (!n.empty()) names.push_back(n);
+                if (p == std::string::npos) break;
+                start = p + 1;
+            }
+            for (const auto& n : names) {
+                rt::Clip* b = Child(&title, "btn" + n);
+                if (ShownHit(b)) {
+                    Serve("OnLanguageChosen", *b);
+                    return;
+                }
+            }
+            return;
+        }
+        case 6:
+            ServeFirst(&title,
+                       (const Control[]){{"btnIncompatibleMainContinuar", "ContinueFromIncompatible"}}, true);
+            return;
+        default:
+            return;
+    }
+}
+
+// Game-frame controls that do not swallow; true when one was served.
+bool ServeGameControls() {
+    if (rt::Clip* b = RootChild("mcHintButton"); ShownHit(b)) {
+        Serve("OnHintButton", *b);
+        return true;
+    }
+    if (rt::Clip* menu = RootChild("mcMenuScene"); Shown(menu)) {
+        for (const char* n : {"mcTouchHand", "mcTouchMouth", "mcTouchEye"}) {
+            rt::Clip* verb = Child(menu, n);
+            if (ShownHit(verb, true)) {
+                Serve("OnSceneMenuVerb", *verb);
+                return true;
+            }
+        }
+    }
+    if (rt::Clip* menu = RootChild("mcMenuInv"); Shown(menu)) {
+        for (const char* n : {"mcOpcion1", "mcOpcion2", "mcOpcion3", "mcOpcion4"}) {
+            rt::Clip* option = Child(menu, n);
+            if (ShownHit(option)) {
+                Serve("OnInventoryMenuOption", *option);
+                return true;
+            }
+        }
+    }
+    if (rt::Clip* window = RootChild("mcDialogWindow"); Shown(window)) {
+        for (const char* n : {"mcOption1Button", "mcOption2Button", "mcOption3Button"}) {
+            rt::Clip* option = Child(window, n);
+            if (ShownHit(option)) {
+                Serve("OnDialogOption", *option);
+                return true;
+            }
+        }
+    }
+    if (rt::Clip* lose = RootChild("mcPerdiste"); Shown(lose) && Hit(Child(lose, "mcCerrar"))) {
+        OnLoseScreenClose();
+        return true;
+    }
+    if (rt::Clip* picture = RootChild("mcScreen"); Shown(picture) && Hit(Child(picture, "mcCloseScreen"))) {
+        OnPictureScreenClose();
+        return true;
+    }
+    if (rt::Clip* pad = RootChild("mcIngresoCodigo"); Shown(pad)) {
+        if (Hit(Child(pad, "btnAceptarTablero"))) {
+            AcceptCode();
+            return true;
+        }
+        if (Hit(Child(pad, "btnLimpiarTablero"))) {
+            OnKeypadClear();
+            return true;
+        }
+        if (Hit(Child(pad, "mcCloseScreen"))) {
+            OnKeypadClose();
+            return true;
+        }
+        for (char d = '0'; d <= '9'; ++d) {
+            rt::Clip* b = Child(pad, std::string("btnNum") + d);
+            if (Hit(b)) {
+                OnKeypadDigit(*b);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ServeEndScreen() {
+    if (rt::Clip* c = RootChild("mcExit"); ShownHit(c)) return Serve("OnQuitButton", *c);
+    if (rt::Clip* c = RootChild("mcRate"); ShownHit(c)) return Serve("OpenStoreRatingPage", *c);
+    const Control rest[] = {{"mcFacebook", "OpenFacebookPage"},
+                            {"mcInstagram", "OpenInstagramPage"},
+                            {"mcVelmora", "OpenMakerSite"},
+                            {"mcMoreGames", "OpenMoreGamesPage"},
+                            {"btnAudio", "ToggleAudio"}};
+    ServeFirst(Root(), rest, false);
+}
+
+}  // namespace
+
+void SetControlHandler(const std::string& handlerName, ControlHandler handler) {
+    gHandlers[handlerName] = std::move(handler);
+}
+
+void ClearControlHandlers() {
+    gHandlers.clear();
+}
+
+void OnMouseUp() {
+    if (Inventario.SkipNextBoxClick) {
+        Inventario.SkipNextBoxClick = false;
+        return;
+    }
+    rt::Clip* root = Root();
+    if (!root) return;
+    const int frame = RootFrame();
+    const bool endScreen = OnEndScreen();
+    if (!endScreen && frame >= 5) {
+        if (rt::Clip* gear = RootChild("mcSetupGame"); ShownHit(gear)) {
+            Serve("OnSetupGameButton", *gear);
+            return;
+        }
+        if (Host().TestVersion()) {
+            const Control log[] = {{"mcScrollUpLog", "OnScrollLogUp"},
+                                   {"mcScrollDownLog", "OnScrollLogDown"}};
+            if (ServeFirst(root, log, false)) return;
+            if (Pointer().y > 444) {
+                const Control bar[] = {{"btnShowLog", "OnShowLogButton"}, {"btn1FPS", "OnFps1Button"},
+                                       {"btn5FPS", "OnFps5Button"},       {"btn10FPS", "OnFps10Button"},
+                                       {"btn25FPS", "OnFpsNormalButton"}, {"btn50FPS", "OnFps50Button"},
+                                       {"btn150FPS", "OnFps150Button"}};
+                if (ServeFirst(root, bar, false)) return;
+                if (frame >= 7) {
+                    if (rt::Clip* b = RootChild("btnShowMouse"); Hit(b))
+                        return Serve("OnShowMouseButton", *b);
+                }
+            }
+        }
+        if (frame == 7 && ServeGameOverlays()) return;
+        if (rt::Clip* panel = RootChild("mcExit"); Shown(panel)) {
+            ServeFirst(panel, kOptionsControls, true);
+            return;
+        }
+        if (frame == 5) {
+            if (rt::Clip* title = RootChild("mcPresentation"); Shown(title)) {
+                ServeTitle(*title);
+                return;
+            }
+        }
+        if (frame == 7 && ServeGameControls()) return;
+    }
+    if (endScreen) {
+        ServeEndScreen();
+        return;
+    }
+    if (frame < 7) return;
+    Engine.MouseIsDown = false;
+    if (IntroWithPanel()) return;
+    Inventario.ProcessBoxClick();
+    Inventario.ProcessRollOut();
+    ClickUnderPointer();
+}
+
+void OnMouseDown() {
+    Engine.MouseIsDown = true;
+    if (IntroWithPanel()) return;
+    if (rt::Clip* gear = RootChild("mcSetupGame"); Hit(gear, true)) return;
+    if (Host().TestVersion()) {
+        for (const char* n :
+             {"btnPauseGame", "btnContinueGame", "btnNormalTesting", "btnFastTesting", "btnShowMap",
+              "btnShowVis", "btn1FPS", "btn5FPS", "btn10FPS", "btn25FPS", "btn50FPS", "btn150FPS",
+              "btnShowActions", "btnShowVars", "btnShowMouse", "btnAbortFlow"}) {
+            if (Hit(RootChild(n), true)) return;
+        }
+    }
+    Inventario.AuxRelease = false;
+    const bool fast = Engine.FastPanel || Host().FastTesting();
+    auto closable = [&](Task* t, Friend* list) {
+        return t && list && list->PassedFrames > 2 && !t->PanelLocked && (t->PanelClickClose || fast);
+    };
+    if (Task* t = Engine.PanelTask;
+        t && Shown(RootChild("mcPopUp")) && Engine.curFlowFriend && closable(t, Engine.curFlowFriend)) {
+        ClosePanelOnClick(t->PanelCloseMode);
+    }
+    if (Task* t = Engine.PanelTaskFreeFlow;
+        t && Shown(RootChild("mcPopUp2")) && closable(t, t->ParentFriend)) {
+        CloseFreeFlowPanelOnClick(t->PanelCloseMode);
+    }
+    Inventario.ProcessPress();
+}
+
+rt::Clip* TouchShape(rt::Clip& itemClip) {
+    if (rt::Clip* t = Child(&itemClip, "mcGraphTouch")) return t;
+    rt::Clip* graph = Child(&itemClip, "mcGraph");
+    if (rt::Clip* t = Child(graph, "mcGraphTouch")) return t;
+    return graph;
+}
+
+void ClickUnderPointer() {
+    if (OnInventoryBar()) return;
+    Scene* scene = Engine.curScene;
+    if (!scene || !scene->Movie) return;
+    rt::Clip* sceneClip = scene->Movie;
+    const auto kids = sceneClip->children();
+    for (size_t i = kids.size(); i-- > 0;) {
+        rt::Clip* child = kids[i].get();
+        if (!child || !child->visible() || !child->isTimeline()) continue;
+        Item* item = child->ref<Item>("ParentItem");
+        if (!item || !item->HasMouseEvents || !Hit(child)) continue;
+        rt::Clip* shape = TouchShape(*child);
+        if (!shape || !Hit(shape, true)) continue;
+        if (rt::Clip* graph = Child(child, "mcGraph")) ClickItem(*graph, *item);
+        return;
+    }
+    if (rt::Clip* walk = Child(sceneClip, "mcWalkRange"); walk && Hit(walk, true)) ClickTerrain(*walk);
+}
+
+void ClickItem(rt::Clip& graph, Item& item) {
+    if (Inventario.AuxRelease) {
+        // Arrows still take the release after a drop when no list runs; the
+        // item record has no cursor setting, so only the arrow rule applies.
+        const bool arrow = item.ID.rfind("FLECHA", 0) == 0;
+        if (Engine.curFlowFriend || !arrow) {
+            Inventario.AuxRelease = false;
+            return;
+        }
+    }
+    if (DelayedListJustScheduled()) return;
+    if (Engine.MenuSceneBlocked && Engine.EnabledMenuItems.empty()) return;
+    if (item.MouseBlocked || item.MouseClickBlocked) return;
+    if (Engine.MenuSceneBlocked) {
+        if (!ListContains(Engine.EnabledMenuItems, item.ID)) return;
+    } else if (ListContains(Engine.DisabledMenuItems, item.ID)) {
+        return;
+    }
+    Item* target = graph.parent() ? graph.parent()->ref<Item>("ParentItem") : &item;
+    if (!target) target = &item;
+    Scene* scene = Engine.curScene;
+    Inventario.ProcessDrop(scene ? scene->MouseItem : nullptr, target, target->MouseFriend, true);
+}
+
+void ClickTerrain(rt::Clip& walkRange) {
+    if (walkRange.parent() && !walkRange.parent()->visible()) return;
+    if (Inventario.AuxRelease) {
+        Inventario.AuxRelease = false;
+        return;
+    }
+    if (DelayedListJustScheduled()) return;
+    if (Engine.WalkBlocked) return;
+    if (OnInventoryBar()) return;
+    Item* terrain = walkRange.ref<Item>("ParentItem");
+    if (!terrain) return;
+    Scene* scene = Engine.curScene;
+    Inventario.ProcessDrop(scene ? scene->MouseItem : nullptr, terrain, terrain->MouseFriend, true);
+}
+
+void AttachReleaseHandler(rt::Clip& root) {
+    if (gReleaseListener && gReleaseRoot == &root) return;
+    gReleaseRoot = &root;
+    gReleaseListener =
+        root.addPointerListener(rt::PointerEventType::Up, [](rt::PointerEvent&) { OnMouseUp(); });
+}
+
+void AttachPressHandler(rt::Clip& root) {
+    if (gPressListener && gPressRoot == &root) return;
+    RemovePressHandler();
+    gPressRoot = &root;
+    gPressListener =
+        root.addPointerListener(rt::PointerEventType::Down, [](rt::PointerEvent&) { OnMouseDown(); });
+}
+
+void RemovePressHandler() {
+    if (gPressRoot && gPressListener) gPressRoot->removePointerListener(gPressListener);
+    gPressRoot = nullptr;
+    gPressListener = 0;
+}
+
+void DetachPointerHandlers() {
+    RemovePressHandler();
+    if (gReleaseRoot && gReleaseListener) gReleaseRoot->removePointerListener(gReleaseListener);
+    gReleaseRoot = nullptr;
+    gReleaseListener = 0;
+}
+
+void DisableMouse() {
+    BlockMouse();
+    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = true;
+}
+
+void EnableMouse() {
+    UnblockMouse();
+    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = false;
+}
+
+bool AnyMouseBlock() {
+    return Engine.WalkBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked ||
+           Engine.SceneDragBlocked || Engine.InventoryDragBlocked || !Engine.DisabledMenuItems.empty() ||
+           !Engine.NotDraggableItems.empty() || !Engine.DisabledSceneDragItems.empty() ||
+           !Engine.DisabledInventoryDragItems.empty();
+}
+
+void ShowSkipIntroText() {
+    if (rt::Clip* c = RootChild("mcSkipIntroText")) c->setVisible(true);
+    Engine.SkipIntroVisible = true;
+    Engine.ProcessScoreTimer = false;
+}
+
+void HideSkipIntroText() {
+    if (rt::Clip* c = RootChild("mcSkipIntroText")) c->setVisible(false);
+    Engine.SkipIntroVisible = false;
+    Engine.ProcessScoreTimer = true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// All pointer input of the game: a release handler and a press handler on
+// the root clip. The release tests, in one fixed order, every screen that can
+// lie in front and serves the first control under the pointer; several
+// screens swallow every release while they show. Only a release no screen
+// claims becomes a game click: the inventory bar, then the scene's items from
+// the front down, then the walk area.
+//
+// The handlers of the title, options, hint, menu, dialog and end screens live
+// with those screens: each registers itself here by its handler name. A
+// control whose handler is not registered is still served (the release ends
+// there), it just does nothing.
+
+#include <functional>
+#include <string>
+
+namespace rt {
+class Clip;
+}
+class Item;
+
+using ControlHandler = std::function<void(rt::Clip& control)>;
+void SetControlHandler(const std::string& handlerName, ControlHandler handler);
+void ClearControlHandlers();
+
+// The release and press handlers.
+void OnMouseUp();
+void OnMouseDown();
+
+// The root frame set-up adds the release listener once; the engine set-up
+// adds the press listener, and halting the engine removes it.
+void AttachReleaseHandler(rt::Clip& root);
+void AttachPressHandler(rt::Clip& root);
+void RemovePressHandler();
+void DetachPointerHandlers();
+
+// The scene hit test of a game click, and its two gates.
+void ClickUnderPointer();
+void ClickItem(rt::Clip& graph, Item& item);
+void ClickTerrain(rt::Clip& walkRange);
+
+// The item clip's shape that takes taps: its mcGraphTouch, else its mcGraph's
+// mcGraphTouch, else its mcGraph (null without one).
+rt::Clip* TouchShape(rt::Clip& itemClip);
+
+void DisableMouse();
+void EnableMouse();
+// False only when no walk, scene, inventory or drag block is set and no
+// item list of exceptions is filled.
+bool AnyMouseBlock();
+void ShowSkipIntroText();
+void HideSkipIntroText();
