@@ -18,7 +18,7 @@ void BindGameClips(rt::Library& library) {
     BindAnimationClips(library);
 }
 
-void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::Services& services) {
+void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services) {
     RegisterSceneScripts();
 
     if (services.storage) {
@@ -65,5 +65,5 @@ void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::S
         if (s->app) s->app->requestExit(code);
     };
 
-    Main::Construct(stage, library, root);
+    Main::Construct(stage, root);
 }

@@ -17,7 +17,7 @@ void BindGameClips(rt::Library& library);
 // Fills the scene-script table, gives the document class the device services
 // (its settings file, web links, load progress, language, sound) and
 // constructs it. Placing the root afterwards enters root frame 1.
-void ConstructGame(rt::Stage& stage, rt::Library& library, rt::Clip& root, rt::Services& services);
+void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services);
 
 // The optional file of build values (hosts, accounts, ids) in the application
 // storage folder; see AppSettings.

@@ -58,9 +58,8 @@ void Main::Reset() {
 
 // ---- start-up ---------------------------------------------------------------
 
-void Main::Construct(rt::Stage& stage, rt::Library& library, rt::Clip& root) {
+void Main::Construct(rt::Stage& stage, rt::Clip& root) {
     gState.StageInstance = &stage;
-    gState.LibraryInstance = &library;
     gState.Root = &root;
     SetEngineHost(&TheMainHost());
     root.addFrameScript(1, [](rt::Clip&) { RootFrame1(); });
@@ -154,7 +153,6 @@ void Main::InitAppListeners() {
 }
 
 void Main::UpdatePreloader() {
-    gState.LoaderInfoKept = true;
     if (!GlobalsLinked()) return;
     if (!gState.PreloaderCounting) {
         gState.PreloaderCounting = true;

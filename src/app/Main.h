@@ -55,7 +55,6 @@ struct MainState {
     // ---- references and stage
     rt::Clip* Root = nullptr;  // also `_root`
     rt::Stage* StageInstance = nullptr;
-    rt::Library* LibraryInstance = nullptr;
     double AuthoredFrameRate = 0;
     bool IsWindows = false;
     bool IsMac = false;
@@ -68,7 +67,6 @@ struct MainState {
     bool InternetAvailable = false;
     std::optional<double> LoadPercent;
     bool ChainStarted = false;  // the engine holds the root clip: StartUp has run its chain
-    bool LoaderInfoKept = false;
     bool PreloaderCounting = false;
     int PreloaderPasses = 0;
     bool LoadCompleteRegistered = false;
@@ -93,7 +91,7 @@ class Main {
     // ---- start-up (the runtime's construction of the document instance)
     // Registers the root timeline's frame scripts and runs the stage set-up.
     // The caller then places the root on the stage, which enters frame 1.
-    static void Construct(rt::Stage& stage, rt::Library& library, rt::Clip& root);
+    static void Construct(rt::Stage& stage, rt::Clip& root);
     static void initStage();
     static void StartUp();
     static void InitGlobals();

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineInit.h"
 #include "engine/EngineStartup.h"
+#include "engine/Flags.h"
 
 namespace {
 ShellCalls Defaults();
@@ -123,6 +124,7 @@ ShellCalls Defaults() {
     c.HandleAdsError = DefaultHandleAdsError;
     c.GotoBeginGame = DefaultGotoBeginGame;
     c.InitPrivacyWindow = DefaultInitPrivacyWindow;
+    c.AddAction = [](const std::string& flag) { ::AddAction(flag); };
     return c;
 }
 }  // namespace

@@ -96,11 +96,8 @@ void TerrainRefresh(Task& t) {
 
 void TaskVisit(Task& t) {
     if (t.Category == "SOUND" && t.Action == "SINCRONO" && t.State == Task::StateStarted) t.SoundWatchdog();
-    if (t.State == Task::StatePerFrame) t.Process();
-    if (t.Category == "ITEM" && (t.Action == "GOTOANDPLAY" || t.Action == "GOTOANDPLAYMC") &&
-        t.State == Task::StateStarted) {
-        t.Process();
-    }
+    const bool animation = t.Category == "ITEM" && (t.Action == "GOTOANDPLAY" || t.Action == "GOTOANDPLAYMC");
+    if (t.State == Task::StatePerFrame || (animation && t.State == Task::StateStarted)) t.Process();
     if (t.State == Task::StateEndWait) {
         if (t.curWaitFramesAtEnd >= t.EndWaitFrames) {
             t.curWaitFramesAtEnd = 0;

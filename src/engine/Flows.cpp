@@ -197,7 +197,10 @@ void LaunchPendingFriend() {
 void EndFlow(Friend* list, bool abort) {
     if (!list) list = Engine.curFlowFriend;
     if (!list) return;
-    if (abort) AbortFlows(list);
+    if (abort) {
+        AbortFlows(list);
+        return;
+    }
     const bool mainFlow = list == Engine.curFlowFriend;
 
     if (mainFlow) {
@@ -241,6 +244,8 @@ void AbortFlows(Friend* list, bool keepWalks) {
             Engine.curScene->Movie->setVisible(true);
             Engine.curScene->Movie->setAlpha(1);
         }
+        // A fade through black cut short would otherwise leave the screen black.
+        HideRootChild("mcBlackFade");
     }
     if (Task* t = Engine.ScreenTask; Belongs(t, list)) t->FinishTask();
     if (Task* t = Engine.PanelTask; Belongs(t, list)) {

@@ -4,6 +4,7 @@
 #include "engine/EngineHost.h"
 #include "engine/Flags.h"
 #include "engine/FlowScheduler.h"
+#include "engine/GameStates.h"
 #include "engine/HaltEngine.h"
 #include "engine/StartupLoad.h"
 #include "runtime/Clip.h"
@@ -55,8 +56,12 @@ bool PlayPhase() {
     if (Engine.GameOver) return false;
     ProcessPopUpTimers();
     RefreshClipConditions("AFTER_PERFORM", false);
-    // The depth order is updated here (and CheckVisibilityEnterFrame cleared)
-    // once the depth code around the walker exists.
+    // The scene's own depth sort stands in for the order around the walker
+    // until the walking code brings it.
+    if (Engine.CheckVisibilityEnterFrame) {
+        if (Engine.curScene) Engine.curScene->SortDepths();
+        Engine.CheckVisibilityEnterFrame = false;
+    }
     FixPopUpOverlap();
     return true;
 }
@@ -78,7 +83,8 @@ void OnEnterFrame2() {
 void OnExitFrame2() {
     if (!Engine.CanProcessExitFrame3) return;
     Engine.CanProcessExitFrame3 = false;
-    // The pause key and the resume check belong to the pause machine.
+    PauseKeyStep();
+    CheckResume();
 }
 
 bool AddMainFrameHandlers() {
@@ -207,8 +213,7 @@ void OnExitFrame() {
         Engine.SaveOnPausePending = false;
         Engine.SavingState = -1;
         Engine.SavingStateEnd = -2;
-        // What shows after the save (the panel or the resumed game) is the
-        // pause machine's.
+        EndSaveOnPause();
         EndFrame();
         return;
     }
@@ -220,10 +225,13 @@ void OnExitFrame() {
     }
     if (Engine.GameState == Engine.GameStateIntro && exitPanel->visible()) return EndFrame();
 
+    CheckResume();
+
     if (Engine.GameState == Engine.GameStatePlaying) ++Engine.NewVersion;
 
     if (!Engine.ResumedFromSave) {
         if (!Engine.DialogWindowClip) return EndFrame();
+        if (Engine.GameState != Engine.GameStateIntro && PauseStep()) return;
         if (Engine.FriendToLunch && Engine.curFramesDelay < Engine.TotalFramesDelay) ++Engine.curFramesDelay;
     }
 

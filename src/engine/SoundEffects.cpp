@@ -69,3 +69,15 @@ void EndSoundTasks() {
         t->PlayingSound = false;
     }
 }
+
+void PauseTaskSounds() {
+    for (int k = 1; k <= Engine.nSoundTasks && k < static_cast<int>(Engine.SoundTasks.size()); ++k) {
+        if (Task* t = Engine.SoundTasks[k]; t && t->PlayingSound) t->StopSound();
+    }
+}
+
+void ResumeTaskSounds() {
+    for (int k = 1; k <= Engine.nSoundTasks && k < static_cast<int>(Engine.SoundTasks.size()); ++k) {
+        if (Task* t = Engine.SoundTasks[k]; t && t->PlayingSound) t->ResumeSound();
+    }
+}

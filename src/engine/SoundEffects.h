@@ -37,3 +37,8 @@ std::shared_ptr<rt::SoundChannel> PlaySound(const std::string& name, std::option
 void StopAllAudio();
 // The sound-task part of StopAllAudio: a waiting "SINCRONO" task finishes.
 void EndSoundTasks();
+
+// The pause and resume of every task sound that plays: a paused sound keeps
+// its position and its PlayingSound mark, and resumes on a new channel.
+void PauseTaskSounds();
+void ResumeTaskSounds();

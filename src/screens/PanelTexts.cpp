@@ -9,11 +9,13 @@
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
+#include "runtime/Stage.h"
 #include "screens/PopUps.h"
 #include "tasks/Friend.h"
 #include "tasks/PathEval.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
@@ -135,9 +137,10 @@ void ProcessPopUpTimers() {
         if (Engine.curDelayTexto < Engine.curDelay) return;
         if (Engine.curDelayTexto == Engine.curDelay) {
             ClosePopUp("PANEL");
-            if (Engine.PanelTask) {
+            if (Engine.PanelTask)
                 FinishPanel(Engine.PanelTask);
-            }
+            else
+                UpdateHoverCaption();
             Engine.curDelayTexto = Engine.curDelay + 1;
         }
     }
@@ -159,6 +162,58 @@ void ProcessPopUpTimers() {
             Engine.curDelayTextoFreeFlow = Engine.curDelayFreeFlow + 1;
         }
     }
+}
+
+void UpdateHoverCaption(bool skip, bool force) {
+    if (skip || Engine.curFlowFriend) return;
+    if (Engine.MouseDisabled && Engine.MenuSceneBlocked && Engine.WalkBlocked) return;
+    rt::Stage* stage = Host().Stage();
+    if (!stage) return;
+    const rt::Point p = stage->pointer();
+
+    rt::Clip* bar = RootChild("mcFondoInventario");
+    if (bar && bar->visible() && bar->hitTestPoint(p.x, p.y, true)) {
+        for (int k = 0; k < Inventario.nBoxes; ++k) {
+            rt::Clip* box = Inventario.Box(k);
+            rt::Clip* graph =
+                k < static_cast<int>(Inventario.DragGraphs.size()) ? Inventario.DragGraphs[k].get() : nullptr;
+            if (!box || !graph || !box->visible() || !graph->hitTestPoint(p.x, p.y, true)) continue;
+            Item* item = BoxItem(*box);
+            if (item && (!Inventario.Dragging || force)) {
+                ShowPopUp(item->CurText(), graph->childByName("mcFondo").get(), "INV", "A");
+            }
+            break;
+        }
+        return;
+    }
+
+    Scene* scene = Engine.curScene;
+    Item* hit = nullptr;
+    int hitDepth = -1;
+    if (scene && scene->Movie && scene->Movie->hitTestPoint(p.x, p.y, true)) {
+        for (int k = 1; k <= scene->nItems && k < static_cast<int>(scene->Items.size()); ++k) {
+            Item* item = scene->Items[k];
+            if (!item || !item->RefreshPanel || !item->HasMouseEvents || !item->mc || !item->mc->visible())
+                continue;
+            // Characters take part only as the one hover character, which
+            // nothing in the engine names.
+            if (item->IsCharacter && !Engine.HoverCharacterOnly) continue;
+            rt::ClipPtr shape = item->mc->childByName("mcGraph");
+            if (!shape || !shape->hitTestPoint(p.x, p.y, true)) continue;
+            const int depth = item->mc->parent() ? item->mc->parent()->getChildIndex(item->mc) : 0;
+            if (depth > hitDepth) {
+                hit = item;
+                hitDepth = depth;
+            }
+        }
+    }
+    if (hit) {
+        Inventario.ItemRolled = hit;
+        Inventario.MarkDropTarget(scene->MouseItem, hit, hit->MouseFriend);
+        return;
+    }
+    Inventario.ItemRolled = nullptr;
+    if (Engine.LastPopUpSource != "INV" && !Engine.DialogTask) ClosePopUp("REFRESH_CAPTION");
 }
 
 void FixPopUpOverlap() {

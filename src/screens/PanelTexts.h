@@ -21,6 +21,12 @@ int TextDuration(const std::string& text);
 // reached its duration and finishes its task.
 void ProcessPopUpTimers();
 
+// Refreshes the caption of what lies under a resting pointer: a box of the
+// bar shows its item's text; a scene item goes to the inventory's drop
+// preview; over nothing, a caption in slot 1 closes (an inventory caption and
+// a PANEL text stay). With skip set it does nothing.
+void UpdateHoverCaption(bool skip = false, bool force = false);
+
 // Per frame, last: hides the gear while a pop-up covers it and brings a
 // pop-up in front of the hint button it covers.
 void FixPopUpOverlap();

@@ -24,12 +24,6 @@ inline std::string WithHalt(std::string message) {
     return message;
 }
 
-// The point of a use's target: its box when carried, else its scene shape.
-inline std::optional<std::string> TargetPoint(const std::string& id, rt::Point& at) {
-    if (!InventoryBoxPoint(id, at)) return std::nullopt;
-    return ItemTapPoint(id, at);
-}
-
 }  // namespace screen_commands
 
 // Replaces "tap ITEM_ID" (other tap forms are kept) and adds "use".
@@ -79,7 +73,7 @@ inline void AddScreenPlayerCommands(frontend::CommandRegistry& registry) {
                       rt::Point box, at;
                       if (auto e = InventoryBoxPoint(item, box))
                           return screen_commands::WithHalt("cannot use " + item + ": " + *e);
-                      if (auto e = screen_commands::TargetPoint(target, at))
+                      if (auto e = UseTargetPoint(target, at))
                           return screen_commands::WithHalt("cannot use " + item + " on " + target + ": " +
                                                            *e);
                       p.tapAt(box.x, box.y);

@@ -56,6 +56,22 @@ std::optional<std::string> InventoryBoxPoint(const std::string& id, rt::Point& a
     return std::nullopt;
 }
 
+std::optional<std::string> UseTargetPoint(const std::string& id, rt::Point& at) {
+    Item* item = FindItem(id);
+    if (!item) return "there is no item " + id;
+    if (item->InInventory) return InventoryBoxPoint(id, at);
+    if (!Engine.curScene || item->Scene != Engine.curScene) {
+        return "item " + id + " is not in the current scene" +
+               (Engine.curScene ? " (" + Engine.curScene->Name + ")" : std::string());
+    }
+    if (!item->mc || !ShownOnStage(item->mc)) return "item " + id + " is hidden";
+    rt::ClipPtr area = item->mc->childByName("mcDrag");
+    if (!area) area = item->mc->childByName("mcGraph");
+    if (!area) return "item " + id + " has no drop area (no mcDrag or mcGraph)";
+    at = Centre(*area);
+    return std::nullopt;
+}
+
 Item* SelectedInventoryItem() {
     return Inventario.ItemDragged;
 }

@@ -20,5 +20,10 @@ std::optional<std::string> ItemTapPoint(const std::string& id, rt::Point& at);
 // inventory bar, or the reason (not carried, not shown in the bar).
 std::optional<std::string> InventoryBoxPoint(const std::string& id, rt::Point& at);
 
+// Where a use of a selected item on the target is tapped: the target's box
+// when it is carried, else the centre of its drop area (mcDrag, else its
+// mcGraph) in the current scene; or the reason there is none.
+std::optional<std::string> UseTargetPoint(const std::string& id, rt::Point& at);
+
 // The item the inventory has selected for a use, or null.
 Item* SelectedInventoryItem();

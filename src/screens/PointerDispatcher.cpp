@@ -19,9 +19,9 @@
 namespace {
 
 std::map<std::string, ControlHandler> gHandlers;
-rt::Clip* gReleaseRoot = nullptr;
+rt::Stage* gReleaseStage = nullptr;
 rt::ListenerId gReleaseListener = 0;
-rt::Clip* gPressRoot = nullptr;
+rt::Stage* gPressStage = nullptr;
 rt::ListenerId gPressListener = 0;
 
 rt::Point Pointer() {
@@ -300,6 +300,8 @@ void OnMouseUp() {
     rt::Clip* root = Root();
     if (!root) return;
     const int frame = RootFrame();
+    // The end screen's quit button bears the options panel's name, so the
+    // screens of play are not tested there: the end screen takes the release.
     const bool endScreen = OnEndScreen();
     if (!endScreen && frame >= 5) {
         if (rt::Clip* gear = RootChild("mcSetupGame"); ShownHit(gear)) {
@@ -348,6 +350,8 @@ void OnMouseUp() {
 }
 
 void OnMouseDown() {
+    // A halted engine has no press handler: only releases still reach it.
+    if (Engine.GameOver) return;
     Engine.MouseIsDown = true;
     if (IntroWithPanel()) return;
     if (rt::Clip* gear = RootChild("mcSetupGame"); Hit(gear, true)) return;
@@ -440,31 +444,31 @@ void ClickTerrain(rt::Clip& walkRange) {
     Inventario.ProcessDrop(scene ? scene->MouseItem : nullptr, terrain, terrain->MouseFriend, true);
 }
 
-void AttachReleaseHandler(rt::Clip& root) {
-    if (gReleaseListener && gReleaseRoot == &root) return;
-    gReleaseRoot = &root;
+void AttachReleaseHandler(rt::Stage& stage) {
+    if (gReleaseListener && gReleaseStage == &stage) return;
+    gReleaseStage = &stage;
     gReleaseListener =
-        root.addPointerListener(rt::PointerEventType::Up, [](rt::PointerEvent&) { OnMouseUp(); });
+        stage.addPointerListener(rt::PointerEventType::Up, [](rt::PointerEvent&) { OnMouseUp(); });
 }
 
-void AttachPressHandler(rt::Clip& root) {
-    if (gPressListener && gPressRoot == &root) return;
+void AttachPressHandler(rt::Stage& stage) {
+    if (gPressListener && gPressStage == &stage) return;
     RemovePressHandler();
-    gPressRoot = &root;
+    gPressStage = &stage;
     gPressListener =
-        root.addPointerListener(rt::PointerEventType::Down, [](rt::PointerEvent&) { OnMouseDown(); });
+        stage.addPointerListener(rt::PointerEventType::Down, [](rt::PointerEvent&) { OnMouseDown(); });
 }
 
 void RemovePressHandler() {
-    if (gPressRoot && gPressListener) gPressRoot->removePointerListener(gPressListener);
-    gPressRoot = nullptr;
+    if (gPressStage && gPressListener) gPressStage->removePointerListener(gPressListener);
+    gPressStage = nullptr;
     gPressListener = 0;
 }
 
 void DetachPointerHandlers() {
     RemovePressHandler();
-    if (gReleaseRoot && gReleaseListener) gReleaseRoot->removePointerListener(gReleaseListener);
-    gReleaseRoot = nullptr;
+    if (gReleaseStage && gReleaseListener) gReleaseStage->removePointerListener(gReleaseListener);
+    gReleaseStage = nullptr;
     gReleaseListener = 0;
 }
 

@@ -1,10 +1,8 @@
 #pragma once
-// All pointer input of the game: a release handler and a press handler on
-// the root clip. The release tests, in one fixed order, every screen that can
-// lie in front and serves the first control under the pointer; several
-// screens swallow every release while they show. Only a release no screen
-// claims becomes a game click: the inventory bar, then the scene's items from
-// the front down, then the walk area.
+// All pointer input of the game: a release handler and a press handler. The release tests, in one fixed
+// order, every screen that can lie in front and serves the first control under the pointer; several screens
+// swallow every release while they show. Only a release no screen claims becomes a game click: the inventory
+// bar, then the scene's items from the front down, then the walk area.
 //
 // The handlers of the title, options, hint, menu, dialog and end screens live
 // with those screens: each registers itself here by its handler name. A
@@ -16,7 +14,8 @@
 
 namespace rt {
 class Clip;
-}
+class Stage;
+}  // namespace rt
 class Item;
 
 using ControlHandler = std::function<void(rt::Clip& control)>;
@@ -28,9 +27,10 @@ void OnMouseUp();
 void OnMouseDown();
 
 // The root frame set-up adds the release listener once; the engine set-up
-// adds the press listener, and halting the engine removes it.
-void AttachReleaseHandler(rt::Clip& root);
-void AttachPressHandler(rt::Clip& root);
+// adds the press listener, and halting the engine removes it. They listen on
+// the stage, which hears every pointer event, also on a spot nothing covers.
+void AttachReleaseHandler(rt::Stage& stage);
+void AttachPressHandler(rt::Stage& stage);
 void RemovePressHandler();
 void DetachPointerHandlers();
 

@@ -11,8 +11,8 @@
 #include "runtime/Clip.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
-#include "world/MovieCharacter.h"
 #include "world/Scene.h"
 
 namespace {
@@ -54,8 +54,8 @@ std::string Upper(std::string s) {
 // The facing of the current scene's character, "" without one.
 std::string CharacterFacing() {
     Scene* s = Engine.curScene;
-    if (!s || !s->CurCharacterItem || !s->CurCharacterItem->MovieCharacter) return "";
-    return Upper(s->CurCharacterItem->MovieCharacter->Position);
+    if (!s || !s->Personaje) return "";
+    return Upper(s->Personaje->get("LastOrientation").asString());
 }
 
 void SetBars(rt::Clip& popUp, double width, double height) {
@@ -230,6 +230,8 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
 
     rt::TextField* field = TextOf(*popUp);
     if (!field) return 0;
+    // The field sizes itself to its text, growing from the left.
+    field->setAutoSize(rt::AutoSize::Left);
     if (shadow) {
         field->setWordWrap(false);
         field->setMultiline(false);
@@ -377,6 +379,7 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
     popUp->setVisible(true);
     popUp->set("Source", source);
     Mirror m = MirrorOf(slot);
+    if (slot == 1) Inventario.LabelFromDragHit = false;
     *m.visible = true;
     *m.x = popUp->x();
     *m.y = popUp->y();
@@ -400,6 +403,7 @@ void LayoutPopUp(rt::Clip& popUp, const std::string& text, const std::string& ki
                  bool freeFlow, double width, double height, double x, double y, double fontSize) {
     rt::TextField* field = TextOf(popUp);
     if (!field) return;
+    field->setAutoSize(rt::AutoSize::Left);
     field->setWordWrap(!shadow);
     field->setMultiline(!shadow);
     if (shadow) field->setWidth(10);

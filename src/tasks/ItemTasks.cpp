@@ -227,8 +227,6 @@ bool ResolveItem(Task& t, bool finishOnFail) {
         item = FindItem(name, &t);
     } else if (!name.empty()) {
         item = FindItem(ResolveText(name, &t), &t);
-    } else if (t.ParentFriend) {
-        item = t.ParentFriend->Item;
     }
     if (!item || !item->mc) {
         if (finishOnFail) t.FinishTask();

@@ -9,6 +9,8 @@
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
 #include "world/ClipUtilities.h"
+#include "world/Inventario.h"
+#include "world/Item.h"
 #include "world/Scene.h"
 #include "world/ViewState.h"
 
@@ -44,6 +46,12 @@ void ExecPanel(Task& t) {
         t.FinishTask();
         return;
     }
+    if (!t.Position.empty()) {
+        if (t.ItemCharacter && t.ItemCharacter->Scene)
+            SetOrientation(*t.ItemCharacter->Scene, t.Position, t.ItemCharacter, false, "Stand", &t);
+        else if (Engine.curScene)
+            SetOrientation(*Engine.curScene, t.Position, nullptr, false, "Stand", &t);
+    }
     ApplyExpression(t);
     if (!t.ItemCharacter && !t.Item && !t.ItemName) t.ItemText = "CURRENT_CHARACTER";
     ShowPanelText(t);
@@ -66,14 +74,13 @@ void ExecScreen(Task& t) {
     Engine.ScreenTask = &t;
     ShowScreenTask(t);
     if (t.KeepSceneView && Engine.curScene) SaveViewState(*Engine.curScene);
+    // Hidden without being remembered, so the wrap-up restores what was shown.
+    if (t.HideInventoryOnScreen) Inventario.SetInventoryVisible(false, false);
 }
 
-void ProcessScreen(Task& t) {
-    if (t.CurScreenDelay >= t.ScreenFrames) {
-        t.FinishTask();
-        return;
-    }
-    ++t.CurScreenDelay;
+void RestoreAfterScreen(Task& t) {
+    if (t.KeepSceneView && Engine.curScene) RestoreViewState(*Engine.curScene);
+    if (t.HideInventoryOnScreen) Inventario.SetInventoryVisible(Inventario.Visible, false);
 }
 
 void ExecXFilesText(Task& t) {
@@ -86,44 +93,4 @@ void ExecXFilesText(Task& t) {
     t.curCharXFiles = -1;
     t.CharXFileCurDelay = 0;
     t.State = Task::StatePerFrame;
-}
-
-void ProcessXFilesText(Task& t) {
-    rt::Clip* x = RootChild("mcXFiles");
-    rt::TextField* field = nullptr;
-    if (x) {
-        if (auto txt = x->childByName("txtTexto1")) field = txt->textField();
-    }
-    const int length = static_cast<int>(t.XFilesText.size());
-    if (t.curCharXFiles == -1) {
-        if (x) x->setAlpha(1);
-        t.curCharXFiles = 0;
-        t.CharXFileCurDelay = 0;
-        return;
-    }
-    if (t.curCharXFiles < length) {
-        if (t.CharXFileCurDelay < t.CharXFileDelay) {
-            ++t.CharXFileCurDelay;
-            return;
-        }
-        t.CharXFileCurDelay = 0;
-        // A whole UTF-8 character at a time.
-        int end = t.curCharXFiles + 1;
-        while (end < length && (static_cast<unsigned char>(t.XFilesText[end]) & 0xC0) == 0x80) ++end;
-        if (field) field->appendText(t.XFilesText.substr(t.curCharXFiles, end - t.curCharXFiles));
-        t.curCharXFiles = end;
-        return;
-    }
-    if (t.TextoXFilesCurDelay < t.XFilesHoldFrames) {
-        ++t.TextoXFilesCurDelay;
-        return;
-    }
-    if (!t.XFilesFadeOut) {
-        if (x) x->setAlpha(0);
-        t.FinishTask();
-        return;
-    }
-    const double alpha = x ? x->alpha() - t.DeltaAlpha / 100 : 0;
-    if (x) x->setAlpha(alpha > 0 ? alpha : 0);
-    if (alpha <= 0) t.FinishTask();
 }

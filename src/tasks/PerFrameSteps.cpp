@@ -1,6 +1,7 @@
 #include "tasks/PerFrameSteps.h"
 
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/Flags.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
@@ -27,7 +28,84 @@ void EndUnsignalledPlay(Task& t) {
     t.FinishTask();
 }
 
+// The length of the UTF-8 sequence that starts at text[pos].
+size_t SequenceLength(const std::string& text, size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t k = 1;
+    while (k < n && pos + k < text.size() && (static_cast<unsigned char>(text[pos + k]) & 0xC0) == 0x80) ++k;
+    return k;
+}
+
 }  // namespace
+
+void ProcessScreen(Task& t) {
+    if (t.ScreenFrames > 0 && t.CurScreenDelay >= t.ScreenFrames)
+        t.FinishTask();
+    else
+        ++t.CurScreenDelay;
+}
+
+void ProcessMove(Task& t) {
+    rt::Clip* clip = t.MovingClip;
+    t.CurrentY += t.DeltaY;
+    t.CurrentX += t.DeltaX;
+    const double tx = t.TargetX.value_or(t.CurrentX), ty = t.TargetY.value_or(t.CurrentY);
+    const bool xDone = t.DeltaX < 0 ? t.CurrentX <= tx : t.CurrentX >= tx;
+    const bool yDone = t.DeltaY < 0 ? t.CurrentY <= ty : t.CurrentY >= ty;
+    if (clip) {
+        clip->setX(xDone ? tx : t.CurrentX);
+        clip->setY(yDone ? ty : t.CurrentY);
+        if (Item* owner = clip->ref<Item>("ParentItem")) owner->RefreshHitRect();
+    }
+    if (t.UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
+    if (xDone && yDone) {
+        if (clip) clip->set("Moving", false);
+        t.FinishTask();
+    }
+}
+
+void ProcessXFiles(Task& t) {
+    rt::Clip* root = Host().Root();
+    rt::Clip* box = root ? root->childByName("mcXFiles").get() : nullptr;
+    rt::Clip* field = box ? box->childByName("txtTexto1").get() : nullptr;
+    rt::TextField* text = field ? field->textField() : nullptr;
+    if (!box) {
+        t.FinishTask();
+        return;
+    }
+    if (box->alpha() < 1 && t.curCharXFiles == -1) box->setAlpha(1);
+    const std::string& full = t.XFilesText;
+    // curCharXFiles counts bytes; -1 is the pass that shows nothing yet.
+    if (t.curCharXFiles < static_cast<int>(full.size())) {
+        if (t.CharXFileCurDelay >= t.CharXFileDelay) {
+            if (t.curCharXFiles >= 0) {
+                const size_t pos = static_cast<size_t>(t.curCharXFiles);
+                const size_t len = SequenceLength(full, pos);
+                if (text) text->appendText(full.substr(pos, len));
+                t.curCharXFiles += static_cast<int>(len);
+                if (t.curCharXFiles >= static_cast<int>(full.size())) t.TextoXFilesCurDelay = 0;
+            } else {
+                t.curCharXFiles = 0;
+            }
+            t.CharXFileCurDelay = 0;
+        } else {
+            ++t.CharXFileCurDelay;
+        }
+        return;
+    }
+    if (t.TextoXFilesCurDelay < t.XFilesHoldFrames) {
+        ++t.TextoXFilesCurDelay;
+        return;
+    }
+    if (!t.XFilesFadeOut) box->setAlpha(0);
+    if (box->alpha() <= 0) {
+        box->setAlpha(0);
+        t.FinishTask();
+    } else {
+        box->setAlpha(box->alpha() - t.DeltaAlpha / 100);
+    }
+}
 
 void ProcessItemPlay(Task& t) {
     rt::Clip* own = t.CurrentMovie;
@@ -56,7 +134,13 @@ bool RunClipTaskStep(Task& t) {
         return true;
     }
     if (t.State != Task::StatePerFrame) return false;
-    if ((c == "ITEM" || c == "MOVIE") && IsAlpha(a)) {
+    if (c == "SCREEN") {
+        ProcessScreen(t);
+    } else if (c == "MOVE") {
+        ProcessMove(t);
+    } else if (c == "XFILESTEXT") {
+        ProcessXFiles(t);
+    } else if ((c == "ITEM" || c == "MOVIE") && IsAlpha(a)) {
         ProcessAlpha(t);
     } else if (c == "MOVIE" && a == "ROTATE_TWEEN") {
         ProcessRotate(t);

@@ -111,13 +111,17 @@ void PlaceAndPose(Task& t, Scene& scene) {
         if (scene.CurCharacterItem) scene.CurCharacterItem->ReScanBase = true;
     }
     if (!person) return;
+    auto rescan = [&] {
+        if (scene.CurCharacterItem) scene.CurCharacterItem->ReScanBase = true;
+    };
     if (!t.FrameLabel.empty()) {
         if (GotoClipFrame(*person, ResolveText(t.FrameLabel, &t), false)) MarkPlaying(*person, false);
+        rescan();
     }
-    if (t.Orientation) {
+    if (t.Orientation && (*t.Orientation == "POSITIVE" || *t.Orientation == "NEGATIVE")) {
         const double sx = std::fabs(person->scaleX());
-        if (*t.Orientation == "POSITIVE") person->setScaleX(sx);
-        if (*t.Orientation == "NEGATIVE") person->setScaleX(-sx);
+        person->setScaleX(*t.Orientation == "POSITIVE" ? sx : -sx);
+        rescan();
     }
     rt::Clip* head = person->childByName("mcCabeza").get();
     std::string face;

@@ -14,6 +14,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Mixer.h"
 #include "tasks/Conditions.h"
+#include "tasks/AppTasks.h"
 #include "tasks/ControlTasks.h"
 #include "tasks/EndJumpMaskTasks.h"
 #include "tasks/Friend.h"
@@ -35,10 +36,14 @@
 namespace {
 
 using Handler = void (*)(Task&);
+// The watchers' handler also learns whether the scheduler only keeps its
+// timer counting (fromCheck).
+using CheckHandler = void (*)(Task&, bool fromCheck);
 
 struct CategoryHandler {
     const char* category;
     Handler handler;
+    CheckHandler checkHandler = nullptr;
 };
 
 void ExecDisfraz(Task& t) {
@@ -91,11 +96,25 @@ const CategoryHandler kHandlers[] = {
     {"SCENE", ExecScene},
     {"SOUND", ExecSound},
     {"MOUSE_STATE", ExecMouseState},
+    {"REQUEST_AD", ExecRequestAd},
+    {"SHOW_AD", ExecShowAd},
+    {"HINT_BUTTON", ExecHintButton},
+    {"ADD_PREVIOUS_HINT_ACTIONS", ExecAddPreviousHintActions},
+    {"SETUP_BUTTON", ExecSetupButton},
+    {"PAUSE_GAME", ExecPauseGame},
+    {"FRAME_RATE", ExecFrameRate},
+    {"VELMORA_SHOW_MASK", ExecVelmoraShowMask},
+    {"LINK_YOUTUBE", ExecLinkYoutube},
+    {"MAP", ExecMap},
+    {"EXIT_APPLICATION", ExecExitApplication},
+    {"TEST_MODE", ExecTestMode},
+    {"SCORE_TIMER", ExecScoreTimer},
+    {"DATA", ExecData},
 };
 
-Handler FindHandler(const std::string& category) {
+const CategoryHandler* FindHandler(const std::string& category) {
     for (const auto& h : kHandlers) {
-        if (category == h.category) return h.handler;
+        if (category == h.category) return &h;
     }
     return nullptr;
 }
@@ -167,14 +186,17 @@ void Task::Execute(bool fromCheck) {
     }
     if (!CharacterName.empty()) ItemCharacter = FindItem(CharacterName, this);
 
-    Handler handler = FindHandler(Category);
+    const CategoryHandler* handler = FindHandler(Category);
     if (!handler) {
         HaltEngine("unknown task category \"" + Category + "\" in task " + ID +
                    (ParentFriend ? " of event list " + ParentFriend->Name : std::string()));
         return;
     }
-    (void)fromCheck;  // only the watchers' handler reads it
-    handler(*this);
+    if (handler->checkHandler) {
+        handler->checkHandler(*this, fromCheck);
+    } else {
+        handler->handler(*this);
+    }
     if (Engine.GameOver) return;
 
     if (State == StateIdle) State = StateStarted;
@@ -233,6 +255,7 @@ void Task::FinishTask(bool keepPosition) {
     }
     if (Category == "SCREEN") {
         HideAutoHideScreen();
+        RestoreAfterScreen(*this);
         Engine.ScreenTask = nullptr;
     }
     if (Category == "DIALOG") {
@@ -279,8 +302,6 @@ void Task::LaunchTask(const std::string& name) {
 
 void Task::Process() {
     if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
-    if (Category == "SCREEN") ProcessScreen(*this);
-    if (Category == "XFILESTEXT") ProcessXFilesText(*this);
     RunClipTaskStep(*this);
 }
 

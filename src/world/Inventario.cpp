@@ -182,16 +182,15 @@ void InventarioState::RemoveItem(Item* item, bool refresh) {
     if (!item || !item->InInventory) return;
     if (item->Used && (!item->IsMultiple || item->InvMultipleCount == 0)) return;
 
-    if (FindBoxOfItem(item) >= 0) {
-        if (item->IsMultiple) item->InvMultipleCount = std::max(0, item->InvMultipleCount - 1);
-        if (!item->IsMultiple || item->InvMultipleCount == 0) {
-            item->Used = true;
-            item->InInventory = false;
-        }
-        if (refresh) RefreshBoxes(0, 0);
-    } else {
+    // Shown in a box or not (beyond the 28th entry, or filtered by owner), a
+    // loss takes one unit: marking a hidden stack used would hide its other
+    // units and count the next gain on top of the lost one.
+    if (item->IsMultiple) item->InvMultipleCount = std::max(0, item->InvMultipleCount - 1);
+    if (!item->IsMultiple || item->InvMultipleCount == 0) {
         item->Used = true;
+        item->InInventory = false;
     }
+    if (refresh) RefreshBoxes(0, 0);
 
     if (ItemDragged && BoxDragged >= nBoxesVisible) ClearSelection();
 }

@@ -3,6 +3,7 @@
 #include "engine/CharacterRegistry.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "tasks/Friend.h"
 #include "world/Scene.h"
@@ -110,6 +111,10 @@ rt::Clip* Item::Block() const {
     if (!mc) return nullptr;
     if (auto block = mc->childByName("mcBlock")) return block.get();
     return FieldClip(*mc, "mcBlock");
+}
+
+void Item::stopAll(rt::Clip* clip) {
+    ::stopAll(clip);
 }
 
 void Item::HideAuxClips() {

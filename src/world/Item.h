@@ -145,6 +145,8 @@ class Item {
     // Whether the clip, its mcGraphTouch or its mcGraph has a click handler.
     bool HasClickListener() const;
     void HideAuxClips();
+    // Stops the clip and every timeline clip inside it.
+    void stopAll(rt::Clip* clip);
     void RestoreStartPose();
     // Load steps 4, 16 and 17. ResolveAllTaskLinks gives -2 on a content error.
     void LinkItemFriends();

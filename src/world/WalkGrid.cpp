@@ -215,3 +215,40 @@ void HideWalkBlockers(Scene& scene) {
         b.setMouseChildren(false);
     });
 }
+
+bool FreeCrossAtPoint(Scene& scene, double x, double y) {
+    if (Host().FastTesting() || !scene.WalkRangeRect) return false;
+    const SceneRect& r = *scene.WalkRangeRect;
+    const GridCell c = PointToGridCell(x, y, r.left, r.top, scene.CellWidth, scene.CellHeight);
+    if (c.row < 0 || c.row >= scene.nRows || c.col < 0 || c.col >= scene.nCols) return false;
+    if (CellHoldsWalkable(scene.WalkMap, c.row, c.col)) return false;
+    scene.UndoCellRows.emplace();
+    scene.UndoCellCols.emplace();
+    auto open = [&](int row, int col) {
+        if (CellHoldsWalkable(scene.WalkMap, row, col) || !CellHoldsWalkable(scene.BaseWalkMap, row, col))
+            return;
+        scene.WalkMap[row][col] = 1;
+        scene.UndoCellRows->insert(scene.UndoCellRows->begin(), row);
+        scene.UndoCellCols->insert(scene.UndoCellCols->begin(), col);
+    };
+    open(c.row, c.col);
+    for (int row = c.row + 1; row < scene.nRows; ++row) open(row, c.col);
+    for (int row = c.row - 1; row >= 0; --row) open(row, c.col);
+    for (int col = c.col + 1; col < scene.nCols; ++col) open(c.row, col);
+    for (int col = c.col - 1; col >= 0; --col) open(c.row, col);
+    return true;
+}
+
+void RestoreFreedCells(Scene& scene) {
+    if (!scene.UndoCellRows || !scene.UndoCellCols || scene.UndoCellRows->empty()) return;
+    const size_t n = std::min(scene.UndoCellRows->size(), scene.UndoCellCols->size());
+    for (size_t k = 0; k < n; ++k) {
+        const int row = (*scene.UndoCellRows)[k];
+        const int col = (*scene.UndoCellCols)[k];
+        if (row >= 0 && row < static_cast<int>(scene.WalkMap.size()) && col >= 0 &&
+            col < static_cast<int>(scene.WalkMap[row].size()))
+            scene.WalkMap[row][col] = 0;
+    }
+    scene.UndoCellRows->clear();
+    scene.UndoCellCols->clear();
+}

@@ -74,3 +74,10 @@ void UpdateWalkBase(Scene& scene, Item& item, bool block, bool strict = true);
 // Makes the walk blockers (mcBlockWalk, mcBlockWalk1..50) transparent and
 // deaf to the pointer, unless the test view is on.
 void HideWalkBlockers(Scene& scene);
+
+// Frees the cells around a blocked walk target (its column and row, where
+// the terrain allows) and records them; false when the point's cell is
+// walkable or outside the grid. x and y are in the scene clip's coordinates.
+bool FreeCrossAtPoint(Scene& scene, double x, double y);
+// Blocks again what FreeCrossAtPoint freed.
+void RestoreFreedCells(Scene& scene);

@@ -84,7 +84,7 @@ struct AppFixture : ::testing::Test {
 
     // The runtime creates the document instance, then places the root.
     void Start() {
-        Main::Construct(stage, library, *root);
+        Main::Construct(stage, *root);
         stage.setRoot(root);
     }
 

@@ -53,7 +53,7 @@ struct GameStartTest : ::testing::Test {
         for (auto& [name, def] : assets.symbols) library.define(def);
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, library, *root, *services);
+        ConstructGame(stage, *root, *services);
         stage.setRoot(root);
     }
 
@@ -103,6 +103,12 @@ TEST_F(GameStartTest, PlayButtonPassesTheTitleIntoTheGameFrame) {
     EXPECT_FALSE(root->isPlaying());
     EXPECT_TRUE(Engine.UseTerrainMaps);
     EXPECT_FALSE(root->childByName("mcXFiles")->visible());
+    for (const char* name : {"mcPopUp", "mcPopUp2", "mcPopUp3"}) {
+        rt::ClipPtr popUp = root->childByName(name);
+        ASSERT_TRUE(popUp) << name;
+        EXPECT_TRUE(popUp->hasOp("SetPopUpStyle")) << name;
+        EXPECT_EQ(popUp->currentFrame(), 1) << name << ": Spanish";
+    }
 }
 }  // namespace
 

@@ -234,3 +234,44 @@ TEST_F(FlowScheduler, NoCurrentSceneHaltsTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Watchers : ::testing::Test, FlowTestWorld {
+    Scene* here = nullptr;
+    Scene* there = nullptr;
+    Task* AddWatcher(Scene* s, const std::string& name) {
+        Engine.curScene = s;
+        Item* item = MakeItem(name);
+        Task* w = item->AddFriend("WATCH")->AddTask(name, "CHECK_EVENT", "FLAG", std::string(), "");
+        w->EnableFlag = name + "_ON";
+        return w;
+    }
+    void SetUp() override {
+        here = MakeScene("CUARTO_HERE");
+        there = MakeScene("CUARTO_THERE");
+        Engine.TriggerScenes = {nullptr, here, there};
+        Engine.nTriggerScenes = 2;
+    }
+};
+
+TEST_F(Watchers, OnlyTheCurrentScenesWatchersArmAndAreTested) {
+    Task* away = AddWatcher(there, "AWAY");
+    Task* gone = AddWatcher(there, "GONE");
+    Task* home = AddWatcher(here, "HOME");
+    Engine.curScene = here;
+    away->HasEnableAction = true;
+    gone->HasDisableAction = true;
+    gone->Waiting = true;
+    home->HasEnableAction = true;
+    AddAction("HOME_ON");
+    ProcessFlows();
+    EXPECT_TRUE(away->HasEnableAction) << "a watcher of another scene waits for its scene";
+    EXPECT_FALSE(away->Waiting);
+    EXPECT_FALSE(gone->Waiting) << "disarmed while away";
+    EXPECT_FALSE(gone->HasDisableAction);
+    EXPECT_TRUE(home->Waiting) << "armed";
+    EXPECT_FALSE(HasAction("HOME_ON")) << "arming removes its flags";
+}
+
+}  // namespace

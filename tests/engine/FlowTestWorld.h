@@ -30,6 +30,7 @@ class TestHost : public EngineHost {
     rt::ManualClock clock;
     rt::ClipPtr root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
     bool testVersion = false;
+    bool local = false;
     std::string startScene = "CUARTO_TEST";
     std::vector<std::string> sceneNames = {"CUARTO_TEST"};
     int startGames = 0;
@@ -49,6 +50,7 @@ class TestHost : public EngineHost {
     rt::Stage* Stage() override { return &stage; }
     const rt::Clock& Clock() override { return clock; }
     bool TestVersion() override { return testVersion; }
+    bool IsLocal() override { return local; }
     void RegisterSceneMovies() override {
         for (const auto& n : sceneNames) AddScene(n, SceneClip(n), "");
     }

@@ -182,3 +182,33 @@ TEST_F(Flows, BlockInputWhileRunningHoldsTheFourBlocksUntilTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Flows, AbortingAFadeThroughBlackLeavesTheNewSceneShowing) {
+    host->sceneNames = {"CUARTO_TEST", "CUARTO_NEXT"};
+    Scene* from = scene;
+    Scene* to = MakeScene("CUARTO_NEXT");
+    Friend* f = bowl->AddFriend("GO");
+    Task* change = f->AddTask("GO", "DUMMY", "", std::string(), "START");
+    Link();
+    ::Run(f);
+    change->Category = "SCENE";  // stands for a scene change under way
+    change->Action = "CHANGE";
+    change->State = Task::StateStarted;
+    Engine.SceneChangeTask = change;
+    Engine.PrevScene = from;
+    Engine.curScene = to;
+    host->root->childByName("mcBlackFade")->setVisible(true);
+    to->Movie->setAlpha(0.3);
+    AbortFlows(f);
+    EXPECT_EQ(change->State, 3);
+    EXPECT_EQ(Engine.SceneChangeTask, nullptr);
+    EXPECT_FALSE(from->Movie->visible());
+    EXPECT_TRUE(to->Movie->visible());
+    EXPECT_EQ(to->Movie->alpha(), 1);
+    EXPECT_FALSE(host->root->childByName("mcBlackFade")->visible());
+    EXPECT_EQ(Engine.curFlowFriend, nullptr);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineInit.h"
+#include "engine/EngineStartup.h"
+#include "engine/Flags.h"
 #include "engine/FlowTestWorld.h"
 
 namespace {
@@ -59,6 +61,25 @@ TEST_F(StartupLoad, ASlowSceneScriptRunsWholeAndTheStepGoesOnNextFrame) {
     Tick();
     EXPECT_EQ(log.size(), 3u);
     EXPECT_GT(Engine.LoadStepIndex, 2);
+}
+
+TEST_F(StartupLoad, TheLastStepPreparesTheSharedScreenClips) {
+    host->local = true;
+    auto menu = host->root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcMenuInv"));
+    auto option = menu->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcOpcion3"));
+    EngineStartup();
+    EngineInit();
+    Tick();
+    ASSERT_EQ(Engine.LoadStepIndex, 20) << LastTrace();
+    for (const char* n : {"mcPopUp", "mcPopUp2"}) {
+        auto p = host->root->childByName(n);
+        EXPECT_FALSE(p->visible()) << n;
+        EXPECT_FALSE(p->mouseEnabled() || p->mouseChildren()) << n << " ignores the pointer";
+    }
+    EXPECT_EQ(option->get("OptionIndex").asNumber(), 3);
+    EXPECT_FALSE(menu->visible());
+    EXPECT_DOUBLE_EQ(menu->scaleX(), 1.2) << "touch layout of the installed application";
+    EXPECT_TRUE(HasAction("LOCAL_MODE"));
 }
 
 TEST(TimeSlice, ExpiresOnlyPastTheLimit) {

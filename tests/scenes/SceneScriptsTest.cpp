@@ -93,7 +93,9 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsInOrder) {
             EXPECT_EQ(item->ID, want[k].id) << name;
             EXPECT_EQ(item->Tipo, want[k].tipo) << name;
             EXPECT_EQ(item->mc != nullptr, want[k].clip) << item->ID;
-            if (want[k].clip) EXPECT_EQ(item->mc->name(), "mcWalkRange") << item->ID;
+            if (want[k].clip && item->mc) {
+                EXPECT_EQ(item->mc->name(), "mcWalkRange") << item->ID;
+            }
             std::vector<std::string> events;
             for (Friend* f : item->Friends) events.push_back(f->Name);
             EXPECT_EQ(events, want[k].events) << item->ID;

@@ -138,7 +138,6 @@ TEST_F(ControlTasks, ContentErrorsOfControlTasksHalt) {
     } rows[] = {
         {"FREE_FLOW", "START", "NOBODY", "TAP", "no item NOBODY"},
         {"FREE_FLOW", "START", "BOWL", "NO_LIST", "no event list NO_LIST"},
-        {"MOVE", "DIRECT", "BOWL", "", "unknown task category \"MOVE\""},
         {"NO_SUCH_CATEGORY", "", "", "", "unknown task category \"NO_SUCH_CATEGORY\""},
     };
     for (const auto& r : rows) {

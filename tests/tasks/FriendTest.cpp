@@ -208,3 +208,36 @@ TEST_F(FriendTest, WatcherSkipListsAreParsedWhenLinked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FriendTest, StopFlowClipsPausesOnlyTheClipsOfRunningPlayTasks) {
+    struct Case {
+        const char* action;
+        int state;
+        bool markedPlaying;
+        bool paused;
+    } cases[] = {
+        {"GOTOANDPLAY", Task::StateStarted, true, true},   {"PLAY", Task::StatePerFrame, true, true},
+        {"GOTOANDPLAYMC", Task::StateEndWait, true, true}, {"GOTOANDPLAY", Task::StateDone, true, false},
+        {"GOTOANDPLAY", Task::StateIdle, true, false},     {"GOTOANDPLAY", Task::StateStarted, false, false},
+        {"GOTOANDSTOP", Task::StateStarted, true, false},
+    };
+    for (const Case& c : cases) {
+        Friend flow("FLOW");
+        Task* task = flow.AddTask("PLAYING", "ITEM", c.action, std::string(), "START");
+        auto clip = rt::Clip::create(rt::ClipKind::MovieClip, "mcAnim");
+        clip->set("IsPlaying", c.markedPlaying);
+        clip->play();
+        task->AniMovieTarget = clip.get();
+        task->State = c.state;
+        flow.StopFlowClips(true);
+        EXPECT_EQ(!clip->isPlaying(), c.paused) << c.action << " " << c.state;
+        clip->stop();
+        flow.StopFlowClips(false);
+        EXPECT_EQ(clip->isPlaying(), c.paused) << "resumed: " << c.action << " " << c.state;
+        EXPECT_EQ(clip->get("IsPlaying").asBool(), c.markedPlaying) << "the mark stays";
+    }
+}
+
+}  // namespace

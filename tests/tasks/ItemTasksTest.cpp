@@ -271,3 +271,16 @@ TEST_F(ItemTasks, ShowingAndHidingAnObjectWithABaseMarksAndFreesItsCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemTasks, AnAsyncPlayFromAKeyFrameRunsOnToTheNextOne) {
+    BooksGraph()->gotoAndStop(1);
+    Task* t = Play(books, "8", "ASYNC");
+    Start(t);
+    EXPECT_EQ(BooksGraph()->currentFrame(), 8);
+    Frame();
+    EXPECT_EQ(BooksGraph()->currentFrame(), 9) << "started on the key frame: it plays on";
+}
+
+}  // namespace

@@ -166,3 +166,26 @@ TEST_F(SoundTasks, TheWatchdogReleasesASincronoTaskWhoseSoundStoppedWithoutCompl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundTasks, APausedSincronoTaskKeepsWaitingAndEndsWithItsResumedSound) {
+    Task* t = Sound("SINCRONO", "page");
+    Task* idle = Sound("ASINCRONO", "door");
+    Start(t, false);
+    Frames(10);  // 400 ms in
+    PauseTaskSounds();
+    EXPECT_FALSE(t->SoundChannel);
+    for (int k = 0; k < 30; ++k) host->stage.tick();  // paused: no scheduler passes
+    mixer->poll();
+    queue.drain();
+    EXPECT_EQ(t->State, Task::StateStarted) << "a paused sound holds its task";
+    ResumeTaskSounds();
+    EXPECT_FALSE(idle->SoundChannel) << "a task whose sound is not playing stays silent";
+    Frames(14);
+    EXPECT_EQ(t->State, Task::StateStarted);
+    Frame();
+    EXPECT_EQ(t->State, Task::StateDone);
+}
+
+}  // namespace

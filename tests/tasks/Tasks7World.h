@@ -1,8 +1,8 @@
 #pragma once
 // The flow test world with the fixture clips of tests/fixtures/tasks7, the
 // animation-clip bindings and a silent mixer on the world's manual clock. One
-// Frame() is one frame of play: the stage tick, the scheduler's pass, then the
-// sound completions delivered between frames.
+// Frame() is one frame of play: the frame counter, the stage tick, the
+// scheduler's pass, then the sound completions delivered between frames.
 
 #include <memory>
 #include <string>
@@ -77,6 +77,7 @@ struct Tasks7World : FlowTestWorld {
     }
 
     void Frame() {
+        ++Engine.NewVersion;
         host->stage.tick();
         ProcessFlows();
         mixer->poll();

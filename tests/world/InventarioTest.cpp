@@ -128,7 +128,7 @@ TEST_F(InventarioTest, RemoveAllItemsTakesOneUnitOfEach) {
     EXPECT_THAT(Shown(), ElementsAre("COIN"));
 }
 
-TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsOnlyMarkedWhenLost) {
+TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsLostLikeTheOthers) {
     std::vector<std::string> ids;
     for (int k = 1; k <= 29; ++k) ids.push_back("THING" + std::to_string(k));
     auto items = Gain(ids);
@@ -141,7 +141,7 @@ TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsOnlyMarkedW
 
     Inventario.RemoveItem(oldest);
     EXPECT_TRUE(oldest->Used);
-    EXPECT_TRUE(oldest->InInventory);
+    EXPECT_FALSE(oldest->InInventory) << "a lost item is gone whether or not a box showed it";
 
     Inventario.RemoveItem(items[28]);  // a shown one leaves; the oldest is not shown again
     EXPECT_EQ(Inventario.nBoxesVisible, 27);
@@ -151,6 +151,23 @@ TEST_F(InventarioTest, TwentyNineEntriesShowTwentyEightAndTheOldestIsOnlyMarkedW
     EXPECT_TRUE(oldest->InInventory && !oldest->Used);
     EXPECT_EQ(Inventario.nItems, 29);
     EXPECT_EQ(Shown().back(), "THING1");
+}
+
+TEST_F(InventarioTest, AStackShownInNoBoxLosesOneUnitAndKeepsTheRest) {
+    Item* coin = Thing("COIN");
+    coin->IsMultiple = true;
+    for (int k = 0; k < 5; ++k) Inventario.AddItem(coin);
+    std::vector<std::string> ids;
+    for (int k = 1; k <= 28; ++k) ids.push_back("THING" + std::to_string(k));
+    Gain(ids);
+    ASSERT_EQ(Inventario.FindBoxOfItem(coin), -1);
+
+    Inventario.RemoveItem(coin);
+    EXPECT_EQ(coin->InvMultipleCount, 4);
+    EXPECT_TRUE(coin->InInventory && !coin->Used);
+    Inventario.AddItem(coin);
+    EXPECT_EQ(coin->InvMultipleCount, 5);
+    EXPECT_EQ(Inventario.nItems, 29);
 }
 
 TEST_F(InventarioTest, NoEntriesEmptyEveryBox) {
@@ -279,6 +296,46 @@ TEST_F(InventarioTest, HidingTheBarClearsTheSelectionAndShowingDoesNotRestoreIt)
     Inventario.SetInventoryVisible(true);
     EXPECT_TRUE(BoxClip(5)->visible());
     EXPECT_EQ(Inventario.ItemDragged, nullptr);
+}
+
+TEST_F(InventarioTest, BoxCaptions) {
+    struct Case {
+        const char* name;
+        bool velmora;
+        bool forced;
+        bool selected;
+        int pointerBox;       // -1: off the bar
+        const char* caption;  // "" for none
+    };
+    const Case cases[] = {
+        {"maker's look, unforced", true, false, true, 0, ""},
+        {"maker's look, forced, nothing selected", true, true, false, 0, ""},
+        {"maker's look, forced, selected", true, true, true, -1, "CUP"},
+        {"plain look, selected, pointer on its box", false, false, true, 1, "CUP"},
+        {"plain look, selected, pointer elsewhere", false, false, true, 0, ""},
+        {"plain look, nothing selected, pointer on a box", false, false, false, 0, "KEY"},
+    };
+    auto items = Gain({"CUP", "KEY"});  // CUP in box 1
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inv->velmora = c.velmora;
+        Inventario.ClearSelection();
+        if (c.selected) Inventario.SelectItem(items[0]);
+        captions.clear();
+        if (c.pointerBox < 0) {
+            PointAt(400, 100);
+        } else {
+            PointAt(BoxX(c.pointerBox) + 25, BoxY(c.pointerBox) + 25);
+        }
+        Inventario.ShowBoxTexts(c.forced);
+        if (*c.caption) {
+            ASSERT_EQ(captions.size(), 1u);
+            EXPECT_EQ(captions[0].text, c.caption);
+            EXPECT_EQ(captions[0].source, "INV");
+        } else {
+            EXPECT_TRUE(captions.empty());
+        }
+    }
 }
 
 TEST_F(InventarioTest, WhileRefreshIsOffTheListChangesButNotTheBoxes) {

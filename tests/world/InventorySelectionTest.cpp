@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "screens/PointerDispatcher.h"
 #include "tasks/Friend.h"
 #include "world/Inventario.h"
 #include "world/InventoryTestWorld.h"
@@ -221,6 +222,43 @@ TEST(InventorySelectionCases, UseLimitsOnSceneTargets) {
     }
 }
 
+TEST(InventorySelectionCases, ABoxTapStopsAWalkToATappedSpotUnlessTheWalkMustGoOn) {
+    const struct {
+        const char* name;
+        std::optional<bool> canStop;
+        bool otherTaskDone;
+        bool interrupted;
+    } cases[] = {
+        {"a plain walk", {}, false, true},
+        {"a walk that may stop", true, true, true},
+        {"a walk that must not stop", false, false, false},
+        {"a walk after a finished task", {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectionWorld t;
+        Item* mouse = AddItem(std::monostate{}, "MOUSE_TEST", "M");
+        rt::ClipPtr ground = rt::Clip::create(rt::ClipKind::MovieClip, "mcWalkRange");
+        t.scene->Movie->addChild(ground);
+        Item* range = AddItem(ground.get(), "WALK_RANGE", "T");
+        Friend* walkThere = range->AddFriend("MOUSE");
+        ASSERT_EQ(walkThere->Name, mouse->ID);
+        Task* before = walkThere->AddTask("LOOK", "WRITE_LOG", "", TaskValue{}, "START");
+        Task* walk = walkThere->AddTask("GO", "WALK", "", TaskValue{}, "LOOK");
+        t.LinkAll();
+        if (c.canStop) walk->SetCanStop(*c.canStop);
+        walk->State = Task::StateStarted;
+        before->State = c.otherTaskDone ? Task::StateDone : Task::StateIdle;
+        walkThere->State = 1;
+        walkThere->TargetItem = range;
+        Engine.curFlowFriend = walkThere;
+
+        t.TapBox(0);
+        EXPECT_EQ(Engine.curFlowFriend == nullptr, c.interrupted);
+        EXPECT_EQ(Inventario.ItemDragged, c.interrupted ? t.key : nullptr);
+    }
+}
+
 TEST_F(InventorySelectionTest, APressOnAThingWithoutAnEventStartsNothing) {
     List(door, "ROPE");
     LinkAll();
@@ -250,6 +288,67 @@ TEST_F(InventorySelectionTest, TheReleaseClosesTheCaptionOnlyWithoutASelection) 
     Inventario.ClearSelection();
     Inventario.ProcessRollOut();
     EXPECT_EQ(popUpCloses, closes + 2) << "the main pop-up and the free flows' one";
+}
+
+}  // namespace
+
+namespace {
+
+// The same uses, tapped on the stage and served by the pointer dispatcher.
+struct InventoryPointerTest : ::testing::Test, SelectionWorld {
+    Item* mouse = nullptr;
+    Friend* tapDoor = nullptr;
+
+    InventoryPointerTest() {
+        mouse = AddItem(std::monostate{}, "MOUSE_TEST", "M");
+        tapDoor = List(door, "MOUSE");
+        EnterPlayFrame();
+        AttachPressHandler(host->stage);
+        AttachReleaseHandler(host->stage);
+    }
+    ~InventoryPointerTest() override { DetachPointerHandlers(); }
+
+    void Ready() {
+        LinkAll();
+        door->AddMouseEvents();
+    }
+    static double BoxCentreX(int k) { return BoxX(k) + 25; }
+    static double BoxCentreY(int k) { return BoxY(k) + 25; }
+};
+
+TEST_F(InventoryPointerTest, TappingABoxThenAThingUsesTheItemOnIt) {
+    Friend* open = List(door, "KEY");
+    Ready();
+    Tap(BoxCentreX(0), BoxCentreY(0));
+    ASSERT_EQ(Inventario.ItemDragged, key);
+    Tap(120, 120);
+    EXPECT_EQ(Engine.curFlowFriend, open);
+    EXPECT_EQ(open->DragItem, key);
+    EXPECT_EQ(open->TargetItem, door);
+    EXPECT_EQ(Inventario.ItemDragged, key);
+    EXPECT_FALSE(Inventario.AuxRelease) << "the release after the use was taken and ignored";
+}
+
+TEST_F(InventoryPointerTest, TappingABoxThenAnotherItemUsesOneOnTheOther) {
+    Friend* fill = List(cup, "KEY", "START_INV");
+    Ready();
+    Tap(BoxCentreX(0), BoxCentreY(0));
+    Tap(BoxCentreX(1), BoxCentreY(1));
+    EXPECT_EQ(Engine.curFlowFriend, fill);
+    EXPECT_EQ(fill->TargetItem, cup);
+    EXPECT_EQ(fill->DragItem, key);
+    EXPECT_EQ(Inventario.ItemDragged, key);
+    EXPECT_FALSE(Inventario.SkipNextBoxClick) << "the release over the bar was skipped";
+}
+
+TEST_F(InventoryPointerTest, AThingWithoutAnEventForTheItemTakesTheReleaseAsAPlainTap) {
+    Ready();
+    Tap(BoxCentreX(0), BoxCentreY(0));
+    Tap(120, 120);
+    EXPECT_EQ(Engine.curFlowFriend, tapDoor);
+    EXPECT_EQ(tapDoor->DragItem, mouse);
+    EXPECT_EQ(Inventario.LastItemDragged, mouse);
+    EXPECT_TRUE(Inventario.FromRelease);
 }
 
 }  // namespace

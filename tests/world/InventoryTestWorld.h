@@ -114,6 +114,24 @@ struct InventoryTestWorld : FlowTestWorld {
         for (int k = 1; k <= Engine.nItems; ++k) Engine.Items[k]->LinkItemFriends();
     }
 
+    // Moves everything onto a root timeline standing on the play frame 7,
+    // where the pointer dispatcher serves the bar and the scene.
+    void EnterPlayFrame() {
+        rt::ClipPtr play = library.instantiate("InvTestRoot");
+        play->gotoAndStop(7);
+        const auto children = host->root->children();
+        for (const rt::ClipPtr& c : children) play->addChild(c);
+        host->root = play;
+        host->stage.setRoot(play);
+        Engine.GameState = Engine.GameStatePlaying;
+    }
+
+    // A tap (press and release) at a stage point.
+    void Tap(double x, double y) {
+        host->stage.dispatchPointer(rt::PointerEventType::Down, x, y);
+        host->stage.dispatchPointer(rt::PointerEventType::Up, x, y);
+    }
+
     void PointAt(double x, double y) { host->stage.dispatchPointer(rt::PointerEventType::Move, x, y); }
 
     // A release over box k, as the dispatcher hands it on.

@@ -109,3 +109,33 @@ TEST_F(SceneWalkGrid, ASceneWithoutAWalkRangeBlocksEveryPointUnlessGridsAreSkipp
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneWalkGrid, FreeingACrossOpensWhatTheTerrainAllowsAndUndoesIt) {
+    InitSceneGridFromTerrain(*scene);
+    // Terrain: everything but column 0; working grid: rows 3 and columns 4 blocked.
+    for (int row = 0; row < 10; ++row) scene->BaseWalkMap[row][0] = 0;
+    for (int k = 0; k < 10; ++k) {
+        scene->WalkMap[3][k] = 0;
+        scene->WalkMap[k][4] = 0;
+    }
+    const WalkCells before = scene->WalkMap;
+    const double x = 4 * 7 + 3, y = 3 * 5 + 2;  // cell (3, 4)
+
+    EXPECT_FALSE(FreeCrossAtPoint(*scene, 1 * 7 + 1, 1 * 5 + 1)) << "a walkable cell records nothing";
+    EXPECT_FALSE(FreeCrossAtPoint(*scene, 80, 20)) << "outside the grid";
+    ASSERT_TRUE(FreeCrossAtPoint(*scene, x, y));
+    EXPECT_EQ(scene->WalkMap[3][4], 1);
+    EXPECT_EQ(scene->WalkMap[9][4], 1);
+    EXPECT_EQ(scene->WalkMap[0][4], 1);
+    EXPECT_EQ(scene->WalkMap[3][9], 1);
+    EXPECT_EQ(scene->WalkMap[3][1], 1);
+    EXPECT_EQ(scene->WalkMap[3][0], 0) << "the terrain blocks it";
+    EXPECT_EQ(scene->UndoCellRows->size(), 18u) << "the point, nine more of its column, eight of its row";
+    RestoreFreedCells(*scene);
+    EXPECT_EQ(scene->WalkMap, before);
+    EXPECT_TRUE(scene->UndoCellRows->empty());
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include "app/SettingsFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "app/HintTable.h"
+#include "app/Language.h"
+#include "app/Main.h"
+#include "app/MainConfig.h"
+#include "engine/AmbientMusic.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/NumberText.h"
+#include "engine/StartupLoad.h"
+#include "engine/TraceLog.h"
+#include "runtime/Clip.h"
+#include "runtime/Storage.h"
+
+namespace {
+
+rt::Storage* gStorage = nullptr;
+rt::StorageAccess* gAccess = nullptr;
+bool gMutedAfterGameOver = false;
+int gHintsCachePosition = 1;
+std::string gHintsCacheText;
+ReleaseRecord gReleases;
+
+constexpr size_t kSmallFileBytes = 64 * 1024;
+
+rt::StorageRoot Root() {
+    const bool desktop = Host().TestBuild() && (Main::State().IsWindows || Main::State().IsMac);
+    return desktop ? rt::StorageRoot::Desktop : rt::StorageRoot::Application;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+std::string CompanionName(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return name + "_nocomp";
+    return name.substr(0, dot) + "_nocomp" + name.substr(dot);
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(sep, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Reads a file; a missing file gives "" quietly, any other failure is logged.
+std::string ReadIn(const std::string& folder, const std::string& name) {
+    if (!gStorage || !Engine.CanAutoSave) return "";
+    const std::string path = Join(folder, name);
+    if (!gStorage->exists(Root(), path)) return "";
+    rt::ReadResult r = gStorage->readText(Root(), path, kSmallFileBytes);
+    if (!r.ok) {
+        TraceLog("cannot read " + path + ": " + r.error + "; kept as it is");
+        return "";
+    }
+    return r.data;
+}
+
+bool WriteIn(const std::string& folder, const std::string& name, const std::string& text) {
+    if (!gStorage || !Engine.CanAutoSave) return false;
+    const std::string path = Join(folder, name);
+    rt::StorageResult r = gStorage->writeText(Root(), path, text);
+    if (!r.ok) {
+        TraceLog("cannot write " + path + ": " + r.error);
+        return false;
+    }
+    rt::StorageResult c = gStorage->writeText(Root(), Join(folder, CompanionName(name)), "YES");
+    if (!c.ok) TraceLog("cannot write " + Join(folder, CompanionName(name)) + ": " + c.error);
+    return true;
+}
+
+std::string RootText(const char* field) {
+    rt::Clip* root = Host().Root();
+    return root ? root->get(field).asString() : std::string();
+}
+
+void SetRoot(const char* field, rt::Value v) {
+    if (rt::Clip* root = Host().Root()) root->set(field, std::move(v));
+}
+
+std::string ExtraLanguages() {
+    rt::Clip* root = Host().Root();
+    if (root && root->has("ExtraLanguages")) return root->get("ExtraLanguages").asString();
+    return FrameConfig().ExtraLanguages;
+}
+
+bool ContainsIgnoringCase(const std::string& list, const std::string& name) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (const std::string& n : Split(list, ';'))
+        if (!n.empty() && lower(n) == lower(name)) return true;
+    return false;
+}
+
+std::string TrimLineEnd(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+ReleaseRecord& Releases() {
+    return gReleases;
+}
+
+void SetSettingsStorage(rt::Storage* storage, rt::StorageAccess* access) {
+    gReleases = {};
+    gStorage = storage;
+    gAccess = access;
+    gMutedAfterGameOver = false;
+    gHintsCachePosition = 1;
+    gHintsCacheText.clear();
+}
+
+std::string GameFolderPath() {
+    std::string base = Root() == rt::StorageRoot::Desktop ? RootText("GameServer") : std::string();
+    return Join(base, FrameConfig().SaveFolderName);
+}
+
+std::string SlotFolderPath() {
+    return Join(GameFolderPath(), Engine.PlayerName);
+}
+
+void InitStorage() {
+    Engine.PathSeparator = std::string(1, rt::Storage::separator());
+    Engine.DesktopFolder = RootText("GameServer");
+    Engine.GameFolder = GameFolderPath();
+    Engine.SlotFolder = SlotFolderPath();
+    if (gStorage) {
+        Engine.StorageFolder = gStorage->folderPath(Root());
+        for (const std::string& folder : {std::string(), Engine.GameFolder, Engine.SlotFolder}) {
+            rt::StorageResult r = gStorage->createFolder(Root(), folder);
+            if (!r.ok)
+                TraceLog("cannot make the folder " + (folder.empty() ? "storage" : folder) + ": " + r.error);
+        }
+    }
+    Engine.StorageReady = true;
+}
+
+void InitSaveSystem() {
+    const bool desktopTester = Switches().TestVersion && (Main::State().IsWindows || Main::State().IsMac);
+    if (desktopTester && gAccess) {
+        gAccess->request([](bool granted) {
+            if (!granted) return;
+            Engine.CanAutoSave = true;
+            LoadStorageState();
+        });
+        return;
+    }
+    Engine.CanAutoSave = true;
+    LoadStorageState();
+}
+
+void LoadStorageState() {
+    ProbeSaveSlots();
+    LoadSettings();
+}
+
+void ProbeSaveSlots() {
+    Engine.SlotText = ReadIn(SlotFolderPath(), "slot1.txt");
+    Engine.SlotCount = Engine.SlotText.empty() ? 0 : 1;
+}
+
+void LoadGameVersion() {
+    const std::string text = TrimLineEnd(ReadIn(GameFolderPath(), "game_version.txt"));
+    if (text.empty()) {
+        Engine.GameVersionFileText = "";
+        return;
+    }
+    Releases().OldVersionFile = false;
+    const std::vector<std::string> f = Split(text, '|');
+    if (f.size() == 1) {
+        Engine.GameVersionFileText = Releases().FirstPlayedRelease = text;
+        Releases().OldVersionFile = true;
+    } else if (f.size() == 2) {
+        Engine.GameVersionFileText = Releases().FirstPlayedRelease = f[1];
+    } else if (f.size() == 3) {
+        Engine.GameVersionFileText = f[1];
+        Releases().FirstPlayedRelease = f[2];
+    }
+}
+
+SettingsFields ParseSettingsLine(const std::string& raw) {
+    SettingsFields s;
+    const std::string text = TrimLineEnd(raw);
+    if (text.empty()) return s;
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        s.Problem = "more than one line";
+        return s;
+    }
+    const std::vector<std::string> f = Split(text, ';');
+    if (f.size() > 6) {
+        s.Problem = "more than six fields";
+        return s;
+    }
+    if (!FindLanguage(f[0])) {
+        s.Problem = "the language \"" + f[0] + "\" is not one of the game's";
+        return s;
+    }
+    auto field = [&f](size_t i) { return i < f.size() ? f[i] : std::string(); };
+    s.Valid = true;
+    s.Language = f[0];
+    const std::optional<double> volume = f.size() > 1 ? ParseNumber(f[1]) : std::nullopt;
+    s.Volume = volume && *volume >= 0 && *volume <= 1 ? *volume : 1;
+    s.Music = field(2) != "false";
+    s.Effects = field(3) != "false";
+    s.AutoSave = field(4) != "false";
+    const std::optional<double> time = field(5).empty() ? std::nullopt : ParseNumber(field(5));
+    if (time && std::isfinite(*time)) {
+        s.TextTime = static_cast<int>(std::clamp(std::trunc(*time), 0.0, 2.0));
+    } else {
+        s.TextTime = 1;
+    }
+    return s;
+}
+
+void LoadSettings() {
+    LoadGameVersion();
+    const std::string text = ReadIn(GameFolderPath(), "settings.txt");
+    SettingsFields s = ParseSettingsLine(text);
+    if (!s.Problem.empty())
+        TraceLog("settings.txt is not this game's (" + s.Problem +
+                 "); the defaults hold and the file is kept");
+    std::string language;
+    if (s.Valid) {
+        language = s.Language;
+        Engine.AmbientSoundOn = s.Music;
+        Engine.SoundEffectsOn = s.Effects;
+        Engine.AutoSaveOn = s.AutoSave ? Engine.AutoSaveAvailable : false;
+        Engine.TextTime = s.TextTime;
+        Engine.SavedVolume = s.Volume;
+    } else {
+        rt::Clip* root = Host().Root();
+        Engine.AmbientSoundOn = root && root->get("MusicOnDefault").asBool(false);
+        language = Main::State().SystemLanguage;
+        if (language != "English" && language != "Spanish" &&
+            !ContainsIgnoringCase(ExtraLanguages(), language))
+            language = "English";
+        Engine.SoundEffectsOn = true;
+        Engine.AutoSaveOn = Engine.AutoSaveAvailable;
+        Engine.TextTime = 1;
+    }
+    if (language != "Spanish" && language != "English" && !ContainsIgnoringCase(ExtraLanguages(), language))
+        language = "English";
+    SetRoot("DefaultLanguage", language);
+    SetRoot("RequestedLanguage", language);
+    SetRoot("Language", language);
+    SetRoot("PageSuppliedLanguage", false);
+    Engine.PageSuppliedLanguage = false;
+}
+
+std::string SettingsLine() {
+    double volume = MasterVolume();
+    if (Engine.GameState == Engine.GameStatePaused) volume = Engine.VolumeBeforePause;
+    if (Engine.GameOver && gMutedAfterGameOver) volume = Engine.SavedVolume;
+    auto word = [](bool b) { return std::string(b ? "true" : "false"); };
+    return RootText("Language") + ";" + NumberToText(volume) + ";" + word(Engine.AmbientSoundOn) + ";" +
+           word(Engine.SoundEffectsOn) + ";" + word(Engine.AutoSaveOn) + ";" +
+           NumberToText(std::clamp(std::trunc(Engine.TextTime), 0.0, 2.0));
+}
+
+void SaveSettings() {
+    const std::string line = SettingsLine();
+    if (WriteIn(GameFolderPath(), "settings.txt", line)) {
+        const std::vector<std::string> f = Split(line, ';');
+        if (std::optional<double> v = ParseNumber(f[1])) Engine.SavedVolume = *v;
+    }
+}
+
+void SaveGameVersion() {
+    WriteIn(GameFolderPath(), "game_version.txt",
+            "NEW_VERSION|" + RootText("VersionText") + "|" + Releases().FirstPlayedRelease);
+}
+
+bool SaveHintsCache(bool restart) {
+    if (restart) {
+        gHintsCachePosition = 1;
+        gHintsCacheText.clear();
+    }
+    for (int k = gHintsCachePosition; k <= Engine.nHints; ++k) {
+        gHintsCacheText += Engine.HintNames[k];
+        if (k < Engine.nHints) {
+            gHintsCacheText += ';';
+            if (TimeSliceExpired()) {
+                gHintsCachePosition = k + 1;
+                return false;
+            }
+        }
+    }
+    WriteIn(SlotFolderPath(), "hints_cache.txt", gHintsCacheText);
+    gHintsCacheText.clear();
+    gHintsCachePosition = 1;
+    return true;
+}
+
+std::string ReadGameFile(const std::string& name) {
+    return ReadIn(GameFolderPath(), name);
+}
+
+bool WriteGameFile(const std::string& name, const std::string& text) {
+    return WriteIn(GameFolderPath(), name, text);
+}
+
+bool WriteSlotFile(const std::string& text) {
+    return WriteIn(SlotFolderPath(), "slot1.txt", text);
+}
+
+void SetMutedAfterGameOver(bool muted) {
+    gMutedAfterGameOver = muted;
+}

@@ -1,0 +1,320 @@
+#include "screens/OptionsPanel.h"
+
+#include <string>
+
+#include "app/Main.h"
+#include "app/MainConfig.h"
+#include "app/SettingsFiles.h"
+#include "app/WebLink.h"
+#include "engine/AmbientMusic.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/GameStates.h"
+#include "engine/NumberText.h"
+#include "runtime/Clip.h"
+
+namespace {
+
+rt::Clip* RootChild(const char* name) {
+    rt::Clip* root = Host().Root();
+    return root ? root->childByName(name).get() : nullptr;
+}
+
+rt::Clip* Panel() {
+    return RootChild("mcExit");
+}
+
+rt::Clip* Part(const char* name) {
+    rt::Clip* panel = Panel();
+    if (!panel) return nullptr;
+    return panel->childByName(name).get();
+}
+
+void ShowPart(const char* name, bool visible) {
+    if (rt::Clip* c = Part(name)) c->setVisible(visible);
+}
+
+bool StorageUsable() {
+    return Engine.CanAutoSave && Engine.AutoSaveAvailable;
+}
+
+bool Velmora() {
+    return Host().Velmora();
+}
+
+void SetCheck(const char* name, bool on) {
+    if (rt::Clip* c = Part(name)) c->gotoAndStop(on ? 2 : 1);
+}
+
+void SetFrameRate(double fps) {
+    Host().SetFrameRate(fps);
+}
+
+// Whether the advertising consent form can be shown; no provider here has one.
+bool ConsentFormLoaded() {
+    return false;
+}
+
+void ChooseReadingTime(int time) {
+    SetCheck("mcShortTimeCheck", time == 0);
+    SetCheck("mcNormalTimeCheck", time == 1);
+    SetCheck("mcLongTimeCheck", time == 2);
+    Engine.TextTime = time;
+    SaveSettings();
+}
+
+void ShowSavingNotice() {
+    if (Velmora()) {
+        ShowPart("mcSavingExit", true);
+        ShowPart("mcSaveExitScreen", true);
+        ShowPart("mcSaving", false);
+    } else {
+        ShowPart("mcSaving", true);
+        ShowPart("mcSavingExit", false);
+        ShowPart("mcSaveExitScreen", false);
+    }
+}
+
+void SetPointer(rt::Clip* clip, bool enabled) {
+    if (!clip) return;
+    clip->setMouseEnabled(enabled);
+    clip->setMouseChildren(enabled);
+}
+
+const char* const kLabels[] = {"mcSoundEffectsLabel",   "mcAmbMusicLabel",         "mcAutoSaveLabel",
+                               "mcReadingTimeLabel",    "mcShortReadingTimeLabel", "mcNormalReadingTimeLabel",
+                               "mcLongReadingTimeLabel"};
+const char* const kChecks[] = {"mcEfectoSonido", "mcSonidoAmbiental", "mcShortTimeCheck", "mcNormalTimeCheck",
+                               "mcLongTimeCheck"};
+const char* const kDecoration[] = {"mcSetupTitle",    "mcCollectablesText", "mcBordeSetupOptions",
+                                   "mcBotonSiguenos", "mcBotonFacebook",    "mcBotonInstagram",
+                                   "mcDrawingsSetup"};
+
+}  // namespace
+
+bool PanelInIntroState() {
+    if (Engine.GameState == Engine.GameStateIntro) return true;
+    rt::Clip* comenzar = RootChild("mcComenzar");
+    return comenzar && comenzar->visible();
+}
+
+void InitOptionsPanel() {
+    rt::Clip* panel = Panel();
+    if (!panel) return;
+    Engine.ExitMenuClip = panel;
+    if (rt::Clip* v = Part("txtVersion"); v && v->textField()) {
+        rt::Clip* root = Host().Root();
+        v->textField()->setText(root ? root->get("VersionText").asString() : "");
+    }
+    ShowPart("mcBugButton", false);
+    if (rt::Clip* c = Part("mcContinue")) {
+        panel->set("ContinueButtonX", c->x());
+        panel->set("ContinueButtonY", c->y());
+    }
+    ShowPart("mcPrivacyButton", true);
+    ShowPart("mcPrivacyOptionsButton", false);
+    ShowPart("mcSaveExitScreen", false);
+    ShowPart("mcSavingExit", false);
+    if (ConsentFormLoaded()) ShowPart("mcPrivacyOptionsButton", true);
+    RefreshOptionChecks();
+}
+
+void RefreshOptionChecks() {
+    ShowPart("mcSaving", false);
+    SetCheck("mcEfectoSonido", Engine.SoundEffectsOn);
+    SetCheck("mcSonidoAmbiental", Engine.AmbientSoundOn);
+    SetCheck("mcShortTimeCheck", Engine.TextTime == 0);
+    SetCheck("mcNormalTimeCheck", Engine.TextTime == 1);
+    SetCheck("mcLongTimeCheck", Engine.TextTime == 2);
+    SetCheck("mcAutoSave", Engine.AutoSaveOn);
+}
+
+void ShowOptionsPanel() {
+    rt::Clip* panel = Panel();
+    if (!panel) return;
+    panel->setVisible(true);
+    panel->setAlpha(1);
+    ShowPanelButtons(false);
+    ShowOptionControls(true);
+    ShowPart("mcExit", true);
+}
+
+void ShowOptionControls(bool visible) {
+    for (const char* n : kLabels) ShowPart(n, visible);
+    for (const char* n : kChecks) ShowPart(n, visible);
+    for (const char* n : kDecoration) ShowPart(n, visible);
+    ShowPart("txtVersion", visible);
+    ShowPart("mcAutoSave", StorageUsable() && visible);
+    ShowPart("mcAutoSaveLabel", StorageUsable() && visible);
+}
+
+void ShowPanelButtons(bool visible) {
+    rt::Clip* panel = Panel();
+    if (!panel) return;
+    if (!PanelInIntroState()) {
+        if (rt::Clip* c = Part("mcContinue")) {
+            c->setVisible(visible);
+            if (panel->has("ContinueButtonY")) c->setY(panel->get("ContinueButtonY").asNumber());
+        }
+        if (!StorageUsable()) {
+            ShowPart("mcSave", false);
+            ShowPart("mcBugButton", false);
+        } else {
+            ShowPart("mcSave", visible);
+            ShowPart("mcBugButton", visible && Switches().BugReport);
+        }
+        ShowPart("mcPrivacyButton", visible);
+        ShowPart("mcExit", visible);
+        ShowPart("mcDrawingsSetup", visible);
+        ShowPart("mcPrivacyOptionsButton", visible && ConsentFormLoaded());
+        ShowOptionControls(visible);
+        return;
+    }
+    ShowPart("mcExit", true);
+    ShowPart("mcContinue", true);
+    ShowPart("mcSave", false);
+    ShowPart("mcBugButton", false);
+    if (Velmora()) {
+        rt::Clip* cont = Part("mcContinue");
+        rt::Clip* save = Part("mcSave");
+        if (cont && save) cont->setY(save->y());
+    }
+    ShowOptionControls(visible);
+}
+
+void OnSoundEffectsToggle() {
+    rt::Clip* check = Part("mcEfectoSonido");
+    if (!check) return;
+    const bool on = check->currentFrame() == 1;
+    check->gotoAndStop(on ? 2 : 1);
+    Engine.SoundEffectsOn = on;
+    if (!PanelInIntroState()) {
+        if (rt::Clip* root = Host().Root()) root->setSoundVolume(on ? 1 : 0);
+    }
+    SaveSettings();
+}
+
+void EnableAmbientMusic() {
+    SetCheck("mcSonidoAmbiental", true);
+    Engine.AmbientSoundOn = true;
+    SaveSettings();
+}
+
+void OnAmbientMusicToggle() {
+    rt::Clip* check = Part("mcSonidoAmbiental");
+    if (!check) return;
+    if (check->currentFrame() == 1) {
+        EnableAmbientMusic();
+    } else {
+        check->gotoAndStop(1);
+        Engine.AmbientSoundOn = false;
+    }
+    SaveSettings();
+}
+
+void OnShortReadingTime() {
+    ChooseReadingTime(0);
+}
+void OnNormalReadingTime() {
+    ChooseReadingTime(1);
+}
+void OnLongReadingTime() {
+    ChooseReadingTime(2);
+}
+
+void OnAutoSaveToggle() {
+    rt::Clip* check = Part("mcAutoSave");
+    if (!check) return;
+    const bool on = check->currentFrame() == 1;
+    check->gotoAndStop(on ? 2 : 1);
+    Engine.AutoSaveOn = on;
+    SaveSettings();
+}
+
+void OnPanelContinueButton() {
+    SetFrameRate(50);
+    RequestPause();
+}
+
+void RequestSave() {
+    if (Engine.SaveOnPausePending) return;
+    SetFrameRate(Engine.DefaultFrameRate);
+    ShowPanelButtons(false);
+    ShowSavingNotice();
+    Engine.SaveOnPauseFrames = 0;
+    Engine.SaveOnPausePending = true;
+}
+
+void OnSaveButton() {
+    RequestSave();
+}
+
+void RequestSaveAndExit() {
+    if (Engine.SaveOnPausePending) return;
+    ShowPanelButtons(false);
+    if (Velmora()) {
+        ShowPart("mcSaving", false);
+        ShowPart("mcSaveExitScreen", true);
+        ShowPart("mcSavingExit", true);
+    } else {
+        ShowPart("mcSaving", true);
+    }
+    Engine.SaveOnPauseFrames = 0;
+    Engine.SaveOnPausePending = true;
+    Engine.ExitAfterSave = true;
+}
+
+void OnExitButton() {
+    SetFrameRate(50);
+    if (Engine.GameState == Engine.GameStateIntro) {
+        Host().ExitApplication(0);
+        return;
+    }
+    RequestSaveAndExit();
+}
+
+void OnPrivacyPolicyButton() {
+    rt::Clip* root = Host().Root();
+    const bool spanish = root && root->get("Language").asString() == "Spanish";
+    WebLink::getURL(MakerSiteUrl() + (spanish ? "/politica-de-privacidad/" : "/privacypolicy/"), "_blank");
+}
+
+void DisableMenusInput() {
+    SetPointer(Panel(), false);
+    SetPointer(RootChild("mcSetupGame"), false);
+}
+
+void EnableMenusInput() {
+    SetPointer(Panel(), true);
+    SetPointer(RootChild("mcSetupGame"), true);
+}
+
+void OnPrivacyOptionsButton() {
+    DisableMenusInput();
+    // No provider of this build shows a consent form: the form "closes" at once.
+    EnableMenusInput();
+}
+
+void OnBugButton() {
+    if (Host().TestBuild() && Main::State().IsWindows) {
+        if (ISaveRequests* s = SaveRequests()) s->BugReport();
+        return;
+    }
+    Engine.ShowMenuAfterSave = true;
+    Engine.BugReportAfterSave = true;
+    RequestSave();
+}
+
+void LocaliseOptionsPanel() {
+    rt::Clip* panel = Panel();
+    if (!panel) return;
+    auto localise = [](rt::Clip* c) {
+        if (c) Main::GotoLanguage(c);
+    };
+    localise(Part("mcSaving"));
+    for (const char* n : kLabels) localise(Part(n));
+    for (const char* path :
+         {"mcContinue.mcTexto", "mcSave.mcTexto", "mcExit.mcTexto", "mcSetupTitle", "mcCollectablesText",
+          "mcPrivacyButton.mcPrivacidadTexto", "mcPrivacyOptionsButton.mcPrivacidadTexto", "mcSavingExit"})
+        localise(panel->descendant(path).get());
+}

@@ -1,0 +1,390 @@
+#include "screens/TitleScreen.h"
+
+#include <vector>
+
+#include "app/AppSettings.h"
+#include "app/EngineRegistries.h"
+#include "app/Language.h"
+#include "app/Main.h"
+#include "app/MainConfig.h"
+#include "app/SettingsFiles.h"
+#include "app/WebLink.h"
+#include "engine/AudioProbe.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/GameStates.h"
+#include "runtime/Clip.h"
+#include "runtime/Stage.h"
+#include "screens/EndScreen.h"
+#include "screens/OptionsPanel.h"
+#include "screens/PointerDispatcher.h"
+
+namespace {
+
+TitleFlags gTitle;
+TitleLinks gLinks;
+
+rt::Clip* Root() {
+    return Host().Root();
+}
+
+rt::Clip* RootChild(const char* name) {
+    rt::Clip* root = Root();
+    return root ? root->childByName(name).get() : nullptr;
+}
+
+rt::Clip* TitleClip() {
+    return RootChild("mcPresentation");
+}
+
+rt::Clip* TitlePart(const std::string& name) {
+    rt::Clip* t = TitleClip();
+    return t ? t->childByName(name).get() : nullptr;
+}
+
+void ShowTitlePart(const std::string& name, bool visible) {
+    if (rt::Clip* c = TitlePart(name)) c->setVisible(visible);
+}
+
+void TitleTo(const char* label) {
+    if (rt::Clip* t = TitleClip()) t->gotoAndStop(label);
+}
+
+std::string RootText(const char* field) {
+    rt::Clip* root = Root();
+    return root ? root->get(field).asString() : std::string();
+}
+
+std::string ExtraLanguages() {
+    rt::Clip* root = Root();
+    if (root && root->has("ExtraLanguages")) return root->get("ExtraLanguages").asString();
+    return FrameConfig().ExtraLanguages;
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(sep, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string LanguageCodeNow() {
+    return LanguageCode(RootText("Language"));
+}
+
+void DiscardSavedGame() {
+    if (ISaveRequests* s = SaveRequests()) {
+        s->DiscardSavedGame();
+    } else {
+        WriteSlotFile("");
+    }
+    Engine.SlotCount = 0;
+    Engine.SlotText.clear();
+}
+
+bool HasSavedGame() {
+    return Engine.SlotCount == 1;
+}
+
+}  // namespace
+
+TitleFlags& Title() {
+    return gTitle;
+}
+
+TitleLinks& Links() {
+    return gLinks;
+}
+
+void ResetTitleScreen() {
+    gTitle = {};
+    gLinks = {};
+}
+
+void SetupFrame() {
+    rt::Clip* root = Root();
+    if (!root) return;
+    const bool gameFrame = root->currentLabel() == "BeginGame";
+    if (!gameFrame) root->stop();
+    if (rt::Stage* stage = Host().Stage()) AttachReleaseHandler(*stage);
+    if (gameFrame) Engine.LoadingClip = RootChild("mcStageLoader");
+    if (!Host().TestBuild()) {
+        for (const char* name :
+             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
+            if (rt::Clip* c = RootChild(name)) c->setVisible(false);
+    }
+    if (rt::Clip* exit = RootChild("mcExit")) {
+        exit->setVisible(false);
+        if (auto black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
+    }
+    if (rt::Clip* b = RootChild("mcFondoNegro2")) b->setVisible(false);
+    if (rt::Clip* m = RootChild("mcMsgInvBorde")) m->setVisible(false);
+    if (rt::Clip* g = RootChild("mcSetupGame")) g->setVisible(true);
+}
+
+void InitTitleScreen() {
+    rt::Clip* title = TitleClip();
+    if (!title) return;
+    Engine.PresentationClip = title;
+    if (rt::Clip* icons = TitlePart("mcIconosFennick")) {
+        icons->setMouseEnabled(false);
+        icons->setMouseChildren(false);
+    }
+    title->set("PendingMenuAction", "");
+    Engine.ApplicationId = gLinks.ApplicationId;
+    ShowTitleMenu();
+    SaveSettings();
+    if (!Host().StandaloneApp()) {
+        for (const char* n : {"mcCalificanosClaroTexto", "mcRateIntro", "mcCalificanosVisualContent",
+                              "mcMoreGames", "mcMasJuegosClaroTexto"})
+            ShowTitlePart(n, false);
+    }
+}
+
+void ShowTitleMenu() {
+    if (rt::Clip* title = TitleClip()) title->stop();
+    if (rt::Clip* g = RootChild("mcSetupGame")) g->setVisible(true);
+    const bool saved = HasSavedGame();
+    if (!Host().Velmora()) {
+        if (saved) {
+            ShowTitlePart("btnMainJugar", true);
+            ShowTitlePart("mcTextoBotonContinuarJuego", true);
+            ShowTitlePart("btnMainNuevoJuego", true);
+            ShowTitlePart("mcTextoNuevoJuego", true);
+            ShowTitlePart("mcTextoBotonJugar", false);
+        } else {
+            ShowTitlePart("btnMainJugar", true);
+            ShowTitlePart("mcTextoBotonJugar", true);
+            for (const char* n :
+                 {"mcTextoBotonContinuarJuego", "btnMainContinuar", "mcTextoNuevoJuego", "btnMainNuevoJuego"})
+                ShowTitlePart(n, false);
+        }
+    } else if (saved) {
+        ShowTitlePart("btnMainContinuar", true);
+    } else {
+        for (const char* n : {"mcTextoBotonContinuarJuego", "btnMainContinuar", "btnMainJugar"})
+            ShowTitlePart(n, false);
+    }
+    StartMenuMusic(Main::State().TitleMusic.empty() ? kTitleMusic : Main::State().TitleMusic);
+}
+
+void StartMenuAction() {
+    RunMenuAction();
+}
+
+void RunMenuAction() {
+    rt::Clip* title = TitleClip();
+    if (!title) return;
+    const std::string action = title->get("PendingMenuAction").asString();
+    if (action == "NEW_GAME")
+        ConfirmNewGame();
+    else if (action == "JUGAR")
+        ContinueGame();
+    else if (action == "COMO_JUGAR")
+        ShowInstructions();
+}
+
+namespace {
+void MenuAction(const char* action) {
+    if (rt::Clip* title = TitleClip()) title->set("PendingMenuAction", action);
+    StartMenuAction();
+}
+}  // namespace
+
+void OnPlayButton() {
+    MenuAction("JUGAR");
+}
+void OnContinueButton() {
+    MenuAction("JUGAR");
+}
+void OnNewGameButton() {
+    MenuAction("NEW_GAME");
+}
+void OnHowToPlayButton() {
+    Engine.HowToPlayFromMenu = true;
+    MenuAction("COMO_JUGAR");
+}
+void OnLanguageButton() {
+    TitleTo("Language");
+}
+
+void ConfirmNewGame() {
+    if (!Host().Velmora() || HasSavedGame()) {
+        TitleTo("Confirmacion");
+        return;
+    }
+    gTitle.NewGameStarted = true;
+    TitleTo("Instructions");
+}
+
+void ContinueGame() {
+    if (HasSavedGame() && Releases().OldVersionFile) {
+        TitleTo("Incompatible");
+        return;
+    }
+    if (HasSavedGame()) {
+        Engine.ResumedFromSave = true;
+        GotoBeginGame();
+        return;
+    }
+    gTitle.NewGameStarted = true;
+    TitleTo("Instructions");
+}
+
+void ShowInstructions() {
+    TitleTo("Instructions");
+}
+
+void OnConfirmYes() {
+    gTitle.NewGameStarted = true;
+    DiscardSavedGame();
+    TitleTo("Instructions");
+}
+
+void OnConfirmNo() {
+    TitleTo("Intro");
+}
+
+void InitHowToPlayScreen() {
+    rt::Clip* page = TitlePart("mcComoJugarVelmora");
+    if (!page) return;
+    rt::ClipPtr back = page->childByName("mcBotonMenuPrincipal");
+    rt::ClipPtr play = page->childByName("mcBotonJugar");
+    if (!back) return;
+    back->setVisible(Engine.HowToPlayFromMenu);
+    if (play) play->setVisible(!Engine.HowToPlayFromMenu);
+}
+
+void OnInstructionsBack() {
+    if (Host().Velmora() && Engine.HowToPlayFromMenu) {
+        TitleTo("Intro");
+        Engine.HowToPlayFromMenu = false;
+        return;
+    }
+    GotoBeginGame();
+}
+
+int FirstVersionNumber(const std::string& version) {
+    if (version.empty()) return 9999;
+    const std::vector<std::string> p = Split(version, '.');
+    auto num = [&p](size_t i) { return i < p.size() ? std::atoi(p[i].c_str()) : 0; };
+    return num(0) * 1000 + num(1) * 100 + num(2);
+}
+
+void GotoBeginGame() {
+    if (gTitle.NewGameStarted) {
+        Engine.SavedGameVersion = RootText("VersionText");
+        Engine.FirstPlayedVersion = FirstVersionNumber(Engine.SavedGameVersion);
+        Releases().FirstPlayedRelease = Engine.SavedGameVersion;
+    }
+    if (rt::Clip* root = Root()) root->gotoAndStop("BeginGame");
+}
+
+void ContinueFromIncompatible() {
+    DiscardSavedGame();
+    gTitle.NewGameStarted = true;
+    GotoBeginGame();
+}
+
+void InitLanguageScreen() {
+    rt::Clip* title = TitleClip();
+    if (!title) return;
+    const LanguageRow* current = FindLanguage(RootText("Language"));
+    const int number = current ? current->Number : 1;
+    title->set("ChosenLanguageIndex", number);
+    if (rt::Clip* root = Root()) root->set("ShowLanguageChoice", false);
+    rt::Clip* flags = TitlePart("mcLanguages");
+    if (flags) flags->gotoAndStop(number);
+    auto show = [&](const std::string& name, bool visible) {
+        ShowTitlePart("btn" + name, visible);
+        rt::ClipPtr label = flags ? flags->childByName("mcLangText" + name) : nullptr;
+        if (!label) label = title->childByName("mcLangText" + name);
+        if (label) label->setVisible(visible);
+    };
+    const auto& table = LanguageTable();
+    for (size_t k = 2; k < table.size(); ++k) show(std::string(table[k].Name), false);
+    for (const std::string& name : Split(ExtraLanguages(), ';'))
+        if (!name.empty()) show(name, true);
+}
+
+void OnLanguageChosen(const rt::Clip& button) {
+    const std::string name = button.name().size() > 3 ? button.name().substr(3) : "";
+    const LanguageRow* row = FindLanguage(name);
+    if (!row) return;
+    if (rt::Clip* title = TitleClip()) title->set("ChosenLanguageIndex", row->Number);
+    ApplyChosenLanguage();
+}
+
+void ApplyChosenLanguage() {
+    rt::Clip* title = TitleClip();
+    rt::Clip* root = Root();
+    if (!title || !root) return;
+    const int number = static_cast<int>(title->get("ChosenLanguageIndex").asNumber(1));
+    const auto& table = LanguageTable();
+    if (number < 1 || number > static_cast<int>(table.size())) return;
+    const std::string chosen(table[number - 1].Name);
+    if (!Host().StandaloneApp() && root->get("PageSuppliedLanguage").asBool() &&
+        chosen != RootText("Language")) {
+        WebLink::getURL(GamePageUrl(chosen), "_parent");
+        return;
+    }
+    root->set("Language", chosen);
+    LocaliseOptionsPanel();
+    SaveSettings();
+    TitleTo("Intro");
+}
+
+std::string StoreIdFromAppId(const std::string& appId) {
+    std::string out;
+    bool first = true;
+    for (const std::string& part : Split(appId, '.')) {
+        if (!first) out += '.';
+        first = false;
+        const bool numeric = part.find_first_not_of("0123456789") == std::string::npos;
+        out += numeric ? "A" + part : part;
+    }
+    return out;
+}
+
+void OpenFacebookPage() {
+    WebLink::getURL(gLinks.FacebookHost + "/" + Settings().SocialPageId, "_blank");
+}
+
+void OpenInstagramPage() {
+    WebLink::getURL(gLinks.InstagramHost + "/" + Settings().InstagramAccount + "/?hl=" + LanguageCodeNow(),
+                    "_blank");
+}
+
+void OpenStoreRatingPage() {
+    WebLink::getURL(gLinks.StoreHost + "/store/apps/details?id=air." +
+                        StoreIdFromAppId(Engine.ApplicationId) + "&hl=" + LanguageCodeNow(),
+                    "_blank");
+}
+
+void OpenMoreGamesPage() {
+    if (!Host().StandaloneApp()) {
+        OpenMakerSite();
+        return;
+    }
+    rt::Clip* root = Root();
+    std::string developer = root && root->has("StoreDeveloperName")
+                                ? root->get("StoreDeveloperName").asString()
+                                : FrameConfig().StoreDeveloperName;
+    if (developer.empty()) return;
+    if (const size_t blank = developer.find(' '); blank != std::string::npos) developer[blank] = '+';
+    WebLink::getURL(gLinks.StoreHost + "/store/apps/developer?id=" + developer + "&hl=" + LanguageCodeNow(),
+                    "_blank");
+}
+
+void OnPanelFacebookButton() {
+    OpenFacebookPage();
+}
+void OnPanelInstagramButton() {
+    OpenInstagramPage();
+}

@@ -1,0 +1,161 @@
+#include "screens/PanelTexts.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/DynamicVariables.h"
+#include "screens/ScreenWorld.h"
+
+namespace {
+
+struct PanelTexts : ::testing::Test, ScreenWorld {
+    Friend* list = nullptr;
+    void SetUp() override { list = scene->MouseItem->AddFriend("SPEECH"); }
+
+    Task* Panel(const std::string& name, const std::string& action, const std::string& text,
+                const std::string& after) {
+        return list->AddTask(name, "PANEL", action, text, after);
+    }
+    Task* Mark(const std::string& name, const std::string& after) {
+        Task* t = list->AddTask(name, "VAR", "SET", std::string("DONE"), after);
+        t->VarValue = name;
+        return t;
+    }
+    std::string Done() { return GetDynamicVar("DONE").value_or(""); }
+    // Frames until the variable DONE reads `want`, at most `bound`; -1 if never.
+    int FramesUntil(const std::string& want, int bound = 400) {
+        for (int k = 1; k <= bound; ++k) {
+            Frame();
+            if (Done() == want) return k;
+        }
+        return -1;
+    }
+};
+
+TEST_F(PanelTexts, DurationFollowsLengthAndReadingTime) {
+    struct Row {
+        int textTime;
+        std::string text;
+        int frames;
+    };
+    const Row rows[] = {
+        {1, std::string(20, 'a'), 78},   {2, std::string(20, 'a'), 94},
+        {0, std::string(100, 'a'), 140}, {1, std::string(100, 'a'), 190},
+        {2, std::string(100, 'a'), 270}, {1, "Привет", 58},  // six letters, not twelve bytes
+    };
+    for (const Row& row : rows) {
+        Engine.TextTime = row.textTime;
+        EXPECT_EQ(TextDuration(row.text), row.frames)
+            << row.text.size() << " bytes, reading time " << row.textTime;
+    }
+    SetDynamicVar("NAME", "Ana");
+    Engine.TextTime = 1;
+    EXPECT_EQ(TextDuration("<NAME>"), 54) << "the replaced text is counted";
+}
+
+TEST_F(PanelTexts, APanelStaysItsDurationThenItsListGoesOn) {
+    Panel("SAY", "75", "Una frase corta", "START");
+    Mark("AFTER", "SAY");
+    Link();
+    ::Run(list);
+    EXPECT_TRUE(host->Child("mcPopUp")->visible());
+    EXPECT_EQ(Engine.PanelTask, list->FindTask("SAY"));
+    EXPECT_EQ(FramesUntil("AFTER"), 76) << "75 frames shown, closed in the next";
+    EXPECT_FALSE(host->Child("mcPopUp")->visible());
+    EXPECT_EQ(Engine.PanelTask, nullptr);
+}
+
+TEST_F(PanelTexts, AnEmptyPanelFinishesInItsFirstFrame) {
+    Panel("SAY", "0", "", "START");
+    Mark("AFTER", "SAY");
+    Link();
+    ::Run(list);
+    EXPECT_FALSE(host->Child("mcPopUp")->visible());
+    Frame();
+    EXPECT_EQ(list->FindTask("SAY")->State, Task::StateDone);
+    EXPECT_EQ(FramesUntil("AFTER", 3), 1) << "the next task starts on the next pass";
+}
+
+TEST_F(PanelTexts, WhileADialogRunsThePanelDoesNotCountDown) {
+    Panel("SAY", "10", "Espera", "START");
+    Mark("AFTER", "SAY");
+    Link();
+    ::Run(list);
+    Task dialog("TALK", "DIALOG", "", std::string(), nullptr, "");
+    Engine.DialogTask = &dialog;
+    EXPECT_EQ(FramesUntil("AFTER", 30), -1);
+    Engine.DialogTask = nullptr;
+    EXPECT_EQ(FramesUntil("AFTER", 30), 11);
+}
+
+TEST_F(PanelTexts, ASecondPanelOfTheSameFlowFinishesTheFirst) {
+    Task* first = Panel("ONE", "ASINCRONO", "Primera", "START");
+    Task* second = Panel("TWO", "50", "Segunda", "ONE");
+    Link();
+    ::Run(list);
+    EXPECT_EQ(first->State, Task::StateDone) << "ASINCRONO finishes at once";
+    EXPECT_TRUE(host->Child("mcPopUp")->visible());
+    Frame();
+    EXPECT_EQ(Engine.PanelTask, second);
+    EXPECT_EQ(Engine.curDelayTexto, 0) << "the count starts again";
+    EXPECT_EQ(Engine.curDelay, 50);
+    EXPECT_EQ(host->Child("mcPopUp")->childByName("txtPopUp")->textField()->text(), "Segunda");
+}
+
+TEST_F(PanelTexts, APressClosesAPanelOnlyAfterItsListHasRunThreeFrames) {
+    Task* say = Panel("SAY", "200", "Toca para cerrar", "START");
+    Mark("AFTER", "SAY");
+    Link();
+    ::Run(list);
+    for (int k = 0; k < 2; ++k) Frame();
+    host->stage.dispatchPointer(rt::PointerEventType::Down, 700, 20);
+    EXPECT_NE(say->State, Task::StateDone) << "passed frames " << list->PassedFrames;
+    Frame();
+    host->stage.dispatchPointer(rt::PointerEventType::Down, 700, 20);
+    EXPECT_EQ(say->State, Task::StateDone);
+    EXPECT_FALSE(host->Child("mcPopUp")->visible());
+    EXPECT_EQ(FramesUntil("AFTER", 3), 1);
+
+    say->PanelLocked = true;
+    Settle();
+    ::Run(list);
+    for (int k = 0; k < 5; ++k) Frame();
+    host->stage.dispatchPointer(rt::PointerEventType::Down, 700, 20);
+    EXPECT_NE(say->State, Task::StateDone) << "a locked text ignores presses";
+}
+
+TEST_F(PanelTexts, AnExpiredFreeFlowTextWaitsWhileTheMainTextCounts) {
+    Friend* side = scene->MouseItem->AddFriend("SIDE");
+    Task* sideSay = side->AddTask("SIDE_SAY", "PANEL", "5", std::string("Al margen"), "START");
+    Panel("SAY", "20", "En el centro", "START");
+    Link();
+    ::Run(list);
+    ::Run(side, nullptr, nullptr, true);
+    int closedAt = -1;
+    for (int k = 1; k <= 30 && closedAt < 0; ++k) {
+        Frame();
+        if (!host->Child("mcPopUp2")->visible()) closedAt = k;
+    }
+    EXPECT_EQ(closedAt, 20) << "not at its own 5th frame: in the frame the main text closes";
+    EXPECT_FALSE(host->Child("mcPopUp")->visible());
+    EXPECT_EQ(sideSay->State, Task::StateDone);
+}
+
+TEST_F(PanelTexts, CancelFromAFreeFlowLeavesTheMainText) {
+    Item* other = scene->MouseItem;
+    Friend* free = other->AddFriend("SIDE");
+    free->AddTask("SIDE_SAY", "PANEL", "300", std::string("Al margen"), "START");
+    free->AddTask("SIDE_CANCEL", "PANEL", "CANCEL", std::string(), "SIDE_SAY")->PanelClickClose = false;
+    Panel("SAY", "300", "En el centro", "START");
+    Link();
+    ::Run(list);
+    ::Run(free, nullptr, nullptr, true);
+    EXPECT_TRUE(host->Child("mcPopUp")->visible());
+    EXPECT_TRUE(host->Child("mcPopUp2")->visible());
+    CancelPanelFreeFlow();
+    EXPECT_FALSE(host->Child("mcPopUp2")->visible());
+    EXPECT_TRUE(host->Child("mcPopUp")->visible());
+    EXPECT_EQ(Engine.PanelTaskFreeFlow, nullptr);
+    EXPECT_NE(Engine.PanelTask, nullptr);
+}
+
+}  // namespace

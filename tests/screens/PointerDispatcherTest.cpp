@@ -1,0 +1,223 @@
+#include "screens/PointerDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/DynamicVariables.h"
+#include "screens/ScreenWorld.h"
+#include "screens/TaskScreens.h"
+
+namespace {
+
+struct PointerDispatcher : ::testing::Test, ScreenWorld {
+    Item* lamp = nullptr;
+    Friend* tapped = nullptr;
+
+    void SetUp() override {
+        lamp = MakeItem("LAMP", 100, 100);  // its graph covers (100, 100) to (140, 140)
+        tapped = TapList(lamp);
+        Link();
+    }
+
+    // A tap list that raises a flag, so a run leaves a trace.
+    Friend* TapList(Item* item) {
+        Friend* list = item->AddFriend("MOUSE");
+        list->AddTask("SAY", "VAR", "SET", std::string("TAPPED"), "START")->VarValue = item->ID;
+        item->MouseFriend = list;
+        item->HasMouseEvents = true;
+        return list;
+    }
+    std::string Tapped() { return GetDynamicVar("TAPPED").value_or(""); }
+};
+
+TEST_F(PointerDispatcher, ScreensInFrontSwallowTheReleaseOrLetItThrough) {
+    struct Row {
+        const char* what;
+        std::function<void(ScreenHost&)> setUp;
+        bool reachesLamp;
+    };
+    const Row rows[] = {
+        {"nothing in front", [](ScreenHost&) {}, true},
+        {"options panel, no control hit", [](ScreenHost& h) { h.Child("mcExit")->setVisible(true); }, false},
+        {"no-connection window",
+         [](ScreenHost& h) { h.root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcNoInternet")); },
+         false},
+        {"keypad shown, no key hit", [](ScreenHost& h) { h.Child("mcIngresoCodigo")->setVisible(true); },
+         true},
+        {"release after a box tap", [](ScreenHost&) { Inventario.SkipNextBoxClick = true; }, false},
+        {"title frame", [](ScreenHost& h) { h.root->gotoAndStop(5); }, false},
+        {"paused", [](ScreenHost&) { Engine.GameState = Engine.GameStatePaused; }, false},
+    };
+    for (const Row& row : rows) {
+        SetDynamicVar("TAPPED", "");
+        host->Child("mcExit")->setVisible(false);
+        host->Child("mcIngresoCodigo")->setVisible(false);
+        if (auto w = host->root->childByName("mcNoInternet")) host->root->removeChild(w);
+        host->root->gotoAndStop(7);
+        Engine.GameState = Engine.GameStatePlaying;
+        row.setUp(*host);
+        Tap(120, 120);
+        Settle();
+        EXPECT_EQ(Tapped(), row.reachesLamp ? "LAMP" : "") << row.what;
+    }
+    EXPECT_FALSE(Inventario.SkipNextBoxClick) << "the swallowed release clears the flag";
+}
+
+TEST_F(PointerDispatcher, OptionsPanelInFrontOfTheKeypadTakesTheKeyRelease) {
+    host->Child("mcIngresoCodigo")->setVisible(true);
+    rt::Clip* one = host->Child("mcIngresoCodigo")->childByName("btnNum1").get();
+    int served = 0;
+    SetControlHandler("OnExitButton", [&](rt::Clip&) { ++served; });
+    host->Child("mcExit")->setVisible(true);
+    TapClip(*one);
+    EXPECT_EQ(host->Child("mcIngresoCodigo")->descendant("txtCodigo")->textField()->text(), "");
+    host->Child("mcExit")->setVisible(false);
+    TapClip(*one);
+    EXPECT_EQ(host->Child("mcIngresoCodigo")->descendant("txtCodigo")->textField()->text(), "1");
+    EXPECT_EQ(served, 0);
+}
+
+TEST_F(PointerDispatcher, HintOfferServesBothButtonsUnderOneRelease) {
+    rt::ClipPtr offer = host->root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcIntroHint"));
+    for (const char* n : {"mcVolver", "mcHint"}) {
+        rt::ClipPtr b = host->library.instantiate("ScreenTestBox");
+        b->setName(n);
+        b->setX(300);
+        b->setY(300);
+        offer->addChild(b);
+    }
+    std::string order;
+    SetControlHandler("OnIntroHintBack", [&](rt::Clip&) { order += "back;"; });
+    SetControlHandler("OnWatchAdForHint", [&](rt::Clip&) { order += "advert;"; });
+    Tap(310, 310);
+    EXPECT_EQ(order, "back;advert;");
+}
+
+TEST_F(PointerDispatcher, ItemClicksFollowTheMenuBlocksAndTheItemsOwnBlocks) {
+    Item* door = MakeItem("DOOR", 300, 100);
+    TapList(door);
+    Link();
+    struct Row {
+        const char* what;
+        bool menuBlocked;
+        const char* enabled;
+        const char* disabled;
+        bool lampClickBlocked;
+        const char* lampResult;
+        const char* doorResult;
+    };
+    const Row rows[] = {
+        {"no blocks", false, "", "", false, "LAMP", "DOOR"},
+        {"menu blocked, nothing enabled", true, "", "", false, "", ""},
+        {"menu blocked, door enabled", true, "DOOR", "", false, "", "DOOR"},
+        {"door disabled", false, "", "DOOR", false, "LAMP", ""},
+        {"lamp's clicks blocked", false, "", "", true, "", "DOOR"},
+    };
+    for (const Row& row : rows) {
+        Engine.MenuSceneBlocked = row.menuBlocked;
+        Engine.EnabledMenuItems = row.enabled;
+        Engine.DisabledMenuItems = row.disabled;
+        lamp->MouseClickBlocked = row.lampClickBlocked;
+        for (auto [x, want] : {std::pair{120.0, row.lampResult}, {320.0, row.doorResult}}) {
+            SetDynamicVar("TAPPED", "");
+            Tap(x, 120);
+            Settle();
+            EXPECT_EQ(Tapped(), want) << row.what << " at x " << x;
+        }
+    }
+}
+
+TEST_F(PointerDispatcher, BoundsWithoutTheTouchShapeFallThroughToTheItemBelow) {
+    // A lamp shade drawn above the lamp: its clip's box covers (90, 90) to
+    // (150, 150) with a wide frame, but it takes taps only on its small touch
+    // area in the corner.
+    Item* shade = MakeItem("SHADE", 90, 90);
+    TapList(shade);
+    rt::Clip* shadeClip = shade->mc;
+    shadeClip->childByName("mcGraph")->setScaleX(1.5);
+    shadeClip->childByName("mcGraph")->setScaleY(1.5);
+    rt::ClipPtr touch = host->library.instantiate("ScreenTestBox");
+    touch->setName("mcGraphTouch");
+    touch->setScaleX(0.25);
+    touch->setScaleY(0.25);
+    shadeClip->addChild(touch);
+    Link();
+    Tap(120, 120);
+    Settle();
+    EXPECT_EQ(Tapped(), "LAMP");
+    SetDynamicVar("TAPPED", "");
+    Tap(93, 93);
+    Settle();
+    EXPECT_EQ(Tapped(), "SHADE");
+}
+
+TEST_F(PointerDispatcher, AClickInTheFrameOfAScheduledDelayedListIsIgnored) {
+    Friend* waiting = lamp->AddFriend("LATER");
+    Engine.FriendToLunch = waiting;
+    Engine.LastCheckEventDelayFrame = Engine.NewVersion;
+    Tap(120, 120);
+    Settle();
+    EXPECT_EQ(Tapped(), "");
+    Engine.LastCheckEventDelayFrame = Engine.NewVersion - 1;
+    Tap(120, 120);
+    Settle();
+    EXPECT_EQ(Tapped(), "LAMP");
+}
+
+TEST_F(PointerDispatcher, TheReleaseAfterADropIsSwallowedExceptOnAnArrow) {
+    Item* arrow = MakeItem("FLECHA_NORTE", 300, 100);
+    TapList(arrow);
+    Link();
+    Inventario.AuxRelease = true;
+    host->stage.dispatchPointer(rt::PointerEventType::Up, 120, 120);
+    Settle();
+    EXPECT_EQ(Tapped(), "");
+    EXPECT_FALSE(Inventario.AuxRelease);
+    Inventario.AuxRelease = true;
+    host->stage.dispatchPointer(rt::PointerEventType::Up, 320, 120);
+    Settle();
+    EXPECT_EQ(Tapped(), "FLECHA_NORTE");
+}
+
+TEST_F(PointerDispatcher, TheEndScreenTakesEveryRelease) {
+    rt::Clip* quit = host->Child("mcExit");
+    quit->graphics().beginFill(0x202020);
+    quit->graphics().drawRect(600, 400, 100, 40);
+    quit->graphics().endFill();
+    quit->setVisible(true);
+    int quits = 0;
+    SetControlHandler("OnQuitButton", [&](rt::Clip&) { ++quits; });
+    ASSERT_TRUE(host->root->gotoAndStop("Ganaste", "Scene 2"));
+    Tap(650, 420);
+    EXPECT_EQ(quits, 1);
+    Tap(120, 120);
+    Settle();
+    EXPECT_EQ(Tapped(), "") << "the scene behind is not clicked";
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(PointerDispatcher, AHaltedEngineTakesNoPresses) {
+    host->stage.dispatchPointer(rt::PointerEventType::Down, 700, 40);
+    EXPECT_TRUE(Engine.MouseIsDown);
+    Engine.MouseIsDown = false;
+    HaltEngine("test halt");
+    host->stage.dispatchPointer(rt::PointerEventType::Down, 700, 40);
+    EXPECT_FALSE(Engine.MouseIsDown);
+}
+
+TEST_F(PointerDispatcher, MouseBlockQueriesAndSwitches) {
+    EXPECT_FALSE(AnyMouseBlock());
+    Engine.DisabledSceneDragItems = "LAMP";
+    EXPECT_TRUE(AnyMouseBlock());
+    Engine.DisabledSceneDragItems.clear();
+    DisableMouse();
+    EXPECT_TRUE(Engine.MouseBlocked && Engine.MouseDisabled && Engine.WalkBlocked && Engine.InventoryBlocked);
+    EXPECT_TRUE(AnyMouseBlock());
+    EnableMouse();
+    EXPECT_FALSE(Engine.MouseBlocked || Engine.MouseDisabled || Engine.WalkBlocked ||
+                 Engine.MenuSceneBlocked);
+    EXPECT_FALSE(AnyMouseBlock());
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "screens/PopUps.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/PanelTexts.h"
+#include "screens/ScreenWorld.h"
+#include "world/ClipUtilities.h"
+
+namespace {
+
+struct PopUps : ::testing::Test, ScreenWorld {
+    rt::ClipPtr anchor;
+    rt::Clip* popUp = nullptr;
+
+    void SetUp() override {
+        anchor = host->library.instantiate("ScreenTestBox");  // 40 by 40
+        anchor->setName("mcGuia");
+        anchor->setX(300);
+        anchor->setY(200);
+        scene->Movie->addChild(anchor);
+        popUp = host->Child("mcPopUp");
+    }
+    double Width() const { return PopUpWidth(*popUp); }
+    double Height() const { return PopUpHeight(*popUp); }
+};
+
+TEST_F(PopUps, AnchoredPlacementsPutTheBubbleOnTheAnchorsEdges) {
+    struct Row {
+        const char* placement;
+        double left, top;  // expected, from the anchor (300, 200) to (340, 240) and the bubble's size
+    };
+    for (const char* placement : {"TOP;LEFT", "BOTTOM;RIGHT", "MID;CENTER"}) {
+        ASSERT_EQ(
+            ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string(placement)),
+            1)
+            << placement;
+        const std::string p = placement;
+        const double w = Width(), h = Height();
+        const double left = p == "TOP;LEFT" ? 300 : p == "BOTTOM;RIGHT" ? 340 - w : 320 - w / 2;
+        const double top = p == "TOP;LEFT" ? 201.1 : p == "BOTTOM;RIGHT" ? 240 - h + 1.1 : 220 - h / 2;
+        EXPECT_NEAR(popUp->x(), left, 1e-9) << placement;
+        EXPECT_NEAR(popUp->y(), top, 1e-9) << placement;
+        HidePopUp();
+    }
+}
+
+TEST_F(PopUps, APlacementOfOneWordShowsNothingOrHaltsATestBuild) {
+    EXPECT_EQ(ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string("BOTTOM")),
+              0);
+    EXPECT_FALSE(popUp->visible());
+    EXPECT_FALSE(Engine.GameOver);
+    host->testVersion = true;
+    ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string("BOTTOM"));
+    EXPECT_TRUE(Engine.GameOver);
+}
+
+TEST_F(PopUps, CaptionsSitAboveTheirAnchorAndStayOnTheStage) {
+    // A caption overlaps its anchor's top by 10 px; the rows of the bar lift
+    // it 35 (upper) or 25 (lower) px above the box.
+    ASSERT_EQ(ShowPopUp("Lámpara", anchor.get(), "DRAG", ""), 1);
+    EXPECT_NEAR(popUp->y(), 200 - Height() + 10, 1e-9);
+    EXPECT_NEAR(popUp->x() + Width() / 2, 320, 1e-9);
+    HidePopUp();
+    anchor->set("Position", "DOWN");
+    ASSERT_EQ(ShowPopUp("Lámpara", anchor.get(), "DRAG", ""), 1);
+    EXPECT_NEAR(popUp->y(), 175, 1e-9);
+    HidePopUp();
+    anchor->set("Position", "UP");
+    ASSERT_EQ(ShowPopUp("Lámpara", anchor.get(), "DRAG", ""), 1);
+    EXPECT_NEAR(popUp->y(), 165, 1e-9);
+    HidePopUp();
+    // One line wider than the stage starts 10 px in from the left edge.
+    ASSERT_EQ(ShowPopUp(std::string(200, 'M'), anchor.get(), "DRAG", ""), 1);
+    EXPECT_GT(Width(), 800);
+    EXPECT_EQ(popUp->x(), 10);
+}
+
+TEST_F(PopUps, APanelTextKeepsItsSlotAgainstCaptionsUntilClosedAsPanel) {
+    Engine.LastPopUpSource = "PANEL";
+    popUp->setVisible(true);
+    EXPECT_EQ(ShowPopUp("Lámpara", anchor.get(), "DRAG", ""), 0);
+    EXPECT_EQ(ClosePopUp("REFRESH_CAPTION"), 0);
+    EXPECT_TRUE(popUp->visible());
+    Engine.curDelay = 80;
+    EXPECT_EQ(ClosePopUp("PANEL"), 1);
+    EXPECT_FALSE(popUp->visible());
+    EXPECT_EQ(Engine.LastPopUpSource, "");
+    EXPECT_EQ(Engine.curDelayTexto, 81) << "the timer is past its end";
+    EXPECT_EQ(ShowPopUp("Lámpara", anchor.get(), "DRAG", ""), 1);
+}
+
+TEST_F(PopUps, HidingTheSecondPopUpClearsItsStateEvenWhenHidden) {
+    Engine.LastPopUpSourceFreeFlow = "PANEL";
+    Engine.mcPopUp2_visible = true;
+    HidePopUp(true);
+    EXPECT_EQ(Engine.LastPopUpSourceFreeFlow, "");
+    EXPECT_FALSE(Engine.mcPopUp2_visible);
+}
+
+TEST_F(PopUps, APanelTextIsWidenedCentredOnTheStageAndMirrored) {
+    Friend* list = scene->MouseItem->AddFriend("SPEECH");
+    Task* task = list->AddTask("SAY", "PANEL", "0", std::string(), "START");
+    const std::string text =
+        "Это длинная строка текста, которая займёт несколько строк в пузыре при обычной ширине поля.";
+    ASSERT_EQ(ShowPopUp(text, anchor.get(), "PANEL", "", task), 1);
+    rt::TextField* field = popUp->childByName("txtPopUp")->textField();
+    EXPECT_GE(field->width() / field->height(), 2.5);
+    EXPECT_GT(field->numLines(), 1);
+    EXPECT_NEAR(popUp->x(), (800 - Width()) / 2, 1e-9);
+    EXPECT_NEAR(popUp->y(), (500 - Height()) / 2, 1e-9) << "no inventory bar shown";
+    EXPECT_TRUE(Engine.mcPopUp_visible);
+    EXPECT_EQ(Engine.mcPopUp_texto.value_or(""), text);
+    EXPECT_EQ(*Engine.mcPopUp_x, popUp->x());
+    EXPECT_EQ(Engine.LastPopUpSource, "PANEL");
+
+    // A load shows the same bubble from the mirror alone.
+    popUp->setVisible(false);
+    popUp->setX(0);
+    field->setText("");
+    RestorePopUps();
+    EXPECT_TRUE(popUp->visible());
+    EXPECT_EQ(field->text(), text);
+    EXPECT_EQ(popUp->x(), *Engine.mcPopUp_x);
+}
+
+TEST_F(PopUps, NothingIsShownForAnEmptyTextOrWithoutAnAnchor) {
+    EXPECT_EQ(ShowPopUp("", anchor.get(), "DRAG", ""), 0);
+    EXPECT_EQ(ShowPopUp("Algo", nullptr, "DRAG", ""), 0);
+    EXPECT_FALSE(popUp->visible());
+    EXPECT_EQ(Engine.LastPopUpSource, "");
+}
+
+TEST_F(PopUps, ARestingPointerOverNothingClosesASceneCaptionOnly) {
+    struct Row {
+        const char* source;
+        bool stays;
+    };
+    const Row rows[] = {{"DRAG", false}, {"INV", true}, {"PANEL", true}};
+    host->stage.dispatchPointer(rt::PointerEventType::Move, 700, 40);
+    for (const Row& row : rows) {
+        popUp->setVisible(true);
+        Engine.LastPopUpSource = row.source;
+        UpdateHoverCaption();
+        EXPECT_EQ(popUp->visible(), row.stays) << row.source;
+        HidePopUp();
+    }
+}
+
+TEST_F(PopUps, APopUpOverTheGearHidesItAndComesInFrontOfTheHintButton) {
+    rt::Clip* gear = host->Child("mcSetupGame");
+    gear->graphics().beginFill(0x404040);
+    gear->graphics().drawRect(0, 0, 40, 40);
+    gear->graphics().endFill();
+    rt::ClipPtr hint = host->library.instantiate("ScreenTestBox");
+    hint->setName("mcHintButton");
+    host->root->addChild(hint);
+    ASSERT_EQ(
+        ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string("TOP;LEFT")), 1);
+    popUp->setX(10);
+    popUp->setY(10);
+    FixPopUpOverlap();
+    EXPECT_FALSE(gear->visible());
+    EXPECT_GT(host->root->getChildIndex(popUp), host->root->getChildIndex(hint.get()));
+    HidePopUp();
+    FixPopUpOverlap();
+    EXPECT_TRUE(gear->visible());
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+// The whole game from the authored assets on headless services, with the
+// game states, screens and settings files wired in, stopped on the title.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppSettings.h"
+#include "app/EngineRegistries.h"
+#include "app/GameApp.h"
+#include "app/Lifecycle.h"
+#include "app/Main.h"
+#include "app/SettingsFiles.h"
+#include "app/ShellCalls.h"
+#include "app/WebLink.h"
+#include "engine/AmbientMusic.h"
+#include "engine/Engine.h"
+#include "engine/FrameLoop.h"
+#include "engine/GameStates.h"
+#include "engine/SceneScriptTable.h"
+#include "engine/TraceLog.h"
+#include "runtime/Assets.h"
+#include "runtime/Library.h"
+#include "runtime/Services.h"
+#include "runtime/Stage.h"
+#include "screens/PointerDispatcher.h"
+#include "screens/TitleScreen.h"
+
+struct StatesGame : ::testing::Test {
+    std::string dir;
+    std::unique_ptr<rt::Services> services;
+    rt::Stage stage;
+    rt::Library library;
+    rt::ClipPtr root;
+
+    // Files to place in the game folder before start-up, by relative name.
+    virtual void PrepareFiles() {}
+
+    void SetUp() override {
+        ResetEngine();
+        Main::Reset();
+        ResetShellCalls();
+        ResetAppSettings();
+        ResetRegistries();
+        ResetTitleScreen();
+        ResetLifecycle();
+        ResetAmbientMusicHooks();
+        DetachPointerHandlers();
+        ClearControlHandlers();
+        WebLink::Reset();
+        SceneScripts::Clear();
+        ClearTraceLog();
+        dir = ::testing::TempDir() + "/states_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir + "/Thimbral/Player1");
+        PrepareFiles();
+        rt::ServicesOptions options;
+        options.dataDir = dir;
+        options.language = "es";
+        services = rt::MakeHeadlessServices(options);
+        stage.attachManualClock(services->manualClock);
+        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
+        for (auto& [name, def] : assets.symbols) library.define(def);
+        // The panel and the second frame handlers serve the title too.
+        for (rt::ChildDef& child : assets.root->children) {
+            if (child.name == "mcExit" && child.symbol == "mcExitMovie") child.fromFrame = 5;
+            if (child.name == "mcMain2") child.fromFrame = 1;
+        }
+        BindGameClips(library);
+        root = library.instantiate(assets.root);
+        InstallGameStates(*services);
+        ConstructGame(stage, *root, *services);
+        stage.setRoot(root);
+        Ticks(8);
+        ASSERT_EQ(root->currentLabel(), "BeginGame2");
+    }
+    void TearDown() override {
+        DetachPointerHandlers();
+        ClearControlHandlers();
+        RemoveMainFrameHandlers();
+        RemoveSecondFrameHandlers();
+        ResetLifecycle();
+        ResetTitleScreen();
+        SetSettingsStorage(nullptr);
+        ResetShellCalls();
+        ResetAmbientMusicHooks();
+        Main::Reset();
+        ResetEngine();
+        std::filesystem::remove_all(dir);
+    }
+
+    void Ticks(int n) {
+        for (int k = 0; k < n; ++k) {
+            services->pollAll();
+            services->queue.drain();
+            stage.deliverPending();
+            stage.tick();
+        }
+    }
+    void WriteFile(const std::string& name, const std::string& text) {
+        std::ofstream(dir + "/Thimbral/" + name, std::ios::binary) << text;
+    }
+    std::string ReadFile(const std::string& name) {
+        std::ifstream in(dir + "/Thimbral/" + name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    rt::ClipPtr Title() { return root->childByName("mcPresentation"); }
+    rt::ClipPtr Panel() { return root->childByName("mcExit"); }
+
+    // A press and release on the centre of a clip, found by a dotted path
+    // from the root.
+    void Tap(const std::string& path) {
+        rt::ClipPtr clip = root->descendant(path);
+        ASSERT_TRUE(clip) << path;
+        ASSERT_TRUE(clip->visible()) << path << " is hidden";
+        const rt::Rect b = clip->getBounds(root.get());
+        const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+        stage.dispatchPointer(rt::PointerEventType::Down, x, y);
+        stage.dispatchPointer(rt::PointerEventType::Up, x, y);
+        Ticks(1);
+    }
+};
