@@ -438,9 +438,14 @@ void ClickTerrain(rt::Clip& walkRange) {
     if (DelayedListJustScheduled()) return;
     if (Engine.WalkBlocked) return;
     if (OnInventoryBar()) return;
-    Item* terrain = walkRange.ref<Item>("ParentItem");
-    if (!terrain) return;
     Scene* scene = Engine.curScene;
+    // Terrain objects leave their clip unmarked: find the one that owns it.
+    Item* terrain = walkRange.ref<Item>("ParentItem");
+    for (int k = 1; !terrain && scene && k <= scene->nItems && k < static_cast<int>(scene->Items.size());
+         ++k) {
+        if (scene->Items[k] && scene->Items[k]->mc == &walkRange) terrain = scene->Items[k];
+    }
+    if (!terrain) return;
     Inventario.ProcessDrop(scene ? scene->MouseItem : nullptr, terrain, terrain->MouseFriend, true);
 }
 

@@ -313,8 +313,30 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
     ClampToScreen(*popUp);
 
     if (isDialog && !anchored && avoid && Engine.DialogTask) {
+        // The dialog task stands in for the line's own block, which carries
+        // the same fields.
         const std::string& tail = Engine.DialogTask->PanelTailSide;
-        if (tail == "RIGHT") {
+        const bool own = kind == "A";
+        if (tail == "NONE") {
+            const std::string facing = CharacterFacing();
+            if (facing == "RIGHT" || facing == "LEFT") {
+                const double shift = Overlaps(BoxOf(*popUp), a) ? w / 2 + a.width() / 2 : w / 2.5;
+                const bool left = (facing == "RIGHT") == own;
+                popUp->setX(popUp->x() + (left ? -shift : shift));
+            }
+            ClampToScreen(*popUp);
+            if (facing == "FRONT" || facing == "BACK") {
+                const std::string& side = Engine.DialogTask->PanelSide;
+                const double y = a.top + (a.height() - h) / 2;
+                if ((side == "CHAR_LEFT" && own) || (side == "OTHER_LEFT" && !own)) {
+                    popUp->setX(a.left - w - 20);
+                    popUp->setY(y);
+                } else if ((side == "CHAR_RIGHT" && own) || (side == "OTHER_RIGHT" && !own)) {
+                    popUp->setX(a.right + 20);
+                    popUp->setY(y);
+                }
+            }
+        } else if (tail == "RIGHT") {
             popUp->setX(popUp->x() + w / 1.5);
             popUp->setY(popUp->y() + 40);
         } else if (tail == "LEFT") {

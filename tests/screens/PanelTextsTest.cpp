@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/DynamicVariables.h"
+#include "screens/PopUps.h"
 #include "screens/ScreenWorld.h"
 
 namespace {
@@ -138,6 +139,31 @@ TEST_F(PanelTexts, AnExpiredFreeFlowTextWaitsWhileTheMainTextCounts) {
     EXPECT_EQ(closedAt, 20) << "not at its own 5th frame: in the frame the main text closes";
     EXPECT_FALSE(host->Child("mcPopUp")->visible());
     EXPECT_EQ(sideSay->State, Task::StateDone);
+}
+
+TEST_F(PanelTexts, ATextAtAGuideClipStillEndsCentredOnTheStage) {
+    rt::ClipPtr guide = host->library.instantiate("ScreenTestBox");
+    guide->setName("mcGuiaPanel");
+    guide->setX(40);
+    guide->setY(40);
+    scene->Movie->addChild(guide);
+    Task* say = Panel("SAY", "100", "Junto a la guía", "START");
+    say->MovieName = "mcGuiaPanel";
+    say->PanelPlacement = "BOTTOM;CENTER";
+    say->DeltaX = -350;
+    say->DeltaY = 120;
+    Link();
+    ::Run(list);
+    rt::Clip* popUp = host->Child("mcPopUp");
+    ASSERT_TRUE(popUp->visible());
+    EXPECT_NEAR(popUp->x(), (800 - PopUpWidth(*popUp)) / 2, 1e-9);
+    EXPECT_NEAR(popUp->y(), (500 - PopUpHeight(*popUp)) / 2, 1e-9);
+
+    // Without the fit, the placement and the offsets decide, held 10 px in.
+    say->PanelFitToStage = false;
+    ShowPanelText(*say);
+    EXPECT_EQ(popUp->x(), 10);
+    EXPECT_NEAR(popUp->y(), 80 - PopUpHeight(*popUp) + 1.1 + 120, 1e-9);
 }
 
 TEST_F(PanelTexts, CancelFromAFreeFlowLeavesTheMainText) {

@@ -206,6 +206,44 @@ TEST_F(PointerDispatcher, AHaltedEngineTakesNoPresses) {
     EXPECT_FALSE(Engine.MouseIsDown);
 }
 
+TEST_F(PointerDispatcher, TheWalkAreaTakesWhatNoItemTookUnlessBlocked) {
+    rt::ClipPtr floor = rt::Clip::create(rt::ClipKind::MovieClip, "mcWalkRange");
+    floor->graphics().beginFill(0x303030);
+    floor->graphics().drawRect(0, 250, 800, 250);
+    floor->graphics().endFill();
+    scene->Movie->addChildAt(floor, 0);
+    Item* ground = AddItem(floor.get(), "SUELO", "T", std::string("SUELO"));
+    Friend* walk = ground->AddFriend("MOUSE");
+    walk->AddTask("GO", "VAR", "SET", std::string("TAPPED"), "START")->VarValue = "SUELO";
+    ground->MouseFriend = walk;
+    AddInventoryBar();
+    Link();
+    struct Row {
+        const char* what;
+        double x, y;
+        std::function<void()> setUp;
+        const char* result;
+    };
+    const Row rows[] = {
+        {"the floor", 600, 280, [] {}, "SUELO"},
+        {"the lamp above the floor", 120, 120, [] {}, "LAMP"},
+        {"walking blocked", 600, 280, [] { Engine.WalkBlocked = true; }, ""},
+        {"after a drop", 600, 280, [] { Inventario.AuxRelease = true; }, ""},
+        {"2 px above the bar", 600, 338, [] {}, ""},
+        {"3 px above the bar", 600, 337, [] {}, "SUELO"},
+    };
+    for (const Row& row : rows) {
+        SetDynamicVar("TAPPED", "");
+        Engine.WalkBlocked = false;
+        row.setUp();
+        host->stage.dispatchPointer(rt::PointerEventType::Move, row.x, row.y);
+        host->stage.dispatchPointer(rt::PointerEventType::Up, row.x, row.y);
+        Settle();
+        EXPECT_EQ(Tapped(), row.result) << row.what;
+    }
+    EXPECT_FALSE(Inventario.AuxRelease) << "the swallowed release clears it";
+}
+
 TEST_F(PointerDispatcher, MouseBlockQueriesAndSwitches) {
     EXPECT_FALSE(AnyMouseBlock());
     Engine.DisabledSceneDragItems = "LAMP";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "screens/PanelTexts.h"
 #include "screens/ScreenWorld.h"
 #include "world/ClipUtilities.h"
@@ -42,6 +44,44 @@ TEST_F(PopUps, AnchoredPlacementsPutTheBubbleOnTheAnchorsEdges) {
         EXPECT_NEAR(popUp->y(), top, 1e-9) << placement;
         HidePopUp();
     }
+}
+
+TEST_F(PopUps, ADialogLineMovesAwayFromTheWayTheCharacterFaces) {
+    rt::ClipPtr hero = rt::Clip::create(rt::ClipKind::MovieClip, "mcHero");
+    scene->Movie->addChild(hero);
+    scene->Personaje = hero.get();
+    Task dialog("TALK", "DIALOG", "", std::string(), nullptr, "");
+    dialog.AdjustPanelPosition = true;
+    Engine.DialogTask = &dialog;
+    Engine.PopUpTextWidth = 100;  // narrow enough to fit beside the anchor
+    struct Row {
+        const char* facing;
+        const char* kind;
+        const char* side;
+        double dx;  // from the centred place, in bubble widths (NaN: beside the anchor)
+    };
+    const Row rows[] = {
+        {"RIGHT", "A", "none", -1 / 2.5}, {"RIGHT", "", "none", 1 / 2.5},   {"LEFT", "A", "none", 1 / 2.5},
+        {"FRONT", "A", "none", 0},        {"FRONT", "A", "CHAR_LEFT", NAN}, {"BACK", "", "OTHER_RIGHT", NAN},
+    };
+    for (const Row& row : rows) {
+        hero->set("LastOrientation", row.facing);
+        dialog.PanelSide = row.side;
+        anchor->setY(300);  // the centred bubble sits above it without touching it
+        ASSERT_EQ(ShowPopUp("Hola", anchor.get(), "DIALOG", row.kind), 1) << row.facing;
+        const double w = Width(), h = Height();
+        const double centred = 320 - w / 2;
+        if (std::isnan(row.dx)) {
+            const bool left = std::string(row.side) == "CHAR_LEFT";
+            EXPECT_NEAR(popUp->x(), left ? 300 - w - 20 : 360, 1e-9) << row.facing << " " << row.side;
+            EXPECT_NEAR(popUp->y(), 320 - h / 2, 1e-9) << row.facing << " " << row.side;
+        } else {
+            EXPECT_NEAR(popUp->x(), centred + row.dx * w, 1e-9) << row.facing << " " << row.kind;
+        }
+        HidePopUp();
+    }
+    Engine.DialogTask = nullptr;
+    scene->Personaje = nullptr;
 }
 
 TEST_F(PopUps, APlacementOfOneWordShowsNothingOrHaltsATestBuild) {
