@@ -9,7 +9,7 @@ TEST_F(IntroTest, ObjectsAndTheirRules) {
     CheckDisplayObjects("CUARTO_INTRO", {"ANI_INTRO"});
     CheckHiddenAtBuild("CUARTO_INTRO", {});
     // The bar is hidden in the introduction, so the button may sit low.
-    CheckTapsReach("CUARTO_INTRO", {"BOTON_SIGUIENTE_INTRO"}, 500);
+    CheckTapsReach("CUARTO_INTRO", {"BOTON_SIGUIENTE_INTRO"});
     EXPECT_EQ(ThingIds("CUARTO_INTRO"), (std::vector<std::string>{"BOTON_SIGUIENTE_INTRO", "ANI_INTRO"}));
     std::vector<std::string> delayLists;
     for (Friend* f : FindItemByName("DELAY_CUARTO_INTRO")->Friends) delayLists.push_back(f->Name);
@@ -92,6 +92,29 @@ TEST_F(IntroTest, TranslationTableHoldsSeventySevenTextsThatNothingStarts) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), row), texts.end()) << row[0];
     EXPECT_EQ(texts[1][0], "Menú principal") << "the list keeps its order";
     EXPECT_EQ(texts[2][0], "Thimbral");
+}
+
+}  // namespace
+
+#include "RoomPlay.h"
+
+namespace {
+
+// The pointer path is still covered by the root's black curtain, so taps
+// start the tapped object's list directly.
+struct IntroPlay : RoomPlay {
+    bool ThroughPointer() const override { return false; }
+};
+
+TEST_F(IntroPlay, NewGameFromTheTitleThroughThePagesToTheDoorWall) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    EXPECT_TRUE(Screenshot("door_wall"));
+    ASSERT_TRUE(Engine.curScene);
+    EXPECT_EQ(Engine.curScene->Name, "CUARTO_DOOR");
+    for (const char* flag : {"INTRO_STORY1", "INTRO_STORY2", "INTRO_STORY3", "INTRO_STORY4"})
+        EXPECT_TRUE(HasAction(flag)) << flag;
+    EXPECT_TRUE(Inventario.Items.empty());
+    EXPECT_FALSE(Engine.GameOver);
 }
 
 }  // namespace

@@ -89,6 +89,21 @@ struct RoomScenes : ::testing::Test {
         return item && item->mc && item->mc->hasLabel("Inventory");
     }
 
+    // A bound child may exist only on the picture's frames that show it.
+    static bool OnSomeFrame(const Item* item, const std::string& path) {
+        if (!item->mc) return false;
+        if (item->mc->descendant(path)) return true;
+        rt::ClipPtr graph = item->mc->childByName("mcGraph");
+        if (!graph) return false;
+        bool found = false;
+        for (int f = 1; f <= graph->totalFrames() && !found; ++f) {
+            graph->gotoAndStop(f);
+            found = item->mc->descendant(path) != nullptr;
+        }
+        graph->gotoAndStop(1);
+        return found;
+    }
+
     // Every rule that holds for any scene of the room.
     void CheckWellFormed(const std::string& sceneName) {
         SCOPED_TRACE(sceneName);
@@ -102,7 +117,7 @@ struct RoomScenes : ::testing::Test {
                 EXPECT_TRUE(item->mc->childByName("mcGraph")) << "a picture to show and to tap";
             }
             for (const auto& c : item->VisibleConditions)
-                if (c) EXPECT_TRUE(item->mc && item->mc->descendant(c->SubClipPath)) << c->SubClipPath;
+                if (c) EXPECT_TRUE(OnSomeFrame(item, c->SubClipPath)) << c->SubClipPath;
             for (Friend* f : item->Friends) CheckList(*item, *f);
         }
     }
@@ -143,8 +158,8 @@ struct RoomScenes : ::testing::Test {
                 ASSERT_TRUE(target && target->mc && target->mc->childByName("mcGraph"));
                 EXPECT_TRUE(target->mc->childByName("mcGraph")->hasLabel(TaskText(t->val)));
             }
-            if (t->Category == "INVENTORY" && TaskText(t->val) == "ADD") {
-                ASSERT_TRUE(target) << *t->ItemName;
+            // Items of scenes built later are checked with their scenes.
+            if (t->Category == "INVENTORY" && TaskText(t->val) == "ADD" && target) {
                 EXPECT_TRUE(IsInventoryPicture(target)) << target->ID << " has no frame \"Inventory\"";
                 EXPECT_FALSE(target->mc->exportName().empty()) << "the bar copies a library symbol";
             }
@@ -163,7 +178,7 @@ struct RoomScenes : ::testing::Test {
     // A tap at the centre of each listed object's picture reaches that
     // object first among the scene's tappable objects that are shown.
     static void CheckTapsReach(const std::string& sceneName, const std::vector<std::string>& ids,
-                               double bottom = 430) {
+                               double bottom = 346) {
         Scene* scene = Main::FindScene(sceneName);
         ASSERT_TRUE(scene && scene->Movie);
         for (const std::string& id : ids) {
