@@ -63,6 +63,7 @@ TEST_F(CabinetPlay, CandleTakenAndTheLockedDrawerStaysShut) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();
     ASSERT_EQ(Play("cabinet.txt"), 0) << Why();
     EXPECT_TRUE(Screenshot("cabinet"));
+    EXPECT_TRUE(SceneShot("cabinet_scene"));
     EXPECT_FALSE(FindItemByName("CANDLE")->mc->visible());
     EXPECT_FALSE(FindItemByName("CABINET2")->mc->descendant("mcGraph.mcCandle")->visible())
         << "the wall's cabinet follows the close-up";

@@ -50,6 +50,9 @@ struct CoatRackPlay : RoomPlay {
 
 TEST_F(CoatRackPlay, UmbrellaSleeveAndPaper) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    ASSERT_EQ(PlayText("tap AUX_CLOTHES\nidle 20\ntap AUX_SLEEVE\nidle 10\n", "look"), 0) << Why();
+    EXPECT_TRUE(SceneShot("coat_rack_scene"));
+    ASSERT_EQ(PlayText("tap ARROW_CLOTHES_ZOOM\nidle 20\n", "back"), 0) << Why();
     ASSERT_EQ(Play("coat_rack.txt"), 0) << Why();
     EXPECT_TRUE(Screenshot("coat_rack"));
     EXPECT_FALSE(FindItemByName("COAT")->mc->visible()) << "the coat has flown off the door wall too";

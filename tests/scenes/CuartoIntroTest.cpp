@@ -109,6 +109,7 @@ struct IntroPlay : RoomPlay {
 TEST_F(IntroPlay, NewGameFromTheTitleThroughThePagesToTheDoorWall) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();
     EXPECT_TRUE(Screenshot("door_wall"));
+    EXPECT_TRUE(SceneShot("door_scene"));
     ASSERT_TRUE(Engine.curScene);
     EXPECT_EQ(Engine.curScene->Name, "CUARTO_DOOR");
     for (const char* flag : {"INTRO_STORY1", "INTRO_STORY2", "INTRO_STORY3", "INTRO_STORY4"})

@@ -91,6 +91,7 @@ TEST_F(LightSwitchPlay, DarkWhileOffInEveryBuiltScene) {
     ASSERT_EQ(PlayText("idle 20\ntap AUX_ZOOM_LIGHT_SWITCH_COVER\nidle 20\ntap ARROW_ZOOM_SWITCH\nidle 20\n", "off"), 0)
         << Why();
     EXPECT_EQ(FindItemByName("LIGHT_SWITCH")->mc->childByName("mcGraph")->currentLabel(), "Off");
+    EXPECT_TRUE(SceneShot("door_dark_scene"));
     for (const char* id : {"DARKNESS_DOOR", "DARKNESS_CABINET", "DARKNESS_CLOTHES_ZOOM", "DARKNESS_PLANK_ZOOM1",
                            "DARKNESS_WOOD_PLANK_ZOOM2", "DARKNESS_ZOOM_LIGHT_SWITCH"})
         EXPECT_TRUE(FindItemByName(id)->mc->childByName("mcGraph")->visible()) << id;

@@ -24,6 +24,7 @@
 #include "frontend/ScriptPlayer.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
+#include "runtime/Painter.h"
 #include "runtime/Services.h"
 #include "screens/PlayerCommandSpecs.h"
 #include "world/Inventario.h"
@@ -89,6 +90,14 @@ struct RoomPlay : ::testing::Test {
     }
     int PlayText(const std::string& text, const std::string& name) { return player->run(text, name); }
     std::string Why() const { return err.str() + "\n" + out.str(); }
+    // The current scene's clip drawn alone, for a person to look at while
+    // the root's curtain still covers the stage.
+    bool SceneShot(const std::string& name) const {
+        if (!Engine.curScene || !Engine.curScene->Movie) return false;
+        rt::Painter painter;
+        painter.render(*Engine.curScene->Movie, 0x000000);
+        return painter.writePng(dir + "/" + name + ".png");
+    }
     bool Screenshot(const std::string& name) const {
         return std::filesystem::exists(dir + "/" + name + ".png");
     }
