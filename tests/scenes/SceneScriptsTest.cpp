@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/Main.h"
 #include "app/SceneTable.h"
 #include "engine/Engine.h"
@@ -65,8 +67,13 @@ TEST_F(SceneScriptsTest, EveryRowHasAScriptAndAScene) {
 
 TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsInOrder) {
     RunAll();
+    // Scenes whose scripts carry their content have tests of their own.
+    const std::set<std::string> filled = {"CUARTO_INTRO",        "CUARTO_DOOR",        "CUARTO_CABINET",
+                                          "CUARTO_CLOTHES_ZOOM", "CUARTO_PLANK_ZOOM1", "CUARTO_PLANK_ZOOM2",
+                                          "CUARTO_ZOOM_SWITCH"};
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
+        if (filled.count(name)) continue;
         const std::string words = CamelCaseScene(row.Name);
         std::string upperWords = words;
         for (auto& c : upperWords) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -1,0 +1,190 @@
+#pragma once
+// Short forms of the tasks the room's scene scripts write over and over.
+// Each adds one task to the list and returns it for its further fields.
+
+#include <string>
+
+#include "app/Main.h"
+#include "engine/ValueResolution.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+
+namespace steps {
+
+// A Spanish text and its six translations: English, Portuguese, French,
+// German, Italian, Russian.
+using Texts = const char* const[7];
+
+inline void Translate(Task* t, const Texts& texts) {
+    for (int i = 1; i < 7; ++i) t->AddTranslation(texts[i]);
+}
+
+inline Task* Dummy(Friend* f, const std::string& name, const std::string& after) {
+    return f->AddTask(name, "DUMMY", "", std::string(), after);
+}
+inline Task* Luncher(Friend* f, const std::string& name, const std::string& after) {
+    return f->AddTask(name, "LUNCHER", "", std::string(), after);
+}
+
+inline Task* OnItem(Friend* f, const std::string& name, const std::string& action, const TaskValue& value,
+                    const std::string& id, const std::string& after) {
+    Task* t = f->AddTask(name, "ITEM", action, value, after);
+    t->ItemName = id;
+    return t;
+}
+inline Task* Visible(Friend* f, const std::string& id, bool show, const std::string& after) {
+    return OnItem(f, (show ? "MUESTRA_" : "OCULTA_") + id, "VISIBLE", show, id, after);
+}
+inline Task* StopAt(Friend* f, const std::string& id, const std::string& label, const std::string& after) {
+    Task* t = OnItem(f, id + "_GSTOP_" + label, "GOTOANDSTOP", std::string(), id, after);
+    t->FrameLabel = label;
+    return t;
+}
+// Plays from the label; a SYNC play waits for the clip's end signal.
+inline Task* PlayFrom(Friend* f, const std::string& id, const std::string& label, bool sync,
+                      const std::string& after) {
+    Task* t = OnItem(f, id + "_GPLAY_" + label, "GOTOANDPLAY", std::string(), id, after);
+    t->FrameLabel = label;
+    if (sync) t->PlayMode = "SYNC";
+    return t;
+}
+inline Task* Info(Friend* f, const std::string& id, const Texts& texts, const std::string& after) {
+    Task* t = OnItem(f, "CAMBIA_INFO_" + id, "INFO", std::string(texts[0]), id, after);
+    Translate(t, texts);
+    return t;
+}
+
+inline Task* Flag(Friend* f, bool add, const std::string& flag, const std::string& after) {
+    return f->AddTask((add ? "ADD_" : "DROP_") + flag, "ACTION", add ? "ADD" : "DROP", flag, after);
+}
+
+// Gives ("ADD") or takes ("DROP") an inventory item.
+inline Task* Inventory(Friend* f, const std::string& op, const std::string& id, const std::string& after) {
+    Task* t = f->AddTask((op == "ADD"    ? "GANA_"
+                          : op == "DROP" ? "PIERDE_"
+                                         : "INV_" + op + "_") +
+                             id,
+                         "INVENTORY", "ITEM", op, after);
+    t->ItemName = id;
+    return t;
+}
+inline Task* InventoryBar(Friend* f, bool show, const std::string& after) {
+    return f->AddTask(show ? "MUESTRA_INVENTARIO" : "OCULTA_INVENTARIO", "INVENTORY", "VISIBLE", show, after);
+}
+
+// The sound plays once; a SINCRONO task waits for its end.
+inline Task* Sound(Friend* f, const std::string& sound, bool wait, const std::string& after) {
+    Task* t = f->AddTask("START_" + sound, "SOUND", wait ? "SINCRONO" : "ASINCRONO", std::string(), after);
+    t->SoundName = sound;
+    t->StopAllAudio = false;
+    t->SoundLoops = 1;
+    return t;
+}
+
+// A cut to the scene.
+inline Task* GoTo(Friend* f, const std::string& scene, const std::string& after) {
+    Task* t = f->AddTask("A_" + scene, "SCENE", "CHANGE", scene, after);
+    t->Transition = false;
+    t->Position = "BACK";
+    return t;
+}
+
+// Queues an event of a delay object; it starts once the running list ends.
+inline Task* Fire(Friend* f, const std::string& name, const std::string& delayObject,
+                  const std::string& event, const std::string& after) {
+    Task* t = f->AddTask(name, "DELAY", "", std::string("0"), after);
+    t->ItemName = delayObject;
+    t->FriendToLunch = event;
+    return t;
+}
+
+// A text in the bubble; the task lasts until the text is gone.
+inline Task* Say(Friend* f, const std::string& name, const Texts& texts, const std::string& after) {
+    Task* t = f->AddTask(name, "PANEL", "0", std::string(texts[0]), after);
+    Translate(t, texts);
+    return t;
+}
+inline Task* SayAtGuide(Friend* f, const std::string& name, const Texts& texts, const std::string& after) {
+    Task* t = Say(f, name, texts, after);
+    t->MovieName = "mcGuiaPanelIntro";
+    t->PanelPlacement = "BOTTOM;CENTER";
+    return t;
+}
+
+inline Task* Events(Friend* f, bool enable, const std::string& id, const std::string& after) {
+    Task* t = f->AddTask((enable ? "ENABLE_EVENTS_" : "DISABLE_EVENTS_") + id,
+                         enable ? "ENABLE_EVENTS" : "DISABLE_EVENTS", "", std::string(), after);
+    t->ItemName = id;
+    return t;
+}
+
+inline Task* Mask(Friend* f, bool large, const std::string& after) {
+    return f->AddTask(large ? "MUESTRA_MASCARA_GRANDE" : "MUESTRA_MASCARA_CHICA", "VELMORA_SHOW_MASK",
+                      large ? "LARGE" : "SMALL", std::string(), after);
+}
+inline Task* HintButton(Friend* f, bool show, const std::string& after) {
+    return f->AddTask(show ? "MUESTRA_HINT_BUTTON" : "OCULTA_HINT_BUTTON", "HINT_BUTTON",
+                      show ? "SHOW" : "HIDE", std::string(), after);
+}
+
+// Blocks walking, scene drags and every scene object but `enabled`; the
+// inventory and its drags stay usable unless `inventoryToo`.
+inline Task* BlockInput(Friend* f, const std::string& enabled, bool inventoryToo, const std::string& after) {
+    Task* t = f->AddTask("BLOQUEA_MOUSE", "MOUSE_STATE", "DISABLED", std::string(), after);
+    t->WalkBlocked = true;
+    t->MenuSceneBlocked = true;
+    t->EnabledMenuItems = enabled;
+    t->DisabledMenuItems = "";
+    t->InventoryBlocked = inventoryToo;
+    t->EnabledInventoryItems = "";
+    t->DisabledInventoryItems = "";
+    t->SceneDragBlocked = true;
+    t->EnabledSceneDragItems = "";
+    t->DisabledSceneDragItems = "";
+    t->InventoryDragBlocked = inventoryToo;
+    t->EnabledInventoryDragItems = "";
+    t->DisabledInventoryDragItems = "";
+    return t;
+}
+inline Task* UnblockInput(Friend* f, const std::string& after) {
+    return f->AddTask("DESBLOQUEA_MOUSE", "MOUSE_STATE", "ENABLED", std::string(), after);
+}
+
+// An object made with an empty caption; display objects take no taps.
+inline Item* Thing(const std::string& clip, const std::string& id) {
+    return Main::AddItem(clip, id, "W", std::string());
+}
+inline Item* Display(const std::string& clip, const std::string& id) {
+    Item* item = Thing(clip, id);
+    if (item) item->RemoveMouseEvents();
+    return item;
+}
+// The event list of an object, with a DUMMY head at `start` when asked.
+inline Friend* Event(Item* item, const std::string& source) {
+    return item ? item->AddFriend(source) : nullptr;
+}
+
+// The start list that the fixed objects gave the scene; its head is "DUMMY".
+inline Friend* StartList(const std::string& sceneName) {
+    Item* start = FindItemByName("STARTGAME_" + sceneName);
+    return start ? start->FindFriend("STARTGAME") : nullptr;
+}
+
+// A branch on one condition; otherwise nothing.
+inline Task* Decide(Friend* f, const std::string& name, const std::string& condition,
+                    const std::string& target, const std::string& after) {
+    Task* t = f->AddTask(name, "CONDITIONAL", "", std::string(), after);
+    t->AddCondition(condition, target);
+    t->AddCondition("ELSE", "NADA");
+    return t;
+}
+
+// Hides a child of the scene clip until a task shows it.
+inline void HideAtBuild(Scene* scene, const std::string& child) {
+    if (!scene || !scene->Movie) return;
+    if (auto clip = scene->Movie->childByName(child)) clip->setVisible(false);
+}
+
+}  // namespace steps

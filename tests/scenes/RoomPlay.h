@@ -1,0 +1,104 @@
+#pragma once
+// The whole game from the authored assets on headless services, driven by a
+// script of player actions with the engine's and the screens' commands, as
+// the headless front-end drives it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/AppSettings.h"
+#include "app/EngineRegistries.h"
+#include "app/GameApp.h"
+#include "app/Main.h"
+#include "app/WebLink.h"
+#include "engine/Engine.h"
+#include "engine/Flags.h"
+#include "engine/PlayerCommandSpecs.h"
+#include "engine/SceneScriptTable.h"
+#include "engine/TraceLog.h"
+#include "engine/ValueResolution.h"
+#include "frontend/ScriptPlayer.h"
+#include "runtime/Assets.h"
+#include "runtime/Library.h"
+#include "runtime/Painter.h"
+#include "runtime/Services.h"
+#include "screens/PlayerCommandSpecs.h"
+#include "world/Inventario.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+
+struct RoomPlay : ::testing::Test {
+    std::string dir;
+    std::unique_ptr<rt::Services> services;
+    rt::Stage stage;
+    rt::Library library;
+    rt::ClipPtr root;
+    std::ostringstream out, err;
+    std::unique_ptr<frontend::ScriptPlayer> player;
+
+    void SetUp() override {
+        ResetEngine();
+        Main::Reset();
+        ResetAppSettings();
+        ResetRegistries();
+        WebLink::Reset();
+        SceneScripts::Clear();
+        dir = ::testing::TempDir() + "/room_play_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        rt::ServicesOptions options;
+        options.dataDir = dir;
+        options.language = "es";
+        services = rt::MakeHeadlessServices(options);
+        stage.attachManualClock(services->manualClock);
+        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
+        for (auto& [name, def] : assets.symbols) library.define(def);
+        BindGameClips(library);
+        root = library.instantiate(assets.root);
+        ConstructGame(stage, *root, *services);
+        stage.setRoot(root);
+        player = std::make_unique<frontend::ScriptPlayer>(
+            stage,
+            [this] {
+                services->pollAll();
+                services->queue.drain();
+                stage.deliverPending();
+                stage.tick();
+            },
+            out, err);
+        AddEnginePlayerCommands(player->commands());
+        if (ThroughPointer()) AddScreenPlayerCommands(player->commands());
+        AddEngineHaltCheck(*player);
+        player->setScreenshotDir(dir);
+    }
+    void TearDown() override { ResetEngine(); }
+    // Taps reach items through the root's pointer handlers, or else start
+    // their tap lists directly.
+    virtual bool ThroughPointer() const { return true; }
+
+    // Runs a script of tests/fixtures/scenes10; 0 when every line passed.
+    int Play(const std::string& file) {
+        std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/scenes10/" + file);
+        std::stringstream script;
+        script << in.rdbuf();
+        return player->run(script.str(), file);
+    }
+    int PlayText(const std::string& text, const std::string& name) { return player->run(text, name); }
+    std::string Why() const { return err.str() + "\n" + out.str(); }
+    // The current scene's clip drawn alone, for a person to look at while
+    // the root's curtain still covers the stage.
+    bool SceneShot(const std::string& name) const {
+        if (!Engine.curScene || !Engine.curScene->Movie) return false;
+        rt::Painter painter;
+        painter.render(*Engine.curScene->Movie, 0x000000);
+        return painter.writePng(dir + "/" + name + ".png");
+    }
+    bool Screenshot(const std::string& name) const {
+        return std::filesystem::exists(dir + "/" + name + ".png");
+    }
+};
