@@ -56,7 +56,6 @@ TEST_F(CabinetTest, TopDrawerRattlesUntilUnlockedAndTheMatchbookLightsTheCandle)
 }
 
 struct CabinetPlay : RoomPlay {
-    bool ThroughPointer() const override { return false; }
 };
 
 TEST_F(CabinetPlay, CandleTakenAndTheLockedDrawerStaysShut) {

@@ -45,7 +45,6 @@ TEST_F(ClothesZoomTest, PaperTakenBlowsTheCoatAwayOnASecondLine) {
 }
 
 struct CoatRackPlay : RoomPlay {
-    bool ThroughPointer() const override { return false; }
 };
 
 TEST_F(CoatRackPlay, UmbrellaSleeveAndPaper) {

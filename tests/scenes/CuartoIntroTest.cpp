@@ -103,7 +103,6 @@ namespace {
 // The pointer path is still covered by the root's black curtain, so taps
 // start the tapped object's list directly.
 struct IntroPlay : RoomPlay {
-    bool ThroughPointer() const override { return false; }
 };
 
 TEST_F(IntroPlay, NewGameFromTheTitleThroughThePagesToTheDoorWall) {

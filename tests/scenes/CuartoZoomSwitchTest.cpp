@@ -52,7 +52,6 @@ TEST_F(ZoomSwitchTest, EveryBuiltSceneOfTheRoomHasItsDarkness) {
 }
 
 struct LightSwitchPlay : RoomPlay {
-    bool ThroughPointer() const override { return false; }
 };
 
 TEST_F(LightSwitchPlay, PlacedSwitchedOffEverySceneDarkensAndOnAgain) {

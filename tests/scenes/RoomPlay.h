@@ -72,14 +72,11 @@ struct RoomPlay : ::testing::Test {
             },
             out, err);
         AddEnginePlayerCommands(player->commands());
-        if (ThroughPointer()) AddScreenPlayerCommands(player->commands());
+        AddScreenPlayerCommands(player->commands());  // taps reach items through the pointer
         AddEngineHaltCheck(*player);
         player->setScreenshotDir(dir);
     }
     void TearDown() override { ResetEngine(); }
-    // Taps reach items through the root's pointer handlers, or else start
-    // their tap lists directly.
-    virtual bool ThroughPointer() const { return true; }
 
     // Runs a script of tests/fixtures/scenes10; 0 when every line passed.
     int Play(const std::string& file) {
@@ -90,8 +87,7 @@ struct RoomPlay : ::testing::Test {
     }
     int PlayText(const std::string& text, const std::string& name) { return player->run(text, name); }
     std::string Why() const { return err.str() + "\n" + out.str(); }
-    // The current scene's clip drawn alone, for a person to look at while
-    // the root's curtain still covers the stage.
+    // The current scene's clip drawn alone, without the screens over it.
     bool SceneShot(const std::string& name) const {
         if (!Engine.curScene || !Engine.curScene->Movie) return false;
         rt::Painter painter;
