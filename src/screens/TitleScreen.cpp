@@ -108,6 +108,7 @@ void SetupFrame() {
               "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
             if (rt::Clip* c = RootChild(name)) c->setVisible(false);
     }
+    if (rt::Clip* restart = RootChild("btnRestartGame")) restart->setVisible(false);
     if (rt::Clip* exit = RootChild("mcExit")) {
         exit->setVisible(false);
         if (auto black = exit->childByName("mcFondoNegro2")) black->setVisible(false);

@@ -18,6 +18,9 @@ TEST_F(NoSavedGame, NewGameGoesThroughHowToPlayIntoTheGameFrame) {
     EXPECT_FALSE(Engine.ResumedFromSave);
     EXPECT_EQ(Engine.FirstPlayedVersion, 1145);
     EXPECT_EQ(Engine.SavedGameVersion, "1.1.45");
+    for (const char* tester : {"btnRestartGame", "btnShowLog"})
+        EXPECT_FALSE(root->childByName(tester)->visible()) << tester << " is hidden outside test builds";
+    EXPECT_TRUE(root->childByName("mcSetupGame")->visible());
 }
 
 TEST_F(NoSavedGame, HowToPlayFromTheMenuLeadsBackToTheMenu) {
