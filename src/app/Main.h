@@ -130,6 +130,9 @@ class Main {
     static MovieCharacter* FindMovieCharacter(const std::string& name);
     static void AddSceneGroup(const std::string& name, const std::string& startScene,
                               const std::string& character, bool flag = false);
+    // A row of the hint table: the hint's flag and up to two further values.
+    static void AddHint(const std::string& name, const std::optional<std::string>& second = {},
+                        const std::optional<std::string>& third = {});
     // The clip, operation or field that a path names, from a start clip.
     static PathTarget eval(rt::Clip* start, const std::string& path, bool flag = false);
     static rt::Stage* GameStage() { return State().StageInstance; }

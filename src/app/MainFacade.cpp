@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/HintTable.h"
 #include "app/MainConfig.h"
 #include "app/SceneTable.h"
 #include "engine/CharacterRegistry.h"
@@ -44,6 +45,11 @@ MovieCharacter* Main::FindMovieCharacter(const std::string& name) {
 void Main::AddSceneGroup(const std::string& name, const std::string& startScene, const std::string& character,
                          bool flag) {
     ::AddSceneGroup(name, startScene, character, flag);
+}
+
+void Main::AddHint(const std::string& name, const std::optional<std::string>& second,
+                   const std::optional<std::string>& third) {
+    ::AddHint(name, second, third);
 }
 
 PathTarget Main::eval(rt::Clip* start, const std::string& path, bool flag) {
