@@ -12,7 +12,8 @@ Item* FindItem(const std::string& name, Task* task) {
         if (name == "TARGET" || name == "TARGET_ITEM") return task->ParentFriend->TargetItem;
         if (name == "DRAGGED_ITEM") return task->ParentFriend->DragItem;
     }
-    if (name == "DRAGGED_ITEM" && !task) return Inventario.LastItemDragged;  // the item of the last use or tap
+    if (name == "DRAGGED_ITEM" && !task)
+        return Inventario.LastItemDragged;  // the item of the last use or tap
     const int slot = FindItemIndex(ResolveText(name, task, false));
     // The index is text built from data: a slot outside the registry finds nothing.
     if (slot < 1 || slot > Engine.nItems) return nullptr;

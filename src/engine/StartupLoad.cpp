@@ -13,9 +13,9 @@
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "tasks/Friend.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
-#include "world/Inventario.h"
 #include "world/Scene.h"
 #include "world/VisibilityConditions.h"
 

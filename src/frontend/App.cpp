@@ -2,9 +2,9 @@
 
 #include "app/GameApp.h"
 #include "engine/PlayerCommandSpecs.h"
-#include "screens/PlayerCommandSpecs.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
+#include "screens/PlayerCommandSpecs.h"
 
 namespace frontend {
 
@@ -42,7 +42,9 @@ void AddGameCommands(CommandRegistry& registry) {
     AddScreenPlayerCommands(registry);  // tap ITEM_ID through the pointer, use ITEM on TARGET
 }
 
-void AddGameChecks(ScriptPlayer& player) { AddEngineHaltCheck(player); }
+void AddGameChecks(ScriptPlayer& player) {
+    AddEngineHaltCheck(player);
+}
 
 void RunFrame(rt::Stage& stage, rt::Services& services) {
     services.pollAll();

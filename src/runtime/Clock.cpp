@@ -35,11 +35,17 @@ LocalTime Breakdown(int64_t ms, std::tm* (*split)(const std::time_t*, std::tm*))
 
 }  // namespace
 
-LocalTime RealClock::localTime() const { return Breakdown(epochMs(), localtime_r); }
+LocalTime RealClock::localTime() const {
+    return Breakdown(epochMs(), localtime_r);
+}
 
-LocalTime UtcTime(int64_t epochMs) { return Breakdown(epochMs, gmtime_r); }
+LocalTime UtcTime(int64_t epochMs) {
+    return Breakdown(epochMs, gmtime_r);
+}
 
 // Manual runs report UTC so that logs do not depend on the machine's zone.
-LocalTime ManualClock::localTime() const { return UtcTime(epochMs()); }
+LocalTime ManualClock::localTime() const {
+    return UtcTime(epochMs());
+}
 
 }  // namespace rt

@@ -66,8 +66,8 @@ struct ChildDef {
     std::optional<TextDef> text;                     // a text field instead of a clip
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
-    bool mouseEnabled = true;   // the instance itself takes the pointer
-    bool mouseChildren = true;  // its children take the pointer
+    bool mouseEnabled = true;        // the instance itself takes the pointer
+    bool mouseChildren = true;       // its children take the pointer
     int fromFrame = 1, toFrame = 0;  // the parent frames on which this instance exists
     std::vector<KeyDef> keys;
     std::string kind;  // optional display kind override: "button", "container", ...
@@ -91,13 +91,13 @@ struct SceneDef {  // a named timeline scene of a multi-scene timeline (the root
 struct SymbolDef {
     std::string name;  // export name; empty for inline symbols
     int frames = 1;
-    std::string kind = "movieclip";  // movieclip, container, button, shape
-    std::multimap<int, std::string> labels;  // frame -> label; several labels per frame allowed
-    std::vector<SceneDef> scenes;            // empty = one scene
-    std::vector<ChildDef> children;          // in drawing order, back to front
-    std::vector<ShapeDef> shapes;            // the symbol's own drawing, back to front, below children
+    std::string kind = "movieclip";                 // movieclip, container, button, shape
+    std::multimap<int, std::string> labels;         // frame -> label; several labels per frame allowed
+    std::vector<SceneDef> scenes;                   // empty = one scene
+    std::vector<ChildDef> children;                 // in drawing order, back to front
+    std::vector<ShapeDef> shapes;                   // the symbol's own drawing, back to front, below children
     std::map<int, std::vector<ActionDef>> actions;  // frame -> actions, run in order
-    std::string sourceFile;                  // for error messages
+    std::string sourceFile;                         // for error messages
 };
 
 }  // namespace rt

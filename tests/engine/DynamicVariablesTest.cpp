@@ -6,14 +6,14 @@
 
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "engine/Factories.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "runtime/Library.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
-#include "world/Item.h"
 #include "world/Inventario.h"
-#include "engine/Factories.h"
+#include "world/Item.h"
 
 namespace {
 

@@ -55,8 +55,7 @@ TEST_F(CabinetTest, TopDrawerRattlesUntilUnlockedAndTheMatchbookLightsTheCandle)
     EXPECT_FALSE(block->InventoryBlocked || block->InventoryDragBlocked);
 }
 
-struct CabinetPlay : RoomPlay {
-};
+struct CabinetPlay : RoomPlay {};
 
 TEST_F(CabinetPlay, CandleTakenAndTheLockedDrawerStaysShut) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();

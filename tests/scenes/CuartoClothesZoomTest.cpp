@@ -44,8 +44,7 @@ TEST_F(ClothesZoomTest, PaperTakenBlowsTheCoatAwayOnASecondLine) {
     EXPECT_EQ(read->FirstInvTask, read->FindTask("DUMMY"));
 }
 
-struct CoatRackPlay : RoomPlay {
-};
+struct CoatRackPlay : RoomPlay {};
 
 TEST_F(CoatRackPlay, UmbrellaSleeveAndPaper) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();

@@ -102,8 +102,7 @@ namespace {
 
 // The pointer path is still covered by the root's black curtain, so taps
 // start the tapped object's list directly.
-struct IntroPlay : RoomPlay {
-};
+struct IntroPlay : RoomPlay {};
 
 TEST_F(IntroPlay, NewGameFromTheTitleThroughThePagesToTheDoorWall) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();

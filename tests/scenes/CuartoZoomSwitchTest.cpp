@@ -10,8 +10,9 @@ using ZoomSwitchTest = RoomScenes;
 TEST_F(ZoomSwitchTest, ObjectsAndTheirRules) {
     CheckWellFormed("CUARTO_ZOOM_SWITCH");
     EXPECT_EQ(ThingIds("CUARTO_ZOOM_SWITCH"),
-              (std::vector<std::string>{"DARKNESS_ZOOM_LIGHT_SWITCH", "ZOOM_SWITCH_ON", "ZOOM_SWITCH_OFF", "ZOOM_SWITCH",
-                                        "ZOOM_SWITCH_HOLE", "ARROW_ZOOM_SWITCH", "AUX_ZOOM_LIGHT_SWITCH_COVER"}));
+              (std::vector<std::string>{"DARKNESS_ZOOM_LIGHT_SWITCH", "ZOOM_SWITCH_ON", "ZOOM_SWITCH_OFF",
+                                        "ZOOM_SWITCH", "ZOOM_SWITCH_HOLE", "ARROW_ZOOM_SWITCH",
+                                        "AUX_ZOOM_LIGHT_SWITCH_COVER"}));
     CheckDisplayObjects("CUARTO_ZOOM_SWITCH",
                         {"DARKNESS_ZOOM_LIGHT_SWITCH", "ZOOM_SWITCH_ON", "ZOOM_SWITCH_OFF", "ZOOM_SWITCH"});
     CheckHiddenAtBuild("CUARTO_ZOOM_SWITCH",
@@ -21,8 +22,9 @@ TEST_F(ZoomSwitchTest, ObjectsAndTheirRules) {
     FindItemByName("AUX_ZOOM_LIGHT_SWITCH_COVER")->mc->setVisible(true);
     CheckTapsReach("CUARTO_ZOOM_SWITCH", {"AUX_ZOOM_LIGHT_SWITCH_COVER"});
     EXPECT_EQ(Texts(TapList("ZOOM_SWITCH_HOLE")->FindTask("PANEL")),
-              (std::vector<std::string>{"Eso sería muy riesgoso", "That would be too risky", "Isso seria muito arriscado",
-                                        "Ce serait très risqué.", "Das wäre zu riskant.", "Sarebbe troppo rischioso",
+              (std::vector<std::string>{"Eso sería muy riesgoso", "That would be too risky",
+                                        "Isso seria muito arriscado", "Ce serait très risqué.",
+                                        "Das wäre zu riskant.", "Sarebbe troppo rischioso",
                                         "Это было бы очень рискованно."}));
 }
 
@@ -40,7 +42,8 @@ TEST_F(ZoomSwitchTest, EveryBuiltSceneOfTheRoomHasItsDarkness) {
         ASSERT_TRUE(dark && dark->mc) << id;
         EXPECT_EQ(dark->Scene, Main::FindScene(scene)) << id;
         EXPECT_TRUE(dark->MouseEventsRemoved) << id;
-        EXPECT_EQ(VisibleConditionsOf(id), (std::vector<std::string>{"mcGraph HAVE@GENERAL_SWITCH_OFF"})) << id;
+        EXPECT_EQ(VisibleConditionsOf(id), (std::vector<std::string>{"mcGraph HAVE@GENERAL_SWITCH_OFF"}))
+            << id;
         // Frontmost of the scene's pictures, so that it covers the scene.
         const auto& kids = dark->mc->parent()->children();
         for (size_t i = dark->mc->parent()->getChildIndex(dark->mc) + 1; i < kids.size(); ++i) {
@@ -51,12 +54,12 @@ TEST_F(ZoomSwitchTest, EveryBuiltSceneOfTheRoomHasItsDarkness) {
     }
 }
 
-struct LightSwitchPlay : RoomPlay {
-};
+struct LightSwitchPlay : RoomPlay {};
 
 TEST_F(LightSwitchPlay, PlacedSwitchedOffEverySceneDarkensAndOnAgain) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();
-    ASSERT_EQ(PlayText("tap AUX_ZOOM_LIGHT_SWITCH\nidle 20\nexpect IN_SCENE@CUARTO_ZOOM_SWITCH\n", "enter"), 0)
+    ASSERT_EQ(PlayText("tap AUX_ZOOM_LIGHT_SWITCH\nidle 20\nexpect IN_SCENE@CUARTO_ZOOM_SWITCH\n", "enter"),
+              0)
         << Why();
     // The switch is found in a later scene: the test hands it over, then
     // uses it on the hole.
@@ -66,7 +69,8 @@ TEST_F(LightSwitchPlay, PlacedSwitchedOffEverySceneDarkensAndOnAgain) {
     Inventario.AddItem(cover);
     ASSERT_TRUE(cover->InInventory);
     ::Run(hole->FindFriend("LIGHT_SWITCH_COVER"), static_cast<const std::string*>(nullptr), hole);
-    ASSERT_EQ(PlayText("idle 20\nexpect HAVE@HINT_SWITCH_PLACED\nexpect DONTHAVE@GENERAL_SWITCH_OFF\n", "place"), 0)
+    ASSERT_EQ(
+        PlayText("idle 20\nexpect HAVE@HINT_SWITCH_PLACED\nexpect DONTHAVE@GENERAL_SWITCH_OFF\n", "place"), 0)
         << Why();
     EXPECT_FALSE(cover->InInventory);
     EXPECT_TRUE(FindItemByName("ZOOM_SWITCH_ON")->mc->visible());
@@ -87,12 +91,14 @@ TEST_F(LightSwitchPlay, DarkWhileOffInEveryBuiltScene) {
     Item* hole = FindItemByName("ZOOM_SWITCH_HOLE");
     Inventario.AddItem(FindItemByName("LIGHT_SWITCH_COVER"));
     ::Run(hole->FindFriend("LIGHT_SWITCH_COVER"), static_cast<const std::string*>(nullptr), hole);
-    ASSERT_EQ(PlayText("idle 20\ntap AUX_ZOOM_LIGHT_SWITCH_COVER\nidle 20\ntap ARROW_ZOOM_SWITCH\nidle 20\n", "off"), 0)
+    ASSERT_EQ(PlayText("idle 20\ntap AUX_ZOOM_LIGHT_SWITCH_COVER\nidle 20\ntap ARROW_ZOOM_SWITCH\nidle 20\n",
+                       "off"),
+              0)
         << Why();
     EXPECT_EQ(FindItemByName("LIGHT_SWITCH")->mc->childByName("mcGraph")->currentLabel(), "Off");
     EXPECT_TRUE(SceneShot("door_dark_scene"));
-    for (const char* id : {"DARKNESS_DOOR", "DARKNESS_CABINET", "DARKNESS_CLOTHES_ZOOM", "DARKNESS_PLANK_ZOOM1",
-                           "DARKNESS_WOOD_PLANK_ZOOM2", "DARKNESS_ZOOM_LIGHT_SWITCH"})
+    for (const char* id : {"DARKNESS_DOOR", "DARKNESS_CABINET", "DARKNESS_CLOTHES_ZOOM",
+                           "DARKNESS_PLANK_ZOOM1", "DARKNESS_WOOD_PLANK_ZOOM2", "DARKNESS_ZOOM_LIGHT_SWITCH"})
         EXPECT_TRUE(FindItemByName(id)->mc->childByName("mcGraph")->visible()) << id;
 }
 

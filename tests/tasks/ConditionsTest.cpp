@@ -15,11 +15,11 @@
 #include "tasks/Friend.h"
 #include "tasks/ItemFamily.h"
 #include "tasks/Task.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
-#include "world/Inventario.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "runtime/Library.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/Scene.h"
-#include "world/Inventario.h"
 
 namespace {
 
