@@ -19,6 +19,7 @@
 #include "tasks/EndJumpMaskTasks.h"
 #include "tasks/Friend.h"
 #include "tasks/ItemTasks.h"
+#include "tasks/MenuTasks.h"
 #include "tasks/MouseStateTasks.h"
 #include "tasks/MovieTasks.h"
 #include "tasks/PerFrameSteps.h"
@@ -88,6 +89,8 @@ const CategoryHandler kHandlers[] = {
     {"PANEL", ExecPanel},
     {"SCREEN", ExecScreen},
     {"XFILESTEXT", ExecXFilesText},
+    {"MENUSCENE", ExecMenuScene},
+    {"MENU_INVENTORY", ExecMenuInventory},
     {"FINISH_GAME", ExecFinishGame},
     {"JUMP_FRIEND", ExecJumpFriend},
     {"MASK", ExecMask},

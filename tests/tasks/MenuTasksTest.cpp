@@ -1,0 +1,186 @@
+#include "tasks/MenuTasks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens/ScreenWorld.h"
+
+namespace {
+
+// Forwards to the screen host and switches the maker's look.
+class LookHost : public EngineHost {
+  public:
+    explicit LookHost(ScreenHost& inner) : inner_(inner) {}
+    bool makersLook = true;
+    rt::Clip* Root() override { return inner_.Root(); }
+    rt::Stage* Stage() override { return inner_.Stage(); }
+    const rt::Clock& Clock() override { return inner_.Clock(); }
+    bool Velmora() override { return makersLook; }
+
+  private:
+    ScreenHost& inner_;
+};
+
+rt::ClipPtr Box(const std::string& name, double w, double h, double x = 0, double y = 0) {
+    rt::ClipPtr c = rt::Clip::create(rt::ClipKind::MovieClip, name);
+    c->graphics().beginFill(0x202020);
+    c->graphics().drawRect(0, 0, w, h);
+    c->setX(x);
+    c->setY(y);
+    return c;
+}
+
+// Root clips shaped like the game's menus: a 200 by 120 verb menu with its
+// marker at (100, 60), and an option menu with four 30 px rows 40 px apart.
+struct MenuTasks : ::testing::Test, ScreenWorld {
+    LookHost look{*host};
+    Friend* list = nullptr;
+    rt::Clip* sceneMenu = nullptr;
+    rt::Clip* invMenu = nullptr;
+
+    void SetUp() override {
+        SetEngineHost(&look);
+        list = scene->MouseItem->AddFriend("MENUS");
+
+        rt::ClipPtr verbs = Box("mcMenuScene", 200, 120);
+        verbs->addChild(Box("mcTarget", 2, 2, 100, 60));
+        for (const char* n : {"mcTouchHand", "mcTouchMouth", "mcTouchEye"}) verbs->addChild(Box(n, 60, 60));
+        verbs->setVisible(false);
+        sceneMenu = host->root->addChild(verbs).get();
+
+        rt::ClipPtr inv = rt::Clip::create(rt::ClipKind::MovieClip, "mcMenuInv");
+        inv->addChild(Box("mcFondo", 176, 168));
+        inv->addChild(Box("mcFondoVelmora", 176, 168));
+        for (int k = 1; k <= 4; ++k) {
+            rt::ClipPtr option = rt::Clip::create(rt::ClipKind::MovieClip, "mcOpcion" + std::to_string(k));
+            option->addChild(Box("mcFondo", 160, 30));
+            rt::TextDef def;
+            def.width = 150;
+            def.height = 24;
+            def.wordWrap = false;
+            option->addChild(rt::Clip::createText(def, "txtOpcion"));
+            option->setX(8);
+            option->setY(8 + 40 * (k - 1));
+            inv->addChild(option);
+        }
+        inv->addChild(Box("mcTarget", 2, 2, 88, 0));
+        inv->setVisible(false);
+        invMenu = host->root->addChild(inv).get();
+    }
+
+    void PointAt(double x, double y) { host->stage.dispatchPointer(rt::PointerEventType::Move, x, y); }
+
+    Task* InventoryTask(const std::string& name, int options) {
+        Task* t = list->AddTask(name, "MENU_INVENTORY", "", std::string(), name == "INV" ? "START" : "");
+        for (int k = 1; k <= options; ++k)
+            t->AddMenuOption("Opción " + std::to_string(k), "PICK" + std::to_string(k));
+        return t;
+    }
+
+    rt::Clip* Option(int k) { return invMenu->childByName("mcOpcion" + std::to_string(k)).get(); }
+    std::string OptionText(int k) { return Option(k)->childByName("txtOpcion")->textField()->text(); }
+};
+
+TEST_F(MenuTasks, EachMenuTaskShowsItsMenuWaitsAndHidesItOnFinish) {
+    for (const std::string category : {"MENUSCENE", "MENU_INVENTORY"}) {
+        SCOPED_TRACE(category);
+        const bool sceneSide = category == "MENUSCENE";
+        Friend* flow = scene->MouseItem->AddFriend("FLOW_" + category);
+        Task* t = flow->AddTask("OPEN", category, "", std::string(), "START");
+        if (!sceneSide) t->AddMenuOption("Mirar", "LOOK");
+        Link();
+        // A PANEL text on show gives way to the menu.
+        host->Child("mcPopUp")->setVisible(true);
+        Engine.LastPopUpSource = "PANEL";
+
+        t->Execute();
+
+        rt::Clip* menu = sceneSide ? sceneMenu : invMenu;
+        Task*& running = sceneSide ? Engine.MenuSceneTask : Engine.MenuInvTask;
+        EXPECT_TRUE(menu->visible());
+        EXPECT_EQ(menu->ref<Task>("Task"), t);
+        EXPECT_EQ(sceneSide ? t->mcMenuScene : t->mcMenuInv, menu);
+        EXPECT_EQ(running, t);
+        EXPECT_NE(t->State, Task::StateDone) << "the task waits for a choice";
+        EXPECT_FALSE(host->Child("mcPopUp")->visible());
+        EXPECT_EQ(Engine.LastPopUpSource, "");
+
+        t->FinishTask();
+        EXPECT_FALSE(menu->visible());
+        EXPECT_EQ(running, nullptr);
+    }
+}
+
+TEST_F(MenuTasks, SceneMenuPutsItsMarkerUnderThePointerAndStaysOnStage) {
+    struct Case {
+        double px, py, x, y;
+    } cases[] = {
+        {400, 250, 300, 190},  // room all round
+        {10, 10, -5, 10},      // may pass the left edge by 5, stays 10 inside the top
+        {790, 490, 605, 370},  // right edge 5 beyond the stage, bottom 10 inside
+    };
+    Task* t = list->AddTask("VERBS", "MENUSCENE", "", std::string(), "START");
+    Link();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.px << "," << c.py);
+        PointAt(c.px, c.py);
+        t->Execute();
+        EXPECT_DOUBLE_EQ(sceneMenu->x(), c.x);
+        EXPECT_DOUBLE_EQ(sceneMenu->y(), c.y);
+        t->FinishTask();
+    }
+}
+
+TEST_F(MenuTasks, InventoryMenuShowsAtMostFourOptionsAndNoStaleOnes) {
+    Task* many = InventoryTask("INV", 6);
+    Task* few = InventoryTask("FEW", 2);
+    Link();
+    many->Execute();
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_TRUE(Option(k)->visible()) << k;
+        EXPECT_EQ(OptionText(k), "Opción " + std::to_string(k));
+    }
+    many->FinishTask();
+
+    few->Execute();
+    EXPECT_TRUE(Option(1)->visible());
+    EXPECT_TRUE(Option(2)->visible());
+    EXPECT_FALSE(Option(3)->visible()) << "left over from the longer menu";
+    EXPECT_FALSE(Option(4)->visible());
+    rt::Clip* back = invMenu->childByName("mcFondoVelmora").get();
+    EXPECT_DOUBLE_EQ(back->height(), Option(2)->y() + Option(2)->height() + 3)
+        << "the last option sets the height";
+    EXPECT_FALSE(invMenu->childByName("mcFondo")->visible()) << "the other look's background";
+}
+
+TEST_F(MenuTasks, InventoryMenuPlacementAndSelectionFollowTheLook) {
+    AddInventoryBar();
+    rt::Clip* bar = host->Child("mcFondoInventario");
+    ASSERT_NE(bar, nullptr);
+    Inventario.BoxRectLeft = 10;
+    for (bool makers : {true, false}) {
+        SCOPED_TRACE(makers ? "maker's look" : "default look");
+        look.makersLook = makers;
+        Inventario.Dragging = true;
+        Inventario.BoxDragged = 2;
+        Task* t = InventoryTask(makers ? "INV" : "INV_DEFAULT", 3);
+        Link();
+        PointAt(20, 490);
+        t->Execute();
+        EXPECT_EQ(Inventario.Dragging, !makers) << "the maker's look drops the selection first";
+        EXPECT_EQ(Inventario.BoxDragged, makers ? -1 : 2);
+        if (makers) {
+            EXPECT_DOUBLE_EQ(invMenu->x(), 10);
+            EXPECT_DOUBLE_EQ(invMenu->y() + Option(3)->y() + Option(3)->height(), bar->y())
+                << "the last option touches the strip";
+        } else {
+            rt::Clip* back = invMenu->childByName("mcFondo").get();
+            EXPECT_DOUBLE_EQ(invMenu->x(), 5) << "kept 5 px inside the left edge";
+            EXPECT_DOUBLE_EQ(invMenu->y(), 500 - back->height() - 5);
+        }
+        t->FinishTask();
+    }
+}
+
+}  // namespace
