@@ -48,18 +48,13 @@ void ProcessScreen(Task& t) {
 
 void ProcessMove(Task& t) {
     rt::Clip* clip = t.MovingClip;
-    t.CurrentY += t.DeltaY;
-    t.CurrentX += t.DeltaX;
-    const double tx = t.TargetX.value_or(t.CurrentX), ty = t.TargetY.value_or(t.CurrentY);
-    const bool xDone = t.DeltaX < 0 ? t.CurrentX <= tx : t.CurrentX >= tx;
-    const bool yDone = t.DeltaY < 0 ? t.CurrentY <= ty : t.CurrentY >= ty;
+    const TargetStep s = StepTowardTarget(t);
     if (clip) {
-        clip->setX(xDone ? tx : t.CurrentX);
-        clip->setY(yDone ? ty : t.CurrentY);
+        clip->setX(s.x);
+        clip->setY(s.y);
         if (Item* owner = clip->ref<Item>("ParentItem")) owner->RefreshHitRect();
     }
-    if (t.UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
-    if (xDone && yDone) {
+    if (s.xDone && s.yDone) {
         if (clip) clip->set("Moving", false);
         t.FinishTask();
     }

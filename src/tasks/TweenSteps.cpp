@@ -108,17 +108,24 @@ void ProcessRotate(Task& t) {
     if (arrived) t.FinishTask();
 }
 
-void ProcessResize(Task& t) {
-    rt::Clip* clip = t.MovingClip;
+TargetStep StepTowardTarget(Task& t) {
     t.CurrentY += t.DeltaY;
     t.CurrentX += t.DeltaX;
     const double tx = t.TargetX.value_or(t.CurrentX), ty = t.TargetY.value_or(t.CurrentY);
-    const bool xDone = t.DeltaX < 0 ? t.CurrentX <= tx : t.CurrentX >= tx;
-    const bool yDone = t.DeltaY < 0 ? t.CurrentY <= ty : t.CurrentY >= ty;
-    if (clip) {
-        clip->setWidth(xDone ? tx : t.CurrentX);
-        clip->setHeight(yDone ? ty : t.CurrentY);
-    }
+    TargetStep s;
+    s.xDone = t.DeltaX < 0 ? t.CurrentX <= tx : t.CurrentX >= tx;
+    s.yDone = t.DeltaY < 0 ? t.CurrentY <= ty : t.CurrentY >= ty;
+    s.x = s.xDone ? tx : t.CurrentX;
+    s.y = s.yDone ? ty : t.CurrentY;
     if (t.UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
-    if (xDone && yDone) t.FinishTask();
+    return s;
+}
+
+void ProcessResize(Task& t) {
+    const TargetStep s = StepTowardTarget(t);
+    if (rt::Clip* clip = t.MovingClip) {
+        clip->setWidth(s.x);
+        clip->setHeight(s.y);
+    }
+    if (s.xDone && s.yDone) t.FinishTask();
 }
