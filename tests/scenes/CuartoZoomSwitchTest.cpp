@@ -61,16 +61,16 @@ TEST_F(LightSwitchPlay, PlacedSwitchedOffEverySceneDarkensAndOnAgain) {
     ASSERT_EQ(PlayText("tap AUX_ZOOM_LIGHT_SWITCH\nidle 20\nexpect IN_SCENE@CUARTO_ZOOM_SWITCH\n", "enter"),
               0)
         << Why();
-    // The switch is found in a later scene: the test hands it over, then
-    // uses it on the hole.
+    // The switch is found in a later scene: the test hands it over, and the
+    // player uses it on the hole through the bar and the pointer.
     Item* cover = FindItemByName("LIGHT_SWITCH_COVER");
-    Item* hole = FindItemByName("ZOOM_SWITCH_HOLE");
-    ASSERT_TRUE(cover && hole);
+    ASSERT_TRUE(cover);
     Inventario.AddItem(cover);
     ASSERT_TRUE(cover->InInventory);
-    ::Run(hole->FindFriend("LIGHT_SWITCH_COVER"), static_cast<const std::string*>(nullptr), hole);
-    ASSERT_EQ(
-        PlayText("idle 20\nexpect HAVE@HINT_SWITCH_PLACED\nexpect DONTHAVE@GENERAL_SWITCH_OFF\n", "place"), 0)
+    ASSERT_EQ(PlayText("use LIGHT_SWITCH_COVER on ZOOM_SWITCH_HOLE\nidle 20\nexpect HAVE@HINT_SWITCH_PLACED\n"
+                       "expect DONTHAVE@GENERAL_SWITCH_OFF\n",
+                       "place"),
+              0)
         << Why();
     EXPECT_FALSE(cover->InInventory);
     EXPECT_TRUE(FindItemByName("ZOOM_SWITCH_ON")->mc->visible());
@@ -88,10 +88,9 @@ TEST_F(LightSwitchPlay, PlacedSwitchedOffEverySceneDarkensAndOnAgain) {
 TEST_F(LightSwitchPlay, DarkWhileOffInEveryBuiltScene) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();
     ASSERT_EQ(PlayText("tap AUX_ZOOM_LIGHT_SWITCH\nidle 20\n", "enter"), 0) << Why();
-    Item* hole = FindItemByName("ZOOM_SWITCH_HOLE");
     Inventario.AddItem(FindItemByName("LIGHT_SWITCH_COVER"));
-    ::Run(hole->FindFriend("LIGHT_SWITCH_COVER"), static_cast<const std::string*>(nullptr), hole);
-    ASSERT_EQ(PlayText("idle 20\ntap AUX_ZOOM_LIGHT_SWITCH_COVER\nidle 20\ntap ARROW_ZOOM_SWITCH\nidle 20\n",
+    ASSERT_EQ(PlayText("use LIGHT_SWITCH_COVER on ZOOM_SWITCH_HOLE\nidle 20\ntap "
+                       "AUX_ZOOM_LIGHT_SWITCH_COVER\nidle 20\ntap ARROW_ZOOM_SWITCH\nidle 20\n",
                        "off"),
               0)
         << Why();
