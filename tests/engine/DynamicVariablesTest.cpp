@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/RootTestHost.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "runtime/Library.h"
@@ -17,14 +18,7 @@
 
 namespace {
 
-// The application around the engine: a root clip and the build switch.
-class TestHost : public EngineHost {
-  public:
-    rt::Clip* root = nullptr;
-    bool testVersion = false;
-    rt::Clip* Root() override { return root; }
-    bool TestVersion() override { return testVersion; }
-};
+using TestHost = RootTestHost;
 
 class DynamicVariablesTest : public ::testing::Test {
   protected:

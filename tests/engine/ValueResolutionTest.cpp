@@ -167,20 +167,14 @@ TEST(ValueResolutionTest, PlayerTextIsTakenLiterally) {
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/RootTestHost.h"
 #include "runtime/Clip.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
 namespace {
 
-// The application around the engine: a root clip and the build switch.
-class TestHost : public EngineHost {
-  public:
-    rt::Clip* root = nullptr;
-    bool testVersion = false;
-    rt::Clip* Root() override { return root; }
-    bool TestVersion() override { return testVersion; }
-};
+using TestHost = RootTestHost;
 
 class EngineResolveTest : public ::testing::Test {
   protected:

@@ -10,6 +10,7 @@
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "engine/Flags.h"
+#include "engine/RootTestHost.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "tasks/Friend.h"
@@ -23,14 +24,7 @@
 
 namespace {
 
-// The application around the engine: a root clip and the build switch.
-class TestHost : public EngineHost {
-  public:
-    rt::Clip* root = nullptr;
-    bool testVersion = false;
-    rt::Clip* Root() override { return root; }
-    bool TestVersion() override { return testVersion; }
-};
+using TestHost = RootTestHost;
 
 rt::ClipPtr Named(const std::string& name, rt::Clip* parent) {
     rt::ClipPtr clip = rt::Clip::create(rt::ClipKind::MovieClip, name);
