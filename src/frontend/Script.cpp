@@ -6,36 +6,36 @@
 
 namespace frontend {
 
-std::optional<CommandSpec> CommandRegistry::add(CommandSpec spec) {
-    std::optional<CommandSpec> previous;
-    auto it = commands_.find(spec.name);
+std::optional<ScriptCommand> CommandRegistry::add(ScriptCommand command) {
+    std::optional<ScriptCommand> previous;
+    auto it = commands_.find(command.name);
     if (it != commands_.end()) {
         previous = std::move(it->second);
         commands_.erase(it);
     }
-    std::string name = spec.name;
-    commands_.emplace(std::move(name), std::move(spec));
+    std::string name = command.name;
+    commands_.emplace(std::move(name), std::move(command));
     return previous;
 }
 
-const CommandSpec* CommandRegistry::find(const std::string& name) const {
+const ScriptCommand* CommandRegistry::find(const std::string& name) const {
     auto it = commands_.find(name);
     return it == commands_.end() ? nullptr : &it->second;
 }
 
-std::vector<const CommandSpec*> CommandRegistry::all() const {
-    std::vector<const CommandSpec*> out;
-    for (const auto& [name, spec] : commands_) out.push_back(&spec);
+std::vector<const ScriptCommand*> CommandRegistry::all() const {
+    std::vector<const ScriptCommand*> out;
+    for (const auto& [name, command] : commands_) out.push_back(&command);
     return out;
 }
 
 std::string CommandRegistry::helpText() const {
     std::ostringstream out;
-    for (const auto* spec : all()) {
-        for (const auto& form : spec->usage) out << "  " << form << "\n";
-        if (spec->usage.empty()) out << "  " << spec->name << "\n";
+    for (const auto* command : all()) {
+        for (const auto& form : command->usage) out << "  " << form << "\n";
+        if (command->usage.empty()) out << "  " << command->name << "\n";
         // The help sentence wrapped at words to fit a terminal.
-        std::istringstream words(spec->help);
+        std::istringstream words(command->help);
         std::string word, line;
         while (words >> word) {
             if (!line.empty() && line.size() + 1 + word.size() > 72) {
@@ -92,16 +92,16 @@ Script ParseScript(const std::string& text, const std::string& fileName, const C
         parsed.args.assign(words.begin() + 1, words.end());
         parsed.rest = Trim(line.substr(parsed.command.size()));
         auto prefix = fileName + ":" + std::to_string(number) + ": ";
-        const CommandSpec* spec = registry.find(parsed.command);
-        if (!spec) {
+        const ScriptCommand* command = registry.find(parsed.command);
+        if (!command) {
             script.errors.push_back(prefix + "unknown command '" + parsed.command + "'");
             continue;
         }
-        if (spec->check) {
-            std::string why = spec->check(parsed);
+        if (command->check) {
+            std::string why = command->check(parsed);
             if (!why.empty()) {
                 std::string usage;
-                for (const auto& form : spec->usage) usage += (usage.empty() ? "" : " | ") + form;
+                for (const auto& form : command->usage) usage += (usage.empty() ? "" : " | ") + form;
                 script.errors.push_back(prefix + "malformed '" + line + "': " + why +
                                         (usage.empty() ? "" : " (usage: " + usage + ")"));
                 continue;

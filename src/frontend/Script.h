@@ -21,7 +21,7 @@ struct ScriptLine {
     std::string rest;               // the text after the command, trimmed (for free-form arguments)
 };
 
-struct CommandSpec {
+struct ScriptCommand {
     std::string name;
     std::vector<std::string> usage;  // one line per accepted form, e.g. "tap X Y"
     std::string help;                // one sentence, shown by --help
@@ -34,18 +34,18 @@ struct CommandSpec {
 
 class CommandRegistry {
   public:
-    // Adds a command, or replaces one of the same name. The replaced spec is
+    // Adds a command, or replaces one of the same name. The replaced command is
     // returned so that an extension can fall back on it (the game's
     // "tap ITEM_ID" hands other taps to the built-in "tap").
-    std::optional<CommandSpec> add(CommandSpec spec);
-    const CommandSpec* find(const std::string& name) const;
+    std::optional<ScriptCommand> add(ScriptCommand command);
+    const ScriptCommand* find(const std::string& name) const;
     // In name order.
-    std::vector<const CommandSpec*> all() const;
+    std::vector<const ScriptCommand*> all() const;
     // The usage and help of every command, for --help.
     std::string helpText() const;
 
   private:
-    std::map<std::string, CommandSpec> commands_;
+    std::map<std::string, ScriptCommand> commands_;
 };
 
 struct Script {

@@ -141,13 +141,13 @@ int ScriptPlayer::run(const std::string& text, const std::string& fileName) {
     }
     quit_ = false;
     for (const ScriptLine& line : script.lines) {
-        const CommandSpec* spec = commands_.find(line.command);
+        const ScriptCommand* command = commands_.find(line.command);
         std::string prefix = fileName + ":" + std::to_string(line.number) + ": ";
         std::optional<std::string> failure;
-        if (!spec || !spec->run)
+        if (!command || !command->run)
             failure = "command '" + line.command + "' cannot run";
         else
-            failure = spec->run(*this, line);
+            failure = command->run(*this, line);
         for (const auto& check : checks_) {
             if (failure) break;
             failure = check();

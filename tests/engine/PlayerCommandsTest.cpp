@@ -6,7 +6,7 @@
 
 #include "engine/EngineInit.h"
 #include "engine/FlowTestWorld.h"
-#include "engine/PlayerCommandSpecs.h"
+#include "engine/PlayerScriptCommands.h"
 
 namespace {
 

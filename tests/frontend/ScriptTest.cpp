@@ -98,8 +98,8 @@ TEST(ScriptTest, RegisteredCommandsAreParsedAndCanExtendABuiltin) {
     CommandRegistry r = Builtins();
     r.add({"expect", {"expect CONDITION"}, "Checks a condition.", nullptr, nullptr});
     // A game "tap ITEM_ID" that handles its own ids and hands the rest on.
-    std::optional<CommandSpec> builtinTap =
-        r.find("tap") ? std::optional<CommandSpec>(*r.find("tap")) : std::nullopt;
+    std::optional<ScriptCommand> builtinTap =
+        r.find("tap") ? std::optional<ScriptCommand>(*r.find("tap")) : std::nullopt;
     auto previous = r.add({"tap",
                            {"tap X Y", "tap PATH", "tap ITEM_ID"},
                            "Taps a point, a clip or an item.",

@@ -41,9 +41,9 @@ inline std::string CheckCondition(const frontend::ScriptLine& l, bool withBound)
 inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
     using frontend::ScriptLine;
     using frontend::ScriptPlayer;
-    auto builtinTap = registry.find("tap") ? std::optional<frontend::CommandSpec>(*registry.find("tap"))
-                                           : std::optional<frontend::CommandSpec>();
-    frontend::CommandSpec tap;
+    auto builtinTap = registry.find("tap") ? std::optional<frontend::ScriptCommand>(*registry.find("tap"))
+                                           : std::optional<frontend::ScriptCommand>();
+    frontend::ScriptCommand tap;
     tap.name = "tap";
     tap.usage = {"tap ITEM_ID"};
     if (builtinTap) tap.usage.insert(tap.usage.end(), builtinTap->usage.begin(), builtinTap->usage.end());

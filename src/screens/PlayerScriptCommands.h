@@ -30,9 +30,9 @@ inline std::string WithHalt(std::string message) {
 inline void AddScreenPlayerCommands(frontend::CommandRegistry& registry) {
     using frontend::ScriptLine;
     using frontend::ScriptPlayer;
-    std::optional<frontend::CommandSpec> previous;
-    if (auto* spec = registry.find("tap")) previous = *spec;
-    frontend::CommandSpec tap;
+    std::optional<frontend::ScriptCommand> previous;
+    if (auto* command = registry.find("tap")) previous = *command;
+    frontend::ScriptCommand tap;
     tap.name = "tap";
     tap.usage = {"tap ITEM_ID"};
     if (previous) {
