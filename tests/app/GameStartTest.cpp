@@ -6,67 +6,25 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AppSettings.h"
-#include "app/EngineRegistries.h"
+#include "app/AuthoredGame.h"
 #include "app/Main.h"
 #include "app/SceneTable.h"
-#include "app/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/Factories.h"
-#include "engine/SceneScriptTable.h"
 #include "engine/TraceLog.h"
 #include "frontend/ScriptPlayer.h"
-#include "runtime/Assets.h"
-#include "runtime/Library.h"
 #include "runtime/Painter.h"
-#include "runtime/Services.h"
 #include "world/Scene.h"
 
 namespace {
 // The whole game from the authored assets, on headless services, driven by
 // a script of player actions as the headless front-end drives it.
-struct GameStartTest : ::testing::Test {
-    std::string dir;
-    std::unique_ptr<rt::Services> services;
-    rt::Stage stage;
-    rt::Library library;
-    rt::ClipPtr root;
-    std::ostringstream out, err;
-
-    void SetUp() override {
-        ResetEngine();
-        Main::Reset();
-        ResetAppSettings();
-        ResetRegistries();
-        WebLink::Reset();
-        SceneScripts::Clear();
-        dir = ::testing::TempDir() + "/game_start_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        rt::ServicesOptions options;
-        options.dataDir = dir;
-        options.language = "es";
-        services = rt::MakeHeadlessServices(options);
-        stage.attachManualClock(services->manualClock);
-        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
-        BindGameClips(library);
-        root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services);
-        stage.setRoot(root);
-    }
+struct GameStartTest : AuthoredGame {
+    void SetUp() override { StartGame("game_start_"); }
 
     int Play(const std::string& script) {
         frontend::ScriptPlayer player(
-            stage,
-            [this] {
-                services->pollAll();
-                services->queue.drain();
-                stage.deliverPending();
-                stage.tick();
-            },
-            out, err);
+            stage, [this] { Step(); }, out, err);
         player.setScreenshotDir(dir);
         return player.run(script, "start.txt");
     }

@@ -7,14 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
-#include "app/AppSettings.h"
-#include "app/EngineRegistries.h"
-#include "app/GameApp.h"
-#include "app/Main.h"
-#include "app/WebLink.h"
+#include "app/AuthoredGame.h"
 #include "engine/Engine.h"
 #include "engine/Flags.h"
 #include "engine/PlayerScriptCommands.h"
@@ -22,55 +19,19 @@
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
 #include "frontend/ScriptPlayer.h"
-#include "runtime/Assets.h"
-#include "runtime/Library.h"
 #include "runtime/Painter.h"
-#include "runtime/Services.h"
 #include "screens/PlayerScriptCommands.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
-struct RoomPlay : ::testing::Test {
-    std::string dir;
-    std::unique_ptr<rt::Services> services;
-    rt::Stage stage;
-    rt::Library library;
-    rt::ClipPtr root;
-    std::ostringstream out, err;
+struct RoomPlay : AuthoredGame {
     std::unique_ptr<frontend::ScriptPlayer> player;
 
     void SetUp() override {
-        ResetEngine();
-        Main::Reset();
-        ResetAppSettings();
-        ResetRegistries();
-        WebLink::Reset();
-        SceneScripts::Clear();
-        dir = ::testing::TempDir() + "/room_play_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        rt::ServicesOptions options;
-        options.dataDir = dir;
-        options.language = "es";
-        services = rt::MakeHeadlessServices(options);
-        stage.attachManualClock(services->manualClock);
-        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
-        BindGameClips(library);
-        root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services);
-        stage.setRoot(root);
+        StartGame("room_play_");
         player = std::make_unique<frontend::ScriptPlayer>(
-            stage,
-            [this] {
-                services->pollAll();
-                services->queue.drain();
-                stage.deliverPending();
-                stage.tick();
-            },
-            out, err);
+            stage, [this] { Step(); }, out, err);
         AddEnginePlayerCommands(player->commands());
         AddScreenPlayerCommands(player->commands());  // taps reach items through the pointer
         AddEngineHaltCheck(*player);

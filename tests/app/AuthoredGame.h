@@ -1,0 +1,66 @@
+#pragma once
+// The whole game from the authored assets on headless services, each test in
+// a fresh data folder, stepped frame by frame as the headless front-end
+// steps it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/AppSettings.h"
+#include "app/EngineRegistries.h"
+#include "app/GameApp.h"
+#include "app/Main.h"
+#include "app/WebLink.h"
+#include "engine/Engine.h"
+#include "engine/SceneScriptTable.h"
+#include "runtime/Assets.h"
+#include "runtime/Library.h"
+#include "runtime/Services.h"
+#include "runtime/Stage.h"
+
+struct AuthoredGame : ::testing::Test {
+    std::string dir;
+    std::unique_ptr<rt::Services> services;
+    rt::Stage stage;
+    rt::Library library;
+    rt::ClipPtr root;
+    std::ostringstream out, err;
+
+    // Builds the game in <temp>/<prefix><test name>, the Spanish device's.
+    void StartGame(const std::string& prefix) {
+        ResetEngine();
+        Main::Reset();
+        ResetAppSettings();
+        ResetRegistries();
+        WebLink::Reset();
+        SceneScripts::Clear();
+        dir = ::testing::TempDir() + "/" + prefix +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        rt::ServicesOptions options;
+        options.dataDir = dir;
+        options.language = "es";
+        services = rt::MakeHeadlessServices(options);
+        stage.attachManualClock(services->manualClock);
+        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
+        for (auto& [name, def] : assets.symbols) library.define(def);
+        BindGameClips(library);
+        root = library.instantiate(assets.root);
+        ConstructGame(stage, *root, *services);
+        stage.setRoot(root);
+    }
+
+    // One frame: the services' input and timers, the queued work, the pending
+    // pointer events, then the stage's tick.
+    void Step() {
+        services->pollAll();
+        services->queue.drain();
+        stage.deliverPending();
+        stage.tick();
+    }
+};
