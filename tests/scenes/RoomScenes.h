@@ -17,8 +17,6 @@
 #include "engine/Engine.h"
 #include "engine/SceneScriptTable.h"
 #include "engine/ValueResolution.h"
-#include "runtime/Assets.h"
-#include "runtime/Library.h"
 #include "scenes/SceneScripts.h"
 #include "tasks/ClipCondition.h"
 #include "tasks/Friend.h"
@@ -26,28 +24,16 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 
-struct RoomScenes : ::testing::Test {
-    rt::Library library;
-    rt::ClipPtr root;
+#include "SceneRoot.h"
+
+struct RoomScenes : SceneRoot {
     std::set<std::string> sounds;
 
     void SetUp() override {
-        ResetEngine();
-        Main::Reset();
-        SceneScripts::Clear();
-        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
-        root = library.instantiate(assets.root);
-        ASSERT_TRUE(root->gotoAndStop("BeginGame"));
-        Main::State().Root = root.get();
-        Main::RegisterSceneMovies();
-        RegisterSceneScripts();
-        for (const SceneRow& row : SceneTable()) {
-            const SceneScripts::Build* build =
-                SceneScripts::Find(SceneScriptClassName(std::string(row.Name)));
-            ASSERT_TRUE(build) << row.Name;
-            (*build)();
-        }
+        SceneRoot::SetUp();
+        if (HasFatalFailure()) return;
+        RunAll();
+        if (HasFatalFailure()) return;
         std::ifstream in(std::string(THIMBRAL_ASSET_DIR) + "/sounds.json");
         nlohmann::json list = nlohmann::json::parse(in, nullptr, true, true);
         for (const auto& s : list["sounds"]) sounds.insert(s["name"].get<std::string>());

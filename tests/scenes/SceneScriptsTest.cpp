@@ -8,42 +8,17 @@
 #include "app/SceneTable.h"
 #include "engine/Engine.h"
 #include "engine/SceneScriptTable.h"
-#include "runtime/Assets.h"
-#include "runtime/Library.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
+#include "SceneRoot.h"
+
 namespace {
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
-struct SceneScriptsTest : ::testing::Test {
-    rt::Library library;
-    rt::ClipPtr root;
-
-    void SetUp() override {
-        ResetEngine();
-        Main::Reset();
-        SceneScripts::Clear();
-        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
-        root = library.instantiate(assets.root);
-        ASSERT_TRUE(root->gotoAndStop("BeginGame"));
-        Main::State().Root = root.get();
-        Main::RegisterSceneMovies();
-        RegisterSceneScripts();
-    }
-
-    void RunAll() {
-        for (const SceneRow& row : SceneTable()) {
-            const SceneScripts::Build* build =
-                SceneScripts::Find(SceneScriptClassName(std::string(row.Name)));
-            ASSERT_TRUE(build) << row.Name;
-            (*build)();
-        }
-    }
-
+struct SceneScriptsTest : SceneRoot {
     static std::vector<Item*> ItemsOf(const Scene* scene) {
         std::vector<Item*> out;
         for (int i = 1; i <= Engine.nItems; ++i)
