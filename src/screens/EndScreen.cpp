@@ -13,11 +13,6 @@
 
 namespace {
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 void Show(const char* name, bool visible) {
     if (rt::Clip* c = RootChild(name)) c->setVisible(visible);
 }

@@ -29,11 +29,6 @@ rt::Clip* Root() {
     return Host().Root();
 }
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 rt::Clip* TitleClip() {
     return RootChild("mcPresentation");
 }
