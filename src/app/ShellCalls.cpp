@@ -66,19 +66,7 @@ void DefaultSetupFrame() {
     } else {
         root->stop();
     }
-    if (!Switches().TestVersion && !Switches().ShowTaskLog) {
-        for (const char* name :
-             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
-              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
-            Hide(name);
-    }
-    Hide("btnRestartGame");
-    if (rt::Clip* exit = RootChild("mcExit")) {
-        exit->setVisible(false);
-        if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
-    }
-    Hide("mcMsgInvBorde");
-    if (rt::Clip* setup = RootChild("mcSetupGame")) setup->setVisible(true);
+    SetUpRootParts(*root, Switches().TestVersion || Switches().ShowTaskLog);
 }
 
 void DefaultTryContinueAfterAd() {
@@ -128,6 +116,25 @@ ShellCalls Defaults() {
     return c;
 }
 }  // namespace
+
+void SetUpRootParts(rt::Clip& root, bool debugParts) {
+    auto hide = [&root](const char* name) {
+        if (rt::ClipPtr c = root.childByName(name)) c->setVisible(false);
+    };
+    if (!debugParts) {
+        for (const char* name :
+             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
+            hide(name);
+    }
+    hide("btnRestartGame");
+    if (rt::ClipPtr exit = root.childByName("mcExit")) {
+        exit->setVisible(false);
+        if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
+    }
+    hide("mcMsgInvBorde");
+    if (rt::ClipPtr setup = root.childByName("mcSetupGame")) setup->setVisible(true);
+}
 
 ShellCalls& Shell() {
     return gCalls;

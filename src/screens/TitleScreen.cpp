@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/MainConfig.h"
 #include "app/SettingsFiles.h"
+#include "app/ShellCalls.h"
 #include "app/WebLink.h"
 #include "engine/AudioProbe.h"
 #include "engine/Engine.h"
@@ -97,20 +98,8 @@ void SetupFrame() {
     if (!gameFrame) root->stop();
     if (rt::Stage* stage = Host().Stage()) AttachReleaseHandler(*stage);
     if (gameFrame) Engine.LoadingClip = RootChild("mcStageLoader");
-    if (!Host().TestBuild()) {
-        for (const char* name :
-             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
-              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
-            if (rt::Clip* c = RootChild(name)) c->setVisible(false);
-    }
-    if (rt::Clip* restart = RootChild("btnRestartGame")) restart->setVisible(false);
-    if (rt::Clip* exit = RootChild("mcExit")) {
-        exit->setVisible(false);
-        if (auto black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
-    }
+    SetUpRootParts(*root, Host().TestBuild());
     if (rt::Clip* b = RootChild("mcFondoNegro2")) b->setVisible(false);
-    if (rt::Clip* m = RootChild("mcMsgInvBorde")) m->setVisible(false);
-    if (rt::Clip* g = RootChild("mcSetupGame")) g->setVisible(true);
 }
 
 void InitTitleScreen() {
