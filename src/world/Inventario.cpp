@@ -106,9 +106,7 @@ void InventarioState::AddBox(rt::Clip* box, const std::string& position) {
     if (rt::ClipPtr border = drag->childByName("mcBorder")) border->setVisible(false);
     borde->setVisible(false);
     fondo->setVisible(Host().Velmora());
-    if (rt::Clip* root = Host().Root()) {
-        if (rt::ClipPtr msg = root->childByName("mcMsgInvBorde")) msg->setVisible(false);
-    }
+    if (rt::Clip* msg = RootChild("mcMsgInvBorde")) msg->setVisible(false);
 
     for (const rt::ClipPtr& c : {show, drag, borde, fondo}) {
         c->setMouseEnabled(false);
