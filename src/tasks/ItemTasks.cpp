@@ -16,6 +16,7 @@
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
 #include "tasks/TweenSteps.h"
+#include "world/ClipLookup.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
@@ -33,10 +34,6 @@ bool IsPlay(const std::string& a) {
     return a == "GOTOANDPLAY" || a == "GOTOANDPLAYMC";
 }
 
-rt::Clip* Child(rt::Clip* clip, const char* name) {
-    return clip ? clip->childByName(name).get() : nullptr;
-}
-
 // A tween of fewer than one frame takes one, so that its step is finite.
 double TweenFrames(const std::optional<double>& frames) {
     return frames && *frames >= 1 ? *frames : 1;
@@ -47,7 +44,7 @@ void DecideTerrain(Task& t, Item& item) {
         "BRING_FORWARD",  "SEND_BACKWARD", "ALWAYS_BACKWARD", "ALWAYS_FORWARD", "ALPHA", "MOUSE_ENABLED",
         "MOUSE_DISABLED", "INFO",          "GRAPH_FRAME",     "CHANGE_OWNER"};
     const std::string& a = t.Action;
-    rt::Clip* base = Child(item.mc, "mcBase");
+    rt::Clip* base = ChildClip(item.mc, "mcBase");
     const bool singleFramed = !base || base->totalFrames() == 1;
     if (t.RefreshTerrainState != 2) {
         const bool currentCharacter = item.Scene && item.Scene->CurCharacterItem == &item;
@@ -69,7 +66,7 @@ void ShowOrHide(Task& t, Item& item) {
     // A used-up item that comes back into the scene leaves the inventory list.
     if (want && !clip->visible()) Inventario.PurgeUsedItem(&item);
     if (clip->visible() != want) {
-        rt::Clip* base = Child(clip, "mcBase");
+        rt::Clip* base = ChildClip(clip, "mcBase");
         if (want && base && !item.AlwaysWalkable && Host().TestBuild() &&
             clip->get("mcMoveInvisibleFrameCounter").asNumber(-1) == Engine.NewVersion) {
             HaltEngine("ITEM VISIBLE " + t.ID + ": " + item.ID + " was moved while hidden in this frame");
@@ -197,7 +194,7 @@ bool RunAction(Task& t, Item& item) {
     } else if (a == "RESTORE_VISUAL_PROPERTIES") {
         item.RestoreStartPose();
     } else if (a == "SINCRO") {
-        rt::Clip* sincro = Child(clip, "mcSincro");
+        rt::Clip* sincro = ChildClip(clip, "mcSincro");
         if (sincro && clip->parent()) {
             const rt::Point p = clip->parent()->globalToLocal(sincro->localToGlobal({0, 0}));
             clip->setX(p.x);
@@ -236,7 +233,7 @@ bool ResolveItem(Task& t, bool finishOnFail) {
         return false;
     }
     t.Item = item;
-    rt::Clip* graph = Child(item->mc, "mcGraph");
+    rt::Clip* graph = ChildClip(item->mc, "mcGraph");
     t.mcTarget = graph;
     t.CurrentMovie = item->mc;
     item->mc->setRef<Item>("ParentItem", item);
@@ -256,8 +253,8 @@ void ExecItem(Task& t) {
 
     const std::string& a = t.Action;
     if (a == "GOTOANDPLAY" || a == "GOTOANDSTOP") {
-        rt::Clip* own = Child(item.mc, "mcSombra");
-        if (own) own->setVisible(!Child(Child(item.mc, "mcGraph"), "mcSombra"));
+        rt::Clip* own = ChildClip(item.mc, "mcSombra");
+        if (own) own->setVisible(!ChildClip(ChildClip(item.mc, "mcGraph"), "mcSombra"));
     }
     if (a == "INFO") {
         ItemInfoStep(t);

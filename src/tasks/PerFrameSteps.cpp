@@ -7,6 +7,7 @@
 #include "runtime/Clip.h"
 #include "tasks/Task.h"
 #include "tasks/TweenSteps.h"
+#include "world/ClipLookup.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 
@@ -61,9 +62,8 @@ void ProcessMove(Task& t) {
 }
 
 void ProcessXFiles(Task& t) {
-    rt::Clip* root = Host().Root();
-    rt::Clip* box = root ? root->childByName("mcXFiles").get() : nullptr;
-    rt::Clip* field = box ? box->childByName("txtTexto1").get() : nullptr;
+    rt::Clip* box = RootChild("mcXFiles");
+    rt::Clip* field = ChildClip(box, "txtTexto1");
     rt::TextField* text = field ? field->textField() : nullptr;
     if (!box) {
         t.FinishTask();

@@ -155,10 +155,6 @@ bool ExemptFromTerrainState(const Task& t) {
 
 }  // namespace
 
-bool IsKnownTaskCategory(const std::string& category) {
-    return FindHandler(category) != nullptr;
-}
-
 std::string TaskValueText(const TaskValue& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     if (const auto* d = std::get_if<double>(&v)) return NumberToText(*d);

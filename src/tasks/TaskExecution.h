@@ -10,9 +10,6 @@
 class Task;
 class Item;
 
-// True for a category that a handler of this build serves.
-bool IsKnownTaskCategory(const std::string& category);
-
 // Shows a face on the head clip of a character or object.
 void ApplyExpression(Task& task, const std::string* face = nullptr, bool keep = false,
                      Item* object = nullptr);

@@ -14,24 +14,6 @@ void ResetInventario() {
     Inventario = InventarioState{};
 }
 
-const std::vector<std::string>& SavedInventarioFields() {
-    static const std::vector<std::string> fields = {"SlotsDown",        "Refresh",
-                                                    "FromRelease",      "nBoxesVisible",
-                                                    "ConMsgInvBorde",   "LabelFromDragHit",
-                                                    "AnulaBoxOnPress",  "AnularDragBoxOnPress",
-                                                    "LastBoxPressed",   "AuxRelease",
-                                                    "Dragging",         "BoxDragged",
-                                                    "RealItemDragged",  "RealTargetItem",
-                                                    "ItemDragged",      "LastItemDragged",
-                                                    "LastItemTargeted", "FirstIndex",
-                                                    "nItems",           "nBoxes",
-                                                    "DisplayOwner",     "CurTargetItem",
-                                                    "CurFriend",        "ItemRolled",
-                                                    "Visible",          "Items",
-                                                    "BoxRectLeft"};
-    return fields;
-}
-
 Item* BoxItem(const rt::Clip& box) {
     return box.ref<Item>("Item");
 }
@@ -106,9 +88,7 @@ void InventarioState::AddBox(rt::Clip* box, const std::string& position) {
     if (rt::ClipPtr border = drag->childByName("mcBorder")) border->setVisible(false);
     borde->setVisible(false);
     fondo->setVisible(Host().Velmora());
-    if (rt::Clip* root = Host().Root()) {
-        if (rt::ClipPtr msg = root->childByName("mcMsgInvBorde")) msg->setVisible(false);
-    }
+    if (rt::Clip* msg = RootChild("mcMsgInvBorde")) msg->setVisible(false);
 
     for (const rt::ClipPtr& c : {show, drag, borde, fondo}) {
         c->setMouseEnabled(false);

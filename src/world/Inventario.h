@@ -107,7 +107,6 @@ class InventarioState {
     void ProcessDrop(Item* dragged, Item* target, Friend* list, bool fromRelease);
     bool CanUseOn(const Item* target, const Item* dragged);
     void ClearSelection();
-    void ClearSelectionAlias() { ClearSelection(); }
     void ValidateSelection();
     void ProcessRollOut();
 
@@ -118,9 +117,6 @@ class InventarioState {
 extern InventarioState Inventario;
 
 void ResetInventario();
-
-// The inventory fields that a saved game stores, by name, in their saved order.
-const std::vector<std::string>& SavedInventarioFields();
 
 // Start-up: registers mcBox1..mcBox14 ("UP") and mcBox15..mcBox28 ("DOWN")
 // of the root clip. A missing box is a content error (the engine halts).

@@ -6,7 +6,7 @@
 #include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
 #include "runtime/Library.h"
-#include "runtime/Stage.h"
+#include "world/ClipLookup.h"
 #include "world/Inventario.h"
 #include "world/InventoryCalls.h"
 #include "world/Item.h"
@@ -14,15 +14,6 @@
 #include "world/VisibilityConditions.h"
 
 namespace {
-
-rt::Clip* Child(rt::Clip* clip, const char* name) {
-    return clip ? clip->childByName(name).get() : nullptr;
-}
-
-rt::Point Pointer() {
-    rt::Stage* stage = Host().Stage();
-    return stage ? stage->pointer() : rt::Point{};
-}
 
 // Owner rule of the refresh.
 bool OwnerAdmits(const Item& item, bool displayOwner) {
@@ -121,7 +112,7 @@ void InventarioState::FillBox(int b, int index) {
     RemoveGraph(BoxGraphs[b]);
     RemoveGraph(DragGraphs[b]);
 
-    if (rt::Clip* counter = Child(box, "txtCounter");
+    if (rt::Clip* counter = ChildClip(box, "txtCounter");
         counter && item.IsMultiple && item.InvMultipleCount > 1) {
         counter->setVisible(true);
         if (rt::TextField* field = counter->textField())
@@ -148,7 +139,7 @@ void InventarioState::FillBox(int b, int index) {
     drag->setHeight(show->height());
     drag->setWidth(show->width());
 
-    if (rt::Clip* fondo = Child(box, "mcFondo")) fondo->setVisible(true);
+    if (rt::Clip* fondo = ChildClip(box, "mcFondo")) fondo->setVisible(true);
     RefreshVisibility(item);
 }
 
@@ -160,14 +151,14 @@ void InventarioState::EmptyBox(int b) {
     RemoveGraph(BoxGraphs[b]);
     RemoveGraph(DragGraphs[b]);
     if (!Host().Velmora()) {
-        if (rt::Clip* fondo = Child(box, "mcFondo")) fondo->setVisible(false);
+        if (rt::Clip* fondo = ChildClip(box, "mcFondo")) fondo->setVisible(false);
     }
 }
 
 void InventarioState::ClearBoxItems(int firstBox) {
     for (int b = std::max(firstBox, 0); b < static_cast<int>(Boxes.size()); ++b) {
         Boxes[b]->setRef<Item>("Item", nullptr);
-        if (rt::Clip* counter = Child(Boxes[b], "txtCounter")) counter->setVisible(false);
+        if (rt::Clip* counter = ChildClip(Boxes[b], "txtCounter")) counter->setVisible(false);
     }
 }
 
@@ -203,15 +194,15 @@ void InventarioState::ShowBoxTexts(bool forced) {
     auto& show = InventoryServices().ShowPopUp;
     rt::Clip* selected = ItemDragged ? Box(BoxDragged) : nullptr;
     if (velmora) {
-        if (selected) show(ItemDragged->CurText(), "INV", "A", Child(selected, "mcFondo"));
+        if (selected) show(ItemDragged->CurText(), "INV", "A", ChildClip(selected, "mcFondo"));
         return;
     }
-    const rt::Point p = Pointer();
+    const rt::Point p = PointerPosition();
     if (selected) {
-        rt::Clip* borde = Child(selected, "mcBorde");
+        rt::Clip* borde = ChildClip(selected, "mcBorde");
         const bool anyShown = nBoxesVisible > 0 && selected->visible();
         if (anyShown && borde && borde->hitTestPoint(p.x, p.y, false))
-            show(ItemDragged->CurText(), "INV", "A", Child(selected, "mcFondo"));
+            show(ItemDragged->CurText(), "INV", "A", ChildClip(selected, "mcFondo"));
         return;
     }
     for (int b = 0; b < nBoxesVisible; ++b) {
@@ -219,6 +210,6 @@ void InventarioState::ShowBoxTexts(bool forced) {
         Item* item = box ? BoxItem(*box) : nullptr;
         if (!item || !box->visible()) continue;
         if (ShowBoxes[b]->hitTestPoint(p.x, p.y, true))
-            show(item->CurText(), "INV", "A", Child(box, "mcFondo"));
+            show(item->CurText(), "INV", "A", ChildClip(box, "mcFondo"));
     }
 }

@@ -5,9 +5,9 @@
 #include "engine/EngineHost.h"
 #include "engine/Flags.h"
 #include "engine/Flows.h"
-#include "runtime/Stage.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
+#include "world/ClipLookup.h"
 #include "world/Inventario.h"
 #include "world/InventoryCalls.h"
 #include "world/Item.h"
@@ -15,15 +15,6 @@
 #include "world/Scene.h"
 
 namespace {
-
-rt::Clip* Child(rt::Clip* clip, const char* name) {
-    return clip ? clip->childByName(name).get() : nullptr;
-}
-
-rt::Point Pointer() {
-    rt::Stage* stage = Host().Stage();
-    return stage ? stage->pointer() : rt::Point{};
-}
 
 double LeftInRoot(rt::Clip& clip) {
     rt::Clip* root = Host().Root();
@@ -63,13 +54,13 @@ void ClosePopUp(bool freeFlow = false) {
 
 void InventarioState::ProcessBoxClick() {
     rt::Clip* first = Box(0);
-    rt::Clip* firstFondo = Child(first, "mcFondo");
+    rt::Clip* firstFondo = ChildClip(first, "mcFondo");
     if (!first || !first->visible() || !firstFondo) return;
-    const rt::Point p = Pointer();
+    const rt::Point p = PointerPosition();
     if (firstFondo->globalToLocal(p).y < -2) return;
     for (rt::Clip* box : Boxes) {
         Item* item = BoxItem(*box);
-        rt::Clip* fondo = Child(box, "mcFondo");
+        rt::Clip* fondo = ChildClip(box, "mcFondo");
         if (item && item->InInventory && fondo && fondo->hitTestPoint(p.x, p.y, false)) {
             HandleBoxTap(fondo);
             return;
@@ -82,7 +73,7 @@ void InventarioState::HandleBoxTap(rt::Clip* background) {
     if (!InterruptGroundWalk()) return;
     rt::Clip* box = ParentBox(*background);
     if (!box) return;
-    rt::Clip* dragBox = Child(box, "mcDragBox");
+    rt::Clip* dragBox = ChildClip(box, "mcDragBox");
 
     if (ItemDragged) {
         Item* shown = BoxItem(*box);
@@ -183,7 +174,7 @@ void InventarioState::StartBoxDrag(rt::Clip* dragBox, bool forced) {
                 parent->swapChildren(other->shared_from_this(), box->shared_from_this());
         }
     }
-    if (rt::Clip* borde = Child(box, "mcBorde")) borde->setVisible(true);
+    if (rt::Clip* borde = ChildClip(box, "mcBorde")) borde->setVisible(true);
     dragBox->setVisible(false);
     if (Engine.LastPopUpSource == "INV") ClosePopUp();
     const int index = static_cast<int>(box->get("BoxIndex").asNumber(-1));
@@ -193,7 +184,7 @@ void InventarioState::StartBoxDrag(rt::Clip* dragBox, bool forced) {
     ShowBoxTexts(Host().Velmora());
     rt::Clip* graph =
         index >= 0 && index < static_cast<int>(DragGraphs.size()) ? DragGraphs[index].get() : nullptr;
-    InventoryServices().ShowPopUp(item->CurText(), "INV", "A", Child(graph, "mcFondo"));
+    InventoryServices().ShowPopUp(item->CurText(), "INV", "A", ChildClip(graph, "mcFondo"));
 }
 
 void InventarioState::SelectItem(Item* item, bool restoreCaption) {
@@ -203,14 +194,14 @@ void InventarioState::SelectItem(Item* item, bool restoreCaption) {
     if (item->InInventory && box && CanSelectItem(BoxItem(*box))) {
         const int index = *item->BoxIndex;
         BoxDragged = index;
-        if (rt::Clip* borde = Child(box, "mcBorde")) borde->setVisible(true);
-        rt::Clip* anchor = Child(DragGraphs[index].get(), "mcFondo");
+        if (rt::Clip* borde = ChildClip(box, "mcBorde")) borde->setVisible(true);
+        rt::Clip* anchor = ChildClip(DragGraphs[index].get(), "mcFondo");
         auto& show = InventoryServices().ShowPopUp;
         show(item->CurText(), "INV", "A", anchor);
         Dragging = true;
         ItemDragged = item;
         if (restoreCaption) {
-            rt::Clip* fondo = Child(box, "mcFondo");
+            rt::Clip* fondo = ChildClip(box, "mcFondo");
             if (anchor && fondo) anchor->set("Position", fondo->get("Position"));
             show(item->CurText(), "INV", "A", fondo);
         }
@@ -246,8 +237,8 @@ void InventarioState::ProcessPress() {
 
     Engine.SobreItem = false;
     if (rt::Clip* box = Box(BoxDragged)) {
-        rt::Clip* show = Child(box, "mcShowBox");
-        rt::Clip* drag = Child(box, "mcDragBox");
+        rt::Clip* show = ChildClip(box, "mcShowBox");
+        rt::Clip* drag = ChildClip(box, "mcDragBox");
         if (show && drag) {
             drag->setX(show->x());
             drag->setY(show->y());
@@ -266,7 +257,7 @@ void InventarioState::ProcessPress() {
 
     if (!velmora && ItemDragged) {
         rt::Clip* box = Box(BoxDragged);
-        const rt::Point p = Pointer();
+        const rt::Point p = PointerPosition();
         if (!box || !box->hitTestPoint(p.x, p.y, false)) ClearSelection();
     }
 }
@@ -280,7 +271,7 @@ void InventarioState::ProcessDrag() {
     Item* selected = ItemDragged;
     if (!selected) return;
 
-    const rt::Point p = Pointer();
+    const rt::Point p = PointerPosition();
     rt::Clip* marker = RootChild("mcGlobalDrag");
     if (marker) {
         const rt::Point local = marker->parent() ? marker->parent()->globalToLocal(p) : p;
@@ -332,8 +323,8 @@ void InventarioState::ProcessDrag() {
         Item* item = c.item;
         if (item->InInventory) {
             const int b = FindBoxOfItem(item);
-            rt::Clip* drop = Child(item->InventoryGraph, "mcDrag");
-            rt::Clip* fondo = Child(Box(b), "mcFondo");
+            rt::Clip* drop = ChildClip(item->InventoryGraph, "mcDrag");
+            rt::Clip* fondo = ChildClip(Box(b), "mcFondo");
             if (b < 0 || !drop || !marker || !fondo || !drop->hitTestObject(*marker)) continue;
             if (!fondo->hitTestPoint(p.x, p.y, true)) continue;
             if (c.list && c.list->Name == "ANY" && !c.list->FirstInvTask) {
@@ -347,7 +338,7 @@ void InventarioState::ProcessDrag() {
             break;
         }
         rt::Clip* clip = item->mc;
-        rt::Clip* drop = Child(clip, "mcDrag");
+        rt::Clip* drop = ChildClip(clip, "mcDrag");
         if (!clip || !clip->visible() || !clip->parent() || !clip->parent()->visible()) continue;
         if (item->Tipo == "T" || !drop || !marker || !drop->hitTestObject(*marker)) continue;
         const rt::Point o = drop->localToGlobal({0, 0});
@@ -378,7 +369,7 @@ void InventarioState::FindFallbackTarget() {
     rt::Clip* selectedGraph = BoxDragged >= 0 && BoxDragged < static_cast<int>(DragGraphs.size())
                                   ? DragGraphs[BoxDragged].get()
                                   : nullptr;
-    rt::Clip* area = Child(selectedGraph, "mcDrag");
+    rt::Clip* area = ChildClip(selectedGraph, "mcDrag");
     if (!area) return;
     Scene* scene = Engine.curScene;
     Item* winner = nullptr;
@@ -389,7 +380,7 @@ void InventarioState::FindFallbackTarget() {
             rt::Clip* clip = item ? item->mc : nullptr;
             if (!clip || !clip->visible() || clip == scene->Personaje || clip->name() == "mcWalkRange")
                 continue;
-            rt::Clip* drop = Child(clip, "mcDrag");
+            rt::Clip* drop = ChildClip(clip, "mcDrag");
             if (!drop || !drop->hitTestObject(*area)) continue;
             const int depth = scene->Movie ? scene->Movie->getChildIndex(clip) : -1;
             if (!winner || depth > winnerDepth) {
@@ -401,7 +392,7 @@ void InventarioState::FindFallbackTarget() {
     if (!winner) {
         for (Item* entry : Items) {
             if (!entry || !entry->InInventory || FindBoxOfItem(entry) < 0) continue;
-            rt::Clip* drop = Child(entry->InventoryGraph, "mcDrag");
+            rt::Clip* drop = ChildClip(entry->InventoryGraph, "mcDrag");
             if (drop && drop->hitTestObject(*area)) {
                 winner = entry;
                 break;
@@ -477,7 +468,7 @@ bool InventarioState::CanUseOn(const Item* target, const Item* dragged) {
 
 void InventarioState::ClearSelection() {
     for (rt::Clip* box : Boxes) {
-        if (rt::Clip* borde = Child(box, "mcBorde")) borde->setVisible(false);
+        if (rt::Clip* borde = ChildClip(box, "mcBorde")) borde->setVisible(false);
     }
     BoxDragged = -1;
     Dragging = false;

@@ -115,9 +115,6 @@ class Scene {
     void RefreshClipConditions(const std::string& source, Item* item = nullptr);
     void CollectGraphItems();
     void AddGraphItem(Item* item);
-    // Refreshes every graph item's hit rectangle; -2 at the first item clip
-    // without a drawing.
-    int CacheItemBounds();
     // Turns pointer input back on for direct timeline children marked
     // PreserveEvents = true.
     void EnablePreservedClips();

@@ -3,13 +3,6 @@
 #include "world/Scene.h"
 #include "world/SortRule.h"
 
-int Scene::CacheItemBounds() {
-    for (int k = 1; k <= nGraphItems; ++k) {
-        if (GraphItems[k]->RefreshHitRect() == -2) return -2;
-    }
-    return 0;
-}
-
 namespace {
 bool SameClass(const Item& a, const Item& b) {
     return a.AlwaysForward == b.AlwaysForward && a.AlwaysBackward == b.AlwaysBackward;

@@ -3,22 +3,12 @@
 #include <cmath>
 
 #include "engine/TraceLog.h"
-#include "runtime/Clip.h"
 #include "tasks/ItemFamily.h"
+#include "world/BoxClip.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
 namespace {
-
-rt::ClipPtr Box(const std::string& name, double x, double y, double w, double h) {
-    auto clip = rt::Clip::create(rt::ClipKind::MovieClip, name);
-    clip->setX(x);
-    clip->setY(y);
-    clip->graphics().beginFill(0);
-    clip->graphics().drawRect(0, 0, w, h);
-    clip->graphics().endFill();
-    return clip;
-}
 
 // A scene clip holding one item clip "mcSofa" at (100, 100) whose front is
 // built by each test, and a character clip "mcHero" with its body block.

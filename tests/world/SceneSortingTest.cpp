@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "runtime/Clip.h"
+#include "world/BoxClip.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/SortRule.h"
 
 namespace {
-
-rt::ClipPtr Box(const std::string& name, double x, double y, double w, double h) {
-    auto clip = rt::Clip::create(rt::ClipKind::MovieClip, name);
-    clip->setX(x);
-    clip->setY(y);
-    clip->graphics().beginFill(0);
-    clip->graphics().drawRect(0, 0, w, h);
-    clip->graphics().endFill();
-    return clip;
-}
 
 // A scene clip with two background children, three characters A, B and C
 // and a sofa whose single front clip runs along y 180.
