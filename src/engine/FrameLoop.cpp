@@ -40,15 +40,22 @@ void HideLoadingClipAndStart() {
     if (rt::Clip* b = RootChild("btnAudio2")) b->setVisible(false);
 }
 
+// Marks every scene's grid done, moves the other scenes off screen and starts.
+void FinishWalkGrids() {
+    Engine.GridSceneIndex = Engine.nScenes + 1;
+    ParkOtherScenes();
+    HideLoadingClipAndStart();
+}
+
 // Ends the frame with the work flag cleared.
 void EndFrame() {
     Engine.ProcessingExitFrame = false;
 }
 
-bool PlayPhase() {
+void PlayPhase() {
     // Walking characters and inventory dragging run here once they exist.
     ProcessFlows();
-    if (Engine.GameOver) return false;
+    if (Engine.GameOver) return;
     ProcessPopUpTimers();
     RefreshClipConditions("AFTER_PERFORM", false);
     // The scene's own depth sort stands in for the order around the walker
@@ -58,7 +65,6 @@ bool PlayPhase() {
         Engine.CheckVisibilityEnterFrame = false;
     }
     FixPopUpOverlap();
-    return true;
 }
 
 }  // namespace
@@ -126,9 +132,7 @@ void WalkGridPhase() {
     StartTimeSlice();
     for (int k = Engine.GridSceneIndex; k <= Engine.nScenes; ++k) {
         if (k == 1 && Host().FastTesting()) {
-            Engine.GridSceneIndex = Engine.nScenes + 1;
-            ParkOtherScenes();
-            HideLoadingClipAndStart();
+            FinishWalkGrids();
             return;
         }
         if (k == 1 && Engine.SkipWalkGrids) {
@@ -142,12 +146,10 @@ void WalkGridPhase() {
                     if (scene->Items[i]) scene->Items[i]->AlwaysWalkable = true;
                 }
             }
-            ParkOtherScenes();
             Engine.GridItemCount = Engine.nItems;
             Engine.TerrainUploadPhase = 2;
             Engine.ItemBaseUploadPhase = 2;
-            Engine.GridSceneIndex = Engine.nScenes + 1;
-            HideLoadingClipAndStart();
+            FinishWalkGrids();
             return;
         }
         Scene* scene = Engine.Scenes[k].get();
@@ -155,9 +157,7 @@ void WalkGridPhase() {
         // the walking code; until then both modes decode the stored run lists.
         if (scene) InitSceneGridFromTerrain(*scene);
         if (k == Engine.nScenes) {
-            Engine.GridSceneIndex = Engine.nScenes + 1;
-            ParkOtherScenes();
-            HideLoadingClipAndStart();
+            FinishWalkGrids();
             return;
         }
         if (TimeSliceExpired()) {
