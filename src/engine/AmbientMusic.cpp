@@ -14,9 +14,7 @@ AmbientMusicHooks gHooks;
 double gMasterVolume = 1;  // used while no mixer is attached
 
 bool LoaderShows() {
-    rt::Clip* root = Host().Root();
-    if (!root) return false;
-    auto loader = root->childByName("mcGameLoader");
+    rt::Clip* loader = RootChild("mcGameLoader");
     return loader && loader->visible();
 }
 

@@ -311,8 +311,7 @@ void HideInventoryMenu() {
 }
 
 void CancelInventoryMenu() {
-    rt::Clip* root = Host().Root();
-    rt::Clip* menu = root ? root->childByName("mcMenuInv").get() : nullptr;
+    rt::Clip* menu = RootChild("mcMenuInv");
     if (!menu || !menu->visible()) return;
     if (Task* t = menu->ref<Task>("Task")) t->FinishTask();
 }

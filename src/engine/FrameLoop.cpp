@@ -21,11 +21,6 @@ namespace {
 ISaveMachine* saveMachine = nullptr;
 rt::HandlerId mainEnter = 0, mainExit = 0, secondEnter = 0, secondExit = 0;
 
-rt::ClipPtr RootChild(const char* name) {
-    rt::Clip* root = Host().Root();
-    return root ? root->childByName(name) : nullptr;
-}
-
 void RemoveHandler(rt::HandlerId& id) {
     if (id == 0) return;
     if (rt::Stage* s = Host().Stage()) s->removeFrameHandler(id);
@@ -42,7 +37,14 @@ void ParkOtherScenes() {
 void HideLoadingClipAndStart() {
     if (Engine.LoadingClip) Engine.LoadingClip->setVisible(false);
     Host().StartGame();
-    if (auto b = RootChild("btnAudio2")) b->setVisible(false);
+    if (rt::Clip* b = RootChild("btnAudio2")) b->setVisible(false);
+}
+
+// Marks every scene's grid done, moves the other scenes off screen and starts.
+void FinishWalkGrids() {
+    Engine.GridSceneIndex = Engine.nScenes + 1;
+    ParkOtherScenes();
+    HideLoadingClipAndStart();
 }
 
 // Ends the frame with the work flag cleared.
@@ -50,10 +52,10 @@ void EndFrame() {
     Engine.ProcessingExitFrame = false;
 }
 
-bool PlayPhase() {
+void PlayPhase() {
     // Walking characters and inventory dragging run here once they exist.
     ProcessFlows();
-    if (Engine.GameOver) return false;
+    if (Engine.GameOver) return;
     ProcessPopUpTimers();
     RefreshClipConditions("AFTER_PERFORM", false);
     // The scene's own depth sort stands in for the order around the walker
@@ -63,7 +65,6 @@ bool PlayPhase() {
         Engine.CheckVisibilityEnterFrame = false;
     }
     FixPopUpOverlap();
-    return true;
 }
 
 }  // namespace
@@ -89,7 +90,8 @@ void OnExitFrame2() {
 
 bool AddMainFrameHandlers() {
     rt::Stage* stage = Host().Stage();
-    rt::ClipPtr main = RootChild("mcMain");
+    rt::Clip* root = Host().Root();
+    rt::ClipPtr main = root ? root->childByName("mcMain") : nullptr;
     if (!stage || !main) return false;
     RemoveMainFrameHandlers();
     mainEnter = stage->addEnterFrame(main, OnEnterFrame);
@@ -109,7 +111,8 @@ bool MainFrameHandlersActive() {
 
 void AddSecondFrameHandlers() {
     rt::Stage* stage = Host().Stage();
-    rt::ClipPtr second = RootChild("mcMain2");
+    rt::Clip* root = Host().Root();
+    rt::ClipPtr second = root ? root->childByName("mcMain2") : nullptr;
     if (!stage || !second) return;
     RemoveSecondFrameHandlers();
     secondEnter = stage->addEnterFrame(second, OnEnterFrame2);
@@ -129,9 +132,7 @@ void WalkGridPhase() {
     StartTimeSlice();
     for (int k = Engine.GridSceneIndex; k <= Engine.nScenes; ++k) {
         if (k == 1 && Host().FastTesting()) {
-            Engine.GridSceneIndex = Engine.nScenes + 1;
-            ParkOtherScenes();
-            HideLoadingClipAndStart();
+            FinishWalkGrids();
             return;
         }
         if (k == 1 && Engine.SkipWalkGrids) {
@@ -145,12 +146,10 @@ void WalkGridPhase() {
                     if (scene->Items[i]) scene->Items[i]->AlwaysWalkable = true;
                 }
             }
-            ParkOtherScenes();
             Engine.GridItemCount = Engine.nItems;
             Engine.TerrainUploadPhase = 2;
             Engine.ItemBaseUploadPhase = 2;
-            Engine.GridSceneIndex = Engine.nScenes + 1;
-            HideLoadingClipAndStart();
+            FinishWalkGrids();
             return;
         }
         Scene* scene = Engine.Scenes[k].get();
@@ -158,9 +157,7 @@ void WalkGridPhase() {
         // the walking code; until then both modes decode the stored run lists.
         if (scene) InitSceneGridFromTerrain(*scene);
         if (k == Engine.nScenes) {
-            Engine.GridSceneIndex = Engine.nScenes + 1;
-            ParkOtherScenes();
-            HideLoadingClipAndStart();
+            FinishWalkGrids();
             return;
         }
         if (TimeSliceExpired()) {
@@ -218,7 +215,7 @@ void OnExitFrame() {
         return;
     }
 
-    rt::ClipPtr exitPanel = RootChild("mcExit");
+    rt::Clip* exitPanel = RootChild("mcExit");
     if (!exitPanel) {
         HaltEngine("the root clip has no mcExit");
         return;
@@ -258,10 +255,10 @@ void OnExitFrame() {
     }
 
     if (!Engine.DialogTask) {
-        auto popUp = RootChild("mcPopUp");
+        rt::Clip* popUp = RootChild("mcPopUp");
         if (popUp && popUp->visible() && Engine.PanelTask && Engine.curDelayTexto < Engine.curDelay)
             ++Engine.curDelayTexto;
-        auto popUp2 = RootChild("mcPopUp2");
+        rt::Clip* popUp2 = RootChild("mcPopUp2");
         if (popUp2 && popUp2->visible() && Engine.PanelTaskFreeFlow &&
             Engine.curDelayTextoFreeFlow < Engine.curDelayFreeFlow)
             ++Engine.curDelayTextoFreeFlow;

@@ -34,11 +34,6 @@ rt::Clip* Root() {
     return Host().Root();
 }
 
-rt::Clip* RootChild(const char* name) {
-    rt::Clip* root = Root();
-    return root ? root->childByName(name).get() : nullptr;
-}
-
 void Show(rt::Clip* parent, const char* name, bool visible) {
     if (!parent) return;
     if (auto c = parent->childByName(name)) c->setVisible(visible);

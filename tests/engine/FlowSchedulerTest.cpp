@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/Flags.h"
-#include "engine/FlowTestWorld.h"
 #include "engine/Flows.h"
+#include "engine/TapListTest.h"
 #include "world/InventoryTestWorld.h"
 
 namespace {
 
-struct FlowScheduler : ::testing::Test, FlowTestWorld {
-    Item* item = nullptr;
-    Friend* list = nullptr;
-
-    void SetUp() override {
-        MakeScene();
-        item = MakeItem("BOWL");
-        list = item->AddFriend("TAP");
-    }
+struct FlowScheduler : TapListTest {
     Task* Add(const std::string& name, const std::string& category, const std::string& after,
               const std::string& action = "", const TaskValue& value = std::string()) {
         return list->AddTask(name, category, action, value, after);

@@ -5,21 +5,14 @@
 #include "engine/DynamicVariables.h"
 #include "engine/Flags.h"
 #include "engine/FlowScheduler.h"
-#include "engine/FlowTestWorld.h"
 #include "engine/Flows.h"
+#include "engine/TapListTest.h"
 #include "tasks/PathEval.h"
 #include "world/Inventario.h"
 
 namespace {
 
-struct ControlTasks : ::testing::Test, FlowTestWorld {
-    Item* item = nullptr;
-    Friend* list = nullptr;
-    void SetUp() override {
-        MakeScene();
-        item = MakeItem("BOWL");
-        list = item->AddFriend("TAP");
-    }
+struct ControlTasks : TapListTest {
     Task* Add(const std::string& name, const std::string& category, const std::string& action,
               const TaskValue& value, const std::string& after = "") {
         return list->AddTask(name, category, action, value, after);
