@@ -887,7 +887,8 @@ bool Clip::hitTestObject(const Clip& other) const {
     return a && b && a->intersects(*b);
 }
 
-bool Clip::shapeContainsLocal(Point p) const {
+bool Clip::shapeContainsLocal(Point p, bool shownOnly) const {
+    if (shownOnly && (!visible_ || maskedClip())) return false;
     for (const ShapeDef* s : frameShapes())
         if (ShapeContains(*s, p)) return true;
     for (const ShapeDef& s : graphics_.shapes())
@@ -895,7 +896,7 @@ bool Clip::shapeContainsLocal(Point p) const {
     if (text_ && Rect{0, 0, text_->width(), text_->height()}.contains(p)) return true;
     for (auto& k : children_) {
         Matrix m = k->localMatrix();
-        if (m.invertible() && k->shapeContainsLocal(m.inverse().apply(p))) return true;
+        if (m.invertible() && k->shapeContainsLocal(m.inverse().apply(p), shownOnly)) return true;
     }
     return false;
 }

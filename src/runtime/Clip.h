@@ -429,7 +429,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // Bounding boxes overlap, in stage coordinates.
     bool hitTestObject(const Clip& other) const;
     // Shape test of a point in this clip's own coordinates (whole subtree).
-    bool shapeContainsLocal(Point p) const;
+    // With shownOnly, hidden clips and masks of other clips do not count.
+    bool shapeContainsLocal(Point p, bool shownOnly = false) const;
 
   private:
     friend class Stage;

@@ -94,25 +94,6 @@ size_t Stage::deliverPending() {
 
 namespace {
 
-bool IsMaskOfAnother(const Clip& c) {
-    return c.maskedClip() != nullptr;
-}
-
-// Shape test for the pointer: only what is shown counts.
-bool ShownContains(const Clip& c, Point p) {
-    if (!c.visible() || IsMaskOfAnother(c)) return false;
-    for (const ShapeDef* s : c.frameShapes())
-        if (ShapeContains(*s, p)) return true;
-    for (const ShapeDef& s : c.graphics().shapes())
-        if (ShapeContains(s, p)) return true;
-    if (auto t = c.textField(); t && Rect{0, 0, t->width(), t->height()}.contains(p)) return true;
-    for (auto& k : c.children()) {
-        Matrix m = k->localMatrix();
-        if (m.invertible() && ShownContains(*k, m.inverse().apply(p))) return true;
-    }
-    return false;
-}
-
 bool InsideMask(const Clip& c, Point stagePoint) {
     ClipPtr m = c.mask();
     if (!m) return true;
@@ -122,17 +103,17 @@ bool InsideMask(const Clip& c, Point stagePoint) {
 
 // The deepest pointer target in c's subtree at a stage point.
 ClipPtr FindTarget(const ClipPtr& c, Point stagePoint) {
-    if (!c->visible() || IsMaskOfAnother(*c) || !InsideMask(*c, stagePoint)) return nullptr;
+    if (!c->visible() || c->maskedClip() || !InsideMask(*c, stagePoint)) return nullptr;
     bool interactive = c->kind() != ClipKind::Shape && c->kind() != ClipKind::Bitmap;
     Matrix g = c->globalMatrix();
     if (!g.invertible()) return nullptr;
     Point local = g.inverse().apply(stagePoint);
     if (!c->mouseChildren())
-        return interactive && c->mouseEnabled() && ShownContains(*c, local) ? c : nullptr;
+        return interactive && c->mouseEnabled() && c->shapeContainsLocal(local, true) ? c : nullptr;
     auto& kids = c->children();
     for (size_t i = kids.size(); i-- > 0;)
         if (ClipPtr t = FindTarget(kids[i], stagePoint)) return t;
-    return interactive && c->mouseEnabled() && ShownContains(*c, local) ? c : nullptr;
+    return interactive && c->mouseEnabled() && c->shapeContainsLocal(local, true) ? c : nullptr;
 }
 
 }  // namespace
