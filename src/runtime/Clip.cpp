@@ -918,7 +918,6 @@ void Graphics::clear() {
     fill_.reset();
     penX_ = penY_ = 0;
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
@@ -934,7 +933,6 @@ void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
         cur_.strokeWidth = lineWidth_;
     }
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {
@@ -973,7 +971,6 @@ void Graphics::moveTo(double x, double y) {
         }
     }
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::lineTo(double x, double y) {
@@ -982,7 +979,6 @@ void Graphics::lineTo(double x, double y) {
     cur_.args.insert(cur_.args.end(), {x, y});
     penX_ = x, penY_ = y;
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::curveTo(double cx, double cy, double x, double y) {
@@ -991,7 +987,6 @@ void Graphics::curveTo(double cx, double cy, double x, double y) {
     cur_.args.insert(cur_.args.end(), {cx, cy, x, y});
     penX_ = x, penY_ = y;
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
@@ -1004,7 +999,6 @@ void Graphics::drawRect(double x, double y, double w, double h) {
     s.strokeWidth = lineWidth_;
     done_.push_back(s);
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::flush() {
@@ -1012,7 +1006,6 @@ void Graphics::flush() {
     cur_ = {};
     curOpen_ = false;
     allDirty_ = true;
-    ++version_;
 }
 
 const std::vector<ShapeDef>& Graphics::shapes() const {
