@@ -887,7 +887,8 @@ bool Clip::hitTestObject(const Clip& other) const {
     return a && b && a->intersects(*b);
 }
 
-bool Clip::shapeContainsLocal(Point p) const {
+bool Clip::shapeContainsLocal(Point p, bool shownOnly) const {
+    if (shownOnly && (!visible_ || maskedClip())) return false;
     for (const ShapeDef* s : frameShapes())
         if (ShapeContains(*s, p)) return true;
     for (const ShapeDef& s : graphics_.shapes())
@@ -895,7 +896,7 @@ bool Clip::shapeContainsLocal(Point p) const {
     if (text_ && Rect{0, 0, text_->width(), text_->height()}.contains(p)) return true;
     for (auto& k : children_) {
         Matrix m = k->localMatrix();
-        if (m.invertible() && k->shapeContainsLocal(m.inverse().apply(p))) return true;
+        if (m.invertible() && k->shapeContainsLocal(m.inverse().apply(p), shownOnly)) return true;
     }
     return false;
 }
@@ -917,7 +918,6 @@ void Graphics::clear() {
     fill_.reset();
     penX_ = penY_ = 0;
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
@@ -933,7 +933,6 @@ void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
         cur_.strokeWidth = lineWidth_;
     }
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {
@@ -972,7 +971,6 @@ void Graphics::moveTo(double x, double y) {
         }
     }
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::lineTo(double x, double y) {
@@ -981,7 +979,6 @@ void Graphics::lineTo(double x, double y) {
     cur_.args.insert(cur_.args.end(), {x, y});
     penX_ = x, penY_ = y;
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::curveTo(double cx, double cy, double x, double y) {
@@ -990,7 +987,6 @@ void Graphics::curveTo(double cx, double cy, double x, double y) {
     cur_.args.insert(cur_.args.end(), {cx, cy, x, y});
     penX_ = x, penY_ = y;
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
@@ -1003,7 +999,6 @@ void Graphics::drawRect(double x, double y, double w, double h) {
     s.strokeWidth = lineWidth_;
     done_.push_back(s);
     allDirty_ = true;
-    ++version_;
 }
 
 void Graphics::flush() {
@@ -1011,7 +1006,6 @@ void Graphics::flush() {
     cur_ = {};
     curOpen_ = false;
     allDirty_ = true;
-    ++version_;
 }
 
 const std::vector<ShapeDef>& Graphics::shapes() const {

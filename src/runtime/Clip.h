@@ -97,7 +97,6 @@ class Graphics {
     // Every finished shape, plus the one being drawn.
     const std::vector<ShapeDef>& shapes() const;
     bool empty() const { return shapes().empty(); }
-    uint64_t version() const { return version_; }  // bumps on every change (painter caches)
 
   private:
     void flush();
@@ -111,7 +110,6 @@ class Graphics {
     double penX_ = 0, penY_ = 0;
     mutable std::vector<ShapeDef> all_;
     mutable bool allDirty_ = true;
-    uint64_t version_ = 0;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -173,12 +171,6 @@ class TextField {
     // The 0-based line at a point in the field's coordinates, or -1.
     int lineIndexAtPoint(double x, double y) const;
 
-    void setSelection(int begin, int end) { selBegin_ = begin, selEnd_ = end; }
-    int selectionBegin() const { return selBegin_; }
-    int selectionEnd() const { return selEnd_; }
-
-    uint64_t version() const { return version_; }  // bumps on every change (painter caches)
-
   private:
     void changed();
     void measure() const;
@@ -194,11 +186,9 @@ class TextField {
     AutoSize autoSize_ = AutoSize::None;
     mutable double width_ = 100, height_ = 100;
     int scrollV_ = 1;
-    int selBegin_ = 0, selEnd_ = 0;
     mutable bool dirty_ = true;
     mutable double textW_ = 0, textH_ = 0;
     mutable std::vector<TextLineInfo> lines_;
-    uint64_t version_ = 0;
 };
 
 struct FrameLabel {
@@ -310,8 +300,6 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void setMouseChildren(bool e) { mouseChildren_ = e; }
     bool useHandCursor() const { return handCursor_; }
     void setUseHandCursor(bool h) { handCursor_ = h; }
-    bool focusRect() const { return focusRect_; }
-    void setFocusRect(bool f) { focusRect_ = f; }
     bool tabEnabled() const { return tabEnabled_; }
     void setTabEnabled(bool t) { tabEnabled_ = t; }
     bool tabChildren() const { return tabChildren_; }
@@ -429,7 +417,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // Bounding boxes overlap, in stage coordinates.
     bool hitTestObject(const Clip& other) const;
     // Shape test of a point in this clip's own coordinates (whole subtree).
-    bool shapeContainsLocal(Point p) const;
+    // With shownOnly, hidden clips and masks of other clips do not count.
+    bool shapeContainsLocal(Point p, bool shownOnly = false) const;
 
   private:
     friend class Stage;
@@ -457,7 +446,6 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void advance();                    // one step of playback for this whole tree
     void advanceTree(uint64_t stamp);  // parent first; children placed during this step wait
     void fireSignal(const std::string& name, const std::string& arg);
-    void invalidateShapes() { shapesDirty_ = true; }
 
     ClipKind kind_;
     std::string name_;
@@ -469,7 +457,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true, mouseChildren_ = true, handCursor_ = false;
-    bool focusRect_ = true, tabEnabled_ = true, tabChildren_ = true;
+    bool tabEnabled_ = true, tabChildren_ = true;
     double soundVolume_ = 1;
 
     ClipPtr mask_;

@@ -4,6 +4,38 @@
 
 namespace rt {
 
+namespace {
+
+// Handlers and listeners are kept in vectors of records with an id.
+template <class Records>
+bool HasId(const Records& records, uint64_t id) {
+    return std::any_of(records.begin(), records.end(), [&](auto& r) { return r.id == id; });
+}
+
+template <class Records>
+bool EraseId(Records& records, uint64_t id) {
+    auto it = std::find_if(records.begin(), records.end(), [&](auto& r) { return r.id == id; });
+    if (it == records.end()) return false;
+    records.erase(it);
+    return true;
+}
+
+// Calls the listeners of the event's type registered when it began, skipping
+// those removed meanwhile, until one stops the event.
+template <class Listeners, class Event>
+void CallListeners(const Listeners& listeners, Event& e) {
+    Listeners snap;
+    for (auto& l : listeners)
+        if (l.type == e.type) snap.push_back(l);
+    for (auto& l : snap) {
+        if (!HasId(listeners, l.id)) continue;  // removed by an earlier listener
+        (*l.fn)(e);
+        if (e.stopped) return;
+    }
+}
+
+}  // namespace
+
 Stage::Stage() = default;
 
 Stage::~Stage() {
@@ -56,14 +88,11 @@ HandlerId Stage::addExitFrame(const ClipPtr& clip, std::function<void()> fn) {
 }
 
 bool Stage::removeFrameHandler(HandlerId id) {
-    auto it = std::find_if(frameHandlers_.begin(), frameHandlers_.end(), [&](auto& h) { return h.id == id; });
-    if (it == frameHandlers_.end()) return false;
-    frameHandlers_.erase(it);
-    return true;
+    return EraseId(frameHandlers_, id);
 }
 
 bool Stage::hasFrameHandler(HandlerId id) const {
-    return std::any_of(frameHandlers_.begin(), frameHandlers_.end(), [&](auto& h) { return h.id == id; });
+    return HasId(frameHandlers_, id);
 }
 
 void Stage::runFrameHandlers(bool exit) {
@@ -94,25 +123,6 @@ size_t Stage::deliverPending() {
 
 namespace {
 
-bool IsMaskOfAnother(const Clip& c) {
-    return c.maskedClip() != nullptr;
-}
-
-// Shape test for the pointer: only what is shown counts.
-bool ShownContains(const Clip& c, Point p) {
-    if (!c.visible() || IsMaskOfAnother(c)) return false;
-    for (const ShapeDef* s : c.frameShapes())
-        if (ShapeContains(*s, p)) return true;
-    for (const ShapeDef& s : c.graphics().shapes())
-        if (ShapeContains(s, p)) return true;
-    if (auto t = c.textField(); t && Rect{0, 0, t->width(), t->height()}.contains(p)) return true;
-    for (auto& k : c.children()) {
-        Matrix m = k->localMatrix();
-        if (m.invertible() && ShownContains(*k, m.inverse().apply(p))) return true;
-    }
-    return false;
-}
-
 bool InsideMask(const Clip& c, Point stagePoint) {
     ClipPtr m = c.mask();
     if (!m) return true;
@@ -122,17 +132,17 @@ bool InsideMask(const Clip& c, Point stagePoint) {
 
 // The deepest pointer target in c's subtree at a stage point.
 ClipPtr FindTarget(const ClipPtr& c, Point stagePoint) {
-    if (!c->visible() || IsMaskOfAnother(*c) || !InsideMask(*c, stagePoint)) return nullptr;
+    if (!c->visible() || c->maskedClip() || !InsideMask(*c, stagePoint)) return nullptr;
     bool interactive = c->kind() != ClipKind::Shape && c->kind() != ClipKind::Bitmap;
     Matrix g = c->globalMatrix();
     if (!g.invertible()) return nullptr;
     Point local = g.inverse().apply(stagePoint);
     if (!c->mouseChildren())
-        return interactive && c->mouseEnabled() && ShownContains(*c, local) ? c : nullptr;
+        return interactive && c->mouseEnabled() && c->shapeContainsLocal(local, true) ? c : nullptr;
     auto& kids = c->children();
     for (size_t i = kids.size(); i-- > 0;)
         if (ClipPtr t = FindTarget(kids[i], stagePoint)) return t;
-    return interactive && c->mouseEnabled() && ShownContains(*c, local) ? c : nullptr;
+    return interactive && c->mouseEnabled() && c->shapeContainsLocal(local, true) ? c : nullptr;
 }
 
 }  // namespace
@@ -149,16 +159,7 @@ void Stage::bubble(PointerEvent& e) {
         if (e.stopped) return;
     }
     e.current = nullptr;
-    std::vector<StagePointerListener> snap;
-    for (auto& l : pointerListeners_)
-        if (l.type == e.type) snap.push_back(l);
-    for (auto& l : snap) {
-        bool still = std::any_of(pointerListeners_.begin(), pointerListeners_.end(),
-                                 [&](auto& x) { return x.id == l.id; });
-        if (!still) continue;
-        (*l.fn)(e);
-        if (e.stopped) return;
-    }
+    CallListeners(pointerListeners_, e);
 }
 
 void Stage::dispatchPointer(PointerEventType type, double stageX, double stageY) {
@@ -188,16 +189,7 @@ void Stage::dispatchKey(KeyEventType type, const std::string& key) {
     KeyEvent e;
     e.type = type;
     e.key = key;
-    std::vector<KeyListener> snap;
-    for (auto& l : keyListeners_)
-        if (l.type == type) snap.push_back(l);
-    for (auto& l : snap) {
-        bool still =
-            std::any_of(keyListeners_.begin(), keyListeners_.end(), [&](auto& x) { return x.id == l.id; });
-        if (!still) continue;
-        (*l.fn)(e);
-        if (e.stopped) return;
-    }
+    CallListeners(keyListeners_, e);
 }
 
 ListenerId Stage::addPointerListener(PointerEventType type, PointerHandler fn) {
@@ -207,11 +199,7 @@ ListenerId Stage::addPointerListener(PointerEventType type, PointerHandler fn) {
 }
 
 bool Stage::removePointerListener(ListenerId id) {
-    auto it =
-        std::find_if(pointerListeners_.begin(), pointerListeners_.end(), [&](auto& l) { return l.id == id; });
-    if (it == pointerListeners_.end()) return false;
-    pointerListeners_.erase(it);
-    return true;
+    return EraseId(pointerListeners_, id);
 }
 
 ListenerId Stage::addKeyListener(KeyEventType type, KeyHandler fn) {
@@ -221,10 +209,7 @@ ListenerId Stage::addKeyListener(KeyEventType type, KeyHandler fn) {
 }
 
 bool Stage::removeKeyListener(ListenerId id) {
-    auto it = std::find_if(keyListeners_.begin(), keyListeners_.end(), [&](auto& l) { return l.id == id; });
-    if (it == keyListeners_.end()) return false;
-    keyListeners_.erase(it);
-    return true;
+    return EraseId(keyListeners_, id);
 }
 
 }  // namespace rt

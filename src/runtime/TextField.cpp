@@ -88,7 +88,6 @@ void TextField::setHeight(double h) {
 }
 
 void TextField::changed() {
-    ++version_;
     dirty_ = true;
     if (autoSize_ != AutoSize::None) applyAutoSize();
 }
@@ -172,7 +171,6 @@ int TextField::scrollV() const {
 
 void TextField::setScrollV(int line) {
     scrollV_ = std::clamp(line, 1, maxScrollV());
-    ++version_;
 }
 
 int TextField::bottomScrollV() const {
