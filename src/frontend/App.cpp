@@ -22,7 +22,7 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::s
     auto app = std::make_unique<AuthoredApp>();
     rt::ClipPtr root;
     try {
-        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
+        rt::AssetSet assets = rt::LoadAssetDir(rt::BundledAssetDir());
         for (const auto& [name, def] : assets.symbols) app->library.define(def);
         BindGameClips(app->library);
         if (assets.root) root = app->library.instantiate(assets.root);

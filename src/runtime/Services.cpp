@@ -2,6 +2,8 @@
 
 namespace rt {
 
+std::string BundledAssetDir() { return THIMBRAL_ASSET_DIR; }
+
 namespace {
 
 // The parts both forms share; the caller has set the clock.

@@ -30,9 +30,12 @@
 
 namespace rt {
 
+// The assets folder of the source tree this program was built from.
+std::string BundledAssetDir();
+
 struct ServicesOptions {
     std::string dataDir;  // --data-dir; "" for the user's own folders
-    std::string soundsPath = std::string(THIMBRAL_ASSET_DIR) + "/sounds.json";
+    std::string soundsPath = BundledAssetDir() + "/sounds.json";
     std::string language;                // a language setting; "" takes the environment's
     std::optional<uint64_t> randomSeed;  // headless runs default to 1
     double screenDpi = 96;               // when the display does not tell
