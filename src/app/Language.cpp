@@ -1,6 +1,7 @@
 #include "app/Language.h"
 
 #include <cctype>
+#include "runtime/TextUtil.h"
 
 namespace {
 const std::vector<LanguageRow> kTable = {
@@ -28,9 +29,7 @@ std::string LanguageCode(std::string_view name) {
 
 std::string LanguageFromDeviceCode(std::string_view code) {
     if (code.size() >= 2 && (code.size() == 2 || !std::isalpha(static_cast<unsigned char>(code[2])))) {
-        std::string two;
-        for (int i = 0; i < 2; ++i)
-            two += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+        const std::string two = rt::text::Lower(code.substr(0, 2));
         for (int i = 0; i < kDeviceLanguages; ++i)
             if (kTable[i].Code == two) return std::string(kTable[i].Name);
     }

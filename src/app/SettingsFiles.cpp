@@ -17,6 +17,7 @@
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Storage.h"
+#include "runtime/TextUtil.h"
 #include "tasks/ConditionText.h"
 
 namespace {
@@ -87,18 +88,13 @@ std::string ExtraLanguages() {
 }
 
 bool ContainsIgnoringCase(const std::string& list, const std::string& name) {
-    auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
     for (const std::string& n : SplitText(list, ';'))
-        if (!n.empty() && lower(n) == lower(name)) return true;
+        if (!n.empty() && rt::text::EqualsNoCase(n, name)) return true;
     return false;
 }
 
-std::string TrimLineEnd(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
+std::string TrimLineEnd(const std::string& text) {
+    return std::string(rt::text::TrimEnd(text, "\r\n"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include "runtime/TextUtil.h"
 
 namespace frontend {
 
@@ -51,15 +52,14 @@ std::string CommandRegistry::helpText() const {
 
 namespace {
 
+constexpr std::string_view kBlanks = " \t\r\v\f";
+
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return kBlanks.find(c) != std::string_view::npos;
 }
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
+std::string Trim(std::string_view s) {
+    return std::string(rt::text::Trim(s, kBlanks));
 }
 
 std::vector<std::string> Words(const std::string& s) {

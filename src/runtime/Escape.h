@@ -13,6 +13,4 @@ std::string Escape(std::string_view utf8);
 // stays as literal text; a lone surrogate becomes U+FFFD.
 std::string Unescape(std::string_view text);
 
-bool IsValidUtf8(std::string_view bytes);
-
 }  // namespace rt

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "runtime/Escape.h"
+#include "runtime/Utf8.h"
 
 namespace rt {
 
@@ -125,7 +125,7 @@ std::string CheckStoragePath(std::string_view path, bool allowRoot) {
 
 ReadResult Storage::readText(StorageRoot root, std::string_view path, size_t maxBytes) {
     ReadResult r = readBytes(root, path, maxBytes);
-    if (r.ok && !IsValidUtf8(r.data)) {
+    if (r.ok && !utf8::IsValid(r.data)) {
         r.ok = false;
         r.data.clear();
         r.error = std::string(path) + ": not UTF-8 text";
