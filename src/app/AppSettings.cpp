@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
 #include <utility>
+
 #include "runtime/TextUtil.h"
 
 namespace {

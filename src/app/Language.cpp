@@ -1,7 +1,10 @@
 #include "app/Language.h"
 
 #include <cctype>
+
+#include "runtime/Clip.h"
 #include "runtime/TextUtil.h"
+#include "runtime/Texts.h"
 
 namespace {
 const std::vector<LanguageRow> kTable = {
@@ -72,4 +75,16 @@ std::string SettingsLanguage(std::string_view savedLanguage, std::string_view sy
     std::string_view chosen = savedLanguage.empty() ? systemLanguage : savedLanguage;
     if (!IsEnabledLanguage(chosen, extraLanguages)) return "English";
     return std::string(chosen);
+}
+
+std::vector<std::string> TranslationCodes() {
+    std::vector<std::string> out;
+    for (int i = 0; i < kDeviceLanguages; ++i) out.emplace_back(kTable[i].Code);
+    return out;
+}
+
+void SetGameLanguage(rt::Clip& root, const std::string& name) {
+    root.set("Language", name);
+    rt::Texts().setLanguage(LanguageCode(name));
+    rt::RefillTexts(root);
 }

@@ -241,7 +241,7 @@ void Main::RootFrame1() {
     if (!c.FastTesting && gState.Platform.StopAllSounds) gState.Platform.StopAllSounds();
     StartLanguage lang =
         ChooseStartLanguage(c.FastTesting, Switches().StandaloneApp, c.DefaultLanguage, std::string());
-    root->set("Language", lang.Language);
+    SetGameLanguage(*root, lang.Language);
     root->set("PageSuppliedLanguage", lang.PageSuppliedLanguage);
     StartUp();
 }

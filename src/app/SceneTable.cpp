@@ -1,6 +1,5 @@
 #include "app/SceneTable.h"
 
-#include <cctype>
 #include "engine/CharacterRegistry.h"
 
 namespace {

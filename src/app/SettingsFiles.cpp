@@ -244,7 +244,7 @@ void LoadSettings() {
         language = "English";
     SetRoot("DefaultLanguage", language);
     SetRoot("RequestedLanguage", language);
-    SetRoot("Language", language);
+    if (rt::Clip* root = Host().Root()) SetGameLanguage(*root, language);
     SetRoot("PageSuppliedLanguage", false);
     Engine.PageSuppliedLanguage = false;
 }

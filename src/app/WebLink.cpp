@@ -1,6 +1,5 @@
 #include "app/WebLink.h"
 
-#include <cctype>
 #include <exception>
 
 #include "app/AppSettings.h"

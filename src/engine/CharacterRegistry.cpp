@@ -1,7 +1,5 @@
 #include "engine/CharacterRegistry.h"
 
-#include <cctype>
-
 #include "runtime/Clip.h"
 #include "runtime/TextUtil.h"
 #include "world/Item.h"

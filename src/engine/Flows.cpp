@@ -1,7 +1,6 @@
 #include "engine/Flows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "engine/Engine.h"

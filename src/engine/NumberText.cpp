@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+
 #include "runtime/Utf8.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "engine/SceneScriptTable.h"
 
-#include <cctype>
 #include "runtime/TextUtil.h"
 
 std::map<std::string, SceneScripts::Build>& SceneScripts::Table() {

@@ -1,6 +1,7 @@
 #include "frontend/App.h"
 
 #include "app/GameApp.h"
+#include "app/Language.h"
 #include "engine/PlayerScriptCommands.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
@@ -23,7 +24,8 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::s
     rt::ClipPtr root;
     try {
         rt::AssetSet assets = rt::LoadAssetDir(rt::BundledAssetDir());
-        for (const auto& [name, def] : assets.symbols) app->library.define(def);
+        rt::InstallAssets(assets, app->library);
+        rt::Texts().requireLanguages(TranslationCodes());
         BindGameClips(app->library);
         if (assets.root) root = app->library.instantiate(assets.root);
     } catch (const rt::AssetError& e) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+
 #include "runtime/TextUtil.h"
 
 namespace frontend {

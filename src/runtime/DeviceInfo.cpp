@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
+
 #include "runtime/TextUtil.h"
 
 namespace rt {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+
 #include "runtime/TextUtil.h"
 
 namespace rt {

@@ -3,10 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <thread>
+
 #include "runtime/TextUtil.h"
 
 extern char** environ;

@@ -1,6 +1,5 @@
 #include "screens/PopUps.h"
 
-#include <cctype>
 #include <vector>
 
 #include "app/ScreenClips.h"

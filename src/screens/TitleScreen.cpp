@@ -100,6 +100,7 @@ void SetupFrame() {
     if (gameFrame) Engine.LoadingClip = RootChild("mcStageLoader");
     SetUpRootParts(*root, Host().TestBuild());
     if (rt::Clip* b = RootChild("mcFondoNegro2")) b->setVisible(false);
+    ShowVersionText(RootChild("txtVersion"));
 }
 
 void InitTitleScreen() {
@@ -111,6 +112,11 @@ void InitTitleScreen() {
         icons->setMouseChildren(false);
     }
     title->set("PendingMenuAction", "");
+    // The box beside the language button names the current language.
+    if (rt::Clip* flags = TitlePart("mcLanguages")) {
+        const LanguageRow* current = FindLanguage(RootText("Language"));
+        flags->gotoAndStop(current ? current->Number : 1);
+    }
     Engine.ApplicationId = gLinks.ApplicationId;
     ShowTitleMenu();
     SaveSettings();
@@ -308,7 +314,7 @@ void ApplyChosenLanguage() {
         WebLink::getURL(GamePageUrl(chosen), "_parent");
         return;
     }
-    root->set("Language", chosen);
+    SetGameLanguage(*root, chosen);
     LocaliseOptionsPanel();
     SaveSettings();
     TitleTo("Intro");

@@ -1,7 +1,5 @@
 #include "tasks/EndJumpMaskTasks.h"
 
-#include <cctype>
-
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/Factories.h"

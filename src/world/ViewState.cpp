@@ -1,6 +1,5 @@
 #include "world/ViewState.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "engine/CharacterRegistry.h"

@@ -30,6 +30,9 @@ struct AuthoredGame : ::testing::Test {
     rt::ClipPtr root;
     std::ostringstream out, err;
 
+    // Files the player kept before this start (settings, saved games).
+    virtual void PrepareFiles() {}
+
     // Builds the game in <temp>/<prefix><test name>, the Spanish device's.
     void StartGame(const std::string& prefix) {
         ResetEngine();
@@ -42,13 +45,14 @@ struct AuthoredGame : ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        PrepareFiles();
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
+        rt::InstallAssets(assets, library);
         BindGameClips(library);
         root = library.instantiate(assets.root);
         ConstructGame(stage, *root, *services);

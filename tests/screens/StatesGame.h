@@ -64,7 +64,7 @@ struct StatesGame : ::testing::Test {
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
+        rt::InstallAssets(assets, library);
         // The panel and the second frame handlers serve the title too.
         for (rt::ChildDef& child : assets.root->children) {
             if (child.name == "mcExit" && child.symbol == "mcExitMovie") child.fromFrame = 5;

@@ -6,6 +6,15 @@ namespace {
 
 struct NoSavedGame : StatesGame {};
 
+// The first text drawn in a clip's tree.
+std::string FirstText(const rt::Clip* c) {
+    if (!c) return "(no clip)";
+    if (const rt::TextField* f = c->textField()) return f->text();
+    for (const rt::ClipPtr& child : c->children())
+        if (std::string t = FirstText(child.get()); t != "(nothing)") return t;
+    return "(nothing)";
+}
+
 TEST_F(NoSavedGame, NewGameGoesThroughHowToPlayIntoTheGameFrame) {
     EXPECT_FALSE(Title()->childByName("btnMainJugar")->visible())
         << "the maker's menu hides play without a save";
@@ -34,6 +43,7 @@ TEST_F(NoSavedGame, HowToPlayFromTheMenuLeadsBackToTheMenu) {
 
 TEST_F(NoSavedGame, TheTitleWritesTheSettingsAndALanguageChoiceSwitchesAndStoresIt) {
     EXPECT_EQ(ReadFile("settings.txt"), "Spanish;1;true;true;true;1");
+    EXPECT_EQ(FirstText(Panel()->childByName("mcSoundEffectsLabel").get()), "Efectos de sonido");
     Tap("mcPresentation.mcIdiomas");
     ASSERT_EQ(Title()->currentLabel(), "Language");
     EXPECT_TRUE(Title()->childByName("btnRuso")->visible());
@@ -44,6 +54,11 @@ TEST_F(NoSavedGame, TheTitleWritesTheSettingsAndALanguageChoiceSwitchesAndStores
     EXPECT_EQ(root->get("Language").asString(), "Frances");
     EXPECT_EQ(Title()->currentLabel(), "Intro");
     EXPECT_EQ(ReadFile("settings.txt"), "Frances;1;true;true;true;1");
+    EXPECT_EQ(FirstText(Panel()->childByName("mcSoundEffectsLabel").get()), "Effets sonores")
+        << "the panel over the title follows the choice";
+    EXPECT_EQ(FirstText(Panel()->childByName("mcBugButton").get()), "Bogue")
+        << "also outside the language clips";
+    EXPECT_EQ(FirstText(Title()->childByName("mcTextoNuevoJuego").get()), "Nouvelle partie");
     Tap("mcPresentation.mcIdiomas");
     EXPECT_EQ(Title()->get("ChosenLanguageIndex").asNumber(), 4)
         << "the chooser starts at the current language";
