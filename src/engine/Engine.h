@@ -123,6 +123,8 @@ struct EngineState {
     int curSceneIndex = 0;  // saved mirror of curScene's slot
     bool AnyItemAdded = false;
     bool ContentErrorFound = false;
+    // The first content error found while the scene scripts run.
+    std::string ContentErrorText;
     int i = 0;  // the engine's two shared loop counters (saved)
     int j = 0;
 
