@@ -12,7 +12,6 @@
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
 #include "tasks/EndJumpMaskTasks.h"
-#include "tasks/Friend.h"
 #include "tasks/InventoryTasks.h"
 #include "tasks/ItemTasks.h"
 #include "tasks/MenuTasks.h"
