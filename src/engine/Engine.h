@@ -433,9 +433,9 @@ struct EngineState {
     std::string PathSeparator;
     bool StorageReady = false;
     bool FirstLogWrite = true;
-    std::string GameVersionFileText;  // the release that wrote the saved game
-    std::string FirstPlayedRelease;   // the release the saved game was begun in
-    bool OldVersionFile = false;      // game_version.txt had the older one-field form
+    std::string GameVersionFileText;
+    std::string FirstPlayedRelease;  // the release the saved game was begun in
+    bool OldVersionFile = false;     // game_version.txt had the older one-field form
     double SavedVersion = 0;
     double FirstPlayedVersion = 0;
     bool PageSuppliedLanguage = true;
@@ -517,8 +517,8 @@ struct EngineState {
     std::string SlotText;
     bool SingleSlotMode = true;
     int SlotEntryCount = 0;
-    std::vector<std::string> SlotEntryNames;  // 0-based, by position in the slot file
-    std::vector<std::string> SlotEntries;     // 0-based, beside SlotEntryNames
+    std::vector<std::string> SlotEntryNames;
+    std::vector<std::string> SlotEntries;  // 0-based, beside SlotEntryNames
     bool CompressSavedFiles = true;
     bool IdListsSaved = false;
     bool PropertyOrderSaved = false;
