@@ -22,9 +22,6 @@
 #include "world/SortRule.h"
 #include "world/Voice.h"
 
-const char* const kDesignClipNames =
-    ";mcBlock;mcDrag;mcFront;mcBase;mcTarget;mcGraphTouch;mcSombra;mcPanel;mcSincro;";
-
 namespace {
 
 // More elements than any list of the game holds; a longer saved list is
@@ -74,7 +71,7 @@ long Mapped(const std::vector<int>& map, long savedIndex) {
 
 bool IsDesignClipName(const std::string& name) {
     return !name.empty() &&
-           std::string_view(kDesignClipNames).find(";" + name + ";") != std::string_view::npos;
+           std::string_view(StateSerializer::DesignClipNames).find(";" + name + ";") != std::string_view::npos;
 }
 
 std::string SavableText(const std::string& text, std::string_view designName, bool listElement) {

@@ -55,10 +55,11 @@ class StateSerializer {
     static inline bool DesignCheck = false;
     static inline std::array<const std::vector<int>*, kSaveSectionCount> BoundFieldMaps{};
 
+    // The children of an item's clip that belong to its authored design and
+    // are never saved.
+    static constexpr const char* DesignClipNames =
+        ";mcBlock;mcDrag;mcFront;mcBase;mcTarget;mcGraphTouch;mcSombra;mcPanel;mcSincro;";
+
     // DesignCheck off and no field maps bound.
     static void Reset();
 };
-
-// ";mcBlock;mcDrag;...;": the children of an item's clip that belong to its
-// authored design and are never saved.
-extern const char* const kDesignClipNames;

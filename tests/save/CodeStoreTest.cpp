@@ -134,6 +134,11 @@ TEST_F(CodeStores, MinigameClipsThatOfferSaveAndLoadKeepTheirText) {
     ParseSlotBuffer();
     EXPECT_TRUE(LoadMinigameClips()) << "a clip without Load is left alone";
     EXPECT_EQ(loaded, "3,1,2");
+
+    AddMinigame("../PUZZLE", withBoth.get());
+    ResetSlotBuffer();
+    EXPECT_FALSE(SaveMinigameClips()) << "a name that cannot name an entry";
+    EXPECT_EQ(Engine.SlotText.find("../"), std::string::npos);
 }
 
 }  // namespace
