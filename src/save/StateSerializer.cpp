@@ -70,8 +70,8 @@ long Mapped(const std::vector<int>& map, long savedIndex) {
 }
 
 bool IsDesignClipName(const std::string& name) {
-    return !name.empty() &&
-           std::string_view(StateSerializer::DesignClipNames).find(";" + name + ";") != std::string_view::npos;
+    return !name.empty() && std::string_view(StateSerializer::DesignClipNames).find(";" + name + ";") !=
+                                std::string_view::npos;
 }
 
 std::string SavableText(const std::string& text, std::string_view designName, bool listElement) {

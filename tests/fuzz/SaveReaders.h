@@ -51,7 +51,8 @@ class SaveReaderWorld {
             auto list = std::make_shared<Friend>("MOUSE");
             list->Item = item.get();
             RegisterFriend(list);
-            auto task = std::make_shared<Task>("START", "DUMMY_TASK", "", TaskValue{std::string()}, nullptr, "");
+            auto task =
+                std::make_shared<Task>("START", "DUMMY_TASK", "", TaskValue{std::string()}, nullptr, "");
             RegisterTask(task, list.get());
             task->ParentFriend = list.get();
             scene->AddSortRule("TABLE");
@@ -114,7 +115,8 @@ inline bool RunSaveReaders(std::string_view input) {
 
     Engine.SlotText = std::string(input);
     ParseSlotBuffer();
-    if (Engine.SlotEntryNames.size() > input.size() || Engine.SlotEntries.size() != Engine.SlotEntryNames.size())
+    if (Engine.SlotEntryNames.size() > input.size() ||
+        Engine.SlotEntries.size() != Engine.SlotEntryNames.size())
         proportionate = false;
     for (const char* name : {"Engine.txt", "", "A", "CLAVE_CANDADO_cd.txt"}) (void)LoadFile("", name);
     if (!Engine.SlotEntryNames.empty()) (void)FindSlotEntry(Engine.SlotEntryNames.back());

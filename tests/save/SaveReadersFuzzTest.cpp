@@ -11,26 +11,17 @@
 
 #include "engine/TraceLog.h"
 #include "fuzz/SaveReaders.h"
+#include "support/XorshiftRng.h"
 
 namespace {
 
-struct Rng {  // xorshift: the same mutations on every run
-    uint64_t s = 0x2545f4914f6cdd1dull;
-    uint64_t next() {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return s;
-    }
-    size_t below(size_t n) { return n ? static_cast<size_t>(next() % n) : 0; }
-};
-
 // Pieces of the format and numbers at its edges.
-const char* const kTokens[] = {"_%", "_&", "_#", "_$#|_", "_$|#_", "\r\n", "|", "#", "@", ";", ".",
-                               "A_%", "A_&", "S_&", "M_%", "V_%1_%", "I_%", "K_%", "N_%", "-1", "0",
-                               "1e308", "99999999999", "1.5", "NaN", "mcCUARTO_DOOR", "\xff", "\xc3"};
+const char* const kTokens[] = {"_%",    "_&",          "_#",  "_$#|_", "_$|#_",         "\r\n", "|",
+                               "#",     "@",           ";",   ".",     "A_%",           "A_&",  "S_&",
+                               "M_%",   "V_%1_%",      "I_%", "K_%",   "N_%",           "-1",   "0",
+                               "1e308", "99999999999", "1.5", "NaN",   "mcCUARTO_DOOR", "\xff", "\xc3"};
 
-std::string Mutate(const std::string& in, Rng& rng) {
+std::string Mutate(const std::string& in, XorshiftRng& rng) {
     std::string s = in;
     const int edits = 1 + static_cast<int>(rng.below(4));
     for (int e = 0; e < edits; ++e) {
@@ -71,7 +62,7 @@ TEST(SaveReadersFuzz, MutatedSavedTextsNeverBreakTheReaders) {
         "NEW_VERSION|1.1.45|1.1.20",
         "HINT_A;HINT_C",
     };
-    Rng rng;
+    XorshiftRng rng{0x2545f4914f6cdd1dull};
     int runs = 0;
     for (const std::string& seed : seeds) {
         for (int i = 0; i < 400; ++i, ++runs) {
