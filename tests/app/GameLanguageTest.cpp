@@ -42,18 +42,6 @@ struct GameLanguage : AuthoredGame {
     }
     std::string Why() const { return err.str() + "\n" + out.str(); }
 
-    // The clip at a dotted path from the root.
-    rt::Clip* At(const std::string& path) const {
-        rt::Clip* c = root.get();
-        size_t start = 0;
-        while (c && start <= path.size()) {
-            const size_t dot = path.find('.', start);
-            c = c->childByName(path.substr(start, dot - start)).get();
-            if (dot == std::string::npos) break;
-            start = dot + 1;
-        }
-        return c;
-    }
     // Every text shown in the clip's tree, in drawing order.
     static void Collect(const rt::Clip* c, std::vector<std::string>& out) {
         if (!c || !c->visible()) return;
@@ -62,7 +50,7 @@ struct GameLanguage : AuthoredGame {
     }
     std::vector<std::string> Shown(const std::string& path) const {
         std::vector<std::string> out;
-        Collect(At(path), out);
+        Collect(root->descendant(path).get(), out);
         return out;
     }
     std::string First(const std::string& path) const {
