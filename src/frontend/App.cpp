@@ -5,6 +5,9 @@
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "screens/PlayerScriptCommands.h"
+#ifdef THIMBRAL_SETUP_COMMANDS
+#include "frontend/SetUpCommands.h"
+#endif
 
 namespace frontend {
 
@@ -40,6 +43,9 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::s
 void AddGameCommands(CommandRegistry& registry) {
     AddEnginePlayerCommands(registry);
     AddScreenPlayerCommands(registry);  // tap ITEM_ID through the pointer, use ITEM on TARGET
+#ifdef THIMBRAL_SETUP_COMMANDS
+    AddSetUpCommands(registry);  // the test build's give, flag, fire, seen and unseen
+#endif
 }
 
 void AddGameChecks(ScriptPlayer& player) {
