@@ -58,6 +58,7 @@ struct RoomPlay : AuthoredGame {
         script << in.rdbuf();
         return player->run(script.str(), file);
     }
+    int PlayText(const std::string& text, const std::string& name) { return player->run(text, name); }
     // A new game to the door wall, then the scene's script.
     int PlayScene(const std::string& file) {
         const int started = Play("new_game.txt");
