@@ -23,6 +23,7 @@
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
+#include "world/InventoryCalls.h"
 
 namespace {
 
@@ -254,6 +255,7 @@ void InstallGameStates(rt::Services& services) {
     SetSettingsStorage(services.storage.get(), services.storageAccess.get());
     gClock = services.clock.get();
     MusicHooks().SaveSettings = SaveSettings;
+    InventoryServices().MarkHintsByInventory = MarkHintsByInventory;
     RegisterStatesControls();
 
     ShellCalls& s = Shell();
