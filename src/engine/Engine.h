@@ -344,6 +344,9 @@ struct EngineState {
     bool TouchMode = false;
 
     // ---- Walking, paths, perspective and depth around the walker ------
+    // swWalking, curWalking, curWalkMode, MouseX/MouseY and the two walk
+    // counters only carry a walk state in saved games: walking keeps its own
+    // in each character, and the pointer is the stage's.
     bool swWalking = false;
     int curWalking = -1;
     int StartRow = 0;
