@@ -13,6 +13,7 @@
 #include "engine/EngineInit.h"
 #include "engine/EngineStartup.h"
 #include "engine/Flags.h"
+#include "engine/Flows.h"
 #include "engine/GameStates.h"
 #include "engine/HaltEngine.h"
 #include "runtime/Clip.h"
@@ -20,6 +21,7 @@
 #include "runtime/Stage.h"
 #include "screens/EndScreen.h"
 #include "screens/LanguageTable.h"
+#include "screens/Menus.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
@@ -127,6 +129,8 @@ void RegisterStatesControls() {
         {"OnSaveButton", Plain<OnSaveButton>()},
         {"OnQuitButton", Plain<OnQuitButton>()},
         {"ToggleAudio", Plain<ToggleAudio>()},
+        {"OnSceneMenuVerb", [](rt::Clip& verb) { OnSceneMenuVerb(verb); }},
+        {"OnInventoryMenuOption", [](rt::Clip& option) { OnInventoryMenuOption(option); }},
     };
     for (const auto& [name, handler] : handlers) SetControlHandler(name, handler);
 }

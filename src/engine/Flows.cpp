@@ -17,6 +17,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/TaskMessage.h"
 #include "world/ViewState.h"
 
 namespace {
@@ -310,6 +311,23 @@ void FinishPendingAdTasks() {
             }
         }
     }
+}
+
+void OnInventoryMenuOption(rt::Clip& option) {
+    rt::Clip* menu = option.parent();
+    Task* task = menu ? menu->ref<Task>("Task") : nullptr;
+    if (!task) return;
+    const int index = static_cast<int>(option.get("OptionIndex").asNumber(0));
+    const TaskMessage* entry = index >= 1 && index < static_cast<int>(task->MenuOptions.size())
+                                   ? task->MenuOptions[index].get()
+                                   : nullptr;
+    if (entry && entry->Value == "DRAG_ACTION") {
+        Inventario.ClearSelection();
+        if (Friend* list = task->ParentFriend) Inventario.StartBoxDrag(list->DragMovie, true);
+    } else if (entry) {
+        task->LaunchTask(entry->Value);
+    }
+    task->FinishTask();
 }
 
 void HideInventoryMenu() {
