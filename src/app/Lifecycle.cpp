@@ -8,6 +8,7 @@
 #include "app/ShellCalls.h"
 #include "app/WebLink.h"
 #include "engine/AmbientMusic.h"
+#include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/EngineInit.h"
@@ -19,6 +20,8 @@
 #include "runtime/Clip.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
+#include "save/SaveKeyLists.h"
+#include "save/SlotFile.h"
 #include "screens/EndScreen.h"
 #include "screens/LanguageTable.h"
 #include "screens/Menus.h"
@@ -284,6 +287,9 @@ void InstallGameStates(rt::Services& services) {
     s.InitOptionsPanel = InitOptionsPanel;
     s.InitPrivacyWindow = InitPrivacyWindow;
     s.AddAction = [](const std::string& flag) { AddAction(flag); };
+    s.SetSaveKeyLists = SetSaveKeyLists;
+    s.HintsCacheFound = [] { return Engine.HintsCacheFound; };
+    SetSavedGameEraser(&SlotFileEraser());
 
     if (rt::AppLifecycle* app = services.app.get()) {
         app->onActivate = OnAppActivate;

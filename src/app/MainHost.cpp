@@ -33,6 +33,9 @@ bool MainHost::ShowTaskLog() {
 bool MainHost::IsWindows() {
     return Main::State().IsWindows;
 }
+bool MainHost::IsMac() {
+    return Main::State().IsMac;
+}
 bool MainHost::Velmora() {
     return RootFlag("Velmora");
 }

@@ -13,6 +13,7 @@ class MainHost : public EngineHost {
     bool TestVersion() override;
     bool ShowTaskLog() override;
     bool IsWindows() override;
+    bool IsMac() override;
     bool Velmora() override;
     bool StandaloneApp() override;
     bool WebBuild() override;

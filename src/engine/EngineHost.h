@@ -27,6 +27,7 @@ class EngineHost {
     virtual bool ShowTaskLog() { return false; }
     bool TestBuild() { return TestVersion() || ShowTaskLog(); }
     virtual bool IsWindows() { return false; }
+    virtual bool IsMac() { return false; }
     virtual bool Velmora() { return true; }
     virtual bool StandaloneApp() { return true; }
     virtual bool WebBuild() { return false; }

@@ -16,6 +16,8 @@
 #include "engine/GameStates.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
+#include "save/SlotFile.h"
+#include "save/VersionFile.h"
 #include "screens/EndScreen.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-TitleFlags gTitle;
 TitleLinks gLinks;
 
 rt::Clip* Root() {
@@ -62,11 +63,11 @@ std::string LanguageCodeNow() {
     return LanguageCode(RootText("Language"));
 }
 
-void DiscardSavedGame() {
+void DiscardTheSavedGame() {
     if (ISaveRequests* s = SaveRequests()) {
         s->DiscardSavedGame();
     } else {
-        WriteSlotFile("");
+        DiscardSavedGame();
     }
     Engine.SlotCount = 0;
     Engine.SlotText.clear();
@@ -78,16 +79,11 @@ bool HasSavedGame() {
 
 }  // namespace
 
-TitleFlags& Title() {
-    return gTitle;
-}
-
 TitleLinks& Links() {
     return gLinks;
 }
 
 void ResetTitleScreen() {
-    gTitle = {};
     gLinks = {};
 }
 
@@ -193,12 +189,12 @@ void ConfirmNewGame() {
         TitleTo("Confirmacion");
         return;
     }
-    gTitle.NewGameStarted = true;
+    Engine.NewGameStarted = true;
     TitleTo("Instructions");
 }
 
 void ContinueGame() {
-    if (HasSavedGame() && Releases().OldVersionFile) {
+    if (HasSavedGame() && Engine.OldVersionFile) {
         TitleTo("Incompatible");
         return;
     }
@@ -207,7 +203,7 @@ void ContinueGame() {
         GotoBeginGame();
         return;
     }
-    gTitle.NewGameStarted = true;
+    Engine.NewGameStarted = true;
     TitleTo("Instructions");
 }
 
@@ -216,8 +212,8 @@ void ShowInstructions() {
 }
 
 void OnConfirmYes() {
-    gTitle.NewGameStarted = true;
-    DiscardSavedGame();
+    Engine.NewGameStarted = true;
+    DiscardTheSavedGame();
     TitleTo("Instructions");
 }
 
@@ -244,25 +240,18 @@ void OnInstructionsBack() {
     GotoBeginGame();
 }
 
-int FirstVersionNumber(const std::string& version) {
-    if (version.empty()) return 9999;
-    const std::vector<std::string> p = SplitText(version, '.');
-    auto num = [&p](size_t i) { return i < p.size() ? std::atoi(p[i].c_str()) : 0; };
-    return num(0) * 1000 + num(1) * 100 + num(2);
-}
-
 void GotoBeginGame() {
-    if (gTitle.NewGameStarted) {
+    if (Engine.NewGameStarted) {
         Engine.SavedGameVersion = RootText("VersionText");
-        Engine.FirstPlayedVersion = FirstVersionNumber(Engine.SavedGameVersion);
-        Releases().FirstPlayedRelease = Engine.SavedGameVersion;
+        Engine.FirstPlayedVersion = FirstVersionNumber();
+        Engine.FirstPlayedRelease = Engine.SavedGameVersion;
     }
     if (rt::Clip* root = Root()) root->gotoAndStop("BeginGame");
 }
 
 void ContinueFromIncompatible() {
-    DiscardSavedGame();
-    gTitle.NewGameStarted = true;
+    DiscardTheSavedGame();
+    Engine.NewGameStarted = true;
     GotoBeginGame();
 }
 
