@@ -1,5 +1,6 @@
 #include "screens/ScreenServices.h"
 
+#include "screens/PanelTexts.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/PopUps.h"
 #include "world/ClipUtilities.h"
@@ -13,6 +14,7 @@ void InstallScreenServices(rt::Stage& stage) {
     calls.HidePopUp = [] { HidePopUp(); };
     calls.IsMouseOverSceneMenu = IsMouseOverSceneMenu;
     calls.IsMouseOverInventoryMenu = IsMouseOverInventoryMenu;
+    calls.UpdateHoverCaption = [] { UpdateHoverCaption(); };
     AttachReleaseHandler(stage);
     AttachPressHandler(stage);
 }
