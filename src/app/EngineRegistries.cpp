@@ -1,9 +1,9 @@
 #include "app/EngineRegistries.h"
 
 #include "app/Main.h"
-#include "app/MainConfig.h"
 #include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/MainConfig.h"
+#include "config/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/HaltEngine.h"
 #include "runtime/Stage.h"

@@ -1,11 +1,11 @@
 #include "app/MainHost.h"
 
 #include "app/EngineRegistries.h"
-#include "app/Language.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
 #include "app/ShellCalls.h"
 #include "app/TestMode.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 
 namespace {
 bool RootFlag(const char* name) {

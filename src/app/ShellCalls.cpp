@@ -1,8 +1,8 @@
 #include "app/ShellCalls.h"
 
-#include "app/Language.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 #include "engine/Engine.h"
 #include "engine/EngineInit.h"
 #include "engine/EngineStartup.h"

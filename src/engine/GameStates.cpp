@@ -2,9 +2,8 @@
 
 #include <functional>
 
-#include "app/HintTable.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
+#include "config/MainConfig.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -12,6 +11,7 @@
 #include "engine/Flows.h"
 #include "engine/FrameLoop.h"
 #include "engine/HintPicture.h"
+#include "engine/HintTable.h"
 #include "engine/SoundEffects.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/Main.h"
-#include "app/MainConfig.h"
-#include "app/SettingsFiles.h"
-#include "app/WebLink.h"
+#include "config/MainConfig.h"
+#include "config/SettingsFiles.h"
+#include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
-#include "app/Language.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
-#include "app/SettingsFiles.h"
 #include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
+#include "config/SettingsFiles.h"
+#include "config/WebLink.h"
 #include "engine/AudioProbe.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"

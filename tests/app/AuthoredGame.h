@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/GameApp.h"
 #include "app/Main.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/SceneScriptTable.h"
 #include "runtime/Assets.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Lifecycle.h"
-#include "app/SettingsFiles.h"
+#include "config/SettingsFiles.h"
 #include "engine/AmbientMusic.h"
 #include "engine/BeginFinish.h"
 #include "engine/EngineInit.h"

@@ -8,14 +8,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/GameApp.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
-#include "app/SettingsFiles.h"
 #include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/SettingsFiles.h"
+#include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"

@@ -1,4 +1,4 @@
-#include "app/SettingsFiles.h"
+#include "config/SettingsFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/HintTable.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
+#include "config/MainConfig.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "engine/HintTable.h"
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"

@@ -1,17 +1,17 @@
-#include "app/SettingsFiles.h"
+#include "config/SettingsFiles.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <vector>
 
-#include "app/HintTable.h"
-#include "app/Language.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "engine/HintTable.h"
 #include "engine/NumberText.h"
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"

@@ -1,11 +1,11 @@
-#include "app/WebLink.h"
+#include "config/WebLink.h"
 
 #include <cctype>
 #include <exception>
 
-#include "app/AppSettings.h"
-#include "app/Language.h"
-#include "app/MainConfig.h"
+#include "config/AppSettings.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 
 namespace {
 WebLink::Opener gOpener;
