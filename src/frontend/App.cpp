@@ -1,10 +1,10 @@
 #include "frontend/App.h"
 
 #include "app/GameApp.h"
-#include "engine/PlayerScriptCommands.h"
+#include "frontend/EngineScriptCommands.h"
+#include "frontend/ScreenScriptCommands.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
-#include "screens/PlayerScriptCommands.h"
 
 namespace frontend {
 
