@@ -3,12 +3,10 @@
 #include "app/Main.h"
 #include "app/ShellCalls.h"
 #include "config/MainConfig.h"
-#include "config/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/HaltEngine.h"
 #include "runtime/Stage.h"
 #include "world/Item.h"
-#include "world/Minigame.h"
 
 namespace {
 RegistryState gRegistries;
@@ -20,16 +18,6 @@ rt::Clip* RootChild(const char* name) {
 
 void Show(const char* name, bool visible) {
     if (rt::Clip* c = RootChild(name)) c->setVisible(visible);
-}
-
-template <class Fn>
-void EachMinigame(Fn fn) {
-    for (int i = 1; i <= Engine.nMinigames && i < static_cast<int>(Engine.Minigames.size()); ++i)
-        if (Minigame* m = Engine.Minigames[i].get()) fn(*m);
-}
-
-void CallOp(Minigame& m, const char* op) {
-    if (m.Movie && m.Movie->hasOp(op)) m.Movie->callOp(op);
 }
 }  // namespace
 
@@ -55,33 +43,6 @@ int FindCodeStore(const std::string& name) {
     for (size_t i = 1; i < Engine.CodeStores.size(); ++i)
         if (Engine.CodeStores[i] && Engine.CodeStores[i]->Name == name) return static_cast<int>(i);
     return 0;
-}
-
-void PauseMinigames() {
-    EachMinigame([](Minigame& m) {
-        if (m.State != Minigame::StateRunning) return;
-        CallOp(m, "Pause");
-        m.State = Minigame::StatePaused;
-    });
-}
-
-void ProcessMinigames() {
-    EachMinigame([](Minigame& m) {
-        if (m.State == Minigame::StateRunning) CallOp(m, "Process");
-    });
-}
-
-void RestartMinigames() {
-    EachMinigame([](Minigame& m) {
-        if (m.State == Minigame::StatePaused) CallOp(m, "Restart");
-    });
-}
-
-void ResetMinigames() {
-    EachMinigame([](Minigame& m) {
-        CallOp(m, "Reset");
-        m.State = Minigame::StateIdle;
-    });
 }
 
 bool IsMovedItemBase(const Item* item) {
@@ -113,10 +74,6 @@ bool IsForcedAmbientSound(const std::string& name) {
     for (int i = 1; i <= gRegistries.nForcedAmbientSounds; ++i)
         if (gRegistries.ForcedAmbientSounds[i] == name) return true;
     return false;
-}
-
-void OpenMakerSite() {
-    WebLink::getURL(MakerSiteUrl(), "_blank");
 }
 
 void SetFrameRate(double rate) {

@@ -35,13 +35,6 @@ CodeStore* AddCodeStore(const std::string& name);
 // The 1-based number of the store, or 0.
 int FindCodeStore(const std::string& name);
 
-// Each step acts on the registered mini-games by state and calls the clip's
-// operation of that name only when the clip offers it.
-void PauseMinigames();
-void ProcessMinigames();
-void RestartMinigames();
-void ResetMinigames();
-
 // Appends unless an entry for an item of the same ID exists.
 void AddMovedItemBase(Item* item, Scene* clipScene, Scene* ownScene);
 bool IsMovedItemBase(const Item* item);
@@ -50,8 +43,6 @@ bool IsMovedItemBase(const Item* item);
 void RefreshItemWalkBases();
 
 bool IsForcedAmbientSound(const std::string& name);
-
-void OpenMakerSite();
 
 // Sets the stage's frame rate when it differs, remembering it in
 // GameFrameRate; test builds take DefaultFrameRate for the authored rate.

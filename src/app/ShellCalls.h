@@ -9,9 +9,6 @@
 
 class Item;
 class Scene;
-namespace rt {
-class Clip;
-}  // namespace rt
 
 struct ShellCalls {
     std::function<bool()> EngineStartup;                // the engine's start-up step; true on success
@@ -41,9 +38,5 @@ struct ShellCalls {
 };
 
 ShellCalls& Shell();
-// The root's parts as the title and game frames set them up: the debug parts
-// hidden unless debugParts, the restart button, the exit window (with its
-// black backdrop) and the inventory message border hidden, the set-up shown.
-void SetUpRootParts(rt::Clip& root, bool debugParts);
 // Puts the defaults back.
 void ResetShellCalls();

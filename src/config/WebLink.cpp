@@ -80,3 +80,7 @@ std::string MakerSiteUrl() {
     const AppSettings& s = Settings();
     return "https://" + s.GameServer + s.MakerSiteSuffix + "/";
 }
+
+void OpenMakerSite() {
+    WebLink::getURL(MakerSiteUrl(), "_blank");
+}

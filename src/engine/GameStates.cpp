@@ -23,10 +23,8 @@
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
+#include "world/Minigame.h"
 #include "world/Scene.h"
-
-void PauseMinigames();
-void RestartMinigames();
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "screens/EndScreen.h"
 
-#include "app/EngineRegistries.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
 #include "engine/AmbientMusic.h"

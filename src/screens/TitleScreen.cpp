@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "app/EngineRegistries.h"
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/Language.h"
 #include "config/MainConfig.h"
@@ -89,6 +87,25 @@ TitleLinks& Links() {
 void ResetTitleScreen() {
     gTitle = {};
     gLinks = {};
+}
+
+void SetUpRootParts(rt::Clip& root, bool debugParts) {
+    auto hide = [&root](const char* name) {
+        if (rt::ClipPtr c = root.childByName(name)) c->setVisible(false);
+    };
+    if (!debugParts) {
+        for (const char* name :
+             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
+            hide(name);
+    }
+    hide("btnRestartGame");
+    if (rt::ClipPtr exit = root.childByName("mcExit")) {
+        exit->setVisible(false);
+        if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
+    }
+    hide("mcMsgInvBorde");
+    if (rt::ClipPtr setup = root.childByName("mcSetupGame")) setup->setVisible(true);
 }
 
 void SetupFrame() {

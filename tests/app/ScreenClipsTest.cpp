@@ -4,6 +4,7 @@
 
 #include "AppFixture.h"
 #include "scenes/SceneScripts.h"
+#include "screens/PopUpStyle.h"
 
 namespace {
 // The game started up to its title frame, with the screen clips of the
