@@ -33,6 +33,9 @@ bool MainHost::ShowTaskLog() {
 bool MainHost::IsWindows() {
     return Main::State().IsWindows;
 }
+bool MainHost::IsMac() {
+    return Main::State().IsMac;
+}
 bool MainHost::Velmora() {
     return RootFlag("Velmora");
 }
@@ -67,6 +70,15 @@ std::string MainHost::DeviceLanguageCode() {
 }
 bool MainHost::TestModeActive() {
     return TestMode::TestModeActive();
+}
+bool MainHost::AdsEnabled() {
+    return Main::State().AdsEnabled;
+}
+std::string MainHost::SystemLanguage() {
+    return Main::State().SystemLanguage;
+}
+void MainHost::GotoLanguage(rt::Clip* clip) {
+    Main::GotoLanguage(clip);
 }
 void MainHost::RegisterSceneMovies() {
     Main::RegisterSceneMovies();

@@ -3,7 +3,6 @@
 #include "app/Main.h"
 #include "app/ShellCalls.h"
 #include "runtime/Library.h"
-#include "scenes/SceneScripts.h"
 #include "screens/PopUpStyle.h"
 
 namespace {
@@ -52,7 +51,9 @@ void BindScreenClips(rt::Library& lib) {
     signal("InitLanguageScreen", [](rt::Clip&) { Call(Shell().InitLanguageScreen); });
     signal("InitOptionsPanel", [](rt::Clip&) { Call(Shell().InitOptionsPanel); });
     signal("InitPrivacyWindow", [](rt::Clip&) { Call(Shell().InitPrivacyWindow); });
-    signal("InitLoseScreen", [](rt::Clip&) { SetSceneScriptTests(10); });
+    signal("InitLoseScreen", [](rt::Clip&) {
+        if (Shell().SetSceneScriptTests) Shell().SetSceneScriptTests(10);
+    });
     signal("InitCloseScreen", InitCloseScreen);
 
     // Language clips: one frame per language, or two frames for menu items and pop-ups.

@@ -27,6 +27,7 @@ struct ShellCalls {
     std::function<void()> InitLanguageScreen;           // title frame "Language"
     std::function<void()> InitOptionsPanel;             // the options panel's frame
     std::function<void()> InitPrivacyWindow;            // the privacy window's frame
+    std::function<void(int)> SetSceneScriptTests;       // the scene scripts' tester switch (lose screen)
     std::function<void()> StartPreRollAd;               // the provider's advertisements exist
     std::function<void()> HandleAdsError;               // set-up or interstitial failure
     std::function<void()> TryContinueAfterAd;           // resume after an advertisement

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Main.h"
 #include "config/Language.h"
 #include "config/MainConfig.h"
 #include "engine/AmbientMusic.h"
@@ -31,7 +30,7 @@ ReleaseRecord gReleases;
 constexpr size_t kSmallFileBytes = 64 * 1024;
 
 rt::StorageRoot Root() {
-    const bool desktop = Host().TestBuild() && (Main::State().IsWindows || Main::State().IsMac);
+    const bool desktop = Host().TestBuild() && (Host().IsWindows() || Host().IsMac());
     return desktop ? rt::StorageRoot::Desktop : rt::StorageRoot::Application;
 }
 
@@ -142,7 +141,7 @@ void InitStorage() {
 }
 
 void InitSaveSystem() {
-    const bool desktopTester = Switches().TestVersion && (Main::State().IsWindows || Main::State().IsMac);
+    const bool desktopTester = Switches().TestVersion && (Host().IsWindows() || Host().IsMac());
     if (desktopTester && gAccess) {
         gAccess->request([](bool granted) {
             if (!granted) return;
@@ -236,7 +235,7 @@ void LoadSettings() {
     } else {
         rt::Clip* root = Host().Root();
         Engine.AmbientSoundOn = root && root->get("MusicOnDefault").asBool(false);
-        language = Main::State().SystemLanguage;
+        language = Host().SystemLanguage();
         if (language != "English" && language != "Spanish" &&
             !ContainsIgnoringCase(ExtraLanguages(), language))
             language = "English";

@@ -5,6 +5,7 @@
 #include "frontend/ScreenScriptCommands.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
+#include "scenes/SceneScripts.h"
 
 namespace frontend {
 
@@ -32,7 +33,7 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::s
     }
     if (!root) root = rt::Clip::create(rt::ClipKind::MovieClip, "root1");
     // The document class is constructed before the root is placed.
-    ConstructGame(stage, *root, services);
+    ConstructGame(stage, *root, services, {RegisterSceneScripts, SetSceneScriptTests});
     stage.setRoot(root);
     return app;
 }

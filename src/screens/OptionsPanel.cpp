@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/Main.h"
 #include "config/MainConfig.h"
 #include "config/SettingsFiles.h"
 #include "config/WebLink.h"
@@ -291,7 +290,7 @@ void OnPrivacyOptionsButton() {
 }
 
 void OnBugButton() {
-    if (Host().TestBuild() && Main::State().IsWindows) {
+    if (Host().TestBuild() && Host().IsWindows()) {
         if (ISaveRequests* s = SaveRequests()) s->BugReport();
         return;
     }
@@ -304,7 +303,7 @@ void LocaliseOptionsPanel() {
     rt::Clip* panel = Panel();
     if (!panel) return;
     auto localise = [](rt::Clip* c) {
-        if (c) Main::GotoLanguage(c);
+        if (c) Host().GotoLanguage(c);
     };
     localise(Part("mcSaving"));
     for (const char* n : kLabels) localise(Part(n));

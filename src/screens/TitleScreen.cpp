@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/Main.h"
 #include "config/AppSettings.h"
 #include "config/Language.h"
 #include "config/MainConfig.h"
 #include "config/SettingsFiles.h"
 #include "config/WebLink.h"
+#include "engine/AmbientMusic.h"
 #include "engine/AudioProbe.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -162,7 +162,7 @@ void ShowTitleMenu() {
         for (const char* n : {"mcTextoBotonContinuarJuego", "btnMainContinuar", "btnMainJugar"})
             ShowTitlePart(n, false);
     }
-    StartMenuMusic(Main::State().TitleMusic.empty() ? kTitleMusic : Main::State().TitleMusic);
+    StartMenuMusic(MusicHooks().TitleMusic.empty() ? kTitleMusic : MusicHooks().TitleMusic);
 }
 
 void StartMenuAction() {

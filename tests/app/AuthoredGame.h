@@ -21,6 +21,7 @@
 #include "runtime/Library.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
+#include "scenes/SceneScripts.h"
 
 struct AuthoredGame : ::testing::Test {
     std::string dir;
@@ -51,7 +52,7 @@ struct AuthoredGame : ::testing::Test {
         for (auto& [name, def] : assets.symbols) library.define(def);
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services);
+        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
         stage.setRoot(root);
     }
 

@@ -27,6 +27,8 @@ struct RootHost : EngineHost {
     rt::ManualClock clock;
     rt::Clip* Root() override { return root.get(); }
     const rt::Clock& Clock() override { return clock; }
+    // The tests set the device's language where the start-up keeps it.
+    std::string SystemLanguage() override { return Main::State().SystemLanguage; }
 };
 
 // A storage folder of its own under the test's temporary folder, the root

@@ -26,6 +26,7 @@
 #include "runtime/Library.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
+#include "scenes/SceneScripts.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
 
@@ -73,7 +74,7 @@ struct StatesGame : ::testing::Test {
         BindGameClips(library);
         root = library.instantiate(assets.root);
         InstallGameStates(*services);
-        ConstructGame(stage, *root, *services);
+        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
         stage.setRoot(root);
         Ticks(8);
         ASSERT_EQ(root->currentLabel(), "BeginGame2");
