@@ -4,7 +4,6 @@
 #include "app/ShellCalls.h"
 #include "config/MainConfig.h"
 #include "engine/Engine.h"
-#include "engine/HaltEngine.h"
 #include "runtime/Stage.h"
 #include "world/Item.h"
 
@@ -26,23 +25,6 @@ RegistryState& Registries() {
 }
 void ResetRegistries() {
     gRegistries = RegistryState();
-}
-
-CodeStore* AddCodeStore(const std::string& name) {
-    if (FindCodeStore(name)) {
-        HaltEngine("AddCodeStore: a code store named " + name + " exists already");
-        if (rt::Clip* root = Main::State().Root) root->setAlpha(0);
-        return nullptr;
-    }
-    Engine.CodeStores.push_back(std::make_shared<CodeStore>(name));
-    Engine.nCodeStores = static_cast<int>(Engine.CodeStores.size()) - 1;
-    return Engine.CodeStores.back().get();
-}
-
-int FindCodeStore(const std::string& name) {
-    for (size_t i = 1; i < Engine.CodeStores.size(); ++i)
-        if (Engine.CodeStores[i] && Engine.CodeStores[i]->Name == name) return static_cast<int>(i);
-    return 0;
 }
 
 bool IsMovedItemBase(const Item* item) {

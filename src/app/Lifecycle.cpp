@@ -4,9 +4,9 @@
 #include "app/Main.h"
 #include "app/ShellCalls.h"
 #include "config/AppSettings.h"
-#include "config/SettingsFiles.h"
 #include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
+#include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/EngineInit.h"
@@ -18,6 +18,9 @@
 #include "runtime/Clip.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
+#include "save/SaveKeyLists.h"
+#include "save/SettingsFiles.h"
+#include "save/SlotFile.h"
 #include "screens/EndScreen.h"
 #include "screens/LanguageTable.h"
 #include "screens/OptionsPanel.h"
@@ -278,6 +281,9 @@ void InstallGameStates(rt::Services& services) {
     s.InitOptionsPanel = InitOptionsPanel;
     s.InitPrivacyWindow = InitPrivacyWindow;
     s.AddAction = [](const std::string& flag) { AddAction(flag); };
+    s.SetSaveKeyLists = SetSaveKeyLists;
+    s.HintsCacheFound = [] { return Engine.HintsCacheFound; };
+    SetSavedGameEraser(&SlotFileEraser());
 
     if (rt::AppLifecycle* app = services.app.get()) {
         app->onActivate = OnAppActivate;

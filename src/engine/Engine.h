@@ -123,6 +123,8 @@ struct EngineState {
     int curSceneIndex = 0;  // saved mirror of curScene's slot
     bool AnyItemAdded = false;
     bool ContentErrorFound = false;
+    // The first content error found while the scene scripts run.
+    std::string ContentErrorText;
     int i = 0;  // the engine's two shared loop counters (saved)
     int j = 0;
 
@@ -200,7 +202,7 @@ struct EngineState {
 
     // ---- Engine set-up ------------------------------------------------
     bool Started = false;
-    bool NewGame = false;
+    bool NewGameStarted = false;  // a new game, not a continued one; never cleared in a run
     bool FastPanel = false;
     Item* DummyItem = nullptr;
     Friend* DummyFriend = nullptr;
@@ -421,6 +423,7 @@ struct EngineState {
     std::shared_ptr<rt::Timer> AdShowTimer;
     bool ForceAutoSaveAd = false;
     bool PreRollAdDone = false;
+    bool AdShowTimedOut = false;  // an interstitial never reported being shown; kept for the run
 
     // ---- Settings, files and versions ---------------------------------
     bool SoundEffectsOn = true;
@@ -433,6 +436,8 @@ struct EngineState {
     bool StorageReady = false;
     bool FirstLogWrite = true;
     std::string GameVersionFileText;
+    std::string FirstPlayedRelease;  // the release the saved game was begun in
+    bool OldVersionFile = false;     // game_version.txt had the older one-field form
     double SavedVersion = 0;
     double FirstPlayedVersion = 0;
     bool PageSuppliedLanguage = true;
@@ -515,9 +520,11 @@ struct EngineState {
     bool SingleSlotMode = true;
     int SlotEntryCount = 0;
     std::vector<std::string> SlotEntryNames;
+    std::vector<std::string> SlotEntries;  // 0-based, beside SlotEntryNames
     bool CompressSavedFiles = true;
     bool IdListsSaved = false;
     bool PropertyOrderSaved = false;
+    bool HintsCacheFound = false;
 
     // ---- Saved-text separators ----------------------------------------
     std::string TagSeparator = "_%";
@@ -546,10 +553,19 @@ struct EngineState {
         SavedMovieCharacterFieldNames, SavedBlockFieldNames, SavedMinigameFieldNames,
         SavedSceneGroupFieldNames, SavedSortRuleFieldNames, SavedVoiceFieldNames, SavedDialogFieldNames,
         SavedGestureFieldNames;
+    // Field maps: entry k is the saved line of the k-th current field, -1 when
+    // the saved game lacks that field.
+    std::vector<int> EngineFieldMap, InventarioFieldMap, ItemFieldMap, SortRuleFieldMap, FriendFieldMap,
+        SceneFieldMap, MovieCharacterFieldMap, VoiceFieldMap, DialogFieldMap, GestureFieldMap, TaskFieldMap,
+        BlockAdminFieldMap, BlockFieldMap, MinigameFieldMap, SceneGroupFieldMap;
+    // Index maps: entry n is the current Index of the object that had Index n
+    // in the saved game, 0 when the running build has no such object.
     std::vector<int> SceneIndexMap, ItemIndexMap, FriendIndexMap, TaskIndexMap, MovieCharacterIndexMap,
         BlockIndexMap, MinigameIndexMap, SceneGroupIndexMap, SortRuleIndexMap;
+    // The saved name lists, 0-based: entry k describes saved Index k + 1.
     std::vector<std::string> SavedSceneNames, SavedItemIds, SavedFriendIds, SavedTaskIds,
         SavedMovieCharacterNames, SavedBlockIds, SavedMinigameNames, SavedSceneGroupNames, SavedSortRuleIds;
+    std::vector<int> SavedFriendItemIds, SavedTaskItemIds, SavedTaskFriendIds, SavedSortRuleScenes;
 
     // ---- Clip states --------------------------------------------------
     std::vector<rt::Clip*> MaskClips = OneBased<rt::Clip*>();

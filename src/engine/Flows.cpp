@@ -298,8 +298,8 @@ void FinishPendingAdTasks() {
     for (int k = 1; k <= Engine.nFreeFlows; ++k) flows.push_back(Engine.FreeFlows[k]);
     for (Friend* f : flows) {
         for (Task* t : f->Tasks) {
-            if (t->StartFrame > 0 && t->State != Task::StateDone && t->Category != "CHECK_EVENT" &&
-                (t->Category == "REQUEST_AD" || t->Category == "SHOW_AD")) {
+            if (t->StartFrame > 0 && t->State != Task::StateDone &&
+                (t->Kind == TaskKind::RequestAd || t->Kind == TaskKind::ShowAd)) {
                 t->FinishTask();
             }
         }

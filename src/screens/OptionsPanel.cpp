@@ -3,7 +3,6 @@
 #include <string>
 
 #include "config/MainConfig.h"
-#include "config/SettingsFiles.h"
 #include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
@@ -11,6 +10,7 @@
 #include "engine/GameStates.h"
 #include "engine/NumberText.h"
 #include "runtime/Clip.h"
+#include "save/SettingsFiles.h"
 
 namespace {
 

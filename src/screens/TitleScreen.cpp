@@ -5,7 +5,6 @@
 #include "config/AppSettings.h"
 #include "config/Language.h"
 #include "config/MainConfig.h"
-#include "config/SettingsFiles.h"
 #include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
 #include "engine/AudioProbe.h"
@@ -14,6 +13,9 @@
 #include "engine/GameStates.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
+#include "save/SettingsFiles.h"
+#include "save/SlotFile.h"
+#include "save/VersionFile.h"
 #include "screens/EndScreen.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
@@ -21,7 +23,6 @@
 
 namespace {
 
-TitleFlags gTitle;
 TitleLinks gLinks;
 
 rt::Clip* Root() {
@@ -60,11 +61,11 @@ std::string LanguageCodeNow() {
     return LanguageCode(RootText("Language"));
 }
 
-void DiscardSavedGame() {
+void DiscardTheSavedGame() {
     if (ISaveRequests* s = SaveRequests()) {
         s->DiscardSavedGame();
     } else {
-        WriteSlotFile("");
+        DiscardSavedGame();
     }
     Engine.SlotCount = 0;
     Engine.SlotText.clear();
@@ -76,16 +77,11 @@ bool HasSavedGame() {
 
 }  // namespace
 
-TitleFlags& Title() {
-    return gTitle;
-}
-
 TitleLinks& Links() {
     return gLinks;
 }
 
 void ResetTitleScreen() {
-    gTitle = {};
     gLinks = {};
 }
 
@@ -210,12 +206,12 @@ void ConfirmNewGame() {
         TitleTo("Confirmacion");
         return;
     }
-    gTitle.NewGameStarted = true;
+    Engine.NewGameStarted = true;
     TitleTo("Instructions");
 }
 
 void ContinueGame() {
-    if (HasSavedGame() && Releases().OldVersionFile) {
+    if (HasSavedGame() && Engine.OldVersionFile) {
         TitleTo("Incompatible");
         return;
     }
@@ -224,7 +220,7 @@ void ContinueGame() {
         GotoBeginGame();
         return;
     }
-    gTitle.NewGameStarted = true;
+    Engine.NewGameStarted = true;
     TitleTo("Instructions");
 }
 
@@ -233,8 +229,8 @@ void ShowInstructions() {
 }
 
 void OnConfirmYes() {
-    gTitle.NewGameStarted = true;
-    DiscardSavedGame();
+    Engine.NewGameStarted = true;
+    DiscardTheSavedGame();
     TitleTo("Instructions");
 }
 
@@ -261,25 +257,18 @@ void OnInstructionsBack() {
     GotoBeginGame();
 }
 
-int FirstVersionNumber(const std::string& version) {
-    if (version.empty()) return 9999;
-    const std::vector<std::string> p = SplitText(version, '.');
-    auto num = [&p](size_t i) { return i < p.size() ? std::atoi(p[i].c_str()) : 0; };
-    return num(0) * 1000 + num(1) * 100 + num(2);
-}
-
 void GotoBeginGame() {
-    if (gTitle.NewGameStarted) {
+    if (Engine.NewGameStarted) {
         Engine.SavedGameVersion = RootText("VersionText");
-        Engine.FirstPlayedVersion = FirstVersionNumber(Engine.SavedGameVersion);
-        Releases().FirstPlayedRelease = Engine.SavedGameVersion;
+        Engine.FirstPlayedVersion = FirstVersionNumber();
+        Engine.FirstPlayedRelease = Engine.SavedGameVersion;
     }
     if (rt::Clip* root = Root()) root->gotoAndStop("BeginGame");
 }
 
 void ContinueFromIncompatible() {
-    DiscardSavedGame();
-    gTitle.NewGameStarted = true;
+    DiscardTheSavedGame();
+    Engine.NewGameStarted = true;
     GotoBeginGame();
 }
 

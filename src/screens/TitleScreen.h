@@ -19,10 +19,6 @@ struct TitleLinks {
 };
 TitleLinks& Links();
 
-struct TitleFlags {
-    bool NewGameStarted = false;
-};
-TitleFlags& Title();
 void ResetTitleScreen();
 
 // Root frames 5 and 7.
@@ -64,5 +60,3 @@ void OnPanelInstagramButton();
 
 // "com.example.12" gives "com.example.A12": numeric parts get an "A".
 std::string StoreIdFromAppId(const std::string& appId);
-// "a.b.c" as a×1000 + b×100 + c; 9999 for "".
-int FirstVersionNumber(const std::string& version);

@@ -212,10 +212,16 @@ TEST_F(PointerDispatcher, TheWalkAreaTakesWhatNoItemTookUnlessBlocked) {
     floor->graphics().drawRect(0, 250, 800, 250);
     floor->graphics().endFill();
     scene->Movie->addChildAt(floor, 0);
+    rt::ClipPtr blocker = scene->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBlockWalk"));
+    blocker->graphics().beginFill(0);
+    blocker->graphics().drawRect(500, 260, 60, 40);
+    blocker->graphics().endFill();
     Item* ground = AddItem(floor.get(), "SUELO", "T", std::string("SUELO"));
-    Friend* walk = ground->AddFriend("MOUSE");
-    walk->AddTask("GO", "VAR", "SET", std::string("TAPPED"), "START")->VarValue = "SUELO";
-    ground->MouseFriend = walk;
+    // The terrain's tap list as every scene script writes it; the scene has
+    // no walking character.
+    Friend* walkList = ground->AddFriend("MOUSE");
+    Task* walk = walkList->AddTask("CAMINAR", "WALK", "MOUSE", std::string(), "START");
+    ground->MouseFriend = walkList;
     AddInventoryBar();
     Link();
     struct Row {
@@ -231,15 +237,28 @@ TEST_F(PointerDispatcher, TheWalkAreaTakesWhatNoItemTookUnlessBlocked) {
         {"after a drop", 600, 280, [] { Inventario.AuxRelease = true; }, ""},
         {"2 px above the bar", 600, 338, [] {}, ""},
         {"3 px above the bar", 600, 337, [] {}, "SUELO"},
+        {"walkable floor, no walker", 600, 280, [] { Engine.SkipWalkGrids = true; }, "SUELO"},
+        {"a walk blocker", 530, 280,
+         [&] {
+             Engine.SkipWalkGrids = true;
+             blocker->setVisible(true);
+         },
+         "SUELO"},
     };
     for (const Row& row : rows) {
         SetDynamicVar("TAPPED", "");
         Engine.WalkBlocked = false;
+        Engine.SkipWalkGrids = false;
+        blocker->setVisible(false);
+        walk->StartFrame = 0;
         row.setUp();
         host->stage.dispatchPointer(rt::PointerEventType::Move, row.x, row.y);
         host->stage.dispatchPointer(rt::PointerEventType::Up, row.x, row.y);
         Settle();
-        EXPECT_EQ(Tapped(), row.result) << row.what;
+        EXPECT_EQ(walk->StartFrame == Engine.NewVersion ? "SUELO" : Tapped(), row.result) << row.what;
+        EXPECT_FALSE(Engine.GameOver) << row.what << ": " << TraceLogLines().back();
+        EXPECT_EQ(Engine.curFlowFriend, nullptr) << row.what << ": the walk ends its flow";
+        EXPECT_EQ(walkList->State, 0) << row.what;
     }
     EXPECT_FALSE(Inventario.AuxRelease) << "the swallowed release clears it";
 }

@@ -13,14 +13,6 @@ class Storage;
 class StorageAccess;
 }  // namespace rt
 
-// The release record of game_version.txt: the release that saved the game,
-// the one it was begun in, and whether the file had the older one-field form.
-struct ReleaseRecord {
-    std::string FirstPlayedRelease;
-    bool OldVersionFile = false;
-};
-ReleaseRecord& Releases();
-
 // The device storage and the desktop permission of tester builds; none
 // (the default) makes storage unavailable.
 void SetSettingsStorage(rt::Storage* storage, rt::StorageAccess* access = nullptr);
@@ -46,8 +38,6 @@ std::string SettingsLine();
 // unavailable or the file cannot be read. Writes report success.
 std::string ReadGameFile(const std::string& name);
 bool WriteGameFile(const std::string& name, const std::string& text);
-// Replaces the slot file "slot1.txt" (an empty text discards the saved game).
-bool WriteSlotFile(const std::string& text);
 
 // After the game has ended the background mutes the sound; while that mute
 // lasts the stored volume stays what it was.
@@ -66,6 +56,5 @@ struct SettingsFields {
 };
 SettingsFields ParseSettingsLine(const std::string& text);
 
-// Folder names relative to the storage root.
+// The game folder relative to the storage root.
 std::string GameFolderPath();
-std::string SlotFolderPath();

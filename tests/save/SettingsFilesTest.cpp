@@ -1,4 +1,4 @@
-#include "config/SettingsFiles.h"
+#include "save/SettingsFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Storage.h"
+#include "save/SlotFile.h"
 
 namespace {
 
@@ -196,12 +197,12 @@ TEST_F(SettingsFiles, TheReleaseRecordInItsThreeForms) {
                  {"NEW_VERSION|1.1.30", "1.1.30", "1.1.30", false},
                  {"NEW_VERSION|1.1.45|1.1.20", "1.1.45", "1.1.20", false}};
     for (const Case& c : cases) {
-        Releases() = {};
+        Engine.FirstPlayedRelease.clear();
         Write(GameFile("game_version.txt"), c.text);
         LoadGameVersion();
         EXPECT_EQ(Engine.GameVersionFileText, c.saved) << c.text;
-        EXPECT_EQ(Releases().FirstPlayedRelease, c.first) << c.text;
-        EXPECT_EQ(Releases().OldVersionFile, c.old) << c.text;
+        EXPECT_EQ(Engine.FirstPlayedRelease, c.first) << c.text;
+        EXPECT_EQ(Engine.OldVersionFile, c.old) << c.text;
     }
     SaveGameVersion();
     EXPECT_EQ(Read(GameFile("game_version.txt")), "NEW_VERSION|1.1.45|1.1.20");
@@ -212,7 +213,7 @@ TEST_F(SettingsFiles, ASavedGameIsAnUnemptySlotFile) {
     Write(dir / "Thimbral" / "Player1" / "slot1.txt", "data");
     ProbeSaveSlots();
     EXPECT_EQ(Engine.SlotCount, 1);
-    WriteSlotFile("");
+    DiscardSavedGame();
     ProbeSaveSlots();
     EXPECT_EQ(Engine.SlotCount, 0);
 }

@@ -1,4 +1,4 @@
-#include "config/SettingsFiles.h"
+#include "save/SettingsFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +16,10 @@
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Storage.h"
+#include "save/HintsCache.h"
+#include "save/SlotFile.h"
+#include "save/TextFiles.h"
+#include "save/VersionFile.h"
 #include "tasks/ConditionText.h"
 
 namespace {
@@ -25,49 +29,24 @@ rt::StorageAccess* gAccess = nullptr;
 bool gMutedAfterGameOver = false;
 int gHintsCachePosition = 1;
 std::string gHintsCacheText;
-ReleaseRecord gReleases;
 
 constexpr size_t kSmallFileBytes = 64 * 1024;
 
 rt::StorageRoot Root() {
-    const bool desktop = Host().TestBuild() && (Host().IsWindows() || Host().IsMac());
-    return desktop ? rt::StorageRoot::Desktop : rt::StorageRoot::Application;
+    return TextFileRoot();
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
 }
 
-std::string CompanionName(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return name + "_nocomp";
-    return name.substr(0, dot) + "_nocomp" + name.substr(dot);
-}
-
-// Reads a file; a missing file gives "" quietly, any other failure is logged.
+// A missing file gives "" quietly, any other failure is logged.
 std::string ReadIn(const std::string& folder, const std::string& name) {
-    if (!gStorage || !Engine.CanAutoSave) return "";
-    const std::string path = Join(folder, name);
-    if (!gStorage->exists(Root(), path)) return "";
-    rt::ReadResult r = gStorage->readText(Root(), path, kSmallFileBytes);
-    if (!r.ok) {
-        TraceLog("cannot read " + path + ": " + r.error + "; kept as it is");
-        return "";
-    }
-    return r.data;
+    return ReadTextFile(folder, name, kSmallFileBytes);
 }
 
 bool WriteIn(const std::string& folder, const std::string& name, const std::string& text) {
-    if (!gStorage || !Engine.CanAutoSave) return false;
-    const std::string path = Join(folder, name);
-    rt::StorageResult r = gStorage->writeText(Root(), path, text);
-    if (!r.ok) {
-        TraceLog("cannot write " + path + ": " + r.error);
-        return false;
-    }
-    rt::StorageResult c = gStorage->writeText(Root(), Join(folder, CompanionName(name)), "YES");
-    if (!c.ok) TraceLog("cannot write " + Join(folder, CompanionName(name)) + ": " + c.error);
-    return true;
+    return WriteTextFile(folder, name, text);
 }
 
 std::string RootText(const char* field) {
@@ -102,12 +81,8 @@ std::string TrimLineEnd(std::string text) {
 
 }  // namespace
 
-ReleaseRecord& Releases() {
-    return gReleases;
-}
-
 void SetSettingsStorage(rt::Storage* storage, rt::StorageAccess* access) {
-    gReleases = {};
+    SetTextFileStorage(storage);
     gStorage = storage;
     gAccess = access;
     gMutedAfterGameOver = false;
@@ -120,23 +95,19 @@ std::string GameFolderPath() {
     return Join(base, FrameConfig().SaveFolderName);
 }
 
-std::string SlotFolderPath() {
-    return Join(GameFolderPath(), Engine.PlayerName);
-}
-
 void InitStorage() {
     Engine.PathSeparator = std::string(1, rt::Storage::separator());
     Engine.DesktopFolder = RootText("GameServer");
     Engine.GameFolder = GameFolderPath();
-    Engine.SlotFolder = SlotFolderPath();
     if (gStorage) {
         Engine.StorageFolder = gStorage->folderPath(Root());
-        for (const std::string& folder : {std::string(), Engine.GameFolder, Engine.SlotFolder}) {
+        for (const std::string& folder : {std::string(), Engine.GameFolder}) {
             rt::StorageResult r = gStorage->createFolder(Root(), folder);
             if (!r.ok)
                 TraceLog("cannot make the folder " + (folder.empty() ? "storage" : folder) + ": " + r.error);
         }
     }
+    PrepareSlotFolder();
     Engine.StorageReady = true;
 }
 
@@ -160,27 +131,11 @@ void LoadStorageState() {
 }
 
 void ProbeSaveSlots() {
-    Engine.SlotText = ReadIn(SlotFolderPath(), "slot1.txt");
-    Engine.SlotCount = Engine.SlotText.empty() ? 0 : 1;
+    Engine.SlotCount = ProbeSavedGame() ? 1 : 0;
 }
 
 void LoadGameVersion() {
-    const std::string text = TrimLineEnd(ReadIn(GameFolderPath(), "game_version.txt"));
-    if (text.empty()) {
-        Engine.GameVersionFileText = "";
-        return;
-    }
-    Releases().OldVersionFile = false;
-    const std::vector<std::string> f = SplitText(text, '|');
-    if (f.size() == 1) {
-        Engine.GameVersionFileText = Releases().FirstPlayedRelease = text;
-        Releases().OldVersionFile = true;
-    } else if (f.size() == 2) {
-        Engine.GameVersionFileText = Releases().FirstPlayedRelease = f[1];
-    } else if (f.size() == 3) {
-        Engine.GameVersionFileText = f[1];
-        Releases().FirstPlayedRelease = f[2];
-    }
+    ReadVersionFileText(ReadIn(GameFolderPath(), kVersionFileName));
 }
 
 SettingsFields ParseSettingsLine(const std::string& raw) {
@@ -271,8 +226,7 @@ void SaveSettings() {
 }
 
 void SaveGameVersion() {
-    WriteIn(GameFolderPath(), "game_version.txt",
-            "NEW_VERSION|" + RootText("VersionText") + "|" + Releases().FirstPlayedRelease);
+    WriteIn(GameFolderPath(), kVersionFileName, VersionFileText(RootText("VersionText")));
 }
 
 bool SaveHintsCache(bool restart) {
@@ -290,7 +244,7 @@ bool SaveHintsCache(bool restart) {
             }
         }
     }
-    WriteIn(SlotFolderPath(), "hints_cache.txt", gHintsCacheText);
+    WriteIn(Engine.SlotFolder, kHintsCacheFile, gHintsCacheText);
     gHintsCacheText.clear();
     gHintsCachePosition = 1;
     return true;
@@ -302,10 +256,6 @@ std::string ReadGameFile(const std::string& name) {
 
 bool WriteGameFile(const std::string& name, const std::string& text) {
     return WriteIn(GameFolderPath(), name, text);
-}
-
-bool WriteSlotFile(const std::string& text) {
-    return WriteIn(SlotFolderPath(), "slot1.txt", text);
 }
 
 void SetMutedAfterGameOver(bool muted) {
