@@ -1,10 +1,11 @@
 #include "frontend/App.h"
 
 #include "app/GameApp.h"
-#include "engine/PlayerScriptCommands.h"
+#include "frontend/EngineScriptCommands.h"
+#include "frontend/ScreenScriptCommands.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
-#include "screens/PlayerScriptCommands.h"
+#include "scenes/SceneScripts.h"
 #ifdef THIMBRAL_SETUP_COMMANDS
 #include "frontend/SetUpCommands.h"
 #endif
@@ -35,7 +36,7 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::s
     }
     if (!root) root = rt::Clip::create(rt::ClipKind::MovieClip, "root1");
     // The document class is constructed before the root is placed.
-    ConstructGame(stage, *root, services);
+    ConstructGame(stage, *root, services, {RegisterSceneScripts, SetSceneScriptTests});
     stage.setRoot(root);
     return app;
 }

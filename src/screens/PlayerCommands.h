@@ -2,7 +2,7 @@
 // What the headless player's pointer commands need of the game: where to tap
 // a scene item or an inventory item so that the tap goes through the real
 // pointer path (the root's press and release handlers). The script commands
-// themselves are in PlayerScriptCommands.h.
+// themselves are in frontend/ScreenScriptCommands.h.
 
 #include <optional>
 #include <string>

@@ -3,12 +3,12 @@
 #include <cctype>
 #include <vector>
 
-#include "app/ScreenClips.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
+#include "screens/PopUpStyle.h"
 #include "tasks/ConditionText.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"

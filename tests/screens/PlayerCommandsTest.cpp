@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "engine/DynamicVariables.h"
-#include "engine/PlayerScriptCommands.h"
+#include "frontend/EngineScriptCommands.h"
+#include "frontend/ScreenScriptCommands.h"
 #include "frontend/ScriptPlayer.h"
-#include "screens/PlayerScriptCommands.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenWorld.h"
 #include "world/InventoryCalls.h"
