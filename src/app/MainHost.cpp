@@ -1,11 +1,11 @@
 #include "app/MainHost.h"
 
 #include "app/EngineRegistries.h"
-#include "app/Language.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
 #include "app/ShellCalls.h"
 #include "app/TestMode.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 
 namespace {
 bool RootFlag(const char* name) {
@@ -70,6 +70,15 @@ std::string MainHost::DeviceLanguageCode() {
 }
 bool MainHost::TestModeActive() {
     return TestMode::TestModeActive();
+}
+bool MainHost::AdsEnabled() {
+    return Main::State().AdsEnabled;
+}
+std::string MainHost::SystemLanguage() {
+    return Main::State().SystemLanguage;
+}
+void MainHost::GotoLanguage(rt::Clip* clip) {
+    Main::GotoLanguage(clip);
 }
 void MainHost::RegisterSceneMovies() {
     Main::RegisterSceneMovies();

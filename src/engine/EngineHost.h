@@ -40,6 +40,13 @@ class EngineHost {
     // The device's two-letter language code.
     virtual std::string DeviceLanguageCode() { return "es"; }
     virtual bool TestModeActive() { return false; }
+    // Advertising is on unless the provider's extension is missing.
+    virtual bool AdsEnabled() { return true; }
+    // The language the engine start-up found on the device.
+    virtual std::string SystemLanguage() { return ""; }
+    // Turns a language clip to the current language's frame (or "English");
+    // nothing before the root's globals are linked.
+    virtual void GotoLanguage(rt::Clip*) {}
 
     // The game's tables.
     virtual void RegisterSceneMovies() {}

@@ -1,8 +1,8 @@
 #include "scenes/ScenePattern.h"
 
-#include "app/Language.h"
 #include "app/Main.h"
 #include "app/SceneTable.h"
+#include "config/Language.h"
 #include "engine/HaltEngine.h"
 #include "runtime/Texts.h"
 #include "tasks/Friend.h"

@@ -476,7 +476,7 @@ void InventarioState::ClearSelection() {
     ItemDragged = nullptr;
     if (Host().Velmora()) {
         if (rt::Clip* popUp3 = RootChild("mcPopUp3")) popUp3->setVisible(false);
-        Engine.mcPopUp3_visible = false;
+        Engine.mcPopUp3.visible = false;
     }
     Engine.SobreItem = false;
     AnulaBoxOnPress = CurTargetItem == nullptr;

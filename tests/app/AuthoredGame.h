@@ -10,17 +10,18 @@
 #include <sstream>
 #include <string>
 
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/GameApp.h"
 #include "app/Main.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/SceneScriptTable.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
+#include "scenes/SceneScripts.h"
 
 struct AuthoredGame : ::testing::Test {
     std::string dir;
@@ -55,7 +56,7 @@ struct AuthoredGame : ::testing::Test {
         rt::InstallAssets(assets, library);
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services);
+        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
         stage.setRoot(root);
     }
 

@@ -11,12 +11,12 @@
 #include "app/AuthoredGame.h"
 #include "app/Main.h"
 #include "engine/Engine.h"
-#include "engine/PlayerScriptCommands.h"
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
+#include "frontend/EngineScriptCommands.h"
+#include "frontend/ScreenScriptCommands.h"
 #include "frontend/ScriptPlayer.h"
 #include "runtime/Clip.h"
-#include "screens/PlayerScriptCommands.h"
 #include "world/Item.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Language.h"
 #include "app/SceneTable.h"
+#include "config/Language.h"
 #include "engine/Engine.h"
 #include "engine/SceneScriptTable.h"
 #include "runtime/Assets.h"

@@ -1,10 +1,10 @@
-#include "app/WebLink.h"
+#include "config/WebLink.h"
 
 #include <exception>
 
-#include "app/AppSettings.h"
-#include "app/Language.h"
-#include "app/MainConfig.h"
+#include "config/AppSettings.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 #include "runtime/TextUtil.h"
 
 namespace {
@@ -73,4 +73,8 @@ std::string GamePageUrl(std::string_view language, bool secure) {
 std::string MakerSiteUrl() {
     const AppSettings& s = Settings();
     return "https://" + s.GameServer + s.MakerSiteSuffix + "/";
+}
+
+void OpenMakerSite() {
+    WebLink::getURL(MakerSiteUrl(), "_blank");
 }

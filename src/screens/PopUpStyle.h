@@ -1,10 +1,15 @@
 #pragma once
-// Geometry and colours of the pop-up bubble backgrounds. The clip-side
-// styling (SetPopUpStyle) applies them to a pop-up clip's children.
+// Geometry and colours of the pop-up bubble backgrounds, and the clip-side
+// styling (SetPopUpStyle) that applies them to a pop-up clip's children.
 
 #include <cstdint>
+#include <string>
 
 #include "runtime/SymbolDef.h"
+
+namespace rt {
+class Clip;
+}
 
 struct BoxRect {
     double x = 0, y = 0, width = 0, height = 0;
@@ -28,3 +33,12 @@ rt::ShapeDef RoundedBoxShape(double width, double height, double radius, double 
 uint32_t PopUpFillColor(const char* kind, bool caption);
 
 rt::Color ColorOf(uint32_t rgb, double alpha = 1.0);
+
+// The pop-up clip's styling operation (also offered as the clip operation
+// "SetPopUpStyle" with the same four arguments).
+void SetPopUpStyle(rt::Clip& popUp, const std::string& kind, bool balloon, bool singleLine, bool freeFlow);
+void DrawPopUpBackground(rt::Clip& popUp, const std::string& kind, bool balloon, bool freeFlow, bool label);
+// Clears both shape clips of the pop-up, then draws the box on `shape`.
+void DrawRoundedBox(rt::Clip& popUp, rt::Clip& shape, double width, double height, double radius,
+                    double lineWidth, uint32_t lineColor, double lineAlpha, uint32_t fillColor,
+                    double fillAlpha);

@@ -1,11 +1,11 @@
-#include "app/WebLink.h"
+#include "config/WebLink.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "app/AppSettings.h"
-#include "app/MainConfig.h"
+#include "config/AppSettings.h"
+#include "config/MainConfig.h"
 
 namespace {
 struct WebLinkTest : ::testing::Test {

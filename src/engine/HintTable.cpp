@@ -1,4 +1,4 @@
-#include "app/HintTable.h"
+#include "engine/HintTable.h"
 
 #include <vector>
 

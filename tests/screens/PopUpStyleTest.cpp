@@ -1,4 +1,4 @@
-#include "app/PopUpStyle.h"
+#include "screens/PopUpStyle.h"
 
 #include <gtest/gtest.h>
 

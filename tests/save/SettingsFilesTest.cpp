@@ -1,4 +1,4 @@
-#include "app/SettingsFiles.h"
+#include "save/SettingsFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/HintTable.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
+#include "config/MainConfig.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "engine/HintTable.h"
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
@@ -28,6 +28,8 @@ struct RootHost : EngineHost {
     rt::ManualClock clock;
     rt::Clip* Root() override { return root.get(); }
     const rt::Clock& Clock() override { return clock; }
+    // The tests set the device's language where the start-up keeps it.
+    std::string SystemLanguage() override { return Main::State().SystemLanguage; }
 };
 
 // A storage folder of its own under the test's temporary folder, the root

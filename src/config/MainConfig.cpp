@@ -1,4 +1,4 @@
-#include "app/MainConfig.h"
+#include "config/MainConfig.h"
 
 namespace {
 MainSwitches gSwitches;

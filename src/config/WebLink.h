@@ -32,3 +32,5 @@ class WebLink {
 std::string GamePageUrl(std::string_view language, bool secure = false);
 // The maker's site: "https://" + GameServer + MakerSiteSuffix + "/".
 std::string MakerSiteUrl();
+// Opens the maker's site in a new window.
+void OpenMakerSite();

@@ -1,4 +1,4 @@
-#include "app/HintTable.h"
+#include "engine/HintTable.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Library.h"
 #include "runtime/SymbolDef.h"
+#include "scenes/RoomPlay.h"
 
 namespace {
 
@@ -79,6 +80,24 @@ TEST_F(HintTable, ATestBuildRefusesADuplicateRow) {
     AddHint("HINT_COAT_SLEEVE");
     EXPECT_EQ(Engine.nHints, 64);
     EXPECT_TRUE(Engine.GameOver);
+}
+
+// The whole game: a row that an inventory item completes gets its flag when
+// the player picks that item up.
+struct HintsInPlay : RoomPlay {};
+
+TEST_F(HintsInPlay, TakingAnItemMarksTheRowsItCompletes) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    AddHint("HINT_CANDLE_CARRIED", std::string("IN_INVENTORY@CANDLE_INVENTORY"));
+    const std::string script =
+        "tap AUX_CABINET\n"
+        "idle 20\n"
+        "expect DONTHAVE@HINT_CANDLE_CARRIED\n"
+        "tap CANDLE\n"
+        "idle 10\n"
+        "expect ITEM_IN_INVENTORY@CANDLE_INVENTORY\n"
+        "expect HAVE@HINT_CANDLE_CARRIED\n";
+    EXPECT_EQ(PlayText(script, "candle_hint.txt"), 0) << Why();
 }
 
 // mcViewHint.mcHints with three hints: three pages, one page, and a hint

@@ -1,17 +1,16 @@
-#include "app/SettingsFiles.h"
+#include "save/SettingsFiles.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <vector>
 
-#include "app/HintTable.h"
-#include "app/Language.h"
-#include "app/Main.h"
-#include "app/MainConfig.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "engine/HintTable.h"
 #include "engine/NumberText.h"
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
@@ -109,7 +108,7 @@ void InitStorage() {
 }
 
 void InitSaveSystem() {
-    const bool desktopTester = Switches().TestVersion && (Main::State().IsWindows || Main::State().IsMac);
+    const bool desktopTester = Switches().TestVersion && (Host().IsWindows() || Host().IsMac());
     if (desktopTester && gAccess) {
         gAccess->request([](bool granted) {
             if (!granted) return;
@@ -187,7 +186,7 @@ void LoadSettings() {
     } else {
         rt::Clip* root = Host().Root();
         Engine.AmbientSoundOn = root && root->get("MusicOnDefault").asBool(false);
-        language = Main::State().SystemLanguage;
+        language = Host().SystemLanguage();
         if (language != "English" && language != "Spanish" &&
             !ContainsIgnoringCase(ExtraLanguages(), language))
             language = "English";
