@@ -20,6 +20,7 @@
 #include "runtime/Stage.h"
 #include "screens/EndScreen.h"
 #include "screens/LanguageTable.h"
+#include "screens/Notice.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
@@ -251,6 +252,7 @@ void OnPrivacyPolicyLink() {
 }
 
 void InstallGameStates(rt::Services& services) {
+    ResetNotices();
     SetSettingsStorage(services.storage.get(), services.storageAccess.get());
     gClock = services.clock.get();
     MusicHooks().SaveSettings = SaveSettings;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "app/HintTable.h"
@@ -24,6 +25,7 @@ namespace {
 rt::Storage* gStorage = nullptr;
 rt::StorageAccess* gAccess = nullptr;
 bool gMutedAfterGameOver = false;
+std::set<std::string> gWriteFailuresShown;  // files whose failed write the player was told of
 int gHintsCachePosition = 1;
 std::string gHintsCacheText;
 ReleaseRecord gReleases;
@@ -45,17 +47,37 @@ std::string CompanionName(const std::string& name) {
     return name.substr(0, dot) + "_nocomp" + name.substr(dot);
 }
 
+// The player's language decides the notices' words: Spanish, or English.
+std::string Words(const std::string& spanish, const std::string& english) {
+    rt::Clip* root = Host().Root();
+    return root && root->get("Language").asString() == "Spanish" ? spanish : english;
+}
+
+struct FileRead {
+    bool present = false;  // something has the file's name
+    std::string text;      // "" when absent or unreadable
+    std::string error;     // why a present file could not be read
+};
+
 // Reads a file; a missing file gives "" quietly, any other failure is logged.
-std::string ReadIn(const std::string& folder, const std::string& name) {
-    if (!gStorage || !Engine.CanAutoSave) return "";
+FileRead ReadFileIn(const std::string& folder, const std::string& name) {
+    FileRead f;
+    if (!gStorage || !Engine.CanAutoSave) return f;
     const std::string path = Join(folder, name);
-    if (!gStorage->exists(Root(), path)) return "";
+    if (!gStorage->exists(Root(), path)) return f;
+    f.present = true;
     rt::ReadResult r = gStorage->readText(Root(), path, kSmallFileBytes);
     if (!r.ok) {
+        f.error = r.error;
         TraceLog("cannot read " + path + ": " + r.error + "; kept as it is");
-        return "";
+        return f;
     }
-    return r.data;
+    f.text = std::move(r.data);
+    return f;
+}
+
+std::string ReadIn(const std::string& folder, const std::string& name) {
+    return ReadFileIn(folder, name).text;
 }
 
 bool WriteIn(const std::string& folder, const std::string& name, const std::string& text) {
@@ -64,6 +86,10 @@ bool WriteIn(const std::string& folder, const std::string& name, const std::stri
     rt::StorageResult r = gStorage->writeText(Root(), path, text);
     if (!r.ok) {
         TraceLog("cannot write " + path + ": " + r.error);
+        // Each file's first failure in a run is shown; the log keeps them all.
+        if (gWriteFailuresShown.insert(path).second)
+            Host().ShowNotice(Words("No se pudo guardar " + name + ": ", "Could not save " + name + ": ") +
+                              r.error);
         return false;
     }
     rt::StorageResult c = gStorage->writeText(Root(), Join(folder, CompanionName(name)), "YES");
@@ -101,6 +127,28 @@ std::string TrimLineEnd(std::string text) {
     return text;
 }
 
+// A settings file the game cannot take is renamed aside before the defaults
+// are first written over it, and the player is told where it went.
+void KeepDamagedSettings(const std::string& why) {
+    const std::string path = Join(GameFolderPath(), kSettingsFile);
+    const std::string aside = path + kDamagedSettingsSuffix;
+    if (gStorage->isFolder(Root(), path)) {
+        TraceLog(path + " is a folder; the defaults hold and it is left alone");
+        return;
+    }
+    rt::StorageResult r = gStorage->renameFile(Root(), path, aside);
+    if (!r.ok) {
+        TraceLog(path + " cannot be taken (" + why + ") nor kept aside: " + r.error);
+        return;
+    }
+    TraceLog(path + " cannot be taken (" + why + "); kept as " + aside + ", the defaults hold");
+    const std::string file = std::string(kSettingsFile) + kDamagedSettingsSuffix;
+    Host().ShowNotice(
+        Words("Los ajustes guardados estaban dañados: se guardaron aparte como " + file +
+                  " y se usan los de siempre.",
+              "The saved settings were damaged: they were kept as " + file + " and the defaults are used."));
+}
+
 }  // namespace
 
 ReleaseRecord& Releases() {
@@ -112,6 +160,7 @@ void SetSettingsStorage(rt::Storage* storage, rt::StorageAccess* access) {
     gStorage = storage;
     gAccess = access;
     gMutedAfterGameOver = false;
+    gWriteFailuresShown.clear();
     gHintsCachePosition = 1;
     gHintsCacheText.clear();
 }
@@ -136,6 +185,10 @@ void InitStorage() {
             rt::StorageResult r = gStorage->createFolder(Root(), folder);
             if (!r.ok)
                 TraceLog("cannot make the folder " + (folder.empty() ? "storage" : folder) + ": " + r.error);
+            // Writes cut short by a crash or a kill leave their temporary files behind.
+            if (size_t n = gStorage->removeUnfinishedWrites(Root(), folder))
+                TraceLog("removed " + std::to_string(n) + " unfinished write(s) in " +
+                         (folder.empty() ? "the storage folder" : folder));
         }
     }
     Engine.StorageReady = true;
@@ -220,11 +273,13 @@ SettingsFields ParseSettingsLine(const std::string& raw) {
 
 void LoadSettings() {
     LoadGameVersion();
-    const std::string text = ReadIn(GameFolderPath(), "settings.txt");
-    SettingsFields s = ParseSettingsLine(text);
-    if (!s.Problem.empty())
-        TraceLog("settings.txt is not this game's (" + s.Problem +
-                 "); the defaults hold and the file is kept");
+    const FileRead file = ReadFileIn(GameFolderPath(), kSettingsFile);
+    SettingsFields s = ParseSettingsLine(file.text);
+    if (file.present) {
+        std::string damage = file.error.empty() ? s.Problem : file.error;
+        if (damage.empty() && !s.Valid) damage = "it is empty";
+        if (!damage.empty()) KeepDamagedSettings(damage);
+    }
     std::string language;
     if (s.Valid) {
         language = s.Language;
@@ -233,6 +288,7 @@ void LoadSettings() {
         Engine.AutoSaveOn = s.AutoSave ? Engine.AutoSaveAvailable : false;
         Engine.TextTime = s.TextTime;
         Engine.SavedVolume = s.Volume;
+        RestoreMasterVolume(s.Volume);
     } else {
         rt::Clip* root = Host().Root();
         Engine.AmbientSoundOn = root && root->get("MusicOnDefault").asBool(false);
@@ -265,7 +321,7 @@ std::string SettingsLine() {
 
 void SaveSettings() {
     const std::string line = SettingsLine();
-    if (WriteIn(GameFolderPath(), "settings.txt", line)) {
+    if (WriteIn(GameFolderPath(), kSettingsFile, line)) {
         const std::vector<std::string> f = SplitText(line, ';');
         if (std::optional<double> v = ParseNumber(f[1])) Engine.SavedVolume = *v;
     }

@@ -66,6 +66,10 @@ struct SettingsFields {
 };
 SettingsFields ParseSettingsLine(const std::string& text);
 
+inline constexpr const char* kSettingsFile = "settings.txt";
+// A settings file that cannot be taken is kept beside it under its name and this.
+inline constexpr const char* kDamagedSettingsSuffix = ".damaged";
+
 // Folder names relative to the storage root.
 std::string GameFolderPath();
 std::string SlotFolderPath();

@@ -54,6 +54,9 @@ class EngineHost {
     // Application fields that the engine start-up writes.
     virtual void SetSystemLanguage(const std::string&) {}
     virtual void ExitApplication(int) {}
+    // Tells the player something about the game's own files (a damaged file
+    // kept aside, a write that failed); the default only logs it.
+    virtual void ShowNotice(const std::string& text);
 };
 
 EngineHost& Host();

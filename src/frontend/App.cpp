@@ -4,6 +4,7 @@
 #include "engine/PlayerScriptCommands.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
+#include "screens/Notice.h"
 #include "screens/PlayerScriptCommands.h"
 
 namespace frontend {
@@ -18,11 +19,12 @@ class AuthoredApp : public App {
 
 }  // namespace
 
-std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::string* error) {
+std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const std::string& assetDir,
+                                std::string* error) {
     auto app = std::make_unique<AuthoredApp>();
     rt::ClipPtr root;
     try {
-        rt::AssetSet assets = rt::LoadAssetDir(rt::BundledAssetDir());
+        rt::AssetSet assets = rt::LoadAssetDir(assetDir);
         for (const auto& [name, def] : assets.symbols) app->library.define(def);
         BindGameClips(app->library);
         if (assets.root) root = app->library.instantiate(assets.root);
@@ -42,8 +44,18 @@ void AddGameCommands(CommandRegistry& registry) {
     AddScreenPlayerCommands(registry);  // tap ITEM_ID through the pointer, use ITEM on TARGET
 }
 
-void AddGameChecks(ScriptPlayer& player) {
+void AddGameChecks(ScriptPlayer& player, rt::Services& services) {
     AddEngineHaltCheck(player);
+    rt::AppLifecycle* app = services.app.get();
+    player.setEndCheck([app]() -> std::optional<std::string> {
+        if (!app || !app->exitRequested()) return std::nullopt;
+        return "the game quit (exit code " + std::to_string(app->exitCode()) + ")";
+    });
+    // The notices the player would read on screen.
+    player.addCheck([&player]() -> std::optional<std::string> {
+        for (const std::string& notice : TakeShownNotices()) player.out() << "notice: " << notice << "\n";
+        return std::nullopt;
+    });
 }
 
 void RunFrame(rt::Stage& stage, rt::Services& services) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "runtime/Escape.h"
+
 namespace frontend {
 
 std::optional<ScriptCommand> CommandRegistry::add(ScriptCommand command) {
@@ -94,7 +96,8 @@ Script ParseScript(const std::string& text, const std::string& fileName, const C
         auto prefix = fileName + ":" + std::to_string(number) + ": ";
         const ScriptCommand* command = registry.find(parsed.command);
         if (!command) {
-            script.errors.push_back(prefix + "unknown command '" + parsed.command + "'");
+            script.errors.push_back(prefix + "unknown command '" + rt::PrintableText(parsed.command, 40) +
+                                    "'");
             continue;
         }
         if (command->check) {
@@ -102,7 +105,7 @@ Script ParseScript(const std::string& text, const std::string& fileName, const C
             if (!why.empty()) {
                 std::string usage;
                 for (const auto& form : command->usage) usage += (usage.empty() ? "" : " | ") + form;
-                script.errors.push_back(prefix + "malformed '" + line + "': " + why +
+                script.errors.push_back(prefix + "malformed '" + rt::PrintableText(line, 80) + "': " + why +
                                         (usage.empty() ? "" : " (usage: " + usage + ")"));
                 continue;
             }

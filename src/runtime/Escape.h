@@ -15,4 +15,9 @@ std::string Unescape(std::string_view text);
 
 bool IsValidUtf8(std::string_view bytes);
 
+// Bytes of unknown origin made safe to print in a message: control
+// characters and bytes that are not UTF-8 are written as \xNN (\uNNNN for
+// the upper control range); after maxChars characters the rest becomes "...".
+std::string PrintableText(std::string_view bytes, size_t maxChars);
+
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include "app/SettingsFiles.h"
 #include "app/ShellCalls.h"
 #include "app/WebLink.h"
+#include "engine/AmbientMusic.h"
 #include "engine/AudioProbe.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -97,7 +98,10 @@ void SetupFrame() {
     const bool gameFrame = root->currentLabel() == "BeginGame";
     if (!gameFrame) root->stop();
     if (rt::Stage* stage = Host().Stage()) AttachReleaseHandler(*stage);
-    if (gameFrame) Engine.LoadingClip = RootChild("mcStageLoader");
+    if (gameFrame) {
+        Engine.LoadingClip = RootChild("mcStageLoader");
+        ShowAudioButtonState();
+    }
     SetUpRootParts(*root, Host().TestBuild());
     if (rt::Clip* b = RootChild("mcFondoNegro2")) b->setVisible(false);
 }

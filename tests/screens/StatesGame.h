@@ -61,6 +61,7 @@ struct StatesGame : ::testing::Test {
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
