@@ -1,6 +1,7 @@
 #include "frontend/ScriptPlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -29,6 +30,16 @@ std::string ClipText(const rt::ClipPtr& c) {
 bool IsPlainFileName(const std::string& s) {
     if (s.empty() || s == "." || s == "..") return false;
     return s.find('/') == std::string::npos && s.find('\\') == std::string::npos;
+}
+
+// "title" and "title.png" both name title.png.
+std::string PngName(std::string name) {
+    if (name.size() > 4) {
+        std::string ext = name.substr(name.size() - 4);
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".png") name.resize(name.size() - 4);
+    }
+    return name + ".png";
 }
 
 void Unite(std::optional<rt::Rect>& into, const rt::Rect& r) {
@@ -124,7 +135,7 @@ std::optional<std::string> ScriptPlayer::tapPath(const std::string& path, rt::Po
 
 std::optional<std::string> ScriptPlayer::screenshot(const std::string& name, std::string* file) {
     if (!IsPlainFileName(name)) return "'" + name + "' is not a plain file name";
-    std::string path = (screenshotDir_.empty() ? std::string() : screenshotDir_ + "/") + name + ".png";
+    std::string path = (screenshotDir_.empty() ? std::string() : screenshotDir_ + "/") + PngName(name);
     if (!stage_.root()) return "there is no root clip";
     painter_.render(*stage_.root());
     std::string error;
@@ -246,7 +257,8 @@ void AddBuiltinCommands(CommandRegistry& registry) {
     registry.add({
         "screenshot",
         {"screenshot NAME"},
-        "Writes the stage image to NAME.png in the screenshot folder.",
+        "Writes the stage image to NAME.png in the screenshot folder (a NAME ending in .png is taken as it "
+        "is).",
         [](const ScriptLine& l) -> std::string {
             if (l.args.size() != 1) return "expects one file name";
             if (!IsPlainFileName(l.args[0])) return "NAME must be a plain file name";

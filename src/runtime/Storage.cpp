@@ -229,13 +229,16 @@ ReadResult FileStorage::readBytes(StorageRoot root, std::string_view path, size_
 }
 
 StorageResult FileStorage::writeText(StorageRoot root, std::string_view path, std::string_view text) {
-    StorageResult r;
-    std::string p(path);
     if (std::string bad = CheckStoragePath(path, false); !bad.empty()) {
-        r.error = p + ": " + bad;
+        StorageResult r;
+        r.error = std::string(path) + ": " + bad;
         return r;
     }
-    std::string full = join(root, path);
+    return WriteFileAtomically(join(root, path), text);
+}
+
+StorageResult WriteFileAtomically(const std::string& full, std::string_view data) {
+    StorageResult r;
     std::string dir = ParentOf(full);
     std::string base = full.substr(full.find_last_of('/') + 1);
     std::string tmp = dir + "/." + base + ".tmp-XXXXXX";
@@ -252,7 +255,7 @@ StorageResult FileStorage::writeText(StorageRoot root, std::string_view path, st
     };
     int err = 0;
     if (fchmod(fd, 0644) != 0) return fail(tmp, errno);
-    if (!WriteAll(fd, text, &err)) return fail("writing " + tmp, err);
+    if (!WriteAll(fd, data, &err)) return fail("writing " + tmp, err);
     if (fsync(fd) != 0) return fail("syncing " + tmp, errno);
     int closed = ::close(fd);
     fd = -1;

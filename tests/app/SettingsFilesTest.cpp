@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -215,6 +217,38 @@ TEST_F(SettingsFiles, AFileThatCannotBeReadAtAllIsKeptAsideToo) {
         SaveSettings();
         EXPECT_TRUE(fs::is_regular_file(settings)) << c.what;
     }
+}
+
+// A full disk (a file size limit here): each file's first failed write is
+// told to the player, every one is logged, the old files stay.
+TEST_F(SettingsFiles, AFailedWriteIsLoggedAndToldOncePerFile) {
+    host.root->set("Language", "English");
+    SaveSettings();
+    SaveGameVersion();
+    const std::string settings = Read(GameFile("settings.txt"));
+    const std::string version = Read(GameFile("game_version.txt"));
+    host.notices.clear();
+    ClearTraceLog();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 2;
+    setrlimit(RLIMIT_FSIZE, &small);
+    for (int k = 0; k < 2; ++k) {
+        SaveSettings();
+        SaveGameVersion();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(host.notices.size(), 2u);
+    EXPECT_EQ(host.notices[0].rfind("Could not save settings.txt: ", 0), 0u) << host.notices[0];
+    EXPECT_EQ(host.notices[1].rfind("Could not save game_version.txt: ", 0), 0u) << host.notices[1];
+    size_t logged = 0;
+    for (const std::string& line : TraceLogLines()) logged += line.rfind("cannot write ", 0) == 0;
+    EXPECT_EQ(logged, 4u);
+    EXPECT_EQ(Read(GameFile("settings.txt")), settings);
+    EXPECT_EQ(Read(GameFile("game_version.txt")), version);
 }
 
 TEST_F(SettingsFiles, WithoutStorageNothingIsReadOrWritten) {

@@ -169,6 +169,53 @@ TEST_F(StorageFixture, ReadsReportMissingFoldersForeignAndOversizedFiles) {
     EXPECT_TRUE(storage->exists(App, "latin1.txt")) << "a failed read never deletes the file";
 }
 
+TEST_F(StorageFixture, ReadsNeverWaitOnWhatIsNotAFile) {
+    ASSERT_EQ(mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
+    fs::create_symlink("loop.txt", dir / "loop.txt");
+    for (const char* p : {"pipe.txt", "loop.txt"}) {
+        auto r = storage->readText(App, p);
+        EXPECT_FALSE(r.ok) << p;
+        EXPECT_FALSE(r.error.empty()) << p;
+        EXPECT_TRUE(storage->exists(App, p)) << p << ": the name is taken";
+    }
+    EXPECT_NE(storage->readText(App, "pipe.txt").error.find("not a regular file"), std::string::npos);
+}
+
+TEST_F(StorageFixture, UnfinishedWritesAreRemovedAndNothingElse) {
+    for (const char* name :
+         {".settings.txt.tmp-Ab12Cd", ".slot1.txt.tmp-000000", "settings.txt", ".settings.txt.tmp-short",
+          "settings.txt.tmp-Ab12Cd", ".tmp-Ab12Cd", ".a.tmp-Ab1$Cd"})
+        ASSERT_TRUE(storage->writeText(App, name, "x").ok) << name;
+    ASSERT_TRUE(storage->createFolder(App, ".old.tmp-Ab12Cd").ok);
+    EXPECT_EQ(storage->removeUnfinishedWrites(App, ""), 2u);
+    EXPECT_EQ(namesIn(dir),
+              (std::vector<std::string>{".a.tmp-Ab1$Cd", ".old.tmp-Ab12Cd", ".settings.txt.tmp-short",
+                                        ".tmp-Ab12Cd", "settings.txt", "settings.txt.tmp-Ab12Cd"}));
+}
+
+TEST_F(StorageFixture, TheLogFileIsBoundedAndKeepsThePreviousOne) {
+    ASSERT_TRUE(storage->writeText(App, "trace.log", "last run\n").ok);
+    std::string error;
+    auto log = storage->openLog(App, "trace.log", 100, &error);
+    ASSERT_TRUE(log) << error;
+    EXPECT_EQ(storage->readText(App, "trace.log.1").data, "last run\n") << "the previous run's log is kept";
+    for (int k = 0; k < 30; ++k) ASSERT_TRUE(log->write("line " + std::to_string(k)));
+    const auto size = fs::file_size(dir / "trace.log");
+    EXPECT_LE(size, 100u);
+    EXPECT_LE(fs::file_size(dir / "trace.log.1"), 100u);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"trace.log", "trace.log.1"})) << "two files at most";
+    const std::string now = storage->readText(App, "trace.log").data;
+    EXPECT_EQ(now.substr(now.size() - 8), "line 29\n") << now;
+    for (const char* taken : {"folder.log", "pipe.log"}) {
+        if (std::string(taken) == "folder.log")
+            ASSERT_TRUE(storage->createFolder(App, taken).ok);
+        else
+            ASSERT_EQ(mkfifo((dir / taken).c_str(), 0644), 0);
+        EXPECT_FALSE(storage->openLog(App, taken, 100, &error)) << taken;
+        EXPECT_FALSE(error.empty()) << taken;
+    }
+}
+
 TEST(StorageFoldersTest, ResolvedFromDataDirOrEnvironment) {
     struct Case {
         std::string dataDir;
