@@ -54,8 +54,8 @@ inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
         return builtinTap && builtinTap->check ? builtinTap->check(l) : std::string();
     };
     tap.run = [builtinTap](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
-        const bool itemId =
-            l.args.size() == 1 && l.args[0].find('.') == std::string::npos && l.args[0].rfind("mc", 0) != 0;
+        const bool itemId = l.args.size() == 1 && l.args[0].find('.') == std::string::npos &&
+                            l.args[0].rfind("mc", 0) != 0 && !NamesRootClipOnly(l.args[0]);
         if (!itemId && builtinTap && builtinTap->run) return builtinTap->run(p, l);
         if (auto e = TapItem(l.args[0]))
             return engine_commands::WithTrace("cannot tap " + l.args[0] + ": " + *e);

@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "engine/EngineHost.h"
-#include "engine/Factories.h"
 #include "engine/PlayerCommands.h"
 #include "frontend/Script.h"
 #include "frontend/ScriptPlayer.h"
@@ -19,11 +17,6 @@ namespace screen_commands {
 
 inline bool IsItemId(const std::string& arg) {
     return arg.find('.') == std::string::npos && arg.rfind("mc", 0) != 0;
-}
-
-// A name that no item has but a clip on the root has ("btnAudio").
-inline bool IsRootClipOnly(const std::string& arg) {
-    return RootChild(arg) && !FindItem(arg);
 }
 
 inline std::string WithHalt(std::string message) {
@@ -55,8 +48,7 @@ inline void AddScreenPlayerCommands(frontend::CommandRegistry& registry) {
         return previous && previous->check ? previous->check(l) : std::string();
     };
     tap.run = [previous](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
-        if (!(l.args.size() == 1 && screen_commands::IsItemId(l.args[0])) ||
-            screen_commands::IsRootClipOnly(l.args[0])) {
+        if (!(l.args.size() == 1 && screen_commands::IsItemId(l.args[0])) || NamesRootClipOnly(l.args[0])) {
             if (previous && previous->run) return previous->run(p, l);
             return "expects ITEM_ID";
         }

@@ -70,6 +70,25 @@ TEST(HeadlessTest, ScriptsRunToTheirEnd) {
     EXPECT_NE(r.out.find("screenshot " + r.dir + "/smoke.png"), std::string::npos) << r.out;
 }
 
+// "Guardar y salir" ends the run where the window would close.
+TEST(HeadlessTest, SaveAndExitEndsTheRunThere) {
+    PlayResult r = Play("save_and_exit.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("save_and_exit.txt:11: the game quit (exit code 0); the script ends here"),
+              std::string::npos)
+        << r.out;
+    struct stat st;
+    EXPECT_NE(stat((r.dir + "/never.png").c_str(), &st), 0) << "nothing after the quit runs";
+}
+
+TEST(HeadlessTest, TheSoundButtonIsTappedByItsName) {
+    PlayResult r = Play("sound_button.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("tap 'btnAudio' at "), std::string::npos) << r.out;
+    EXPECT_EQ(ReadAll(r.dir + "/data/Thimbral/settings.txt"), "Spanish;0;true;true;true;1")
+        << "the sound is off";
+}
+
 TEST(HeadlessTest, FailuresExitNonZeroNamingTheLine) {
     struct Case {
         const char* script;
@@ -188,6 +207,51 @@ TEST(HeadlessTest, AFailedWriteIsToldToThePlayer) {
               std::string::npos);
 }
 
+// The program finds its assets from where it lies, not from where it was
+// built: installed, copied alone with --assets-dir, or not at all.
+TEST(HeadlessTest, TheAssetsAreFoundFromWhereTheProgramLies) {
+    namespace fs = std::filesystem;
+    EXPECT_EQ(ReadAll(THIMBRAL_BINARY).find(THIMBRAL_ASSET_DIR), std::string::npos)
+        << "the program holds no path of the source tree";
+    const std::string prefix = fs::path(NewTempDir()).lexically_normal().string();
+    ASSERT_FALSE(prefix.empty());
+    fs::create_directories(prefix + "/bin");
+    fs::create_directories(prefix + "/share/thimbral");
+    fs::copy_file(THIMBRAL_BINARY, prefix + "/bin/thimbral");
+    fs::copy(THIMBRAL_ASSET_DIR, prefix + "/share/thimbral/assets", fs::copy_options::recursive);
+    fs::copy_file(THIMBRAL_BINARY, prefix + "/thimbral");  // alone, with nothing beside it
+    const std::string smoke = std::string(THIMBRAL_FIXTURE_DIR) + "/scripts/smoke.txt";
+    auto run = [&](const std::string& program, const std::string& args, std::string* err) {
+        const std::string cmd = "cd '" + prefix + "' && LSAN_OPTIONS=print_suppressions=0 timeout 60 '" +
+                                program + "' --headless --script '" + smoke +
+                                "' --data-dir data --screenshot-dir . " + args + " >out 2>err";
+        const int status = std::system(cmd.c_str());
+        *err = ReadAll(prefix + "/err");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string err;
+    EXPECT_EQ(run(prefix + "/bin/thimbral", "", &err), 0) << "installed: " << err;
+    EXPECT_EQ(run(prefix + "/thimbral", "", &err), 1);
+    const std::string above = fs::path(prefix).parent_path().string();
+    EXPECT_NE(err.find("cannot find the game's assets (looked in " + above + "/share/thimbral/assets " +
+                       prefix + "/assets); name the folder with --assets-dir DIR"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(run(prefix + "/thimbral", "--assets-dir '" + prefix + "/share/thimbral/assets'", &err), 0)
+        << err;
+    EXPECT_EQ(run(prefix + "/thimbral", "--assets-dir '" + prefix + "/bin'", &err), 1);
+    EXPECT_NE(err.find(prefix + "/bin: not an assets folder (no root.json)"), std::string::npos) << err;
+    // A damaged sound list leaves the game without sounds, not stopped.
+    WriteFile(prefix + "/share/thimbral/assets/sounds.json", "{\"sounds\": [");
+    EXPECT_EQ(run(prefix + "/bin/thimbral", "", &err), 0) << err;
+    EXPECT_NE(
+        err.find(
+            "sounds.json: invalid JSON: the text ends early, after byte 12; the game runs without sounds"),
+        std::string::npos)
+        << err;
+    fs::remove_all(prefix);
+}
+
 TEST(HeadlessTest, CommandLineMistakesAreRefused) {
     PlayResult r = Play("smoke.txt", "--frobnicate");
     EXPECT_EQ(r.exitCode, 2);
@@ -201,8 +265,10 @@ TEST(HeadlessTest, HelpListsTheCommands) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string help = ReadAll(tmp);
     for (const char* c :
-         {"tap X Y", "tap PATH", "wait N", "screenshot NAME", "key NAME", "quit", "--headless"})
+         {"tap X Y", "tap PATH", "tap ITEM_ID", "wait N", "screenshot NAME", "key NAME", "quit", "--headless",
+          "--assets-dir DIR", "X Y taps a stage point", "ITEM_ID taps a scene item"})
         EXPECT_NE(help.find(c), std::string::npos) << c;
+    EXPECT_EQ(help.find("as before"), std::string::npos) << "every form is described";
 }
 
 }  // namespace
