@@ -24,7 +24,8 @@ std::string PointText(double x, double y) {
 }
 
 std::string ClipText(const rt::ClipPtr& c) {
-    return c ? "'" + c->path() + "'" : "the stage";
+    if (!c) return "the stage";
+    return c->path().empty() ? "the root clip" : "'" + c->path() + "'";
 }
 
 bool IsPlainFileName(const std::string& s) {
