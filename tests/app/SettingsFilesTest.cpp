@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +20,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Storage.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -229,18 +228,13 @@ TEST_F(SettingsFiles, AFailedWriteIsLoggedAndToldOncePerFile) {
     const std::string version = Read(GameFile("game_version.txt"));
     host.notices.clear();
     ClearTraceLog();
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 2;
-    setrlimit(RLIMIT_FSIZE, &small);
-    for (int k = 0; k < 2; ++k) {
-        SaveSettings();
-        SaveGameVersion();
+    {
+        FileSizeLimit limit(2);
+        for (int k = 0; k < 2; ++k) {
+            SaveSettings();
+            SaveGameVersion();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
     ASSERT_EQ(host.notices.size(), 2u);
     EXPECT_EQ(host.notices[0].rfind("Could not save settings.txt: ", 0), 0u) << host.notices[0];
     EXPECT_EQ(host.notices[1].rfind("Could not save game_version.txt: ", 0), 0u) << host.notices[1];

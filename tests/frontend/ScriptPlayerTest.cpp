@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <sstream>
 
 #include "runtime/Library.h"
+#include "support/FileSizeLimit.h"
 
 namespace frontend {
 namespace {
@@ -205,16 +203,12 @@ TEST_F(ScriptPlayerTest, AScreenshotThatCannotBeWrittenLeavesNoPartOfAFile) {
     std::string file;
     ASSERT_EQ(player.screenshot("kept", &file), std::nullopt);
     const auto before = std::filesystem::file_size(file);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &small);
-    auto failure = player.screenshot("kept");
-    auto fresh = player.screenshot("fresh");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    std::optional<std::string> failure, fresh;
+    {
+        FileSizeLimit limit(64);
+        failure = player.screenshot("kept");
+        fresh = player.screenshot("fresh");
+    }
     EXPECT_TRUE(failure.has_value());
     EXPECT_TRUE(fresh.has_value());
     EXPECT_EQ(std::filesystem::file_size(file), before) << "the old picture stays whole";

@@ -1,18 +1,18 @@
 #include "runtime/Storage.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "support/FileSizeLimit.h"
 
 namespace rt {
 namespace {
@@ -108,15 +108,11 @@ TEST_F(StorageFixture, FailedWriteKeepsThePreviousFile) {
 TEST_F(StorageFixture, WriteCutShortKeepsThePreviousFile) {
     ASSERT_TRUE(storage->writeText(App, "slot1.txt", "old game").ok);
     // A file size limit makes the write fail part way, as a full disk would.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4;
-    setrlimit(RLIMIT_FSIZE, &small);
-    auto w = storage->writeText(App, "slot1.txt", "a much longer new game");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    StorageResult w;
+    {
+        FileSizeLimit limit(4);
+        w = storage->writeText(App, "slot1.txt", "a much longer new game");
+    }
     EXPECT_FALSE(w.ok) << "a short write is a failure";
     EXPECT_NE(w.error.find("writing"), std::string::npos) << w.error;
     EXPECT_EQ(storage->readText(App, "slot1.txt").data, "old game");
