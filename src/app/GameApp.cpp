@@ -3,18 +3,18 @@
 #include "world/Inventario.h"
 
 #include "app/AnimationClips.h"
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
 #include "app/ScreenClips.h"
-#include "app/WebLink.h"
+#include "app/ShellCalls.h"
+#include "config/AppSettings.h"
+#include "config/MainConfig.h"
+#include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
 #include "engine/SoundEffects.h"
 #include "engine/TraceLog.h"
 #include "runtime/Services.h"
-#include "scenes/SceneScripts.h"
 #include "screens/ScreenServices.h"
 
 void BindGameClips(rt::Library& library) {
@@ -47,8 +47,8 @@ void OpenTraceFile(rt::Storage& storage) {
 
 }  // namespace
 
-void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services) {
-    RegisterSceneScripts();
+void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, const SceneLayer& scenes) {
+    if (scenes.RegisterScripts) scenes.RegisterScripts();
 
     if (services.storage) {
         OpenTraceFile(*services.storage);
@@ -99,6 +99,7 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services) {
     };
 
     InstallGameStates(services);
+    Shell().SetSceneScriptTests = scenes.SetScriptTests;
     InstallScreenServices(stage);
     Main::Construct(stage, root);
 }

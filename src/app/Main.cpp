@@ -4,14 +4,14 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/AppSettings.h"
-#include "app/Language.h"
-#include "app/MainConfig.h"
 #include "app/MainHost.h"
 #include "app/SceneTable.h"
 #include "app/ShellCalls.h"
 #include "app/TestMode.h"
 #include "app/TimeStamp.h"
+#include "config/AppSettings.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 #include "engine/Engine.h"
 #include "engine/TraceLog.h"
 #include "runtime/Stage.h"

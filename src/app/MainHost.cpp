@@ -1,11 +1,11 @@
 #include "app/MainHost.h"
 
 #include "app/EngineRegistries.h"
-#include "app/Language.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
 #include "app/ShellCalls.h"
 #include "app/TestMode.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 #include "screens/Notice.h"
 
 namespace {
@@ -33,6 +33,9 @@ bool MainHost::ShowTaskLog() {
 }
 bool MainHost::IsWindows() {
     return Main::State().IsWindows;
+}
+bool MainHost::IsMac() {
+    return Main::State().IsMac;
 }
 bool MainHost::Velmora() {
     return RootFlag("Velmora");
@@ -68,6 +71,15 @@ std::string MainHost::DeviceLanguageCode() {
 }
 bool MainHost::TestModeActive() {
     return TestMode::TestModeActive();
+}
+bool MainHost::AdsEnabled() {
+    return Main::State().AdsEnabled;
+}
+std::string MainHost::SystemLanguage() {
+    return Main::State().SystemLanguage;
+}
+void MainHost::GotoLanguage(rt::Clip* clip) {
+    Main::GotoLanguage(clip);
 }
 void MainHost::RegisterSceneMovies() {
     Main::RegisterSceneMovies();

@@ -47,6 +47,10 @@ void EngineHost::ShowNotice(const std::string& text) {
     TraceLog("notice: " + text);
 }
 
+std::string InPlayerLanguage(const std::string& spanish, const std::string& english) {
+    return Host().Language() == "Spanish" ? spanish : english;
+}
+
 EngineHost& Host() {
     return installed ? *installed : DefaultHost();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the headless player asks of the engine: tapping an item by its ID,
 // testing a condition of the condition language, and whether the engine is
-// idle or halted. The script commands themselves are in PlayerScriptCommands.h.
+// idle or halted. The script commands themselves are in
+// frontend/EngineScriptCommands.h.
 
 #include <optional>
 #include <string>

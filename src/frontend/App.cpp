@@ -1,11 +1,15 @@
 #include "frontend/App.h"
 
 #include "app/GameApp.h"
-#include "engine/PlayerScriptCommands.h"
+#include "frontend/EngineScriptCommands.h"
+#include "frontend/ScreenScriptCommands.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
+#include "scenes/SceneScripts.h"
 #include "screens/Notice.h"
-#include "screens/PlayerScriptCommands.h"
+#ifdef THIMBRAL_SETUP_COMMANDS
+#include "frontend/SetUpCommands.h"
+#endif
 
 namespace frontend {
 
@@ -34,7 +38,7 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const 
     }
     if (!root) root = rt::Clip::create(rt::ClipKind::MovieClip, "root1");
     // The document class is constructed before the root is placed.
-    ConstructGame(stage, *root, services);
+    ConstructGame(stage, *root, services, {RegisterSceneScripts, SetSceneScriptTests});
     stage.setRoot(root);
     return app;
 }
@@ -42,6 +46,9 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const 
 void AddGameCommands(CommandRegistry& registry) {
     AddEnginePlayerCommands(registry);
     AddScreenPlayerCommands(registry);  // tap ITEM_ID through the pointer, use ITEM on TARGET
+#ifdef THIMBRAL_SETUP_COMMANDS
+    AddSetUpCommands(registry);  // the test build's give, flag, fire, seen and unseen
+#endif
 }
 
 void AddGameChecks(ScriptPlayer& player, rt::Services& services) {

@@ -395,23 +395,30 @@ rt::Clip* TouchShape(rt::Clip& itemClip) {
     return graph;
 }
 
-void ClickUnderPointer() {
-    if (OnInventoryBar()) return;
+rt::Clip* SceneItemClipAt(rt::Point p) {
     Scene* scene = Engine.curScene;
-    if (!scene || !scene->Movie) return;
-    rt::Clip* sceneClip = scene->Movie;
-    const auto kids = sceneClip->children();
+    if (!scene || !scene->Movie) return nullptr;
+    const auto kids = scene->Movie->children();
     for (size_t i = kids.size(); i-- > 0;) {
         rt::Clip* child = kids[i].get();
         if (!child || !child->visible() || !child->isTimeline()) continue;
         Item* item = child->ref<Item>("ParentItem");
-        if (!item || !item->HasMouseEvents || !Hit(child)) continue;
+        if (!item || !item->HasMouseEvents || !child->hitTestPoint(p.x, p.y, false)) continue;
         rt::Clip* shape = TouchShape(*child);
-        if (!shape || !Hit(shape, true)) continue;
-        if (rt::Clip* graph = Child(child, "mcGraph")) ClickItem(*graph, *item);
+        if (shape && shape->hitTestPoint(p.x, p.y, true)) return child;
+    }
+    return nullptr;
+}
+
+void ClickUnderPointer() {
+    if (OnInventoryBar()) return;
+    Scene* scene = Engine.curScene;
+    if (!scene || !scene->Movie) return;
+    if (rt::Clip* child = SceneItemClipAt(Pointer())) {
+        if (rt::Clip* graph = Child(child, "mcGraph")) ClickItem(*graph, *child->ref<Item>("ParentItem"));
         return;
     }
-    if (rt::Clip* walk = Child(sceneClip, "mcWalkRange"); walk && Hit(walk, true)) ClickTerrain(*walk);
+    if (rt::Clip* walk = Child(scene->Movie, "mcWalkRange"); walk && Hit(walk, true)) ClickTerrain(*walk);
 }
 
 void ClickItem(rt::Clip& graph, Item& item) {

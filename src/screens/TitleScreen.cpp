@@ -2,14 +2,10 @@
 
 #include <vector>
 
-#include "app/AppSettings.h"
-#include "app/EngineRegistries.h"
-#include "app/Language.h"
-#include "app/Main.h"
-#include "app/MainConfig.h"
-#include "app/SettingsFiles.h"
-#include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
+#include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
 #include "engine/AudioProbe.h"
 #include "engine/Engine.h"
@@ -17,6 +13,9 @@
 #include "engine/GameStates.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
+#include "save/SettingsFiles.h"
+#include "save/SlotFile.h"
+#include "save/VersionFile.h"
 #include "screens/EndScreen.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
@@ -24,7 +23,6 @@
 
 namespace {
 
-TitleFlags gTitle;
 TitleLinks gLinks;
 
 rt::Clip* Root() {
@@ -63,11 +61,11 @@ std::string LanguageCodeNow() {
     return LanguageCode(RootText("Language"));
 }
 
-void DiscardSavedGame() {
+void DiscardTheSavedGame() {
     if (ISaveRequests* s = SaveRequests()) {
         s->DiscardSavedGame();
     } else {
-        WriteSlotFile("");
+        DiscardSavedGame();
     }
     Engine.SlotCount = 0;
     Engine.SlotText.clear();
@@ -79,17 +77,31 @@ bool HasSavedGame() {
 
 }  // namespace
 
-TitleFlags& Title() {
-    return gTitle;
-}
-
 TitleLinks& Links() {
     return gLinks;
 }
 
 void ResetTitleScreen() {
-    gTitle = {};
     gLinks = {};
+}
+
+void SetUpRootParts(rt::Clip& root, bool debugParts) {
+    auto hide = [&root](const char* name) {
+        if (rt::ClipPtr c = root.childByName(name)) c->setVisible(false);
+    };
+    if (!debugParts) {
+        for (const char* name :
+             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
+            hide(name);
+    }
+    hide("btnRestartGame");
+    if (rt::ClipPtr exit = root.childByName("mcExit")) {
+        exit->setVisible(false);
+        if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
+    }
+    hide("mcMsgInvBorde");
+    if (rt::ClipPtr setup = root.childByName("mcSetupGame")) setup->setVisible(true);
 }
 
 void SetupFrame() {
@@ -149,7 +161,7 @@ void ShowTitleMenu() {
         for (const char* n : {"mcTextoBotonContinuarJuego", "btnMainContinuar", "btnMainJugar"})
             ShowTitlePart(n, false);
     }
-    StartMenuMusic(Main::State().TitleMusic.empty() ? kTitleMusic : Main::State().TitleMusic);
+    StartMenuMusic(MusicHooks().TitleMusic.empty() ? kTitleMusic : MusicHooks().TitleMusic);
 }
 
 void StartMenuAction() {
@@ -197,12 +209,12 @@ void ConfirmNewGame() {
         TitleTo("Confirmacion");
         return;
     }
-    gTitle.NewGameStarted = true;
+    Engine.NewGameStarted = true;
     TitleTo("Instructions");
 }
 
 void ContinueGame() {
-    if (HasSavedGame() && Releases().OldVersionFile) {
+    if (HasSavedGame() && Engine.OldVersionFile) {
         TitleTo("Incompatible");
         return;
     }
@@ -211,7 +223,7 @@ void ContinueGame() {
         GotoBeginGame();
         return;
     }
-    gTitle.NewGameStarted = true;
+    Engine.NewGameStarted = true;
     TitleTo("Instructions");
 }
 
@@ -220,8 +232,8 @@ void ShowInstructions() {
 }
 
 void OnConfirmYes() {
-    gTitle.NewGameStarted = true;
-    DiscardSavedGame();
+    Engine.NewGameStarted = true;
+    DiscardTheSavedGame();
     TitleTo("Instructions");
 }
 
@@ -248,25 +260,18 @@ void OnInstructionsBack() {
     GotoBeginGame();
 }
 
-int FirstVersionNumber(const std::string& version) {
-    if (version.empty()) return 9999;
-    const std::vector<std::string> p = SplitText(version, '.');
-    auto num = [&p](size_t i) { return i < p.size() ? std::atoi(p[i].c_str()) : 0; };
-    return num(0) * 1000 + num(1) * 100 + num(2);
-}
-
 void GotoBeginGame() {
-    if (gTitle.NewGameStarted) {
+    if (Engine.NewGameStarted) {
         Engine.SavedGameVersion = RootText("VersionText");
-        Engine.FirstPlayedVersion = FirstVersionNumber(Engine.SavedGameVersion);
-        Releases().FirstPlayedRelease = Engine.SavedGameVersion;
+        Engine.FirstPlayedVersion = FirstVersionNumber();
+        Engine.FirstPlayedRelease = Engine.SavedGameVersion;
     }
     if (rt::Clip* root = Root()) root->gotoAndStop("BeginGame");
 }
 
 void ContinueFromIncompatible() {
-    DiscardSavedGame();
-    gTitle.NewGameStarted = true;
+    DiscardTheSavedGame();
+    Engine.NewGameStarted = true;
     GotoBeginGame();
 }
 

@@ -119,9 +119,10 @@ void ProcessItemPlay(Task& t) {
 }
 
 bool RunClipTaskStep(Task& t) {
-    const std::string& c = t.Category;
+    const TaskKind c = t.Kind;
     const std::string& a = t.Action;
-    if (c == "ITEM" && (a == "GOTOANDPLAY" || a == "GOTOANDPLAYMC") && t.State == Task::StateStarted) {
+    if (c == TaskKind::Item && (a == "GOTOANDPLAY" || a == "GOTOANDPLAYMC") &&
+        t.State == Task::StateStarted) {
         if (a == "GOTOANDPLAY")
             ProcessItemPlay(t);
         else
@@ -129,17 +130,17 @@ bool RunClipTaskStep(Task& t) {
         return true;
     }
     if (t.State != Task::StatePerFrame) return false;
-    if (c == "SCREEN") {
+    if (c == TaskKind::Screen) {
         ProcessScreen(t);
-    } else if (c == "MOVE") {
+    } else if (c == TaskKind::Move) {
         ProcessMove(t);
-    } else if (c == "XFILESTEXT") {
+    } else if (c == TaskKind::XFilesText) {
         ProcessXFiles(t);
-    } else if ((c == "ITEM" || c == "MOVIE") && IsAlpha(a)) {
+    } else if ((c == TaskKind::Item || c == TaskKind::Movie) && IsAlpha(a)) {
         ProcessAlpha(t);
-    } else if (c == "MOVIE" && a == "ROTATE_TWEEN") {
+    } else if (c == TaskKind::Movie && a == "ROTATE_TWEEN") {
         ProcessRotate(t);
-    } else if (c == "ITEM" && a == "RESIZE_TWEEN") {
+    } else if (c == TaskKind::Item && a == "RESIZE_TWEEN") {
         ProcessResize(t);
     } else {
         return false;

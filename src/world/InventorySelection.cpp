@@ -117,13 +117,13 @@ bool InventarioState::InterruptGroundWalk() {
     if (groundWalk) {
         bool walking = false, mayStop = false, mustNotStop = false, branching = false, otherDone = false;
         for (const Task* t : flow->Tasks) {
-            if (!t || t->Category == "CHECK_EVENT") continue;
+            if (!t || t->Kind == TaskKind::CheckEvent) continue;
             const bool running = t->State != Task::StateIdle && t->State != Task::StateDone;
-            if (t->Category == "WALK") {
+            if (t->Kind == TaskKind::Walk) {
                 if (!running) continue;
                 walking = true;
                 if (t->CanStopMode == 2) (t->CanStop() ? mayStop : mustNotStop) = true;
-            } else if (t->Category == "CONDITIONAL" || t->Category == "DUMMY") {
+            } else if (t->Kind == TaskKind::Conditional || t->Kind == TaskKind::Dummy) {
                 if (running) branching = true;
             } else if (t->State == Task::StateDone) {
                 otherDone = true;
@@ -475,7 +475,7 @@ void InventarioState::ClearSelection() {
     ItemDragged = nullptr;
     if (Host().Velmora()) {
         if (rt::Clip* popUp3 = RootChild("mcPopUp3")) popUp3->setVisible(false);
-        Engine.mcPopUp3_visible = false;
+        Engine.mcPopUp3.visible = false;
     }
     Engine.SobreItem = false;
     AnulaBoxOnPress = CurTargetItem == nullptr;

@@ -260,6 +260,26 @@ TEST(AssetsTest, SixtySingleFrameSceneClipsOnTheGameFrame) {
     EXPECT_TRUE(a.has("root", "mcCuartoPremiumIntro"));
 }
 
+// The frame masks border the scenes and the bar: what opens over the scene
+// (texts, captions, the picture screen, the code keypad, dialogs, menus)
+// lies above them, and so does nothing of the play underneath.
+TEST(AssetsTest, FrameMasksLieBetweenThePlayAndWhatOpensOverIt) {
+    const AssetSet& a = RealAssets();
+    auto index = [&](const std::string& name) {
+        for (size_t i = 0; i < a.root->children.size(); ++i)
+            if (a.root->children[i].name == name && OnFrame(*a.root, a.root->children[i], 7)) return int(i);
+        return -1;
+    };
+    for (const char* mask : {"mcMarcoVelmora1", "mcMarcoVelmora2"}) {
+        ASSERT_GE(index(mask), 0) << mask;
+        for (const char* below : {"mcCuartoDoor", "mcFondoInventario", "mcBox28"})
+            EXPECT_LT(index(below), index(mask)) << below << " under " << mask;
+        for (const char* above : {"mcPopUp", "mcPopUp2", "mcPopUp3", "mcScreen", "mcIngresoCodigo",
+                                  "mcDialogWindow", "mcMenuScene", "mcMenuInv"})
+            EXPECT_GT(index(above), index(mask)) << above << " over " << mask;
+    }
+}
+
 TEST(AssetsTest, RequireNamesEveryMissingClip) {
     const AssetSet& a = RealAssets();
     try {

@@ -8,14 +8,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/GameApp.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
-#include "app/SettingsFiles.h"
 #include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
@@ -27,6 +26,8 @@
 #include "runtime/Library.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
+#include "save/SettingsFiles.h"
+#include "scenes/SceneScripts.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
 #include "world/Inventario.h"
@@ -77,7 +78,7 @@ struct StatesGame : ::testing::Test {
         BindGameClips(library);
         root = library.instantiate(assets.root);
         InstallGameStates(*services);
-        ConstructGame(stage, *root, *services);
+        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
         stage.setRoot(root);
         Ticks(8);
         ASSERT_EQ(root->currentLabel(), "BeginGame2");

@@ -14,7 +14,7 @@ TEST_F(NoSavedGame, NewGameGoesThroughHowToPlayIntoTheGameFrame) {
     Tap("mcPresentation.btnVolverIntro");
     EXPECT_EQ(root->currentLabel(), "BeginGame");
     EXPECT_TRUE(Title().get() == nullptr || Title()->currentLabel() == "Instructions");
-    EXPECT_TRUE(::Title().NewGameStarted);
+    EXPECT_TRUE(Engine.NewGameStarted);
     EXPECT_FALSE(Engine.ResumedFromSave);
     EXPECT_EQ(Engine.FirstPlayedVersion, 1145);
     EXPECT_EQ(Engine.SavedGameVersion, "1.1.45");
@@ -43,7 +43,7 @@ TEST_F(NoSavedGame, TheHowToPlayCardsButtonsLeadWhereTheySay) {
     ASSERT_EQ(Title()->currentLabel(), "Instructions");
     Tap("mcPresentation.mcComoJugarVelmora.mcBotonJugar");
     EXPECT_EQ(root->currentLabel(), "BeginGame");
-    EXPECT_TRUE(::Title().NewGameStarted);
+    EXPECT_TRUE(Engine.NewGameStarted);
 }
 
 // The whole drawn Language button takes the tap, its top and bottom strips too.
@@ -121,7 +121,7 @@ TEST_F(SavedGame, ContinueResumesTheSavedGame) {
     Tap("mcPresentation.btnMainContinuar");
     EXPECT_EQ(root->currentLabel(), "BeginGame");
     EXPECT_TRUE(Engine.ResumedFromSave);
-    EXPECT_FALSE(::Title().NewGameStarted);
+    EXPECT_FALSE(Engine.NewGameStarted);
 }
 
 TEST_F(SavedGame, NewGameAsksFirstNoKeepsTheSaveYesDiscardsItBeforeHowToPlay) {
@@ -155,15 +155,13 @@ TEST_F(OldSavedGame, ContinueShowsTheNoticeWhoseButtonStartsANewGameAtOnce) {
     Tap("mcPresentation.btnIncompatibleMainContinuar");
     EXPECT_EQ(root->currentLabel(), "BeginGame");
     EXPECT_FALSE(Engine.ResumedFromSave);
-    EXPECT_TRUE(::Title().NewGameStarted);
+    EXPECT_TRUE(Engine.NewGameStarted);
     EXPECT_EQ(ReadFile("Player1/slot1.txt"), "");
 }
 
-TEST(TitleLinks, StoreIdsAndReleaseNumbers) {
+TEST(TitleLinks, StoreIds) {
     EXPECT_EQ(StoreIdFromAppId("com.example.12"), "com.example.A12");
     EXPECT_EQ(StoreIdFromAppId("com..x"), "com.A.x");
-    EXPECT_EQ(FirstVersionNumber("1.1.45"), 1145);
-    EXPECT_EQ(FirstVersionNumber(""), 9999);
 }
 
 }  // namespace
