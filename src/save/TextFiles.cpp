@@ -14,12 +14,12 @@ namespace {
 rt::Storage* gStorage = nullptr;
 std::set<std::string> gFailuresShown;  // files whose failed write the player was told of
 
-// Logs a failed write; the first failure of each file in a run is also told
-// to the player.
-void ReportFailedWrite(const std::string& path, const std::string& error) {
-    TraceLog("cannot write " + path + ": " + error);
-    if (!gFailuresShown.insert(path).second) return;
-    const std::string name = path.substr(path.find_last_of('/') + 1);
+// Logs a failed write (of the file or of its marker); the first failure of
+// each file in a run is also told to the player.
+void ReportFailedWrite(const std::string& folder, const std::string& name, const std::string& written,
+                       const std::string& error) {
+    TraceLog("cannot write " + written + ": " + error);
+    if (!gFailuresShown.insert(folder + "/" + name).second) return;
     Host().ShowNotice(InPlayerLanguage("No se pudo guardar " + name + ": ", "Could not save " + name + ": ") +
                       error);
 }
@@ -96,14 +96,14 @@ bool WriteTextFile(const std::string& folder, const std::string& name, std::stri
     if (!gStorage->exists(root, marker)) {
         rt::StorageResult m = gStorage->writeText(root, marker, "YES");
         if (!m.ok) {
-            ReportFailedWrite(marker, m.error);
+            ReportFailedWrite(folder, name, marker, m.error);
             return false;
         }
     }
     const std::string path = Join(folder, name);
     rt::StorageResult r = gStorage->writeText(root, path, text);
     if (!r.ok) {
-        ReportFailedWrite(path, r.error);
+        ReportFailedWrite(folder, name, path, r.error);
         return false;
     }
     return true;
