@@ -11,6 +11,10 @@
 // no such item, not in the current scene, hidden, nothing to run, blocked.
 std::optional<std::string> TapItem(const std::string& id);
 
+// A name that no item has but a clip on the root has ("btnAudio"): the
+// player taps it as a clip.
+bool NamesRootClipOnly(const std::string& name);
+
 // The condition holds now ("HAVE@FLAG", "IN_SCENE@CUARTO_DOOR", ...).
 bool ConditionHolds(const std::string& condition);
 

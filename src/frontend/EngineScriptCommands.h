@@ -21,7 +21,7 @@ template <class Done>
 bool RunUntil(frontend::ScriptPlayer& p, long bound, Done done) {
     for (long k = 0; k < bound; ++k) {
         if (done()) return true;
-        if (EngineHaltReason()) return false;
+        if (EngineHaltReason() || p.ended()) return false;
         p.runFrames(1);
     }
     return done();
@@ -47,14 +47,15 @@ inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
     tap.name = "tap";
     tap.usage = {"tap ITEM_ID"};
     if (builtinTap) tap.usage.insert(tap.usage.end(), builtinTap->usage.begin(), builtinTap->usage.end());
-    tap.help = "Taps a scene item by its ID (upper case, with '_'); other forms as before.";
+    tap.help = std::string("ITEM_ID starts the tap event list of a scene item by its ID; ") +
+               frontend::kBuiltinTapHelp;
     tap.check = [builtinTap](const ScriptLine& l) -> std::string {
         if (l.args.size() == 1 && l.args[0].find('.') == std::string::npos) return {};
         return builtinTap && builtinTap->check ? builtinTap->check(l) : std::string();
     };
     tap.run = [builtinTap](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
-        const bool itemId =
-            l.args.size() == 1 && l.args[0].find('.') == std::string::npos && l.args[0].rfind("mc", 0) != 0;
+        const bool itemId = l.args.size() == 1 && l.args[0].find('.') == std::string::npos &&
+                            l.args[0].rfind("mc", 0) != 0 && !NamesRootClipOnly(l.args[0]);
         if (!itemId && builtinTap && builtinTap->run) return builtinTap->run(p, l);
         if (auto e = TapItem(l.args[0]))
             return engine_commands::WithTrace("cannot tap " + l.args[0] + ": " + *e);

@@ -39,13 +39,16 @@ inline void AddScreenPlayerCommands(frontend::CommandRegistry& registry) {
         for (const auto& u : previous->usage)
             if (u != "tap ITEM_ID") tap.usage.push_back(u);
     }
-    tap.help = "Taps a scene item by its ID at the centre of its tappable shape; other forms as before.";
+    tap.help = std::string(
+                   "ITEM_ID taps a scene item by its ID at the centre of its tappable shape, through the "
+                   "pointer (a name that is no item but a clip on the root is tapped as a clip); ") +
+               frontend::kBuiltinTapHelp;
     tap.check = [previous](const ScriptLine& l) -> std::string {
         if (l.args.size() == 1 && screen_commands::IsItemId(l.args[0])) return {};
         return previous && previous->check ? previous->check(l) : std::string();
     };
     tap.run = [previous](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
-        if (!(l.args.size() == 1 && screen_commands::IsItemId(l.args[0]))) {
+        if (!(l.args.size() == 1 && screen_commands::IsItemId(l.args[0])) || NamesRootClipOnly(l.args[0])) {
             if (previous && previous->run) return previous->run(p, l);
             return "expects ITEM_ID";
         }

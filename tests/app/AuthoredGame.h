@@ -50,6 +50,7 @@ struct AuthoredGame : ::testing::Test {
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
