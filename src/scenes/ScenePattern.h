@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // The scene becomes the one under construction (curScene) and its two walk
 // options ReleaseNearBases and FreeTargetPointIfBlocked are set to false.
@@ -14,7 +15,10 @@ bool BeginSceneScript(const std::string& sceneName);
 // its start event "STARTGAME", the delay object with its intro event
 // "DELAY_<SCENE>_INTRO", the inventory and mouse objects, and the terrain
 // object on "mcWalkRange" whose event "Mouse<Scene>" walks to a tapped point.
-void AddFixedObjects(const std::string& sceneName);
+// `delayLists` names the delay object's lists in their order when it has
+// more than its intro list (which it then names too); those lists start
+// empty, for the script to fill.
+void AddFixedObjects(const std::string& sceneName, const std::vector<std::string>& delayLists = {});
 
 // A text in the seven languages, in translation order: the Spanish base text,
 // then English, Portuguese, French, German, Italian and Russian.

@@ -80,11 +80,11 @@ inline Task* Sound(Friend* f, const std::string& sound, bool wait, const std::st
     return t;
 }
 
-// A cut to the scene.
-inline Task* GoTo(Friend* f, const std::string& scene, const std::string& after) {
+// A cut to the scene; `back` turns the scene's character, if any, away.
+inline Task* GoTo(Friend* f, const std::string& scene, const std::string& after, bool back = true) {
     Task* t = f->AddTask("A_" + scene, "SCENE", "CHANGE", scene, after);
     t->Transition = false;
-    t->Position = "BACK";
+    if (back) t->Position = "BACK";
     return t;
 }
 
@@ -108,6 +108,31 @@ inline Task* SayAtGuide(Friend* f, const std::string& name, const SceneText& tex
     Task* t = Say(f, name, texts, after);
     t->MovieName = "mcGuiaPanelIntro";
     t->PanelPlacement = "BOTTOM;CENTER";
+    return t;
+}
+
+inline Task* SetVar(Friend* f, const std::string& var, const std::string& value, const std::string& after) {
+    Task* t = f->AddTask("SET_" + var, "VAR", "SET", var, after);
+    t->VarValue = value;
+    return t;
+}
+inline Task* IncVar(Friend* f, const std::string& var, const std::string& after) {
+    return f->AddTask("INC_" + var, "VAR", "INC", var, after);
+}
+
+// A clip named by its path from the root ("Main.Root.mc<Scene>...") or by a
+// name looked up in the current scene.
+inline Task* MovieFrame(Friend* f, const std::string& name, const std::string& path, const std::string& label,
+                        const std::string& after) {
+    Task* t = f->AddTask(name, "MOVIE", "GOTOANDSTOP", std::string(), after);
+    t->MovieName = path;
+    t->FrameLabel = label;
+    return t;
+}
+inline Task* MovieVisible(Friend* f, const std::string& name, const std::string& path, bool show,
+                          const std::string& after) {
+    Task* t = f->AddTask(name, "MOVIE", "VISIBLE", show, after);
+    t->MovieName = path;
     return t;
 }
 
@@ -150,6 +175,18 @@ inline Task* UnblockInput(Friend* f, const std::string& after) {
     return f->AddTask("DESBLOQUEA_MOUSE", "MOUSE_STATE", "ENABLED", std::string(), after);
 }
 
+// The story's advertisement break after `after`: an interstitial is asked
+// for and shown when one is ready; `next` (a task that also hangs on
+// "MUESTRA_ANUNCIO") goes on either way.
+inline void AdBreak(Friend* f, const std::string& after, const std::string& next) {
+    Dummy(f, "DUMMY_ANUNCIO", after);
+    f->AddTask("REQUEST_AD", "REQUEST_AD", "", std::string(), "DUMMY_ANUNCIO");
+    Task* decide = f->AddTask("DECIDE_ADS_RETURNED", "CONDITIONAL", "", std::string(), "REQUEST_AD");
+    decide->AddCondition("HAVE@ADS_RETURNED", "MUESTRA_ANUNCIO");
+    decide->AddCondition("ELSE", next);
+    f->AddTask("MUESTRA_ANUNCIO", "SHOW_AD", "", std::string(), "")->WaitFramesAtEnd = 2;
+}
+
 // An object made with an empty caption; display objects take no taps.
 inline Item* Thing(const std::string& clip, const std::string& id) {
     return Main::AddItem(clip, id, "W", std::string());
@@ -162,6 +199,26 @@ inline Item* Display(const std::string& clip, const std::string& id) {
 // The event list of an object, with a DUMMY head at `start` when asked.
 inline Friend* Event(Item* item, const std::string& source) {
     return item ? item->AddFriend(source) : nullptr;
+}
+
+// The tap list of an object, headed by "DUMMY" on "START".
+inline Friend* TapList(Item* item) {
+    Friend* f = Event(item, "MOUSE");
+    if (f) Dummy(f, "DUMMY", "START");
+    return f;
+}
+// A list of an object started by an item used on it, headed by "DUMMY"; an
+// inventory item's lists start on "START_INV".
+inline Friend* UseList(Item* item, const std::string& used, bool inInventory = false) {
+    Friend* f = item ? item->AddFriend(used) : nullptr;
+    if (f) Dummy(f, "DUMMY", inInventory ? "START_INV" : "START");
+    return f;
+}
+
+// A list of the scene's delay object, as the fixed objects made it.
+inline Friend* DelayList(const std::string& sceneName, const std::string& name) {
+    Item* delay = FindItemByName("DELAY_" + sceneName);
+    return delay ? delay->FindFriend(name) : nullptr;
 }
 
 // The start list that the fixed objects gave the scene; its head is "DUMMY".

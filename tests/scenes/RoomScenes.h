@@ -151,7 +151,10 @@ struct RoomScenes : SceneRoot {
                 EXPECT_EQ(t->nMessages, 7) << "Spanish and six translations";
             }
             Item* target = t->ItemName ? FindItemByName(*t->ItemName) : nullptr;
-            if (t->Category == "ITEM" && (t->Action == "GOTOANDSTOP" || t->Action == "GOTOANDPLAY")) {
+            // A target named through a variable is known only when the task runs.
+            const bool named = t->ItemName && t->ItemName->find('<') == std::string::npos;
+            if (named && t->Category == "ITEM" &&
+                (t->Action == "GOTOANDSTOP" || t->Action == "GOTOANDPLAY")) {
                 ASSERT_TRUE(target) << *t->ItemName;
                 rt::Clip* picture = Picture(target);
                 ASSERT_TRUE(picture);
@@ -166,9 +169,13 @@ struct RoomScenes : SceneRoot {
                 EXPECT_TRUE(IsInventoryPicture(target)) << target->ID << " has no frame \"Inventory\"";
                 EXPECT_FALSE(target->mc->exportName().empty()) << "the bar copies a library symbol";
             }
+            // A clip path from the root, or a bare name in the list's own scene.
             if (t->Category == "MOVIE") {
-                EXPECT_EQ(t->MovieName.rfind("Main.Root.", 0), 0u);
-                EXPECT_TRUE(root->descendant(t->MovieName.substr(10))) << t->MovieName;
+                const bool rooted = t->MovieName.rfind("Main.Root.", 0) == 0;
+                rt::Clip* base = rooted ? root.get() : owner.Scene ? owner.Scene->Movie : nullptr;
+                ASSERT_TRUE(base);
+                EXPECT_TRUE(base->descendant(rooted ? t->MovieName.substr(10) : t->MovieName))
+                    << t->MovieName;
             }
         }
     }

@@ -18,6 +18,15 @@
 #include "SceneRoot.h"
 
 namespace {
+// The scenes whose content is built; the others hold only their fixed objects.
+constexpr const char* kBuiltScenes[] = {
+    "CUARTO_INTRO",        "CUARTO_DOOR",        "CUARTO_CABINET",
+    "CUARTO_CLOTHES_ZOOM", "CUARTO_PLANK_ZOOM1", "CUARTO_PLANK_ZOOM2",
+    "CUARTO_ZOOM_SWITCH",  "CUARTO_WINDOW",      "CUARTO_DRESSER_ZOOM",
+    "CUARTO_ANI_CANDADO",  "CUARTO_CABLES",      "CUARTO_ZOOM_TABLE1",
+    "CUARTO_ZOOM_TABLE2",  "CUARTO_ZOOM_CHAIR",  "CUARTO_ZOOM_CHAIR_OUTLET",
+    "CUARTO_WINDOW_ZOOM"};
+
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
 struct SceneScriptsTest : SceneRoot {
@@ -45,13 +54,16 @@ TEST_F(SceneScriptsTest, EveryRowHasAScriptAndAScene) {
 TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
     RunAll();
     // The scenes built so far; the others hold only their fixed objects.
-    const std::set<std::string> filled = {"CUARTO_INTRO",        "CUARTO_DOOR",        "CUARTO_CABINET",
-                                          "CUARTO_CLOTHES_ZOOM", "CUARTO_PLANK_ZOOM1", "CUARTO_PLANK_ZOOM2",
-                                          "CUARTO_ZOOM_SWITCH"};
+    const std::set<std::string> filled(std::begin(kBuiltScenes), std::end(kBuiltScenes));
     // Delay objects with lists of their own besides the scene's intro list.
     const std::map<std::string, std::vector<std::string>> delayLists = {
         {"CUARTO_INTRO", {"DELAY_TRANSLATE", "DELAY_CUARTO_INTRO_INTRO"}},
         {"CUARTO_DOOR", {"DELAY_CUARTO_DOOR_FINAL", "DELAY_CUARTO_DOOR_INTRO"}},
+        {"CUARTO_ZOOM_TABLE2", {"DELAY_CUARTO_ZOOM_TABLE2_GANA_VIDRIO", "DELAY_CUARTO_ZOOM_TABLE2_INTRO"}},
+        {"CUARTO_WINDOW_ZOOM", {"DELAY_CUARTO_WINDOW_ZOOM_INTRO", "DELAY_CUARTO_WINDOW_ZOOM_ABRE_CORTINA"}},
+        {"CUARTO_CABLES",
+         {"DELAY_CUARTO_CABLES_HANDLE_PIECE_CLICK", "DELAY_CUARTO_CABLES_INTRO",
+          "DELAY_CUARTO_CABLES_CHECK_SOLUTION"}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
@@ -111,8 +123,6 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
 using BuiltScenesTest = RoomScenes;
 
 TEST_F(BuiltScenesTest, EveryBuiltSceneIsWellFormed) {
-    for (const char* scene : {"CUARTO_INTRO", "CUARTO_DOOR", "CUARTO_CABINET", "CUARTO_CLOTHES_ZOOM",
-                              "CUARTO_PLANK_ZOOM1", "CUARTO_PLANK_ZOOM2", "CUARTO_ZOOM_SWITCH"})
-        CheckWellFormed(scene);
+    for (const char* scene : kBuiltScenes) CheckWellFormed(scene);
 }
 }  // namespace
