@@ -5,7 +5,12 @@
 
 namespace rt {
 
+void TextField::willChange() {
+    if (owner_) owner_->touch();
+}
+
 void TextField::setFrom(const TextDef& d) {
+    willChange();
     text_ = d.text;
     font_ = d.font;
     size_ = d.size;
@@ -27,42 +32,60 @@ void TextField::setFrom(const TextDef& d) {
 }
 
 void TextField::setText(std::string t) {
+    if (t != text_) willChange();
     text_ = std::move(t);
     changed();
 }
 
 void TextField::appendText(const std::string& t) {
+    if (!t.empty()) willChange();
     text_ += t;
     changed();
 }
 
 void TextField::setSize(double px) {
     if (!(px > 0)) return;
+    willChange();
     size_ = px;
     changed();
 }
 
 void TextField::setFont(std::string f) {
+    willChange();
     font_ = std::move(f);
     changed();
 }
 
 void TextField::setBold(bool b) {
+    willChange();
     bold_ = b;
     changed();
 }
 
 void TextField::setAlign(TextAlign a) {
+    willChange();
     align_ = a;
     changed();
 }
 
 void TextField::setWordWrap(bool w) {
+    willChange();
     wordWrap_ = w;
     changed();
 }
 
+void TextField::setColor(uint32_t rgb) {
+    if (rgb != color_) willChange();
+    color_ = rgb;
+}
+
+void TextField::setMultiline(bool m) {
+    if (m != multiline_) willChange();
+    multiline_ = m;
+}
+
 void TextField::setAutoSize(AutoSize a) {
+    willChange();
     autoSize_ = a;
     changed();
 }
@@ -77,12 +100,14 @@ double TextField::height() const {
 void TextField::setWidth(double w) {
     if (!(w >= 0)) return;
     if (autoSize_ != AutoSize::None && !wordWrap_) return;
+    willChange();
     width_ = w;
     changed();
 }
 
 void TextField::setHeight(double h) {
     if (!(h >= 0) || autoSize_ != AutoSize::None) return;
+    willChange();
     height_ = h;
     changed();
 }
@@ -170,7 +195,9 @@ int TextField::scrollV() const {
 }
 
 void TextField::setScrollV(int line) {
-    scrollV_ = std::clamp(line, 1, maxScrollV());
+    int v = std::clamp(line, 1, maxScrollV());
+    if (v != scrollV_) willChange();
+    scrollV_ = v;
 }
 
 int TextField::bottomScrollV() const {
