@@ -373,7 +373,10 @@ void WidenForGlows(const Clip& c, const Matrix& m, double inherited, const Rect&
 
 }  // namespace
 
-void PaintClip(cairo_t* cr, const Clip& clip, const Matrix& toDevice) {
+namespace {
+
+// PaintClip, skipping what lies wholly outside `area` (device pixels).
+void PaintClipIn(cairo_t* cr, const Clip& clip, const Matrix& toDevice, const Rect& area) {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -383,9 +386,15 @@ void PaintClip(cairo_t* cr, const Clip& clip, const Matrix& toDevice) {
     // Curves flattened to a quarter pixel: indistinguishable from cairo's
     // default tenth and much cheaper to fill and stroke.
     cairo_set_tolerance(cr, 0.25);
-    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), DrawArea(cr)};
+    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), area};
     DrawNode(ctx, clip, toDevice, 1, Mode::Normal);
     cairo_restore(cr);
+}
+
+}  // namespace
+
+void PaintClip(cairo_t* cr, const Clip& clip, const Matrix& toDevice) {
+    if (cr) PaintClipIn(cr, clip, toDevice, DrawArea(cr));
 }
 
 void InstallClipPainter() {
@@ -447,10 +456,10 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
         WidenForGlows(root, toDevice, 1, image, parts);
         if (parts.size() == before) break;
     }
-    // Cairo cuts paths at the clip, which moves antialiased edges by a level
-    // next to it; drawn with room around them on a scratch image, the parts
-    // come out as a full repaint draws them, and only they are copied.
-    constexpr double kRoom = 8;
+    // A clip makes cairo cut paths and strokes, which moves antialiased
+    // edges by a level here and there. So nothing is clipped: what reaches
+    // the parts is drawn whole on a scratch image, and only the parts are
+    // copied from it.
     if (!impl_->scratch) {
         impl_->scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
         impl_->scratchCr = cairo_create(impl_->scratch);
@@ -458,17 +467,18 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     cairo_t* cr = impl_->scratchCr;
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_reset_clip(cr);
     cairo_new_path(cr);
-    for (const Rect& r : parts)
-        cairo_rectangle(cr, r.x - kRoom, r.y - kRoom, r.width + 2 * kRoom, r.height + 2 * kRoom);
-    cairo_clip(cr);
+    Rect area = parts[0];
+    for (const Rect& r : parts) {
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        area = area.united(r);
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
                          (background & 0xFF) / 255.0);
-    cairo_paint(cr);
+    cairo_fill(cr);
     cairo_restore(cr);
-    PaintClip(cr, root, toDevice);
+    PaintClipIn(cr, root, toDevice, area);
     cairo_surface_flush(impl_->scratch);
     cairo_surface_flush(impl_->surface);
     const uint8_t* from = cairo_image_surface_get_data(impl_->scratch);

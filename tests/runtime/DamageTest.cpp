@@ -94,13 +94,13 @@ struct DamageTest : ::testing::Test {
         popupText->setX(10), popupText->setY(10);
         popup->setX(40), popup->setY(300);
         GlowFilter glow;
-        glow.color = 0, glow.blurX = 8, glow.blurY = 8, glow.strength = 4;
+        glow.color = 0, glow.blurX = 16, glow.blurY = 16, glow.strength = 4;
         popup->addGlow(glow);
         rack = root->addChild(clip({Box(K::Rect, 0, 0, 120, 10, 0x503020)}, "rack"));
         rack->setX(620), rack->setY(200);
         // A small clip beside the pop-up, where its glow shows.
         speck = root->addChild(clip({Box(K::Rect, 0, 0, 2, 2, 0x00ff00)}, "speck"));
-        speck->setX(33), speck->setY(340);
+        speck->setX(26), speck->setY(340);
         stage.setRoot(root);
     }
 
