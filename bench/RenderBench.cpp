@@ -118,6 +118,17 @@ void BM_DoorWallOneSmallClipMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_DoorWallOneSmallClipMoved)->Unit(benchmark::kMillisecond);
 
+// For scale: the game's own work in a still frame at the door wall (the
+// stage tick with the engine's frame handlers), which the window runs 25
+// times a second whether or not it paints.
+void BM_DoorWallStillTick(benchmark::State& state) {
+    DoorWall& game = Game();
+    if (!Ready(state, game)) return;
+    for (auto _ : state) frontend::RunFrame(game.stage, *game.services);
+    game.stage.damage().take(800, 500);
+}
+BENCHMARK(BM_DoorWallStillTick)->Unit(benchmark::kMillisecond);
+
 // What the window did every frame before it tracked changes.
 void BM_DoorWallFullRepaint(benchmark::State& state) {
     DoorWall& game = Game();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace frontend {
 
@@ -238,10 +239,12 @@ long Window::run(long maxFrames) {
     double last = NowMs() - stage_.frameIntervalMs();
     while (!closed_) {
         double due = last + stage_.frameIntervalMs();
-        handleEvents(std::max(0.0, due - NowMs()));
+        // Waits are whole milliseconds; what is left of one after an event
+        // is not waited for by polling, which would spin the processor.
+        handleEvents(std::max(0.0, std::ceil(due - NowMs())));
         if (closed_) break;
         double now = NowMs();
-        if (now < due) continue;
+        if (now < due - 1) continue;
         frame();
         ++frames;
         if (hooks_.exitRequested && hooks_.exitRequested()) break;
