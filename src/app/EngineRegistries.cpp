@@ -1,14 +1,11 @@
 #include "app/EngineRegistries.h"
 
 #include "app/Main.h"
-#include "app/MainConfig.h"
 #include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/MainConfig.h"
 #include "engine/Engine.h"
-#include "engine/HaltEngine.h"
 #include "runtime/Stage.h"
 #include "world/Item.h"
-#include "world/Minigame.h"
 
 namespace {
 RegistryState gRegistries;
@@ -21,16 +18,6 @@ rt::Clip* RootChild(const char* name) {
 void Show(const char* name, bool visible) {
     if (rt::Clip* c = RootChild(name)) c->setVisible(visible);
 }
-
-template <class Fn>
-void EachMinigame(Fn fn) {
-    for (int i = 1; i <= Engine.nMinigames && i < static_cast<int>(Engine.Minigames.size()); ++i)
-        if (Minigame* m = Engine.Minigames[i].get()) fn(*m);
-}
-
-void CallOp(Minigame& m, const char* op) {
-    if (m.Movie && m.Movie->hasOp(op)) m.Movie->callOp(op);
-}
 }  // namespace
 
 RegistryState& Registries() {
@@ -38,50 +25,6 @@ RegistryState& Registries() {
 }
 void ResetRegistries() {
     gRegistries = RegistryState();
-}
-
-CodeStore* AddCodeStore(const std::string& name) {
-    if (FindCodeStore(name)) {
-        HaltEngine("AddCodeStore: a code store named " + name + " exists already");
-        if (rt::Clip* root = Main::State().Root) root->setAlpha(0);
-        return nullptr;
-    }
-    Engine.CodeStores.push_back(std::make_shared<CodeStore>(name));
-    Engine.nCodeStores = static_cast<int>(Engine.CodeStores.size()) - 1;
-    return Engine.CodeStores.back().get();
-}
-
-int FindCodeStore(const std::string& name) {
-    for (size_t i = 1; i < Engine.CodeStores.size(); ++i)
-        if (Engine.CodeStores[i] && Engine.CodeStores[i]->Name == name) return static_cast<int>(i);
-    return 0;
-}
-
-void PauseMinigames() {
-    EachMinigame([](Minigame& m) {
-        if (m.State != Minigame::StateRunning) return;
-        CallOp(m, "Pause");
-        m.State = Minigame::StatePaused;
-    });
-}
-
-void ProcessMinigames() {
-    EachMinigame([](Minigame& m) {
-        if (m.State == Minigame::StateRunning) CallOp(m, "Process");
-    });
-}
-
-void RestartMinigames() {
-    EachMinigame([](Minigame& m) {
-        if (m.State == Minigame::StatePaused) CallOp(m, "Restart");
-    });
-}
-
-void ResetMinigames() {
-    EachMinigame([](Minigame& m) {
-        CallOp(m, "Reset");
-        m.State = Minigame::StateIdle;
-    });
 }
 
 bool IsMovedItemBase(const Item* item) {
@@ -113,10 +56,6 @@ bool IsForcedAmbientSound(const std::string& name) {
     for (int i = 1; i <= gRegistries.nForcedAmbientSounds; ++i)
         if (gRegistries.ForcedAmbientSounds[i] == name) return true;
     return false;
-}
-
-void OpenMakerSite() {
-    WebLink::getURL(MakerSiteUrl(), "_blank");
 }
 
 void SetFrameRate(double rate) {

@@ -10,10 +10,15 @@
 // slot, and objects are only appended (their slot is their saved identity).
 // The registries own their objects; every other reference is a plain pointer.
 // Lists of other 1-based kinds also keep an empty slot 0; 0-based lists say so.
+//
+// Constants (the game-state codes, the saved-text separators, fixed timings)
+// are `static constexpr` members: read as `Engine.<name>` like the fields,
+// never written and never saved.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -70,6 +75,16 @@ struct VarClipBinding {
     std::string VarName;
 };
 
+// What a saved game keeps of one pop-up clip: its geometry, look and text, each
+// unset until first captured. Saved under "<clip>_<field>" ("mcPopUp2_font_size").
+struct PopUpMirror {
+    bool visible = false;
+    std::optional<double> x, y, height, width;
+    std::optional<bool> fondo, rounded, shadow;
+    std::optional<std::string> texto;
+    std::optional<double> font_size;
+};
+
 template <class T>
 using Registry = std::vector<std::shared_ptr<T>>;  // slot 0 empty
 
@@ -123,6 +138,8 @@ struct EngineState {
     int curSceneIndex = 0;  // saved mirror of curScene's slot
     bool AnyItemAdded = false;
     bool ContentErrorFound = false;
+    // The first content error found while the scene scripts run.
+    std::string ContentErrorText;
     int i = 0;  // the engine's two shared loop counters (saved)
     int j = 0;
 
@@ -133,7 +150,7 @@ struct EngineState {
 
     // ---- Start-up load ------------------------------------------------
     int LoadStepIndex = 1;
-    int LastLoadStep = 19;
+    static constexpr int LastLoadStep = 19;
     int BatchIndex = 0;
     double SliceStartTime = 0;
     double TimeSliceMs = 100;
@@ -158,7 +175,7 @@ struct EngineState {
 
     // ---- Interstitial time-out and simulated advertisements -----------
     std::shared_ptr<rt::Timer> InterstitialTimeoutTimer;
-    double InterstitialTimeoutSeconds = 15;
+    static constexpr double InterstitialTimeoutSeconds = 15;
     bool RewardRequested = false;
     bool RewardHandled = false;
     bool AdOnScreen = false;
@@ -169,14 +186,14 @@ struct EngineState {
     bool ProcessingExitFrame = false;
     int NewVersion = 0;   // the play-frame counter
     int NewVersion2 = 0;  // the score timer in frames
-    double AutoSaveSeconds = 720;
-    double AutoSaveGraceSeconds = 60;
+    static constexpr double AutoSaveSeconds = 720;
+    static constexpr double AutoSaveGraceSeconds = 60;
     bool AutoSavePending = false;
     double LastSaveTime = 0;
     int GridSceneIndex = 1;
     int GridItemCount = 0;
     bool ResumedFromSave = false;
-    double OffscreenY = -800;
+    static constexpr double OffscreenY = -800;  // minus the stage width
     bool ProcessScoreTimer = true;
     bool TimerRunning = false;
     int NewVersionSaved = 0;
@@ -200,7 +217,7 @@ struct EngineState {
 
     // ---- Engine set-up ------------------------------------------------
     bool Started = false;
-    bool NewGame = false;
+    bool NewGameStarted = false;  // a new game, not a continued one; never cleared in a run
     bool FastPanel = false;
     Item* DummyItem = nullptr;
     Friend* DummyFriend = nullptr;
@@ -213,13 +230,12 @@ struct EngineState {
     double GameFrameRate = 0;
     rt::Clip* SkipIntroText = nullptr;
     std::string SavedGameVersion;
-    int TagSeparatorLength = 2;
 
     // ---- Game states and pausing --------------------------------------
-    int GameState = 100;
-    int GameStateIntro = 100;
-    int GameStatePlaying = 101;
-    int GameStatePaused = 102;
+    static constexpr int GameStateIntro = 100;
+    static constexpr int GameStatePlaying = 101;
+    static constexpr int GameStatePaused = 102;
+    int GameState = GameStateIntro;
     bool PauseRequested = false;
     int PauseRequestFrames = 0;
     bool PausingToMenu = false;
@@ -330,6 +346,9 @@ struct EngineState {
     bool TouchMode = false;
 
     // ---- Walking, paths, perspective and depth around the walker ------
+    // swWalking, curWalking, curWalkMode, MouseX/MouseY and the two walk
+    // counters only carry a walk state in saved games: walking keeps its own
+    // in each character, and the pointer is the stage's.
     bool swWalking = false;
     int curWalking = -1;
     int StartRow = 0;
@@ -377,7 +396,7 @@ struct EngineState {
     bool btnPausarVisible = false;
 
     // ---- Item cells, scene groups, inventory, dialogs -----------------
-    int RowsPerPass = 5;
+    static constexpr int RowsPerPass = 5;
     std::string LastSceneGroupUsed;
     bool SobreItem = false;
     std::shared_ptr<BlockAdmin> DialogAdmin;
@@ -404,7 +423,7 @@ struct EngineState {
     std::shared_ptr<RepeatTracker> Repeats;
     bool RepeatTrackingOn = false;
     double LastAdTime = 0;
-    double MinSecondsBetweenAds = 30;
+    static constexpr double MinSecondsBetweenAds = 30;
     bool FastTestingOn = false;
 
     // ---- Hint registry ------------------------------------------------
@@ -413,7 +432,7 @@ struct EngineState {
     std::vector<std::string> HintConditions = OneBased<std::string>();
     std::vector<std::string> InventoryHints = OneBased<std::string>();
     int nInventoryHints = 0;
-    std::string InInventoryPrefix = "IN_INVENTORY@";
+    static constexpr std::string_view InInventoryPrefix = "IN_INVENTORY@";
 
     // ---- Advertising glue (timers made by the glue: 1000, 500, 4000 ms)
     std::shared_ptr<rt::Timer> PreAdIntroTimer;
@@ -421,6 +440,7 @@ struct EngineState {
     std::shared_ptr<rt::Timer> AdShowTimer;
     bool ForceAutoSaveAd = false;
     bool PreRollAdDone = false;
+    bool AdShowTimedOut = false;  // an interstitial never reported being shown; kept for the run
 
     // ---- Settings, files and versions ---------------------------------
     bool SoundEffectsOn = true;
@@ -433,6 +453,8 @@ struct EngineState {
     bool StorageReady = false;
     bool FirstLogWrite = true;
     std::string GameVersionFileText;
+    std::string FirstPlayedRelease;  // the release the saved game was begun in
+    bool OldVersionFile = false;     // game_version.txt had the older one-field form
     double SavedVersion = 0;
     double FirstPlayedVersion = 0;
     bool PageSuppliedLanguage = true;
@@ -444,22 +466,8 @@ struct EngineState {
     double LogStartTime = 0;
     std::string TimingLabel;
 
-    // ---- Pop-up geometry mirrors (unset until first captured) ---------
-    bool mcPopUp_visible = false;
-    std::optional<double> mcPopUp_x, mcPopUp_y, mcPopUp_height, mcPopUp_width;
-    std::optional<bool> mcPopUp_fondo, mcPopUp_rounded, mcPopUp_shadow;
-    std::optional<std::string> mcPopUp_texto;
-    std::optional<double> mcPopUp_font_size;
-    bool mcPopUp2_visible = false;
-    std::optional<double> mcPopUp2_x, mcPopUp2_y, mcPopUp2_height, mcPopUp2_width;
-    std::optional<bool> mcPopUp2_fondo, mcPopUp2_rounded, mcPopUp2_shadow;
-    std::optional<std::string> mcPopUp2_texto;
-    std::optional<double> mcPopUp2_font_size;
-    bool mcPopUp3_visible = false;
-    std::optional<double> mcPopUp3_x, mcPopUp3_y, mcPopUp3_height, mcPopUp3_width;
-    std::optional<bool> mcPopUp3_fondo, mcPopUp3_rounded, mcPopUp3_shadow;
-    std::optional<std::string> mcPopUp3_texto;
-    std::optional<double> mcPopUp3_font_size;
+    // ---- Pop-up mirrors, one per pop-up clip ---------------------------
+    PopUpMirror mcPopUp, mcPopUp2, mcPopUp3;
 
     // ---- Screens, languages and pointer -------------------------------
     rt::Clip* PresentationClip = nullptr;
@@ -488,8 +496,8 @@ struct EngineState {
     double ScreenHeight = 0;
     double ScreenWidth = 0;
     std::shared_ptr<rt::Timer> RewardTimeoutTimer;
-    double RewardTimeoutSeconds = 15;
-    double RewardWaitSeconds = 5;
+    static constexpr double RewardTimeoutSeconds = 15;
+    static constexpr double RewardWaitSeconds = 5;
     std::shared_ptr<rt::Timer> RetryTimer;  // 2000 ms
     std::vector<std::string> FastTestFrameKeys = OneBased<std::string>();
     std::vector<int> FastTestFrames = OneBased<int>();
@@ -515,26 +523,29 @@ struct EngineState {
     bool SingleSlotMode = true;
     int SlotEntryCount = 0;
     std::vector<std::string> SlotEntryNames;
+    std::vector<std::string> SlotEntries;  // 0-based, beside SlotEntryNames
     bool CompressSavedFiles = true;
     bool IdListsSaved = false;
     bool PropertyOrderSaved = false;
+    bool HintsCacheFound = false;
 
     // ---- Saved-text separators ----------------------------------------
-    std::string TagSeparator = "_%";
-    std::string ArrayTagSeparator = "_&";
-    std::string ArrayItemSeparator = "_#";
-    std::string ArrayEndMark = "_\xC2\xB0";
-    std::string TaskRecordSeparator = "%&%";
-    std::string RecordEndMark = "#@&";
-    std::string FieldGroupSeparator = "|@|";
-    std::string DegreeSeparator = "\xC2\xB0";
-    std::string ValueSeparator = "$";
-    std::string SlotSeparator = "_$#|_";
-    std::string SlotFieldSeparator = "_$|#_";
-    std::string RecordBreak = "\r\n";
-    std::string EntrySeparator = "\r\n";
-    std::string CarriageReturn = "\r";
-    std::string LineFeed = "\n";
+    static constexpr std::string_view TagSeparator = "_%";
+    static constexpr int TagSeparatorLength = static_cast<int>(TagSeparator.size());
+    static constexpr std::string_view ArrayTagSeparator = "_&";
+    static constexpr std::string_view ArrayItemSeparator = "_#";
+    static constexpr std::string_view ArrayEndMark = "_\xC2\xB0";
+    static constexpr std::string_view TaskRecordSeparator = "%&%";
+    static constexpr std::string_view RecordEndMark = "#@&";
+    static constexpr std::string_view FieldGroupSeparator = "|@|";
+    static constexpr std::string_view DegreeSeparator = "\xC2\xB0";
+    static constexpr std::string_view ValueSeparator = "$";
+    static constexpr std::string_view SlotSeparator = "_$#|_";
+    static constexpr std::string_view SlotFieldSeparator = "_$|#_";
+    static constexpr std::string_view RecordBreak = "\r\n";
+    static constexpr std::string_view EntrySeparator = "\r\n";
+    static constexpr std::string_view CarriageReturn = "\r";
+    static constexpr std::string_view LineFeed = "\n";
 
     // ---- Saved field-name lists and index maps ------------------------
     std::vector<std::string> EngineFieldNames, InventarioFieldNames, BlockAdminFieldNames, SceneFieldNames,
@@ -546,10 +557,19 @@ struct EngineState {
         SavedMovieCharacterFieldNames, SavedBlockFieldNames, SavedMinigameFieldNames,
         SavedSceneGroupFieldNames, SavedSortRuleFieldNames, SavedVoiceFieldNames, SavedDialogFieldNames,
         SavedGestureFieldNames;
+    // Field maps: entry k is the saved line of the k-th current field, -1 when
+    // the saved game lacks that field.
+    std::vector<int> EngineFieldMap, InventarioFieldMap, ItemFieldMap, SortRuleFieldMap, FriendFieldMap,
+        SceneFieldMap, MovieCharacterFieldMap, VoiceFieldMap, DialogFieldMap, GestureFieldMap, TaskFieldMap,
+        BlockAdminFieldMap, BlockFieldMap, MinigameFieldMap, SceneGroupFieldMap;
+    // Index maps: entry n is the current Index of the object that had Index n
+    // in the saved game, 0 when the running build has no such object.
     std::vector<int> SceneIndexMap, ItemIndexMap, FriendIndexMap, TaskIndexMap, MovieCharacterIndexMap,
         BlockIndexMap, MinigameIndexMap, SceneGroupIndexMap, SortRuleIndexMap;
+    // The saved name lists, 0-based: entry k describes saved Index k + 1.
     std::vector<std::string> SavedSceneNames, SavedItemIds, SavedFriendIds, SavedTaskIds,
         SavedMovieCharacterNames, SavedBlockIds, SavedMinigameNames, SavedSceneGroupNames, SavedSortRuleIds;
+    std::vector<int> SavedFriendItemIds, SavedTaskItemIds, SavedTaskFriendIds, SavedSortRuleScenes;
 
     // ---- Clip states --------------------------------------------------
     std::vector<rt::Clip*> MaskClips = OneBased<rt::Clip*>();

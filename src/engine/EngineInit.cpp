@@ -95,7 +95,7 @@ void EngineInit() {
     auto exitPanel = Child(root, "mcExit");
     if (!test) Hide(exitPanel.get(), "mcBugButton");
     Hide(root, "mcAdBackground");
-    if (Engine.NewGame) Engine.SavedGameVersion = Host().VersionText();
+    if (Engine.NewGameStarted) Engine.SavedGameVersion = Host().VersionText();
     if (auto bug = Child(root, "mcBugWindow")) {
         bug->setVisible(false);
         if (bug->childByName("txtInput")) {
@@ -105,13 +105,12 @@ void EngineInit() {
         }
     }
     Hide(root, "mcTimerB");
-    if (Host().DirectStart()) Engine.NewGame = true;
+    if (Host().DirectStart()) Engine.NewGameStarted = true;
     if (Engine.Started) {
         StopEngine("EngineInit called a second time");
         return;
     }
     Host().SetSaveKeyLists();
-    Engine.TagSeparatorLength = static_cast<int>(Engine.TagSeparator.size());
     Hide(root, "mcHintButton");
     Hide(root, "mcAdIntro");
     if (auto black = Child(root, "mcFondoNegro")) {

@@ -91,8 +91,10 @@ void TerrainRefresh(Task& t) {
 }
 
 void TaskVisit(Task& t) {
-    if (t.Category == "SOUND" && t.Action == "SINCRONO" && t.State == Task::StateStarted) t.SoundWatchdog();
-    const bool animation = t.Category == "ITEM" && (t.Action == "GOTOANDPLAY" || t.Action == "GOTOANDPLAYMC");
+    if (t.Kind == TaskKind::Sound && t.Action == "SINCRONO" && t.State == Task::StateStarted)
+        t.SoundWatchdog();
+    const bool animation =
+        t.Kind == TaskKind::Item && (t.Action == "GOTOANDPLAY" || t.Action == "GOTOANDPLAYMC");
     if (t.State == Task::StatePerFrame || (animation && t.State == Task::StateStarted)) t.Process();
     if (t.State == Task::StateEndWait) {
         if (t.curWaitFramesAtEnd >= t.EndWaitFrames) {
@@ -102,7 +104,7 @@ void TaskVisit(Task& t) {
             ++t.curWaitFramesAtEnd;
         }
     }
-    if (t.Category == "SCENE" && t.State == Task::StateStarted) SceneChangeStep(t);
+    if (t.Kind == TaskKind::Scene && t.State == Task::StateStarted) SceneChangeStep(t);
     if (t.pRefreshTerrain && t.State != Task::StateIdle) {
         if (t.State == Task::StateTerrain) {
             TerrainRefresh(t);

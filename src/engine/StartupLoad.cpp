@@ -135,8 +135,8 @@ bool RunSceneScripts() {
             if (auto anim = scene->Movie->childByName(scene->AnimatedMovieName)) anim->gotoAndStop(1);
         }
         if (Engine.ContentErrorFound) {
-            HaltEngine("content error in the scene script of " + scene->Name +
-                       " (a second start task in one event list)");
+            HaltEngine("content error in the scene script of " + scene->Name + ": " +
+                       Engine.ContentErrorText);
             return false;
         }
         scene->EnablePreservedClips();

@@ -180,8 +180,10 @@ std::optional<Rect> ShapeBounds(const ShapeDef& s) {
 
 bool ShapeContains(const ShapeDef& s, Point p) {
     auto outline = ShapeOutline(s);
-    // A fill closes every polyline; a Line never fills.
-    if (s.fill && s.kind != ShapeDef::Kind::Line) {
+    // A fill closes every polyline; a Line never fills. A shape with neither
+    // fill nor stroke is an invisible hit area: its inside counts as filled.
+    const bool hitArea = !s.fill && !s.stroke;
+    if ((s.fill || hitArea) && s.kind != ShapeDef::Kind::Line) {
         bool inside = false;
         for (auto& pl : outline) {
             auto& v = pl.points;

@@ -52,7 +52,10 @@ struct Matrix {
 std::optional<Rect> ShapeBounds(const ShapeDef& s);
 
 // True when p (in the shape's coordinates) lies in the filled area (even-odd
-// rule) or within half the stroke width of the outline.
+// rule) or within half the stroke width of the outline. A shape with neither
+// fill nor stroke is an invisible hit area (walk ranges, touch areas): its
+// inside counts as filled. An outline without fill takes hits on its stroke
+// only, so a frame lets taps through to what it frames.
 bool ShapeContains(const ShapeDef& s, Point p);
 
 // The outline of a shape as closed or open polylines: curves flattened.

@@ -1,6 +1,7 @@
 #include "runtime/SoundRecording.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
@@ -18,9 +19,13 @@ bool Fail(std::string* error, std::string why) {
     return false;
 }
 
+// Only regular files are opened: a pipe or a device would stall or never end.
 struct File {
     std::FILE* f = nullptr;
-    explicit File(const std::string& path) : f(std::fopen(path.c_str(), "rb")) {}
+    explicit File(const std::string& path) {
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) f = std::fopen(path.c_str(), "rb");
+    }
     ~File() {
         if (f) std::fclose(f);
     }

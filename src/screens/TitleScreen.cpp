@@ -2,20 +2,20 @@
 
 #include <vector>
 
-#include "app/AppSettings.h"
-#include "app/EngineRegistries.h"
-#include "app/Language.h"
-#include "app/Main.h"
-#include "app/MainConfig.h"
-#include "app/SettingsFiles.h"
-#include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
+#include "config/WebLink.h"
+#include "engine/AmbientMusic.h"
 #include "engine/AudioProbe.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/GameStates.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
+#include "save/SettingsFiles.h"
+#include "save/SlotFile.h"
+#include "save/VersionFile.h"
 #include "screens/EndScreen.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-TitleFlags gTitle;
 TitleLinks gLinks;
 
 rt::Clip* Root() {
@@ -62,11 +61,11 @@ std::string LanguageCodeNow() {
     return LanguageCode(RootText("Language"));
 }
 
-void DiscardSavedGame() {
+void DiscardTheSavedGame() {
     if (ISaveRequests* s = SaveRequests()) {
         s->DiscardSavedGame();
     } else {
-        WriteSlotFile("");
+        DiscardSavedGame();
     }
     Engine.SlotCount = 0;
     Engine.SlotText.clear();
@@ -78,17 +77,31 @@ bool HasSavedGame() {
 
 }  // namespace
 
-TitleFlags& Title() {
-    return gTitle;
-}
-
 TitleLinks& Links() {
     return gLinks;
 }
 
 void ResetTitleScreen() {
-    gTitle = {};
     gLinks = {};
+}
+
+void SetUpRootParts(rt::Clip& root, bool debugParts) {
+    auto hide = [&root](const char* name) {
+        if (rt::ClipPtr c = root.childByName(name)) c->setVisible(false);
+    };
+    if (!debugParts) {
+        for (const char* name :
+             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
+            hide(name);
+    }
+    hide("btnRestartGame");
+    if (rt::ClipPtr exit = root.childByName("mcExit")) {
+        exit->setVisible(false);
+        if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
+    }
+    hide("mcMsgInvBorde");
+    if (rt::ClipPtr setup = root.childByName("mcSetupGame")) setup->setVisible(true);
 }
 
 void SetupFrame() {
@@ -97,9 +110,13 @@ void SetupFrame() {
     const bool gameFrame = root->currentLabel() == "BeginGame";
     if (!gameFrame) root->stop();
     if (rt::Stage* stage = Host().Stage()) AttachReleaseHandler(*stage);
-    if (gameFrame) Engine.LoadingClip = RootChild("mcStageLoader");
+    if (gameFrame) {
+        Engine.LoadingClip = RootChild("mcStageLoader");
+        ShowAudioButtonState();
+    }
     SetUpRootParts(*root, Host().TestBuild());
     if (rt::Clip* b = RootChild("mcFondoNegro2")) b->setVisible(false);
+    ShowVersionText(RootChild("txtVersion"));
 }
 
 void InitTitleScreen() {
@@ -111,6 +128,11 @@ void InitTitleScreen() {
         icons->setMouseChildren(false);
     }
     title->set("PendingMenuAction", "");
+    // The box beside the language button names the current language.
+    if (rt::Clip* flags = TitlePart("mcLanguages")) {
+        const LanguageRow* current = FindLanguage(RootText("Language"));
+        flags->gotoAndStop(current ? current->Number : 1);
+    }
     Engine.ApplicationId = gLinks.ApplicationId;
     ShowTitleMenu();
     SaveSettings();
@@ -145,7 +167,7 @@ void ShowTitleMenu() {
         for (const char* n : {"mcTextoBotonContinuarJuego", "btnMainContinuar", "btnMainJugar"})
             ShowTitlePart(n, false);
     }
-    StartMenuMusic(Main::State().TitleMusic.empty() ? kTitleMusic : Main::State().TitleMusic);
+    StartMenuMusic(MusicHooks().TitleMusic.empty() ? kTitleMusic : MusicHooks().TitleMusic);
 }
 
 void StartMenuAction() {
@@ -193,12 +215,12 @@ void ConfirmNewGame() {
         TitleTo("Confirmacion");
         return;
     }
-    gTitle.NewGameStarted = true;
+    Engine.NewGameStarted = true;
     TitleTo("Instructions");
 }
 
 void ContinueGame() {
-    if (HasSavedGame() && Releases().OldVersionFile) {
+    if (HasSavedGame() && Engine.OldVersionFile) {
         TitleTo("Incompatible");
         return;
     }
@@ -207,7 +229,7 @@ void ContinueGame() {
         GotoBeginGame();
         return;
     }
-    gTitle.NewGameStarted = true;
+    Engine.NewGameStarted = true;
     TitleTo("Instructions");
 }
 
@@ -216,8 +238,8 @@ void ShowInstructions() {
 }
 
 void OnConfirmYes() {
-    gTitle.NewGameStarted = true;
-    DiscardSavedGame();
+    Engine.NewGameStarted = true;
+    DiscardTheSavedGame();
     TitleTo("Instructions");
 }
 
@@ -244,25 +266,18 @@ void OnInstructionsBack() {
     GotoBeginGame();
 }
 
-int FirstVersionNumber(const std::string& version) {
-    if (version.empty()) return 9999;
-    const std::vector<std::string> p = SplitText(version, '.');
-    auto num = [&p](size_t i) { return i < p.size() ? std::atoi(p[i].c_str()) : 0; };
-    return num(0) * 1000 + num(1) * 100 + num(2);
-}
-
 void GotoBeginGame() {
-    if (gTitle.NewGameStarted) {
+    if (Engine.NewGameStarted) {
         Engine.SavedGameVersion = RootText("VersionText");
-        Engine.FirstPlayedVersion = FirstVersionNumber(Engine.SavedGameVersion);
-        Releases().FirstPlayedRelease = Engine.SavedGameVersion;
+        Engine.FirstPlayedVersion = FirstVersionNumber();
+        Engine.FirstPlayedRelease = Engine.SavedGameVersion;
     }
     if (rt::Clip* root = Root()) root->gotoAndStop("BeginGame");
 }
 
 void ContinueFromIncompatible() {
-    DiscardSavedGame();
-    gTitle.NewGameStarted = true;
+    DiscardTheSavedGame();
+    Engine.NewGameStarted = true;
     GotoBeginGame();
 }
 
@@ -308,7 +323,7 @@ void ApplyChosenLanguage() {
         WebLink::getURL(GamePageUrl(chosen), "_parent");
         return;
     }
-    root->set("Language", chosen);
+    SetGameLanguage(*root, chosen);
     LocaliseOptionsPanel();
     SaveSettings();
     TitleTo("Intro");

@@ -19,14 +19,14 @@ struct TitleLinks {
 };
 TitleLinks& Links();
 
-struct TitleFlags {
-    bool NewGameStarted = false;
-};
-TitleFlags& Title();
 void ResetTitleScreen();
 
 // Root frames 5 and 7.
 void SetupFrame();
+// The root's parts as the title and game frames set them up: the debug parts
+// hidden unless debugParts, the restart button, the exit window (with its
+// black backdrop) and the inventory message border hidden, the set-up shown.
+void SetUpRootParts(rt::Clip& root, bool debugParts);
 void InitTitleScreen();
 void InitHowToPlayScreen();
 void InitLanguageScreen();
@@ -60,5 +60,3 @@ void OnPanelInstagramButton();
 
 // "com.example.12" gives "com.example.A12": numeric parts get an "A".
 std::string StoreIdFromAppId(const std::string& appId);
-// "a.b.c" as a×1000 + b×100 + c; 9999 for "".
-int FirstVersionNumber(const std::string& version);

@@ -160,7 +160,7 @@ void ExecLuncher(Task& t) {
 }
 
 void ExecDelay(Task& t) {
-    if (t.Category == "CHECK_EVENT") Engine.LastCheckEventDelayFrame = Engine.NewVersion;
+    if (t.Kind == TaskKind::CheckEvent) Engine.LastCheckEventDelayFrame = Engine.NewVersion;
     Item* obj = ObjectOf(t);
     Friend* list = obj && t.FriendToLunch ? obj->FindFriend(ResolveText(*t.FriendToLunch, &t)) : nullptr;
     if (obj && list) {

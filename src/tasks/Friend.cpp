@@ -9,24 +9,6 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 
-TaskCategory RewriteTaskCategory(const std::string& category, const std::string& action) {
-    TaskCategory t{category, action};
-    if (t.Category == "INV") {
-        t.Category = "INVENTORY";
-        if (t.Action == "SLOTS_VISIBLE") t.Action = "VISIBLE";
-    }
-    if (t.Category == "MENUINV") t.Category = "MENU_INVENTORY";
-    if (t.Category == "MOVIE_ITEM") t.Category = "ITEM";
-    if (t.Category == "CHANGE_SCENE_SOUND") t = {"SCENE", "CHANGE_MUSIC"};
-    if (t.Category == "SCENE" && t.Action.empty()) t.Action = "CHANGE";
-    if (t.Category == "TALK" && t.Action == "DIALOG") t = {"DIALOG", ""};
-    if (t.Category == "RESUME_SCENE_SOUND" && t.Action.empty()) t = {"SCENE", "RESUME_MUSIC"};
-    if (t.Category == "CHAR_DIRECTION" && t.Action.empty()) t.Category = "POSITION";
-    if (t.Category == "ITEM_PROPERTY") t.Category = "ITEM";
-    if (t.Category == "CHANGE_SCENE") t.Category = "FINISH_GAME";
-    return t;
-}
-
 Friend::Friend(const std::string& name, const std::optional<std::string>& text1,
                const std::optional<std::string>& text2)
     : Name(name), Messages{"", text1.value_or("")}, Messages2{"", text2.value_or("")} {}
@@ -43,6 +25,19 @@ std::string Describe(const Friend& list, const Task& task) {
     return "task " + task.ID + " of event list " + list.Name + " of item " +
            (list.Item ? list.Item->ID : std::string("(none)"));
 }
+
+// A content error found while a scene script runs: the load halts once the
+// script is done, naming the first one.
+void ReportContentError(const std::string& what) {
+    if (!Engine.ContentErrorFound) Engine.ContentErrorText = what;
+    Engine.ContentErrorFound = true;
+    TraceLog(what);
+}
+
+std::string SceneOf(const Friend& list) {
+    const Scene* scene = list.Item && list.Item->Scene ? list.Item->Scene : Engine.curScene;
+    return scene ? scene->Name : std::string("(none)");
+}
 }  // namespace
 
 std::string Friend::Message() const {
@@ -54,13 +49,20 @@ std::string Friend::Message2() const {
 
 Task* Friend::AddTask(const std::string& name, const std::string& category, const std::string& action,
                       const TaskValue& value, const std::string& predecessor) {
-    const TaskCategory kind = RewriteTaskCategory(category, action);
-    auto task = std::make_shared<Task>(name, kind.Category, kind.Action, value, this, predecessor);
+    const TaskCategory written = RewriteTaskCategory(category, action);
+    auto task = std::make_shared<Task>(name, written.Category, written.Action, value, this, predecessor);
     Tasks.push_back(task.get());
     ++nTasks;
     RegisterTask(task, this);
 
-    if (task->Category == "SOUND") {
+    if (!KindRow(task->Kind).start) {
+        ReportContentError((task->Kind == TaskKind::Unknown
+                                ? "unknown task category \"" + task->Category + "\""
+                                : "task category " + task->Category + " is not built yet") +
+                           " in " + Describe(*this, *task) + " of scene " + SceneOf(*this));
+    }
+
+    if (task->Kind == TaskKind::Sound) {
         Engine.SoundTasks.push_back(task.get());
         ++Engine.nSoundTasks;
     }
@@ -70,12 +72,11 @@ Task* Friend::AddTask(const std::string& name, const std::string& category, cons
         if (!entry) {
             entry = task.get();
         } else {
-            Engine.ContentErrorFound = true;
-            TraceLog("Second " + predecessor + " task: " + Describe(*this, *task));
+            ReportContentError("second " + predecessor + " task: " + Describe(*this, *task));
         }
     }
 
-    if (task->Category == "CHECK_EVENT") {
+    if (task->Kind == TaskKind::CheckEvent) {
         task->Waiting = false;
         if (task->Action == "TIMER") task->TimerState = "S";
         if (Scene* scene = Engine.curScene) {
@@ -95,9 +96,9 @@ Task* Friend::FindTask(const std::string& name) const {
     return nullptr;
 }
 
-bool Friend::HasTask(const std::string& category, const std::optional<std::string>& action) const {
+bool Friend::HasTask(TaskKind kind, const std::optional<std::string>& action) const {
     for (const Task* task : Tasks) {
-        if (task->Category == category && (!action || task->Action == *action)) return true;
+        if (task->Kind == kind && (!action || task->Action == *action)) return true;
     }
     return false;
 }
@@ -109,8 +110,8 @@ int Friend::ResolveTaskLinks() {
         for (size_t k = 0; k < task->AfterNames.size(); ++k) {
             const std::string& after = task->AfterNames[k];
             Task* found = after.empty() ? nullptr : FindTask(after);
-            if (found && (found->Category == "CONDITIONAL" || found->Category == "MENUSCENE" ||
-                          found->Category == "MENU_INVENTORY")) {
+            if (found && (found->Kind == TaskKind::Conditional || found->Kind == TaskKind::MenuScene ||
+                          found->Kind == TaskKind::MenuInventory)) {
                 StopEngine(Describe(*this, *task) + " waits on " + found->Category + " task " + found->ID);
                 return -2;
             }
@@ -122,7 +123,7 @@ int Friend::ResolveTaskLinks() {
             task->AfterAnyTasks[k] = after.empty() ? nullptr : FindTask(after);
         }
 
-        if (task->Category == "WALK") {
+        if (task->Kind == TaskKind::Walk) {
             if (!task->ReleaseNearBases) {
                 task->ReleaseNearBases = scene ? scene->ReleaseNearBases : true;
             }
@@ -131,7 +132,7 @@ int Friend::ResolveTaskLinks() {
             }
         }
 
-        if (task->Category == "CHECK_EVENT") {
+        if (task->Kind == TaskKind::CheckEvent) {
             if (Item && (!task->ItemName || task->ItemName->empty() || *task->ItemName == "CURRENT_DELAY")) {
                 task->ItemName = Item->ID;
             }

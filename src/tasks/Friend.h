@@ -61,25 +61,23 @@ class Friend {
 
     // Rewrites the category aliases, builds and registers the task, records
     // the entry tasks and hooks watchers into the scene being built. A second
-    // "START" (or "START_INV") keeps the first and raises ContentErrorFound.
+    // "START" (or "START_INV") keeps the first, and a category without a
+    // handler is kept as written; both raise ContentErrorFound, on which the
+    // load halts after the scene script.
     Task* AddTask(const std::string& name, const std::string& category, const std::string& action,
                   const TaskValue& value, const std::string& predecessor);
     // -2 when a task waits on a CONDITIONAL, MENUSCENE or MENU_INVENTORY task,
     // or a HIT_CHAR watcher's clip is missing (the engine is halted then).
     int ResolveTaskLinks();
     Task* FindTask(const std::string& name) const;
-    // True when a task of the category (and of the action, when given) is in
-    // the list.
-    bool HasTask(const std::string& category, const std::optional<std::string>& action = {}) const;
+    // True when a task of the kind (and of the action, when given) is in the
+    // list.
+    bool HasTask(TaskKind kind, const std::optional<std::string>& action = {}) const;
+    bool HasTask(const std::string& category, const std::optional<std::string>& action = {}) const {
+        return HasTask(KindOfCategory(category), action);
+    }
 
     // Defined with the task execution cycle.
     void FinishStartedTasks();
     void StopFlowClips(bool stop);
 };
-
-// The category and action a written pair stands for.
-struct TaskCategory {
-    std::string Category;
-    std::string Action;
-};
-TaskCategory RewriteTaskCategory(const std::string& category, const std::string& action);

@@ -46,22 +46,28 @@ void PutMessage(std::vector<std::string>& messages, int n, const std::string& te
     messages[n] = text;
 }
 
-bool MarksTerrainRefresh(const std::string& category, const std::string& action) {
-    if (category == "ITEM") {
+bool MarksTerrainRefresh(TaskKind kind, const std::string& action) {
+    if (kind == TaskKind::Item) {
         for (const char* a : {"RESIZE_DIRECT", "RESIZE_TWEEN", "GOTOANDSTOP", "GOTOANDPLAY", "GOTOANDPLAYMC",
                               "GOTOANDSTOPMC", "VISIBLE", "RESTORE_VISUAL_PROPERTIES", "SINCRO"}) {
             if (action == a) return true;
         }
         return false;
     }
-    return category == "MOVE" || category == "POSITION" || category == "WALK" || category == "CHARACTER";
+    return kind == TaskKind::Move || kind == TaskKind::Position || kind == TaskKind::Walk ||
+           kind == TaskKind::Character;
 }
 
 }  // namespace
 
 Task::Task(const std::string& id, const std::string& category, const std::string& action,
            const TaskValue& value, Friend* parentFriend, const std::string& predecessor)
-    : ID(id), Category(category), Action(action), val(value), ParentFriend(parentFriend) {
+    : ID(id),
+      Category(category),
+      Kind(KindOfCategory(category)),
+      Action(action),
+      val(value),
+      ParentFriend(parentFriend) {
     if (predecessor.empty()) {
         LaunchMode = "LUNCH";
     } else if (predecessor == "START" || predecessor == "START_INV") {
@@ -74,26 +80,26 @@ Task::Task(const std::string& id, const std::string& category, const std::string
     if (IsText(val, "POSITIVE") || IsText(val, "NEGATIVE")) Orientation = ValueText(val);
 
     const std::string text = ValueText(val);
-    if (Category == "DELAY") {
+    if (Kind == TaskKind::Delay) {
         FriendToLunch.reset();
         DelayFrames = static_cast<int>(std::lround(ValueNumber(val) * DelayFramesPerSecond));
     }
-    if (Category == "PANEL") PanelDuration = static_cast<int>(ValueNumber(TaskValue(Action)));
-    if (Category == "DESTROY_EVENTS") ItemName = text;
-    if (Category == "POSITION") Position = text;
+    if (Kind == TaskKind::Panel) PanelDuration = static_cast<int>(ValueNumber(TaskValue(Action)));
+    if (Kind == TaskKind::DestroyEvents) ItemName = text;
+    if (Kind == TaskKind::Position) Position = text;
     SceneName = val;
-    if (Category == "ITEM" && Action == "INFO") {
+    if (Kind == TaskKind::Item && Action == "INFO") {
         nMessages = 1;
         PutMessage(Messages, 1, text);
     }
-    if (Category == "PANEL") {
+    if (Kind == TaskKind::Panel) {
         PanelText = text;
         nMessages = 1;
         PutMessage(Messages, 1, text);
         UnblockMouseOnStart = true;
         PanelCloseMode = false;
     }
-    if (Category == "XFILESTEXT") {
+    if (Kind == TaskKind::XFilesText) {
         XFilesText = text;
         XFilesHoldFrames = 40;
         TextoXFilesCurDelay = 0;
@@ -105,28 +111,28 @@ Task::Task(const std::string& id, const std::string& category, const std::string
     InventoryOperation = val;
     MovieVisible = val;
     FriendName = val;
-    if (Category == "ITEM") {
+    if (Kind == TaskKind::Item) {
         ItemAction = Action;
         ItemValue = val;
     }
-    if (Category == "DIALOG") BlockName = text;
-    if (Category == "EXPRESION") Expresion = text;
-    if (Category == "MOUSE_STATE") MouseStateValue = val;
-    if (Category == "CHARACTER" && (Action == "ACTIVATE" || Action == "STOP_WALK" ||
-                                    Action == "PROXIMITY_DISABLED" || Action == "PROXIMITY_ENABLED")) {
+    if (Kind == TaskKind::Dialog) BlockName = text;
+    if (Kind == TaskKind::Expresion) Expresion = text;
+    if (Kind == TaskKind::MouseState) MouseStateValue = val;
+    if (Kind == TaskKind::Character && (Action == "ACTIVATE" || Action == "STOP_WALK" ||
+                                        Action == "PROXIMITY_DISABLED" || Action == "PROXIMITY_ENABLED")) {
         CharacterMovieName = text;
     }
-    if (Category == "FINISH_GAME") EndFrame = text;
-    if (MarksTerrainRefresh(Category, Action)) pRefreshTerrain = true;
-    if (Category == "WALK") WaitTerrainUntilFinish = true;
+    if (Kind == TaskKind::FinishGame) EndFrame = text;
+    if (MarksTerrainRefresh(Kind, Action)) pRefreshTerrain = true;
+    if (Kind == TaskKind::Walk) WaitTerrainUntilFinish = true;
 }
 
 void Task::AddTranslation(const std::string& text) {
     ++nMessages;
     PutMessage(Messages, nMessages, text);
     if (nMessages == Engine.LanguageIndex || nMessages == 1) {
-        if (Category == "PANEL") PanelText = text;
-        if (Category == "XFILESTEXT") XFilesText = text;
+        if (Kind == TaskKind::Panel) PanelText = text;
+        if (Kind == TaskKind::XFilesText) XFilesText = text;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tasks/TaskKind.h"
 
 class TaskMessage;
 
@@ -64,7 +65,10 @@ class Task {
     // ---- Identity and ownership ---------------------------------------
     std::string ID;
     int Index = 0;
+    // The category text, kept for logs and saved games; the engine tests Kind.
+    // Change both together, through SetCategory.
     std::string Category;
+    TaskKind Kind = TaskKind::Unknown;
     std::string Action;
     TaskValue val;
     Friend* ParentFriend = nullptr;
@@ -396,6 +400,11 @@ class Task {
     // The menu-option factory of MENUSCENE and MENU_INVENTORY tasks.
     TaskMessage* AddMenuOption(const std::string& text, const std::string& value);
 
+    void SetCategory(const std::string& category) {
+        Category = category;
+        Kind = KindOfCategory(category);
+    }
+
     bool CanStop() const { return pCanStop; }
     void SetCanStop(bool value) {
         pCanStop = value;
@@ -408,6 +417,8 @@ class Task {
     }
 
     // ---- Execution (defined with the task execution cycle) ------------
+    // fromCheck: the watcher pass only keeps a watcher's timer counting; read
+    // by the watchers' handler once it is built.
     void Execute(bool fromCheck = false);
     void FinishTask(bool keepPosition = false);
     void Process();

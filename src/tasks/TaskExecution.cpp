@@ -36,92 +36,6 @@
 
 namespace {
 
-using Handler = void (*)(Task&);
-// The watchers' handler also learns whether the scheduler only keeps its
-// timer counting (fromCheck).
-using CheckHandler = void (*)(Task&, bool fromCheck);
-
-struct CategoryHandler {
-    const char* category;
-    Handler handler;
-    CheckHandler checkHandler = nullptr;
-};
-
-void ExecDisfraz(Task& t) {
-    RefreshClipConditions("TASK_PERFORM_DISFRAZ", true);
-    t.FinishTask();
-}
-
-// The depth-order trace writes nothing; the task finishes so that its list
-// does not stay blocked.
-void ExecShowVisibilityLog(Task& t) {
-    t.FinishTask();
-}
-
-void ExecCheckTaskEnable(Task& t) {
-    t.ArmCheck();
-}
-
-const CategoryHandler kHandlers[] = {
-    {"DUMMY", ExecDummy},
-    {"ACTION", ExecAction},
-    {"FUNCTION", ExecFunction},
-    {"FREEZE", ExecFreeze},
-    {"ITEM_RESTRICTION", ExecItemRestriction},
-    {"MODIFY_SELF_FRIEND", ExecModifySelfFriend},
-    {"LUNCHER", ExecLuncher},
-    {"DELAY", ExecDelay},
-    {"FREE_FLOW", ExecFreeFlow},
-    {"FINISH_MAIN_FLOW", ExecFinishMainFlow},
-    {"WAIT_FOR_ACTION", ExecWaitForAction},
-    {"DISABLE_EVENTS", ExecDisableEvents},
-    {"DESTROY_EVENTS", ExecDisableEvents},
-    {"ENABLE_EVENTS", ExecEnableEvents},
-    {"CHECKTASK_ENABLE", ExecCheckTaskEnable},
-    {"CONDITIONAL", ExecConditional},
-    {"VAR", ExecVar},
-    {"DYNAMIC_TEXT", ExecDynamicText},
-    {"WRITE_LOG", ExecWriteLog},
-    {"DISFRAZ", ExecDisfraz},
-    {"SHOW_VISIBILITY_LOG", ExecShowVisibilityLog},
-    {"INVENTORY", ExecInventory},
-    {"INV_DRAG", ExecInvDrag},
-    {"PANEL", ExecPanel},
-    {"SCREEN", ExecScreen},
-    {"XFILESTEXT", ExecXFilesText},
-    {"MENUSCENE", ExecMenuScene},
-    {"MENU_INVENTORY", ExecMenuInventory},
-    {"FINISH_GAME", ExecFinishGame},
-    {"JUMP_FRIEND", ExecJumpFriend},
-    {"MASK", ExecMask},
-    {"ITEM", ExecItem},
-    {"MOVIE", ExecMovie},
-    {"SCENE", ExecScene},
-    {"SOUND", ExecSound},
-    {"MOUSE_STATE", ExecMouseState},
-    {"REQUEST_AD", ExecRequestAd},
-    {"SHOW_AD", ExecShowAd},
-    {"HINT_BUTTON", ExecHintButton},
-    {"ADD_PREVIOUS_HINT_ACTIONS", ExecAddPreviousHintActions},
-    {"SETUP_BUTTON", ExecSetupButton},
-    {"PAUSE_GAME", ExecPauseGame},
-    {"FRAME_RATE", ExecFrameRate},
-    {"VELMORA_SHOW_MASK", ExecVelmoraShowMask},
-    {"LINK_YOUTUBE", ExecLinkYoutube},
-    {"MAP", ExecMap},
-    {"EXIT_APPLICATION", ExecExitApplication},
-    {"TEST_MODE", ExecTestMode},
-    {"SCORE_TIMER", ExecScoreTimer},
-    {"DATA", ExecData},
-};
-
-const CategoryHandler* FindHandler(const std::string& category) {
-    for (const auto& h : kHandlers) {
-        if (category == h.category) return &h;
-    }
-    return nullptr;
-}
-
 bool IsSet(const TaskValue& v) {
     if (IsUnset(v)) return false;
     if (const bool* b = std::get_if<bool>(&v)) return *b;
@@ -146,7 +60,7 @@ void ResetNamedTask(Task& t, const std::string& name) {
 }
 
 bool ExemptFromTerrainState(const Task& t) {
-    if (t.Category != "ITEM") return false;
+    if (t.Kind != TaskKind::Item) return false;
     static const std::set<std::string> exempt = {"VISIBLE",         "FREE_BASE",      "BLOCK_BASE",
                                                  "ALWAYS_BACKWARD", "ALWAYS_FORWARD", "ALWAYS_WALKABLE",
                                                  "BRING_FORWARD",   "ALPHA"};
@@ -162,11 +76,11 @@ std::string TaskValueText(const TaskValue& v) {
     return "";
 }
 
-void Task::Execute(bool fromCheck) {
+void Task::Execute(bool /*fromCheck*/) {
     if (Engine.GameOver) return;
     if (VerticalOnly || LockX) KeepX = true;
     if (HorizontalOnly || LockY) KeepY = true;
-    if (Category != "CHECK_EVENT") {
+    if (Kind != TaskKind::CheckEvent) {
         if (const auto* s = std::get_if<std::string>(&val); s && !s->empty() && (*s)[0] == '*') {
             if (auto v = GetDynamicVar(s->substr(1))) SceneName = *v;
         }
@@ -175,22 +89,20 @@ void Task::Execute(bool fromCheck) {
     }
     if (State == StateDone) State = StateIdle;
     if (ItemText && !ItemName) ItemName = ItemText;
-    if (Category != "WALK" && Category != "WATCH" && Category != "CHECK_EVENT") {
+    if (Kind != TaskKind::Walk && Kind != TaskKind::Watch && Kind != TaskKind::CheckEvent) {
         if (ItemName && CharacterName.empty()) CharacterName = *ItemName;
     }
     if (!CharacterName.empty()) ItemCharacter = FindItem(CharacterName, this);
 
-    const CategoryHandler* handler = FindHandler(Category);
-    if (!handler) {
+    // The load reports a category without a handler; a task made outside a
+    // scene script halts here.
+    const TaskKindRow& row = KindRow(Kind);
+    if (!row.start) {
         HaltEngine("unknown task category \"" + Category + "\" in task " + ID +
                    (ParentFriend ? " of event list " + ParentFriend->Name : std::string()));
         return;
     }
-    if (handler->checkHandler) {
-        handler->checkHandler(*this, fromCheck);
-    } else {
-        handler->handler(*this);
-    }
+    row.start(*this);
     if (Engine.GameOver) return;
 
     if (State == StateIdle) State = StateStarted;
@@ -204,10 +116,10 @@ void Task::Execute(bool fromCheck) {
 }
 
 void Task::FinishTask(bool keepPosition) {
-    if (Category == "DUMMY_TASK") return;
+    if (Kind == TaskKind::DummyTask) return;
     if (State == StateDone) return;
 
-    if (Category == "ACTION" || Category == "SCENE") {
+    if (Kind == TaskKind::Action || Kind == TaskKind::Scene) {
         RefreshClipConditions(Category, true);
         if (UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
     }
@@ -219,7 +131,7 @@ void Task::FinishTask(bool keepPosition) {
             State = StateEndWait;
         } else {
             State = StateDone;
-            if (Category == "XFILESTEXT") {
+            if (Kind == TaskKind::XFilesText) {
                 if (rt::Clip* x = RootChild("mcXFiles")) x->setVisible(false);
             }
             ApplyFinishMouseOptions(*this);
@@ -227,40 +139,17 @@ void Task::FinishTask(bool keepPosition) {
             return;
         }
     } else {
-        if (Category == "XFILESTEXT") {
+        if (Kind == TaskKind::XFilesText) {
             if (rt::Clip* x = RootChild("mcXFiles")) x->setVisible(false);
         }
         State = StateDone;
         ResetNamedTask(*this, ResetTaskOnFinish);
     }
 
-    if (Category == "MENUSCENE") {
-        HideSceneMenu();
-        Engine.MenuSceneTask = nullptr;
-    }
-    if (Category == "WALK" && CanStop() && ParentFriend) ParentFriend->LastWalkTask = true;
-    if (Category == "MENU_INVENTORY") {
-        HideInventoryMenu();
-        Engine.MenuInvTask = nullptr;
-    }
-    if (Category == "SCENE" && (Action == "CHANGE" || Action == "CHANGE_PREVIOUS" ||
-                                Action == "CHANGE_ACTIVATED" || Action == "CHANGE_FAMILY")) {
-        Engine.SceneChangeTask = nullptr;
-    }
-    if (Category == "SCREEN") {
-        HideAutoHideScreen();
-        RestoreAfterScreen(*this);
-        Engine.ScreenTask = nullptr;
-    }
-    if (Category == "DIALOG") {
-        if (Engine.DialogWindowClip) Engine.DialogWindowClip->setVisible(false);
-        HideDialogOptions();
-        Engine.DialogTask = nullptr;
-    }
+    if (auto finish = KindRow(Kind).finish) finish(*this);
 
-    if (Category == "POSITION" && UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
-    if (!keepPosition && !Position.empty() && Category != "SCENE" && Category != "POSITION" &&
-        Category != "PANEL" && Action != "CHANGE") {
+    if (!keepPosition && !Position.empty() && Kind != TaskKind::Scene && Kind != TaskKind::Position &&
+        Kind != TaskKind::Panel && Action != "CHANGE") {
         if (ItemCharacter && ItemCharacter->Scene) {
             SetOrientation(*ItemCharacter->Scene, Position, ItemCharacter, false, "Stand", this);
         } else if (Engine.curScene) {
@@ -295,7 +184,7 @@ void Task::LaunchTask(const std::string& name) {
 }
 
 void Task::Process() {
-    if (Category == "WAIT_FOR_ACTION") ProcessWaitForAction(*this);
+    if (Kind == TaskKind::WaitForAction) ProcessWaitForAction(*this);
     RunClipTaskStep(*this);
 }
 
@@ -360,7 +249,8 @@ bool Task::InCheckDelay() const {
 
 void Friend::FinishStartedTasks() {
     for (Task* t : Tasks) {
-        if (t->StartFrame > 0 && t->State != Task::StateDone && t->Category != "CHECK_EVENT") t->FinishTask();
+        if (t->StartFrame > 0 && t->State != Task::StateDone && t->Kind != TaskKind::CheckEvent)
+            t->FinishTask();
     }
 }
 
@@ -369,7 +259,7 @@ void ApplyExpression(Task& task, const std::string* face, bool keep, Item* objec
     rt::Clip* faceClip = nullptr;
     if (task.ItemName) {
         Item* found = FindItem(*task.ItemName);
-        if (!found && task.Category != "PANEL") {
+        if (!found && task.Kind != TaskKind::Panel) {
             HaltEngine("ApplyExpression: no item " + *task.ItemName + " for task " + task.ID);
             return;
         }
@@ -381,7 +271,8 @@ void ApplyExpression(Task& task, const std::string* face, bool keep, Item* objec
         if (object) {
             obj = object;
             clip = object->mc;
-        } else if (!task.CharacterName.empty() && !(task.Category == "WALK" && task.Action == "CHARACTER")) {
+        } else if (!task.CharacterName.empty() &&
+                   !(task.Kind == TaskKind::Walk && task.Action == "CHARACTER")) {
             obj = FindItem(task.CharacterName, &task);
             if (!obj) return;
             clip = obj->mc;

@@ -3,29 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/WebLink.h"
+#include "config/WebLink.h"
 #include "world/Item.h"
 #include "world/Minigame.h"
 #include "world/Scene.h"
 
 namespace {
 using EngineRegistriesTest = AppFixture;
-
-TEST_F(EngineRegistriesTest, CodeStoresByNameAndTheDuplicateHalt) {
-    Start();
-    CodeStore* a = AddCodeStore("CLAVE_CANDADO");
-    CodeStore* b = AddCodeStore("CLAVE_TOUCHDOOR");
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(Engine.nCodeStores, 2);
-    EXPECT_EQ(FindCodeStore("CLAVE_CANDADO"), 1);
-    EXPECT_EQ(FindCodeStore("CLAVE_TOUCHDOOR"), 2);
-    EXPECT_EQ(FindCodeStore("CLAVE_VAMPIRE_SAFE"), 0);
-    EXPECT_FALSE(Engine.GameOver);
-    EXPECT_EQ(AddCodeStore("CLAVE_CANDADO"), nullptr);
-    EXPECT_TRUE(Engine.GameOver) << "a second store of one name halts the engine";
-    EXPECT_DOUBLE_EQ(root->alpha(), 0);
-    EXPECT_EQ(Engine.nCodeStores, 2);
-}
 
 TEST_F(EngineRegistriesTest, MinigameStepsActByStateAndOnlyThroughOfferedOperations) {
     std::vector<std::string> log;

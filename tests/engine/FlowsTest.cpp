@@ -219,7 +219,7 @@ TEST_F(Flows, AbortingAFadeThroughBlackLeavesTheNewSceneShowing) {
     Task* change = f->AddTask("GO", "DUMMY", "", std::string(), "START");
     Link();
     ::Run(f);
-    change->Category = "SCENE";  // stands for a scene change under way
+    change->SetCategory("SCENE");  // stands for a scene change under way
     change->Action = "CHANGE";
     change->State = Task::StateStarted;
     Engine.SceneChangeTask = change;

@@ -6,18 +6,19 @@
 
 #include "engine/EngineInit.h"
 #include "engine/FlowTestWorld.h"
-#include "engine/PlayerScriptCommands.h"
+#include "frontend/EngineScriptCommands.h"
 
 namespace {
 
 // The start scene has a bowl whose tap takes a moment (a per-frame wait) and
-// then raises a flag.
+// then raises a flag; with broken content, also a task of no known category,
+// on which the load halts.
 struct PlayerGame : FlowTestGame {
     std::ostringstream out, err;
     std::unique_ptr<frontend::ScriptPlayer> player;
 
-    PlayerGame() {
-        Script("CUARTO_TEST", [](Scene& s) {
+    explicit PlayerGame(bool broken = false) {
+        Script("CUARTO_TEST", [broken](Scene& s) {
             AddItem(std::monostate{}, "MouseCuartoTest", "M");
             s.Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBowl"));
             Item* bowl = AddItem(std::string("mcBowl"), "BOWL", "W", std::string("bowl"));
@@ -25,6 +26,7 @@ struct PlayerGame : FlowTestGame {
             Task* wait = tap->AddTask("WAIT", "WAIT_FOR_ACTION", "", std::string("NEVER"), "START");
             wait->MaxWaitForActionFrames = 5;
             tap->AddTask("TAKE", "ACTION", "ADD", std::string("BOWL_TAKEN"), "WAIT");
+            if (!broken) return;
             Item* bad = AddItem(std::monostate{}, "BROKEN", "W");
             bad->AddFriend("MOUSE")->AddTask("OOPS", "NO_SUCH_CATEGORY", "", std::string(), "START");
         });
@@ -56,15 +58,17 @@ TEST(PlayerCommands, FailuresEndTheRunNamingTheLine) {
     struct Row {
         const char* script;
         const char* message;
+        bool broken = false;
     } rows[] = {
         {"expect HAVE@NEVER\n", "expected HAVE@NEVER"},
         {"tap BOWL\nuntil HAVE@NEVER 3\n", "HAVE@NEVER did not hold within 3 frames"},
         {"tap NOBODY\n", "there is no item NOBODY"},
         {"tap BOWL\nidle 2\n", "still busy after 2 frames"},
-        {"tap BROKEN\n", "unknown task category \"NO_SUCH_CATEGORY\""},
+        // The load halts on the unknown category before the first line.
+        {"tap BROKEN\n", "unknown task category \"NO_SUCH_CATEGORY\" in task OOPS", true},
     };
     for (const auto& r : rows) {
-        PlayerGame fresh;
+        PlayerGame fresh(r.broken);
         EXPECT_NE(fresh.Play(r.script), 0) << r.script;
         const std::string all = fresh.err.str() + fresh.out.str();
         EXPECT_NE(all.find(r.message), std::string::npos) << r.script << "\n" << all;

@@ -110,6 +110,16 @@ TEST(LoadHalts, EachContentErrorHaltsWithALineNamingIt) {
              t.Script("CUARTO_OTHER", [](Scene&) {});
          },
          "content error in the scene script of CUARTO_TEST"},
+        {"a task of a category no row knows",
+         [](FlowTestGame& t) {
+             t.Script("CUARTO_TEST", [](Scene&) {
+                 Item* i = AddItem(std::monostate{}, "THING", "W");
+                 i->AddFriend("TAP")->AddTask("ZOOM_IN", "ZOOM", "", std::string(), "START");
+             });
+             t.Script("CUARTO_OTHER", [](Scene&) {});
+         },
+         "content error in the scene script of CUARTO_TEST: unknown task category \"ZOOM\" in task ZOOM_IN "
+         "of event list TAP of item THING of scene CUARTO_TEST"},
         {"a task that waits on a branch",
          [](FlowTestGame& t) {
              t.Script("CUARTO_TEST", [](Scene&) {

@@ -14,20 +14,10 @@
 #include <vector>
 
 #include "runtime/Assets.h"
+#include "support/XorshiftRng.h"
 
 namespace rt {
 namespace {
-
-struct Rng {  // xorshift: the same mutations on every run
-    uint64_t s = 0x9e3779b97f4a7c15ull;
-    uint64_t next() {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return s;
-    }
-    size_t below(size_t n) { return n ? static_cast<size_t>(next() % n) : 0; }
-};
 
 // Pieces that reach deeper than random bytes: other types, extreme numbers,
 // structure breakers.
@@ -36,7 +26,7 @@ const char* const kTokens[] = {"0",     "-1",      "1e308", "99999999999", "-0.5
                                "]]",    "}",       ",",     ":",           "\"#zz\"",   "1.5",
                                "\"M\"", "\"Z Q\"", "[1,2]", "10001",       "\"Intro\"", "\"\\u0000\""};
 
-std::string Mutate(const std::string& in, Rng& rng) {
+std::string Mutate(const std::string& in, XorshiftRng& rng) {
     std::string s = in;
     int edits = 1 + static_cast<int>(rng.below(4));
     for (int e = 0; e < edits && !s.empty(); ++e) {
@@ -89,7 +79,7 @@ TEST(AssetsFuzzTest, MutatedAssetFilesNeverCrashTheLoader) {
     ASSERT_FALSE(files.empty());
 
     const AssetSet all = LoadAssetDir(THIMBRAL_ASSET_DIR);
-    Rng rng;
+    XorshiftRng rng;
     int runs = 0, refused = 0;
     for (const auto& f : files) {
         const std::string original = ReadAll(f);
@@ -97,6 +87,7 @@ TEST(AssetsFuzzTest, MutatedAssetFilesNeverCrashTheLoader) {
         AssetSet others = all;
         if (others.root && others.root->sourceFile == f.string()) others.root.reset();
         std::erase_if(others.symbols, [&](const auto& kv) { return kv.second->sourceFile == f.string(); });
+        others.texts.clear();  // a symbol's text keys are checked only by LoadAssetDir
         for (int i = 0; i < 100; ++i, ++runs) {
             std::string text = Mutate(original, rng);
             try {

@@ -36,6 +36,10 @@ TEST(GeometryTest, PointInShape) {
     outline.stroke = Color{};
     outline.strokeWidth = 2;
     outline.w = 50, outline.h = 50;
+    ShapeDef area = vee;  // drawn with neither fill nor stroke
+    area.fill.reset();
+    ShapeDef bareLine = line;
+    bareLine.stroke.reset();
 
     struct Row {
         const char* what;
@@ -61,6 +65,10 @@ TEST(GeometryTest, PointInShape) {
         {"curve above the arch", bump, {50, -60}, false},
         {"outline on the stroke", outline, {0.5, 25}, true},
         {"outline hole", outline, {25, 25}, false},
+        {"invisible area inside", area, {50, 70}, true},
+        {"invisible area notch", area, {50, 20}, false},
+        {"invisible area outside", area, {101, 1}, false},
+        {"line without a stroke", bareLine, {50, 0.5}, false},
     };
     for (auto& r : rows) EXPECT_EQ(ShapeContains(r.s, r.p), r.in) << r.what;
 

@@ -133,6 +133,8 @@ TEST_F(StageFixture, PointerTargetsAreFoundFrontToBack) {
     ring->graphics().lineTo(0, 100);
     ring->graphics().lineTo(0, 0);
     scene->addChild(ring);
+    ClipPtr pad = scene->addChild(Clip::create(ClipKind::MovieClip, "pad"));  // neither filled nor stroked
+    pad->graphics().drawRect(600, 300, 100, 100);
 
     struct Row {
         const char* what;
@@ -157,6 +159,7 @@ TEST_F(StageFixture, PointerTargetsAreFoundFrontToBack) {
         {"disabled child inside an enabled parent", [&] { item->setMouseEnabled(false); }, 105, 105, "scene"},
         {"stroke of a ring", [] {}, 402, 150, "ring"},
         {"hole of a ring", [] {}, 450, 150, "scene"},
+        {"an invisible touch area", [] {}, 650, 350, "pad"},
         {"nothing there", [&] { scene->setVisible(false); }, 700, 400, "stage"},
     };
     for (auto& r : rows) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/DynamicVariables.h"
+#include "scenes/RoomPlay.h"
 #include "screens/ScreenWorld.h"
 #include "screens/TaskScreens.h"
 
@@ -212,10 +213,16 @@ TEST_F(PointerDispatcher, TheWalkAreaTakesWhatNoItemTookUnlessBlocked) {
     floor->graphics().drawRect(0, 250, 800, 250);
     floor->graphics().endFill();
     scene->Movie->addChildAt(floor, 0);
+    rt::ClipPtr blocker = scene->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBlockWalk"));
+    blocker->graphics().beginFill(0);
+    blocker->graphics().drawRect(500, 260, 60, 40);
+    blocker->graphics().endFill();
     Item* ground = AddItem(floor.get(), "SUELO", "T", std::string("SUELO"));
-    Friend* walk = ground->AddFriend("MOUSE");
-    walk->AddTask("GO", "VAR", "SET", std::string("TAPPED"), "START")->VarValue = "SUELO";
-    ground->MouseFriend = walk;
+    // The terrain's tap list as every scene script writes it; the scene has
+    // no walking character.
+    Friend* walkList = ground->AddFriend("MOUSE");
+    Task* walk = walkList->AddTask("CAMINAR", "WALK", "MOUSE", std::string(), "START");
+    ground->MouseFriend = walkList;
     AddInventoryBar();
     Link();
     struct Row {
@@ -231,15 +238,28 @@ TEST_F(PointerDispatcher, TheWalkAreaTakesWhatNoItemTookUnlessBlocked) {
         {"after a drop", 600, 280, [] { Inventario.AuxRelease = true; }, ""},
         {"2 px above the bar", 600, 338, [] {}, ""},
         {"3 px above the bar", 600, 337, [] {}, "SUELO"},
+        {"walkable floor, no walker", 600, 280, [] { Engine.SkipWalkGrids = true; }, "SUELO"},
+        {"a walk blocker", 530, 280,
+         [&] {
+             Engine.SkipWalkGrids = true;
+             blocker->setVisible(true);
+         },
+         "SUELO"},
     };
     for (const Row& row : rows) {
         SetDynamicVar("TAPPED", "");
         Engine.WalkBlocked = false;
+        Engine.SkipWalkGrids = false;
+        blocker->setVisible(false);
+        walk->StartFrame = 0;
         row.setUp();
         host->stage.dispatchPointer(rt::PointerEventType::Move, row.x, row.y);
         host->stage.dispatchPointer(rt::PointerEventType::Up, row.x, row.y);
         Settle();
-        EXPECT_EQ(Tapped(), row.result) << row.what;
+        EXPECT_EQ(walk->StartFrame == Engine.NewVersion ? "SUELO" : Tapped(), row.result) << row.what;
+        EXPECT_FALSE(Engine.GameOver) << row.what << ": " << TraceLogLines().back();
+        EXPECT_EQ(Engine.curFlowFriend, nullptr) << row.what << ": the walk ends its flow";
+        EXPECT_EQ(walkList->State, 0) << row.what;
     }
     EXPECT_FALSE(Inventario.AuxRelease) << "the swallowed release clears it";
 }
@@ -256,6 +276,62 @@ TEST_F(PointerDispatcher, MouseBlockQueriesAndSwitches) {
     EXPECT_FALSE(Engine.MouseBlocked || Engine.MouseDisabled || Engine.WalkBlocked ||
                  Engine.MenuSceneBlocked);
     EXPECT_FALSE(AnyMouseBlock());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole game with its own handler registration: an object of the door
+// wall opens the verb menu, the candle in the bar opens the inventory menu,
+// and the player chooses by tapping the menus as drawn.
+struct GameMenus : RoomPlay {
+    // A list whose first task opens the menu; a list started from the bar
+    // begins at START_INV.
+    Friend* Menu(Item& owner, const std::string& name, const std::string& category) {
+        Friend* list = owner.AddFriend(name);
+        list->AddTask("OPEN", category, "", std::string(), owner.InInventory ? "START_INV" : "START");
+        for (const char* choice : {"HAND", "EYE", "LOOK"})
+            list->AddTask(choice, "VAR", "SET", std::string("CHOSEN"), "")->VarValue = choice;
+        return list;
+    }
+    std::string Chosen() { return GetDynamicVar("CHOSEN").value_or(""); }
+};
+
+TEST_F(GameMenus, TheGamesOwnHandlersServeTheVerbAndInventoryMenus) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    Item* plank = FindItemByName("WOOD_PLANK");
+    ASSERT_TRUE(plank);
+    Friend* verbs = Menu(*plank, "MENU_TEST", "MENUSCENE");
+    verbs->FindTask("OPEN")->HandTask = "HAND";
+    verbs->FindTask("OPEN")->EyeTask = "EYE";
+    verbs->ResolveTaskLinks();
+    plank->MouseFriend = verbs;
+    ASSERT_EQ(PlayText("tap WOOD_PLANK\nwait 2\ntap mcMenuScene.mcTouchEye\nidle 5\n", "verbs.txt"), 0)
+        << Why();
+    EXPECT_EQ(Chosen(), "EYE");
+    EXPECT_FALSE(root->childByName("mcMenuScene")->visible());
+    EXPECT_EQ(Engine.MenuSceneTask, nullptr);
+
+    ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap CANDLE\nidle 10\ntap ARROW_CABINET\nidle 20\n"
+                       "expect ITEM_IN_INVENTORY@CANDLE_INVENTORY\n",
+                       "candle.txt"),
+              0)
+        << Why();
+    Item* candle = FindItemByName("CANDLE_INVENTORY");
+    Friend* options = Menu(*candle, "INV_MENU_TEST", "MENU_INVENTORY");
+    options->FindTask("OPEN")->AddMenuOption("Mirar", "LOOK");
+    options->FindTask("OPEN")->AddMenuOption("Usar", "DRAG_ACTION");
+    options->ResolveTaskLinks();
+    candle->InventoryFriend = options;
+    ASSERT_EQ(PlayText("tap mcBox1\nwait 2\ntap mcMenuInv.mcOpcion1\nidle 5\n", "look.txt"), 0) << Why();
+    EXPECT_EQ(Chosen(), "LOOK");
+    EXPECT_FALSE(root->childByName("mcMenuInv")->visible());
+    EXPECT_EQ(Inventario.ItemDragged, nullptr);
+
+    ASSERT_EQ(PlayText("tap mcBox1\nwait 2\ntap mcMenuInv.mcOpcion2\nidle 5\n", "use.txt"), 0) << Why();
+    EXPECT_EQ(Inventario.ItemDragged, candle) << "chosen for a use, as a tap on its box would";
+    EXPECT_FALSE(root->childByName("mcMenuInv")->visible());
 }
 
 }  // namespace

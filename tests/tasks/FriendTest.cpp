@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Factories.h"
 #include "support/SceneFixture.h"
 #include "world/Item.h"
@@ -10,35 +12,100 @@
 namespace {
 
 TEST(TaskCategoryTest, WrittenCategoriesAreRewritten) {
+    using K = TaskKind;
     struct Case {
         const char* category;
         const char* action;
         const char* toCategory;
         const char* toAction;
+        TaskKind kind;
     } cases[] = {
-        {"INV", "ITEM", "INVENTORY", "ITEM"},
-        {"INV", "SLOTS_VISIBLE", "INVENTORY", "VISIBLE"},
-        {"INVENTORY", "SLOTS_VISIBLE", "INVENTORY", "SLOTS_VISIBLE"},
-        {"MENUINV", "", "MENU_INVENTORY", ""},
-        {"MOVIE_ITEM", "GOTOANDPLAY", "ITEM", "GOTOANDPLAY"},
-        {"CHANGE_SCENE_SOUND", "", "SCENE", "CHANGE_MUSIC"},
-        {"CHANGE_SCENE_SOUND", "ANYTHING", "SCENE", "CHANGE_MUSIC"},
-        {"SCENE", "", "SCENE", "CHANGE"},
-        {"SCENE", "CHANGE_PREVIOUS", "SCENE", "CHANGE_PREVIOUS"},
-        {"TALK", "DIALOG", "DIALOG", ""},
-        {"TALK", "OTHER", "TALK", "OTHER"},
-        {"RESUME_SCENE_SOUND", "", "SCENE", "RESUME_MUSIC"},
-        {"RESUME_SCENE_SOUND", "X", "RESUME_SCENE_SOUND", "X"},
-        {"CHAR_DIRECTION", "", "POSITION", ""},
-        {"CHAR_DIRECTION", "LEFT", "CHAR_DIRECTION", "LEFT"},
-        {"ITEM_PROPERTY", "ALPHA", "ITEM", "ALPHA"},
-        {"CHANGE_SCENE", "", "FINISH_GAME", ""},
-        {"WALK", "MOUSE", "WALK", "MOUSE"},
+        {"INV", "ITEM", "INVENTORY", "ITEM", K::Inventory},
+        {"INV", "SLOTS_VISIBLE", "INVENTORY", "VISIBLE", K::Inventory},
+        {"INVENTORY", "SLOTS_VISIBLE", "INVENTORY", "SLOTS_VISIBLE", K::Inventory},
+        {"MENUINV", "", "MENU_INVENTORY", "", K::MenuInventory},
+        {"MOVIE_ITEM", "GOTOANDPLAY", "ITEM", "GOTOANDPLAY", K::Item},
+        {"CHANGE_SCENE_SOUND", "", "SCENE", "CHANGE_MUSIC", K::Scene},
+        {"CHANGE_SCENE_SOUND", "ANYTHING", "SCENE", "CHANGE_MUSIC", K::Scene},
+        {"SCENE", "", "SCENE", "CHANGE", K::Scene},
+        {"SCENE", "CHANGE_PREVIOUS", "SCENE", "CHANGE_PREVIOUS", K::Scene},
+        {"TALK", "DIALOG", "DIALOG", "", K::Dialog},
+        {"TALK", "OTHER", "TALK", "OTHER", K::Unknown},
+        {"RESUME_SCENE_SOUND", "", "SCENE", "RESUME_MUSIC", K::Scene},
+        {"RESUME_SCENE_SOUND", "X", "RESUME_SCENE_SOUND", "X", K::Unknown},
+        {"CHAR_DIRECTION", "", "POSITION", "", K::Position},
+        {"CHAR_DIRECTION", "LEFT", "CHAR_DIRECTION", "LEFT", K::Unknown},
+        {"ITEM_PROPERTY", "ALPHA", "ITEM", "ALPHA", K::Item},
+        {"CHANGE_SCENE", "", "FINISH_GAME", "", K::FinishGame},
+        {"WALK", "MOUSE", "WALK", "MOUSE", K::Walk},
+        {"DESTROY_EVENTS", "", "DESTROY_EVENTS", "", K::DestroyEvents},
+        {"walk", "MOUSE", "walk", "MOUSE", K::Unknown},
+        {"ZOOM", "", "ZOOM", "", K::Unknown},
+        {"", "", "", "", K::Unknown},
     };
     for (const Case& c : cases) {
         const TaskCategory t = RewriteTaskCategory(c.category, c.action);
         EXPECT_EQ(t.Category, c.toCategory) << c.category << " " << c.action;
         EXPECT_EQ(t.Action, c.toAction) << c.category << " " << c.action;
+        EXPECT_EQ(t.Kind, c.kind) << c.category << " " << c.action;
+    }
+}
+
+TEST(TaskCategoryTest, EveryRowIsFoundByItsNameAndItsAliases) {
+    std::set<std::string> names;
+    for (const TaskKindRow& row : AllTaskKindRows()) {
+        EXPECT_EQ(&KindRow(row.kind), &row) << row.name;
+        if (row.kind == TaskKind::Unknown) continue;
+        EXPECT_TRUE(names.insert(row.name).second) << "two rows named " << row.name;
+        EXPECT_EQ(KindOfCategory(row.name), row.kind) << row.name;
+        for (const TaskAlias& alias : row.aliases) {
+            if (!alias.written) continue;
+            const TaskCategory t =
+                RewriteTaskCategory(alias.written, alias.whenAction ? alias.whenAction : "X");
+            EXPECT_EQ(t.Kind, row.kind) << alias.written;
+            EXPECT_EQ(t.Category, row.name) << alias.written;
+            if (std::string(alias.written) != row.name) {
+                EXPECT_EQ(KindOfCategory(alias.written), TaskKind::Unknown) << "a written form, not a name";
+            }
+        }
+    }
+    // The categories the scene scripts write run; the ones whose handlers are
+    // still to come are named but cannot run.
+    for (const char* name : {"ITEM",
+                             "DUMMY",
+                             "ACTION",
+                             "SOUND",
+                             "INVENTORY",
+                             "CONDITIONAL",
+                             "SCENE",
+                             "VAR",
+                             "PANEL",
+                             "DELAY",
+                             "WALK",
+                             "HINT_BUTTON",
+                             "DISABLE_EVENTS",
+                             "DESTROY_EVENTS",
+                             "LUNCHER",
+                             "MOVIE",
+                             "MOUSE_STATE",
+                             "FUNCTION",
+                             "VELMORA_SHOW_MASK",
+                             "SHOW_AD",
+                             "REQUEST_AD",
+                             "FINISH_GAME",
+                             "ENABLE_EVENTS",
+                             "SCREEN",
+                             "INV_DRAG",
+                             "ADD_PREVIOUS_HINT_ACTIONS",
+                             "MENUSCENE",
+                             "MENU_INVENTORY",
+                             "XFILESTEXT"}) {
+        EXPECT_TRUE(KindRow(KindOfCategory(name)).start) << name;
+    }
+    for (const char* name :
+         {"CHECK_EVENT", "DIALOG", "MOVE", "POSITION", "WATCH", "CHARACTER", "EXPRESION"}) {
+        EXPECT_NE(KindOfCategory(name), TaskKind::Unknown) << name;
+        EXPECT_FALSE(KindRow(KindOfCategory(name)).start) << name;
     }
 }
 
@@ -86,6 +153,37 @@ TEST_F(FriendTest, SecondEntryTaskKeepsTheFirstAndRaisesTheContentError) {
     EXPECT_NE(line.find("USE_KEY"), std::string::npos) << line;
     EXPECT_NE(line.find("DOOR"), std::string::npos) << line;
     EXPECT_FALSE(Engine.GameOver) << "the load halts after the scene script";
+}
+
+TEST_F(FriendTest, ACategoryThatCannotRunIsReportedWhenAdded) {
+    struct Row {
+        const char* category;
+        const char* action;
+        const char* kept;
+        const char* reported;
+    } rows[] = {
+        {"ZOOM", "", "ZOOM", "unknown task category \"ZOOM\" in task T"},
+        {"TALK", "OTHER", "TALK", "unknown task category \"TALK\" in task T"},
+        {"TALK", "DIALOG", "DIALOG", "task category DIALOG is not built yet in task T"},
+    };
+    for (const Row& r : rows) {
+        Engine.ContentErrorFound = false;
+        Engine.ContentErrorText.clear();
+        ClearTraceLog();
+        Task* t = list->AddTask("T", r.category, r.action, std::string(), "");
+        EXPECT_EQ(t->Category, r.kept) << "the text stays as written";
+        EXPECT_EQ(list->Tasks.back(), t);
+        EXPECT_TRUE(Engine.ContentErrorFound) << r.category;
+        ASSERT_EQ(TraceLogLines().size(), 1u) << r.category;
+        const std::string& line = TraceLogLines()[0];
+        EXPECT_EQ(line, Engine.ContentErrorText);
+        for (const char* part : {r.reported, "USE_KEY", "DOOR", "FIXTURE_ROOM"})
+            EXPECT_NE(line.find(part), std::string::npos) << line;
+        EXPECT_FALSE(Engine.GameOver) << "the load halts after the scene script";
+    }
+    list->AddTask("U", "ZOOM", "", std::string(), "");
+    EXPECT_NE(Engine.ContentErrorText.find("DIALOG"), std::string::npos)
+        << "the first error is the one named";
 }
 
 TEST_F(FriendTest, WatchersBelongToTheSceneBeingBuilt) {

@@ -1,0 +1,156 @@
+#include "save/SlotFile.h"
+
+#include "engine/BeginFinish.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/TraceLog.h"
+#include "runtime/Clock.h"
+#include "save/TextFiles.h"
+#include "save/TextGuard.h"
+
+namespace {
+
+std::string_view SlotSeparator() {
+    return Engine.SlotSeparator;
+}
+std::string_view FieldSeparator() {
+    return Engine.SlotFieldSeparator;
+}
+
+std::string GuardedEntryText(std::string_view name, std::string_view text) {
+    std::string out;
+    if (GuardSavedText(text, false, false, out))
+        TraceLog("saved entry " + std::string(name) + " holds \"_$\"; written as \"-$\"");
+    return out;
+}
+
+class Eraser : public ISavedGameEraser {
+  public:
+    void EraseSavedGame() override { ::EraseSavedGame(); }
+};
+
+}  // namespace
+
+bool PrepareSlotFolder() {
+    if (!IsPlainFileName(Engine.PlayerName)) {
+        TraceLog("the player's name \"" + Engine.PlayerName + "\" cannot name a folder");
+        return false;
+    }
+    Engine.SlotFolder =
+        Engine.GameFolder.empty() ? Engine.PlayerName : Engine.GameFolder + "/" + Engine.PlayerName;
+    rt::Storage* storage = TextFileStorage();
+    if (!storage) return false;
+    rt::StorageResult r = storage->createFolder(TextFileRoot(), Engine.SlotFolder);
+    if (!r.ok) TraceLog("cannot make the folder " + Engine.SlotFolder + ": " + r.error);
+    return r.ok;
+}
+
+std::string PackSlotEntry(std::string_view name, std::string_view text) {
+    std::string entry(SlotSeparator());
+    entry += name;
+    entry += FieldSeparator();
+    entry += text;
+    return entry;
+}
+
+bool SaveFile(const std::string& folder, const std::string& name, std::string_view text) {
+    if (!IsPlainFileName(name)) {
+        TraceLog("not saved: \"" + name + "\" is not a plain file name");
+        return false;
+    }
+    const std::string guarded = GuardedEntryText(name, text);
+    if (!Engine.SingleSlotMode) return WriteTextFile(folder, name, guarded);
+    Engine.SlotText += PackSlotEntry(name, guarded);
+    return true;
+}
+
+std::string LoadFile(const std::string& folder, const std::string& name) {
+    if (!Engine.SingleSlotMode) return ReadTextFile(folder, name);
+    const std::string* text = FindSlotEntry(name);
+    return text ? *text : std::string();
+}
+
+void ResetSlotBuffer() {
+    Engine.SlotText.clear();
+}
+
+bool FlushSlotFile() {
+    if (Engine.SingleSlotMode &&
+        !WriteTextFile(Engine.SlotFolder, kSlotFileName, Engine.SlotText + std::string(SlotSeparator())))
+        return false;
+    Engine.NewVersionSaved = Engine.NewVersion;
+    Engine.LastSaveTime = Host().Clock().nowMs();
+    Engine.AutoSavePending = false;
+    return true;
+}
+
+void ReadSlotFile() {
+    if (!Engine.SingleSlotMode) return;
+    Engine.SlotText = ReadTextFile(Engine.SlotFolder, kSlotFileName);
+    ParseSlotBuffer();
+}
+
+void ParseSlotBuffer() {
+    Engine.SlotEntryNames.clear();
+    Engine.SlotEntries.clear();
+    Engine.SlotEntryCount = 0;
+    const std::string_view buffer = Engine.SlotText;
+    if (buffer.empty()) return;
+    const std::string_view sep = SlotSeparator();
+    const std::string_view field = FieldSeparator();
+    size_t start = 0;
+    for (;;) {
+        const size_t end = buffer.find(sep, start);
+        const std::string_view piece =
+            buffer.substr(start, end == std::string_view::npos ? end : end - start);
+        ++Engine.SlotEntryCount;
+        if (end == std::string_view::npos) break;
+        const size_t at = piece.find(field);
+        Engine.SlotEntryNames.emplace_back(piece.substr(0, at));
+        if (at == std::string_view::npos) {
+            Engine.SlotEntries.emplace_back();
+        } else {
+            const std::string_view rest = piece.substr(at + field.size());
+            Engine.SlotEntries.emplace_back(rest.substr(0, rest.find(field)));
+        }
+        start = end + sep.size();
+    }
+}
+
+const std::string* FindSlotEntry(std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (size_t k = 0; k < Engine.SlotEntryNames.size() && k < Engine.SlotEntries.size(); ++k)
+        if (Engine.SlotEntryNames[k] == name) return &Engine.SlotEntries[k];
+    return nullptr;
+}
+
+bool DiscardSavedGame() {
+    bool ok = true;
+    if (Engine.SingleSlotMode) {
+        ok = WriteTextFile(Engine.SlotFolder, kSlotFileName, "");
+        Engine.SlotCount = 0;
+    }
+    return ok;
+}
+
+bool EraseSavedGame() {
+    if (!Engine.SingleSlotMode || !Engine.CanAutoSave) return true;
+    return WriteTextFile(Engine.SlotFolder, kSlotFileName, "");
+}
+
+bool ProbeSavedGame() {
+    if (Engine.SingleSlotMode) {
+        Engine.SlotText = ReadTextFile(Engine.SlotFolder, kSlotFileName);
+        return !Engine.SlotText.empty();
+    }
+    rt::Storage* storage = TextFileStorage();
+    if (!storage || !Engine.CanAutoSave) return false;
+    for (const rt::StorageEntry& e : storage->list(TextFileRoot(), Engine.GameFolder))
+        if (e.folder) return true;
+    return false;
+}
+
+ISavedGameEraser& SlotFileEraser() {
+    static Eraser eraser;
+    return eraser;
+}

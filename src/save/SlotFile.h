@@ -1,0 +1,55 @@
+#pragma once
+// The slot file "slot1.txt": the per-class and per-scene texts of a saved
+// game packed into one file of the slot folder. Each entry is "_$#|_" + name
+// + "_$|#_" + text, in the order written, and one closing "_$#|_" ends the
+// file; an empty file means that no saved game exists. With the slot switch
+// (SingleSlotMode) off, every entry is a file of its own instead.
+
+#include <string>
+#include <string_view>
+
+class ISavedGameEraser;
+
+inline constexpr const char* kSlotFileName = "slot1.txt";
+
+// Makes Engine.SlotFolder the game folder's folder of Engine.PlayerName and
+// creates it; false (and a trace line) when the player's name is no plain
+// folder name or the folder cannot be made.
+bool PrepareSlotFolder();
+
+std::string PackSlotEntry(std::string_view name, std::string_view text);
+
+// Slot switch on: appends the entry to the slot buffer (SlotText); off:
+// writes the file. A name that is no plain file name is refused; "_$" in a
+// text, which could close the entry early, is written "-$" and logged.
+bool SaveFile(const std::string& folder, const std::string& name, std::string_view text);
+// Slot switch on: the parsed entry of that name, "" when there is none; off:
+// the file's text.
+std::string LoadFile(const std::string& folder, const std::string& name);
+
+void ResetSlotBuffer();
+// Writes the slot buffer and its closing separator as the slot file (switch
+// on). Only when that write succeeded (or the switch is off) does the save
+// count: NewVersionSaved takes NewVersion, LastSaveTime the clock, and the
+// pending autosave is cleared. False when the write failed.
+bool FlushSlotFile();
+// Reads the slot file into the slot buffer and parses it (switch on).
+void ReadSlotFile();
+// Splits the slot buffer into SlotEntryNames and SlotEntries; SlotEntryCount
+// counts the pieces, the empty first and last included.
+void ParseSlotBuffer();
+// The text of the first parsed entry of that name, in file order; null when
+// there is none.
+const std::string* FindSlotEntry(std::string_view name);
+
+// Empties the slot file (switch on) and sets SlotCount to 0: the player gave
+// up the saved game. The name lists and the field order stay.
+bool DiscardSavedGame();
+// Empties the slot file when storage is usable: the story is finished.
+bool EraseSavedGame();
+// Whether a saved game exists: a slot file that is not empty (switch on, its
+// text kept in SlotText), or any folder in the game folder (switch off).
+bool ProbeSavedGame();
+
+// EraseSavedGame for the end of the story.
+ISavedGameEraser& SlotFileEraser();

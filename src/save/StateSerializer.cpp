@@ -1,0 +1,297 @@
+#include "save/StateSerializer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/NumberText.h"
+#include "engine/TraceLog.h"
+#include "runtime/Clip.h"
+#include "save/ClipPaths.h"
+#include "save/TextGuard.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/BlockAdmin.h"
+#include "world/Dialog.h"
+#include "world/Gesture.h"
+#include "world/Item.h"
+#include "world/MovieCharacter.h"
+#include "world/Scene.h"
+#include "world/SceneGroup.h"
+#include "world/SortRule.h"
+#include "world/Voice.h"
+
+namespace {
+
+// More elements than any list of the game holds; a longer saved list is
+// damage and reads as no value.
+constexpr size_t kMaxListElements = 1u << 16;
+
+std::string_view TopSeparator() {
+    return Engine.TagSeparator;
+}
+std::string_view ElementSeparator() {
+    return Engine.ArrayTagSeparator;
+}
+std::string_view ItemSeparator() {
+    return Engine.ArrayItemSeparator;
+}
+
+std::string NumberText(double d) {
+    if (std::isnan(d)) return "NaN";
+    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+    return NumberToText(d);
+}
+
+double TextNumber(std::string_view text) {
+    if (text.empty()) return 0;
+    if (text == "Infinity") return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+    const std::optional<double> n = ParseNumber(text);
+    return n ? *n : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A saved Index: a whole number from 1 up, else 0.
+long SavedIndex(std::string_view text) {
+    const std::optional<double> n = ParseNumber(text);
+    if (!n || *n < 1 || *n > 2147483647.0 || std::trunc(*n) != *n) return 0;
+    return static_cast<long>(*n);
+}
+
+template <class T>
+T* At(const std::vector<std::shared_ptr<T>>& registry, int count, long index) {
+    if (index < 1 || index > count || index >= static_cast<long>(registry.size())) return nullptr;
+    return registry[index].get();
+}
+
+long Mapped(const std::vector<int>& map, long savedIndex) {
+    return savedIndex > 0 && savedIndex < static_cast<long>(map.size()) ? map[savedIndex] : 0;
+}
+
+bool IsDesignClipName(const std::string& name) {
+    return !name.empty() && std::string_view(StateSerializer::DesignClipNames).find(";" + name + ";") !=
+                                std::string_view::npos;
+}
+
+std::string SavableText(const std::string& text, std::string_view designName, bool listElement) {
+    std::string out;
+    if (GuardSavedText(text, true, listElement, out))
+        TraceLog("saved text " + (designName.empty() ? std::string("in a list") : std::string(designName)) +
+                 " would break its record (\"" + text.substr(0, 60) + "\"); written as \"" +
+                 out.substr(0, 60) + "\"");
+    return out;
+}
+
+std::string Tagged(char tag, std::string_view sep, std::string_view text) {
+    std::string out(1, tag);
+    out += sep;
+    out += text;
+    return out;
+}
+
+std::string EncodeClip(const rt::Clip& clip, std::string_view designName, std::string_view sep) {
+    const rt::ClipKind kind = clip.kind();
+    char tag = 'M';
+    bool design = false;
+    switch (kind) {
+        case rt::ClipKind::Text:
+            tag = 'D';
+            design = clip.name() == designName;
+            break;
+        case rt::ClipKind::Button:
+            tag = 'B';
+            design = clip.name() == designName;
+            break;
+        case rt::ClipKind::MovieClip:
+        case rt::ClipKind::Container:
+            design = IsDesignClipName(clip.name());
+            break;
+        default:
+            return "ERROR";
+    }
+    if (StateSerializer::DesignCheck && design) return "DESIGN";
+    const std::optional<std::string> path = DottedClipPath(&clip, Host().Root());
+    return path ? Tagged(tag, sep, *path) : Tagged('U', sep, "");
+}
+
+template <class T>
+std::string Indexed(char tag, std::string_view sep, const T& obj) {
+    return Tagged(tag, sep, std::to_string(obj.Index));
+}
+
+template <class T>
+std::string IndexedWithId(char tag, std::string_view sep, const T& obj) {
+    std::string out = Indexed(tag, sep, obj);
+    out += sep;
+    out += SavableText(obj.ID, {}, false);
+    return out;
+}
+
+}  // namespace
+
+std::string StateSerializer::EncodeValue(const StateValue& value, std::string_view designName,
+                                         std::string_view separator) {
+    const std::string_view sep = separator.empty() ? TopSeparator() : separator;
+    const bool element = sep == ElementSeparator();
+    struct Visitor {
+        std::string_view designName, sep;
+        bool element;
+        std::string operator()(std::monostate) const { return Tagged('U', sep, ""); }
+        std::string operator()(double d) const { return Tagged('N', sep, NumberText(d)); }
+        std::string operator()(const std::string& s) const {
+            return Tagged('S', sep, SavableText(s, designName, element));
+        }
+        std::string operator()(bool b) const { return Tagged('B', sep, b ? "t" : "f"); }
+        std::string operator()(Item* p) const { return Indexed('I', sep, *p); }
+        std::string operator()(Scene* p) const { return Indexed('E', sep, *p); }
+        std::string operator()(Task* p) const { return Indexed('T', sep, *p); }
+        std::string operator()(Friend* p) const { return Indexed('F', sep, *p); }
+        std::string operator()(SortRule* p) const { return Indexed('L', sep, *p); }
+        std::string operator()(MovieCharacter* p) const { return Indexed('O', sep, *p); }
+        std::string operator()(SceneGroup* p) const { return Indexed('Z', sep, *p); }
+        std::string operator()(Block* p) const { return Indexed('K', sep, *p); }
+        std::string operator()(Voice* p) const { return IndexedWithId('V', sep, *p); }
+        std::string operator()(Dialog* p) const { return IndexedWithId('D', sep, *p); }
+        std::string operator()(Gesture* p) const { return Indexed('G', sep, *p); }
+        std::string operator()(rt::Clip* c) const { return EncodeClip(*c, designName, sep); }
+        std::string operator()(const StateListPtr& list) const {
+            if (element) return "ERROR";
+            std::string joined;
+            for (size_t k = 0; k < list->size(); ++k) {
+                const std::string item = EncodeValue((*list)[k], {}, ElementSeparator());
+                if (item == "ERROR") return "ERROR";
+                if (k) joined += ItemSeparator();
+                joined += item;
+            }
+            return Tagged('A', sep, joined);
+        }
+        std::string operator()(FunctionValue) const { return "FUNCTION"; }
+        std::string operator()(UnsupportedValue) const { return "ERROR"; }
+    };
+    return std::visit(Visitor{designName, sep, element}, value.variant());
+}
+
+StateValue StateSerializer::DecodeValue(std::string_view text, std::string_view separator,
+                                        const StateListPtr& reuseArray) {
+    const std::string_view sep = separator.empty() ? TopSeparator() : separator;
+    const size_t first = text.find(sep);
+    const std::string_view tag = text.substr(0, first);
+    if (tag.size() != 1) return {};
+    const std::string_view rest =
+        first == std::string_view::npos ? std::string_view() : text.substr(first + sep.size());
+    const size_t second = rest.find(sep);
+    const std::string_view valueText = rest.substr(0, second);
+    const bool hasId = second != std::string_view::npos;
+    const std::string_view idText = hasId ? rest.substr(second + sep.size()) : std::string_view();
+
+    switch (tag[0]) {
+        case 'U':
+            return {};
+        case 'N':
+            return TextNumber(valueText);
+        case 'S':
+            return std::string(rest);
+        case 'B':
+            return valueText != "f";
+        case 'I':
+            return At(Engine.Items, Engine.nItems, Mapped(Engine.ItemIndexMap, SavedIndex(valueText)));
+        case 'E':
+            return At(Engine.Scenes, Engine.nScenes, Mapped(Engine.SceneIndexMap, SavedIndex(valueText)));
+        case 'T':
+            return At(Engine.Tasks, Engine.nTasks, Mapped(Engine.TaskIndexMap, SavedIndex(valueText)));
+        case 'F':
+            return At(Engine.Friends, Engine.nFriends, Mapped(Engine.FriendIndexMap, SavedIndex(valueText)));
+        case 'L':
+            return At(Engine.SortRules, Engine.nSortRules,
+                      Mapped(Engine.SortRuleIndexMap, SavedIndex(valueText)));
+        case 'O':
+            return At(Engine.MovieCharacters, Engine.nMovieCharacters,
+                      Mapped(Engine.MovieCharacterIndexMap, SavedIndex(valueText)));
+        case 'Z':
+            return At(Engine.SceneGroups, Engine.nSceneGroups,
+                      Mapped(Engine.SceneGroupIndexMap, SavedIndex(valueText)));
+        case 'K': {
+            if (!Engine.DialogAdmin) return {};
+            return At(Engine.DialogAdmin->Blocks, Engine.DialogAdmin->nBlocks,
+                      Mapped(Engine.BlockIndexMap, SavedIndex(valueText)));
+        }
+        case 'V': {
+            Voice* v = At(Engine.Voices, Engine.nVoices, SavedIndex(valueText));
+            return v && (!hasId || v->ID == idText) ? v : nullptr;
+        }
+        case 'D': {
+            Dialog* d = At(Engine.Dialogs, Engine.nDialogs, SavedIndex(valueText));
+            return d && (!hasId || d->ID == idText) ? d : nullptr;
+        }
+        case 'G':
+            return At(Engine.Gestures, Engine.nGestures, SavedIndex(valueText));
+        case 'M':
+            return ResolveDottedPath(Host().Root(), valueText);
+        case 'A': {
+            if (sep == ElementSeparator()) return {};
+            StateListPtr list = reuseArray ? reuseArray : std::make_shared<StateList>();
+            list->clear();
+            if (rest.empty()) return list;
+            const std::string_view join = ItemSeparator();
+            size_t start = 0;
+            for (;;) {
+                if (list->size() == kMaxListElements) {
+                    TraceLog("a saved list holds more than " + std::to_string(kMaxListElements) +
+                             " elements; read as no value");
+                    list->clear();
+                    return {};
+                }
+                const size_t end = rest.find(join, start);
+                list->push_back(
+                    DecodeValue(rest.substr(start, end == std::string_view::npos ? end : end - start),
+                                ElementSeparator()));
+                if (end == std::string_view::npos) break;
+                start = end + join.size();
+            }
+            return list;
+        }
+        default:
+            return {};
+    }
+}
+
+StateValue StateSerializer::ReadField(int position, const std::vector<std::string_view>& lines,
+                                      std::string_view separator, const StateValue& current) {
+    if (position < 0 || position >= static_cast<int>(lines.size())) return current;
+    return DecodeValue(lines[position], separator, current.list());
+}
+
+std::vector<std::string_view> StateSerializer::SplitRecordLines(std::string_view record) {
+    std::vector<std::string_view> lines;
+    const std::string_view br = Engine.EntrySeparator;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = record.find(br, start);
+        lines.push_back(record.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + br.size();
+    }
+    return lines;
+}
+
+void StateSerializer::BindFieldMaps() {
+    for (const SaveSectionInfo& s : SaveSections())
+        BoundFieldMaps[static_cast<size_t>(s.Section)] = &(Engine.*s.FieldMap);
+}
+
+const std::vector<int>* StateSerializer::FieldMap(SaveSection section) {
+    return BoundFieldMaps[static_cast<size_t>(section)];
+}
+
+void StateSerializer::Reset() {
+    DesignCheck = false;
+    BoundFieldMaps = {};
+}
+
+bool StateValue::operator==(const StateValue& o) const {
+    const StateListPtr& a = list();
+    const StateListPtr& b = o.list();
+    if (a && b) return *a == *b;
+    return v_ == o.v_;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The saved-state value encoding. Every saved value is one text: a tag
+// letter, a separator and the value's text ("N_%12", "S_%hello",
+// "E_%3"). The separator is "_%" at the top level and "_&" inside a list
+// element; list elements are joined by "_#". References to the engine's
+// objects are written as their registry Index (voices and dialog lines also
+// with their ID) and read back through the index maps of the load; clips are
+// written as dotted paths from the root clip. "DESIGN", "FUNCTION" and
+// "ERROR" stand alone, without tag or separator, and read back as no value.
+//
+// Limits that the writer keeps so that a value can always be read back:
+// a text never holds CR LF (it is written with LF), a list element never
+// holds "_#" (written "-#"), no text holds "_$" (written "-$", which keeps
+// the slot file's separators out); each substitution is logged. Lists are one
+// level deep: a list inside a list is written "ERROR".
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "save/SaveKeyLists.h"
+#include "save/StateValue.h"
+
+class StateSerializer {
+  public:
+    // designName: the name the value is saved under (a record field's saved
+    // name, a clip variable's name), or "". separator: "" at the top level,
+    // "_&" for a list element.
+    static std::string EncodeValue(const StateValue& value, std::string_view designName = {},
+                                   std::string_view separator = {});
+    // separator "" means "_%". A list value is written into reuseArray when
+    // one is given (emptied first), and the result holds that same list.
+    // Text and list values keep everything after the first separator;
+    // references are looked up through the engine's index maps, and voice and
+    // dialog references must also match their saved ID; anything that does
+    // not resolve reads as no value.
+    static StateValue DecodeValue(std::string_view text, std::string_view separator = {},
+                                  const StateListPtr& reuseArray = nullptr);
+    // The field's value from line `position` of a record, or `current` when
+    // the position is -1 or lies beyond the record. A list field is decoded
+    // into its current list.
+    static StateValue ReadField(int position, const std::vector<std::string_view>& lines,
+                                std::string_view separator, const StateValue& current);
+    // A record's lines, split at CR LF.
+    static std::vector<std::string_view> SplitRecordLines(std::string_view record);
+
+    // Makes the readers use the engine's fifteen field maps themselves.
+    static void BindFieldMaps();
+    // The bound field map of a section; null before BindFieldMaps.
+    static const std::vector<int>* FieldMap(SaveSection section);
+
+    // While on, the clips and text fields of an item's authored design are
+    // written "DESIGN" (the save turns it on for the clip variables file).
+    static inline bool DesignCheck = false;
+    static inline std::array<const std::vector<int>*, kSaveSectionCount> BoundFieldMaps{};
+
+    // The children of an item's clip that belong to its authored design and
+    // are never saved.
+    static constexpr const char* DesignClipNames =
+        ";mcBlock;mcDrag;mcFront;mcBase;mcTarget;mcGraphTouch;mcSombra;mcPanel;mcSincro;";
+
+    // DesignCheck off and no field maps bound.
+    static void Reset();
+};
