@@ -53,15 +53,16 @@ struct DoorWall {
         rt::InstallClipPainter();
         rt::ServicesOptions options;
         options.dataDir = "/tmp/thimbral-render-bench";
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
-        app = frontend::CreateGame(stage, *services, &error);
+        app = frontend::CreateGame(stage, *services, THIMBRAL_ASSET_DIR, &error);
         if (!app) return;
         std::ostringstream out, err;
         frontend::ScriptPlayer player(
             stage, [this] { frontend::RunFrame(stage, *services); }, out, err);
         frontend::AddGameCommands(player.commands());
-        frontend::AddGameChecks(player);
+        frontend::AddGameChecks(player, *services);
         if (player.run(kToTheDoorWall, "door_wall.txt") != 0) error = err.str();
     }
     rt::ClipPtr wall() const { return stage.root() ? stage.root()->childByName("mcCuartoDoor") : nullptr; }
