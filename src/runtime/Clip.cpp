@@ -458,7 +458,7 @@ void Clip::setSymbol(std::shared_ptr<const SymbolDef> def, std::shared_ptr<detai
 }
 
 void Clip::enterFrame(int frame) {
-    if (symbol_) {
+    if (symbol_ && damageGeneration_ != DamageTracker::generation()) {
         int total = totalFrames();
         for (auto& s : symbol_->shapes)
             if (InRange(s.fromFrame, s.toFrame, frame_, total) !=

@@ -365,6 +365,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     ClipPtr mask() const { return mask_; }
     void setMask(const ClipPtr& m);  // null removes the mask
     Clip* maskedClip() const;        // the clip this one masks, if any
+    bool isMask() const { return !maskOwner_.expired(); }
 
     // ---- filters
     bool hasFilters() const { return !filters_.empty(); }

@@ -36,7 +36,7 @@ Place Locate(const Clip& c) {
     bool hiddenSelf = false, transparentSelf = false, transparentAbove = false;
     const Clip* n = &c;
     for (int step = 0; step < kMaxSteps; ++step) {
-        if (Clip* masked = n->maskedClip()) {
+        if (Clip* masked = n->isMask() ? n->maskedClip() : nullptr) {
             transparentSelf = transparentAbove = false;
             n = masked;
             continue;
@@ -83,7 +83,7 @@ void Collect(const Clip& c, const Matrix& m, bool inMask, double reachAbove, std
     if (const TextField* f = c.textField(); f && !f->text().empty())
         Unite(acc, m.apply(Rect{0, 0, f->width(), f->height()}));
     for (const ClipPtr& k : c.children()) {
-        if (!k || !k->visible() || k->maskedClip()) continue;
+        if (!k || !k->visible() || k->isMask()) continue;
         if (!inMask && !(k->alpha() > 0)) continue;
         Collect(*k, m * k->localMatrix(), inMask, here, acc, reach);
     }
@@ -93,7 +93,7 @@ std::optional<Rect> AreaAt(const Clip& c, const Place& p) {
     std::optional<Rect> acc;
     double reach = 0;
     bool inMask = false;
-    for (const Clip* n = &c; n && !inMask; n = n->parent()) inMask = n->maskedClip() != nullptr;
+    for (const Clip* n = &c; n && !inMask; n = n->parent()) inMask = n->isMask();
     Collect(c, c.globalMatrix(), inMask, 0, acc, reach);
     if (!acc) return std::nullopt;
     double e = kEdge + reach + p.reach;
@@ -172,11 +172,13 @@ std::optional<Rect> PaintedStageArea(const Clip& c) {
 }
 
 void DamageTracker::ClipChanging(Clip& c) {
-    Place p = Locate(c);
-    if (p.showing == Showing::HiddenAbove || !p.stage)
-        return;  // placing it, or showing the parent, reports it
-    DamageTracker& t = p.stage->damage();
+    // Once a frame is enough: the first report holds the area painted last.
+    // A clip that cannot show now needs no more reports this frame either:
+    // showing its parent, or placing it, reports the subtree as it then is.
     c.damageGeneration_ = generation_;
+    Place p = Locate(c);
+    if (p.showing == Showing::HiddenAbove || !p.stage) return;
+    DamageTracker& t = p.stage->damage();
     if (t.full_) return;
     if (t.changed_.size() >= kMaxChanged || t.rects_.size() >= kMaxRects) {
         t.invalidateAll();
