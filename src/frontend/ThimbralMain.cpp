@@ -1,6 +1,7 @@
 // The program's entry: the game window, or the headless script player.
 
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 int RunHeadless(const frontend::Options& o) {
     rt::ServicesOptions so;
     so.dataDir = o.dataDir;
+    so.randomSeed = o.seed ? *o.seed : std::random_device{}();
     auto services = rt::MakeHeadlessServices(so);
     rt::Stage stage;
     stage.attachManualClock(services->manualClock);
@@ -35,6 +37,7 @@ int RunHeadless(const frontend::Options& o) {
 int RunWindow(const frontend::Options& o) {
     rt::ServicesOptions so;
     so.dataDir = o.dataDir;
+    so.randomSeed = o.seed;
     auto services = rt::MakeDesktopServices(so);
     rt::Stage stage;
     std::string error;

@@ -28,7 +28,8 @@ rt::Point Centre(const rt::Clip& clip) {
 std::optional<std::string> ItemTapPoint(const std::string& id, rt::Point& at) {
     Item* item = FindItem(id);
     if (!item) return "there is no item " + id;
-    if (item->InInventory && !item->mc) return "item " + id + " is in the inventory; use it on something";
+    // A carried item is tapped where the player sees it: its box in the bar.
+    if (item->InInventory) return InventoryBoxPoint(id, at);
     if (!Engine.curScene || item->Scene != Engine.curScene) {
         return "item " + id + " is not in the current scene" +
                (Engine.curScene ? " (" + Engine.curScene->Name + ")" : std::string());

@@ -12,8 +12,9 @@
 class Item;
 
 // The stage point of the centre of the item's tappable shape in the current
-// scene, or the reason there is none (no such item, another scene, hidden,
-// no tap list, no touch shape).
+// scene (for an item carried in the inventory bar, of its box), or the reason
+// there is none (no such item, another scene, hidden, no tap list, no touch
+// shape, not shown in the bar).
 std::optional<std::string> ItemTapPoint(const std::string& id, rt::Point& at);
 
 // The stage point of the centre of the box that shows the item in the

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -29,6 +30,7 @@ struct AuthoredGame : ::testing::Test {
     rt::Library library;
     rt::ClipPtr root;
     std::ostringstream out, err;
+    std::optional<uint64_t> seed;  // the services' random seed; none: the headless default
 
     // Builds the game in <temp>/<prefix><test name>, the Spanish device's.
     void StartGame(const std::string& prefix) {
@@ -45,6 +47,7 @@ struct AuthoredGame : ::testing::Test {
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
+        options.randomSeed = seed;
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);

@@ -1,0 +1,77 @@
+// The code locks in the whole game: every lock draws when the root enters its
+// game frame, before any scene script runs, and the clues show the draw once
+// the game has loaded.
+
+#include <gtest/gtest.h>
+
+#include "app/AuthoredGame.h"
+#include "app/CodeLocks.h"
+#include "engine/DynamicVariables.h"
+#include "engine/PlayerScriptCommands.h"
+#include "frontend/ScriptPlayer.h"
+#include "save/CodeStore.h"
+#include "screens/PlayerScriptCommands.h"
+
+namespace {
+
+struct LockGame : AuthoredGame {
+    std::unique_ptr<frontend::ScriptPlayer> player;
+
+    void SetUp() override {
+        seed = 3;
+        StartGame("lock_game_");
+        player = std::make_unique<frontend::ScriptPlayer>(
+            stage, [this] { Step(); }, out, err);
+        AddEnginePlayerCommands(player->commands());
+        AddScreenPlayerCommands(player->commands());
+        AddEngineHaltCheck(*player);
+    }
+    void TearDown() override { ResetEngine(); }
+    int Play(const std::string& text) { return player->run(text, "locks.txt"); }
+    int FrameOf(const std::string& path) {
+        rt::ClipPtr clip = root->descendant(path);
+        EXPECT_TRUE(clip) << path;
+        return clip ? clip->currentFrame() : 0;
+    }
+    static int Index(const CodeLockSpec& spec) {
+        return std::stoi(GetDynamicVar(SolutionIndexVariable(spec)).value_or("0"));
+    }
+    static int Index(const char* clip) { return Index(*FindCodeLockSpec(clip)); }
+};
+
+TEST_F(LockGame, EveryLockHasDrawnWhenTheGameFrameIsEnteredAndTheCluesFollow) {
+    ASSERT_EQ(
+        Play("wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"), 0)
+        << err.str();
+    EXPECT_EQ(Engine.nScenes, 0) << "no scene script has run yet";
+    EXPECT_EQ(Engine.nCodeStores, 7);
+    for (const CodeLockSpec& spec : CodeLockSpecs()) {
+        EXPECT_GT(FindCodeStore(spec.store), 0) << spec.store;
+        const int index = Index(spec);
+        EXPECT_TRUE(index >= 1 && index <= 4) << spec.clip;
+        rt::ClipPtr clip = root->childByName(spec.clip);
+        ASSERT_TRUE(clip && FindCodeLock(*clip)) << spec.clip;
+    }
+
+    // The load of the sixty scenes: idle waits for it, so the first page's
+    // button takes the tap at once.
+    ASSERT_EQ(Play("idle 400\nexpect IN_SCENE@CUARTO_INTRO\ntap BOTON_SIGUIENTE_INTRO\nuntil "
+                   "HAVE@INTRO_STORY1 60\n"),
+              0)
+        << err.str();
+
+    const char* book = "mcCuartoHintBook.mcHintBook.mcGraph.";
+    EXPECT_EQ(FrameOf(std::string(book) + "mcPadlockHint"), Index("mcCuartoCandado"));
+    EXPECT_EQ(FrameOf(std::string(book) + "mcPlantsHint"), Index("mcCuartoVampireChest"));
+    EXPECT_EQ(FrameOf(std::string(book) + "mcLeftDoorHintTop"), Index("mcCuartoZoomLeftDoor"));
+    EXPECT_EQ(FrameOf(std::string(book) + "mcTouchDoorHint"), Index("mcCuartoTouch"));
+    EXPECT_EQ(FrameOf(std::string(book) + "mcSafeHint"), Index("mcCuartoZoomVampireSafe"));
+    EXPECT_EQ(FrameOf("mcCuartoZoomBulletin.mcBulletinSymbols.mcGraph"), Index("mcCuartoZoomVampireSafe"))
+        << "placed before the safe drew, it showed the safe's draw as soon as there was one";
+    EXPECT_EQ(FrameOf("mcCuartoPremiumGreenNotebook.mcVanityCodeClue"),
+              Index("mcCuartoPremiumGirlZoomVanityCode"));
+    EXPECT_EQ(FrameOf("mcCuartoPremiumPurpleNotebook.mcBlackBoxCodeClue"),
+              Index("mcCuartoPremiumGirlBlackBoxCode"));
+}
+
+}  // namespace
