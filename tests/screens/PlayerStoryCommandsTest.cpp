@@ -56,14 +56,6 @@ struct PlayerStory : ::testing::Test, ScreenWorld {
         AddEngineHaltCheck(*player);
     }
 
-    Item* Thing(const std::string& id, const std::string& symbol, double x, double y) {
-        rt::ClipPtr clip = host->library.instantiate(symbol);
-        clip->setName("mc" + id);
-        clip->setX(x);
-        clip->setY(y);
-        scene->Movie->addChild(clip);
-        return AddItem(clip.get(), id, "W", id);
-    }
     int Play(const std::string& script) { return player->run(script, "story.script"); }
     static std::string Var(const char* name) { return GetDynamicVar(name).value_or(""); }
 };

@@ -145,6 +145,17 @@ struct ScreenWorld {
         return AddItem(std::string("mc" + id), id, "W", std::string(id));
     }
 
+    // An item whose clip is an instance of a fixture symbol (the inventory
+    // fixtures' InvTestThing, InvTestSpot) at (x, y) in the scene clip.
+    Item* Thing(const std::string& id, const std::string& symbol, double x, double y) {
+        rt::ClipPtr clip = host->library.instantiate(symbol);
+        clip->setName("mc" + id);
+        clip->setX(x);
+        clip->setY(y);
+        scene->Movie->addChild(clip);
+        return AddItem(clip.get(), id, "W", id);
+    }
+
     // Links every event list and builds the item index, as the load does.
     void Link() {
         for (int k = 1; k <= Engine.nFriends; ++k) Engine.Friends[k]->ResolveTaskLinks();
