@@ -12,6 +12,7 @@
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Library.h"
+#include "runtime/Utf8.h"
 #include "save/CodeStore.h"
 #include "tasks/ConditionText.h"
 
@@ -83,7 +84,7 @@ const std::vector<CodeLockSpec> kLocks = {
 
 constexpr const char* kOrdinals[] = {"FIRST", "SECOND", "THIRD", "FOURTH"};
 
-std::vector<std::string> SplitAtMark(const std::string& text, const std::string& mark) {
+std::vector<std::string> SplitAtMark(const std::string& text, std::string_view mark) {
     std::vector<std::string> parts;
     size_t start = 0;
     for (size_t at; (at = text.find(mark, start)) != std::string::npos; start = at + mark.size())
@@ -222,7 +223,7 @@ void CodeLock::Publish() const {
             // game must not bring them back.
             if (HasAction(Spec->openFlag)) break;
             const std::vector<std::string> parts = SplitText(Code, Spec->separator);
-            const size_t count = Spec->digitCountIsLength ? TextLength(Code) : parts.size();
+            const size_t count = Spec->digitCountIsLength ? rt::utf8::Length(Code) : parts.size();
             SetDynamicVarNumber(v + "_NUM_DIGITS", static_cast<double>(count));
             for (size_t k = 0; k < 4; ++k)
                 SetDynamicVar(v + "_DIGIT_" + std::to_string(k + 1), Part(parts, k));
@@ -239,7 +240,7 @@ void CodeLock::Publish() const {
 }
 
 std::string CodeLock::SaveText() const {
-    const std::string& mark = Engine.RecordEndMark;
+    const std::string mark(Engine.RecordEndMark);
     std::string text = SolutionIndex + mark + Code;
     if (Spec->kind == K::TouchDoor) text += mark + NumberToText(FirstDot) + mark + DotPattern;
     return text;

@@ -3,6 +3,7 @@
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
+#include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
@@ -40,6 +41,14 @@ void EngineHost::StartGame() {
         Engine.GameState = Engine.GameStatePlaying;
         Engine.LastSaveTime = Clock().nowMs();
     }
+}
+
+void EngineHost::ShowNotice(const std::string& text) {
+    TraceLog("notice: " + text);
+}
+
+std::string InPlayerLanguage(const std::string& spanish, const std::string& english) {
+    return Host().Language() == "Spanish" ? spanish : english;
 }
 
 EngineHost& Host() {

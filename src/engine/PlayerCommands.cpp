@@ -27,6 +27,10 @@ std::optional<std::string> TapItem(const std::string& id) {
     return std::nullopt;
 }
 
+bool NamesRootClipOnly(const std::string& name) {
+    return RootChild(name) && !FindItem(name);
+}
+
 bool ConditionHolds(const std::string& condition) {
     if (condition == "END_SCREEN") return StoryEnded();
     Task probe("PLAYER_EXPECT", "CONDITIONAL", "", std::string(), nullptr, "");

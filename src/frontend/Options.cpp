@@ -39,6 +39,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             value(i, o.dataDir);
         } else if (a == "--screenshot-dir") {
             value(i, o.screenshotDir);
+        } else if (a == "--assets-dir") {
+            value(i, o.assetsDir);
         } else if (a == "--seed") {
             std::string text;
             value(i, text);
@@ -59,16 +61,20 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string HelpText(const std::string& commands) {
     return "Usage:\n"
-           "  thimbral [--data-dir DIR] [--seed N]\n"
+           "  thimbral [--data-dir DIR] [--assets-dir DIR] [--seed N]\n"
            "      Opens the game window.\n"
-           "  thimbral --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR] [--seed N]\n"
+           "  thimbral --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR] [--assets-dir DIR]\n"
+           "           [--seed N]\n"
            "      Plays a script of player actions on a manual clock (one frame per tick)\n"
-           "      and prints what happens. Exits non-zero on any failure.\n"
+           "      and prints what happens. Exits non-zero on any failure; when the game\n"
+           "      quits (its exit button) the run ends there.\n"
            "\n"
            "Options:\n"
            "  --data-dir DIR        storage folder for saved games, settings and logs\n"
            "                        (default: the user's data folder)\n"
            "  --screenshot-dir DIR  where 'screenshot' writes its PNG files (default: .)\n"
+           "  --assets-dir DIR      the game's assets folder (default: found beside the\n"
+           "                        program, or in ../share/thimbral/assets once installed)\n"
            "  --seed N              every random draw of the run (the lock codes, ...) from\n"
            "                        one generator seeded with N, so that a run can be\n"
            "                        played again exactly (default: a new seed each run)\n"

@@ -33,7 +33,7 @@ struct LockWorld : ::testing::Test {
     static rt::Library& Library() {
         static rt::Library* library = [] {
             auto* lib = new rt::Library;
-            for (auto& [name, def] : rt::LoadAssetDir(THIMBRAL_ASSET_DIR).symbols) lib->define(def);
+            rt::InstallAssets(rt::LoadAssetDir(THIMBRAL_ASSET_DIR), *lib);
             BindGameClips(*lib);
             return lib;
         }();

@@ -7,10 +7,10 @@
 #include "app/AuthoredGame.h"
 #include "app/CodeLocks.h"
 #include "engine/DynamicVariables.h"
-#include "engine/PlayerScriptCommands.h"
+#include "frontend/EngineScriptCommands.h"
+#include "frontend/ScreenScriptCommands.h"
 #include "frontend/ScriptPlayer.h"
 #include "save/CodeStore.h"
-#include "screens/PlayerScriptCommands.h"
 
 namespace {
 

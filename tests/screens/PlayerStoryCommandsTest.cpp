@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "engine/DynamicVariables.h"
-#include "engine/PlayerScriptCommands.h"
+#include "frontend/EngineScriptCommands.h"
+#include "frontend/ScreenScriptCommands.h"
 #include "frontend/ScriptPlayer.h"
 #include "screens/PlayerCommands.h"
-#include "screens/PlayerScriptCommands.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenWorld.h"
 
