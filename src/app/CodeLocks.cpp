@@ -22,7 +22,7 @@ using K = CodeLockKind;
 
 // The black box's fourth code was "86_2_3_9" in the design, which its reels
 // (1 to 10) cannot show; its clue shows "8_2_3_9".
-const std::vector<CodeLockSpec> kLocks = {
+const std::vector<CodeLockDef> kLocks = {
     {"mcCuartoCandado",
      "CUARTO_CANDADO",
      "CLAVE_CANDADO",
@@ -93,7 +93,7 @@ std::vector<std::string> SplitAtMark(const std::string& text, std::string_view m
     return parts;
 }
 
-std::string Part(const std::vector<std::string>& parts, size_t k) {
+std::string Nth(const std::vector<std::string>& parts, size_t k) {
     return k < parts.size() ? parts[k] : std::string();
 }
 
@@ -128,19 +128,19 @@ rt::Value NoValue(rt::Clip&, const std::vector<rt::Value>&) {
 
 void Start(rt::Clip& clip) {
     const std::string& symbol = clip.exportName().empty() ? clip.name() : clip.exportName();
-    const CodeLockSpec* spec = FindCodeLockSpec(symbol);
-    if (!spec) {
+    const CodeLockDef* def = FindCodeLockDef(symbol);
+    if (!def) {
         TraceLog("CodeLockStart: " + symbol + " is no code lock");
         return;
     }
     auto lock = std::make_shared<CodeLock>();
-    lock->Spec = spec;
-    lock->Solutions.assign(spec->solutions.begin(), spec->solutions.end());
+    lock->Def = def;
+    lock->Solutions.assign(def->solutions.begin(), def->solutions.end());
     lock->Solutions.insert(lock->Solutions.begin(), std::string());
     lock->SolutionCount = 4;
-    if (!spec->newGameOnly || Engine.NewGameStarted) lock->Pick();
+    if (!def->newGameOnly || Engine.NewGameStarted) lock->Pick();
 
-    CodeStore* store = AddCodeStore(spec->store);
+    CodeStore* store = AddCodeStore(def->store);
     if (!store) return;  // a second start of one lock has halted the engine
     lock->CodeSaveSlot = store;
     store->Save = [lock] { return lock->SaveText(); };
@@ -148,17 +148,17 @@ void Start(rt::Clip& clip) {
     store->Rebuild = [lock] { lock->Rebuild(); };
 
     clip.setRef<CodeLock>("CodeLock", lock.get());
-    clip.registerOp(spec->pick, [lock](rt::Clip& c, const std::vector<rt::Value>& a) {
+    clip.registerOp(def->pick, [lock](rt::Clip& c, const std::vector<rt::Value>& a) {
         lock->Pick();
         return NoValue(c, a);
     });
-    if (spec->kind == K::Padlock) {
+    if (def->kind == K::Padlock) {
         clip.registerOp("ValidaSolucionCandado", [lock](rt::Clip& c, const std::vector<rt::Value>& a) {
             lock->ValidaSolucionCandado();
             return NoValue(c, a);
         });
     }
-    if (spec->kind == K::TouchDoor) {
+    if (def->kind == K::TouchDoor) {
         clip.registerOp("ManageDots", [lock](rt::Clip& c, const std::vector<rt::Value>& a) {
             lock->ManageDots(c);
             return NoValue(c, a);
@@ -172,26 +172,26 @@ void Start(rt::Clip& clip) {
 
 }  // namespace
 
-const std::vector<CodeLockSpec>& CodeLockSpecs() {
+const std::vector<CodeLockDef>& CodeLockDefs() {
     return kLocks;
 }
 
-const CodeLockSpec* FindCodeLockSpec(const std::string& clip) {
-    for (const CodeLockSpec& s : kLocks)
+const CodeLockDef* FindCodeLockDef(const std::string& clip) {
+    for (const CodeLockDef& s : kLocks)
         if (clip == s.clip) return &s;
     return nullptr;
 }
 
-std::string SolutionIndexVariable(const CodeLockSpec& spec) {
-    switch (spec.kind) {
+std::string SolutionIndexVariable(const CodeLockDef& def) {
+    switch (def.kind) {
         case K::Padlock:
             return "SOLUTION_INDEX_PADLOCK";
         case K::TouchDoor:
             return "SOLUTION_INDEX_TOUCHDOOR";
         case K::Reels:
-            return std::string(spec.variables) + "_SOLUTION_INDEX";
+            return std::string(def.variables) + "_SOLUTION_INDEX";
         case K::Digits:
-            return std::string("SOLUTION_INDEX_") + spec.variables;
+            return std::string("SOLUTION_INDEX_") + def.variables;
     }
     return {};
 }
@@ -203,15 +203,15 @@ void CodeLock::Take(int index) {
 
 void CodeLock::Pick() {
     int index = RandomIndex(SolutionCount);
-    if (Spec->testBuildTakesFour && Host().TestVersion()) index = 4;
+    if (Def->testBuildTakesFour && Host().TestVersion()) index = 4;
     Take(index);
     Publish();
 }
 
 void CodeLock::Publish() const {
-    SetDynamicVar(SolutionIndexVariable(*Spec), SolutionIndex);
-    const std::string v = Spec->variables;
-    switch (Spec->kind) {
+    SetDynamicVar(SolutionIndexVariable(*Def), SolutionIndex);
+    const std::string v = Def->variables;
+    switch (Def->kind) {
         case K::Padlock:
             break;
         case K::TouchDoor:
@@ -221,12 +221,12 @@ void CodeLock::Publish() const {
             SetDynamicVar(v + "_CODE", Code);
             // The scene deletes the digits when the lock opens; a restored
             // game must not bring them back.
-            if (HasAction(Spec->openFlag)) break;
-            const std::vector<std::string> parts = SplitText(Code, Spec->separator);
-            const size_t count = Spec->digitCountIsLength ? rt::utf8::Length(Code) : parts.size();
+            if (HasAction(Def->openFlag)) break;
+            const std::vector<std::string> parts = SplitText(Code, Def->separator);
+            const size_t count = Def->digitCountIsLength ? rt::utf8::Length(Code) : parts.size();
             SetDynamicVarNumber(v + "_NUM_DIGITS", static_cast<double>(count));
             for (size_t k = 0; k < 4; ++k)
-                SetDynamicVar(v + "_DIGIT_" + std::to_string(k + 1), Part(parts, k));
+                SetDynamicVar(v + "_DIGIT_" + std::to_string(k + 1), Nth(parts, k));
             break;
         }
         case K::Digits:
@@ -242,25 +242,25 @@ void CodeLock::Publish() const {
 std::string CodeLock::SaveText() const {
     const std::string mark(Engine.RecordEndMark);
     std::string text = SolutionIndex + mark + Code;
-    if (Spec->kind == K::TouchDoor) text += mark + NumberToText(FirstDot) + mark + DotPattern;
+    if (Def->kind == K::TouchDoor) text += mark + NumberToText(FirstDot) + mark + DotPattern;
     return text;
 }
 
 void CodeLock::LoadText(const std::string& text) {
     const std::vector<std::string> parts = SplitAtMark(text, Engine.RecordEndMark);
-    SolutionIndex = Part(parts, 0);
-    Code = Part(parts, 1);
-    if (Spec->kind == K::TouchDoor) {
-        FirstDot = DotNumber(Part(parts, 2));
-        DotPattern = Part(parts, 3);
+    SolutionIndex = Nth(parts, 0);
+    Code = Nth(parts, 1);
+    if (Def->kind == K::TouchDoor) {
+        FirstDot = DotNumber(Nth(parts, 2));
+        DotPattern = Nth(parts, 3);
     }
-    if (Spec->kind != K::Padlock) Publish();
+    if (Def->kind != K::Padlock) Publish();
 }
 
 void CodeLock::Rebuild() {
-    if (int index = IndexIn(GetDynamicVar(SolutionIndexVariable(*Spec)), SolutionCount)) {
+    if (int index = IndexIn(GetDynamicVar(SolutionIndexVariable(*Def)), SolutionCount)) {
         Take(index);
-        if (Spec->kind != K::Padlock) Publish();
+        if (Def->kind != K::Padlock) Publish();
         return;
     }
     if (SolutionIndex.empty()) {

@@ -25,7 +25,7 @@ enum class CodeLockKind {
     Digits,     // index, the code's four characters and the code
 };
 
-struct CodeLockSpec {
+struct CodeLockDef {
     const char* clip;   // the scene clip's name, which is also its symbol's
     const char* scene;  // the scene it belongs to
     const char* store;  // the code store's name
@@ -42,14 +42,14 @@ struct CodeLockSpec {
 };
 
 // The seven locks in scene-table order.
-const std::vector<CodeLockSpec>& CodeLockSpecs();
-const CodeLockSpec* FindCodeLockSpec(const std::string& clip);
+const std::vector<CodeLockDef>& CodeLockDefs();
+const CodeLockDef* FindCodeLockDef(const std::string& clip);
 // The variable that holds the lock's drawn index ("SOLUTION_INDEX_PADLOCK").
-std::string SolutionIndexVariable(const CodeLockSpec& spec);
+std::string SolutionIndexVariable(const CodeLockDef& def);
 
 // One lock clip's state; it lives as long as the clip and its code store.
 struct CodeLock {
-    const CodeLockSpec* Spec = nullptr;
+    const CodeLockDef* Def = nullptr;
     std::vector<std::string> Solutions;  // 1-based; slot 0 holds nothing
     int SolutionCount = 4;
     std::string SolutionIndex;  // "" before a draw

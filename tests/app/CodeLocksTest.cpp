@@ -142,7 +142,7 @@ const std::vector<LockRow> kRows = {
 };
 
 TEST_F(LockWorld, EveryLockPublishesEachOfItsSolutionsInOrder) {
-    ASSERT_EQ(kRows.size(), CodeLockSpecs().size());
+    ASSERT_EQ(kRows.size(), CodeLockDefs().size());
     for (const LockRow& row : kRows) {
         for (int index = 1; index <= 4; ++index) {
             SetUp();
@@ -158,14 +158,14 @@ TEST_F(LockWorld, EveryLockPublishesEachOfItsSolutionsInOrder) {
             CodeLock& lock = Lock(clip);
             EXPECT_EQ(lock.SolutionIndex, std::to_string(index)) << what;
             EXPECT_EQ(lock.Code, row.codes[index - 1]) << what;
-            const CodeLockSpec* spec = FindCodeLockSpec(row.clip);
-            ASSERT_TRUE(spec);
-            const int store = FindCodeStore(spec->store);
+            const CodeLockDef* def = FindCodeLockDef(row.clip);
+            ASSERT_TRUE(def);
+            const int store = FindCodeStore(def->store);
             ASSERT_GT(store, 0) << what;
             std::string saved = std::to_string(index) + "#@&" + row.codes[index - 1];
-            if (spec->kind == CodeLockKind::TouchDoor) saved += "#@&0#@&";
+            if (def->kind == CodeLockKind::TouchDoor) saved += "#@&0#@&";
             EXPECT_EQ(Engine.CodeStores[store]->Save(), saved) << what;
-            EXPECT_TRUE(clip->hasOp(spec->pick)) << what;
+            EXPECT_TRUE(clip->hasOp(def->pick)) << what;
         }
     }
     EXPECT_FALSE(Engine.GameOver);
@@ -351,8 +351,8 @@ TEST_F(LockWorld, ALockWithoutSavedTextTakesTheRestoredIndex) {
         Engine.NewGameStarted = false;
         Draws(1);
         rt::ClipPtr clip = Place(row.clip);
-        const CodeLockSpec* spec = FindCodeLockSpec(row.clip);
-        SetDynamicVar(SolutionIndexVariable(*spec), "3");  // as the saved game had it
+        const CodeLockDef* def = FindCodeLockDef(row.clip);
+        SetDynamicVar(SolutionIndexVariable(*def), "3");  // as the saved game had it
         ResetSlotBuffer();
         ParseSlotBuffer();
         Engine.BatchIndex = 1;
@@ -379,11 +379,11 @@ TEST_F(LockWorld, AnOpenReelLockKeepsItsDigitsDeleted) {
         SetUp();
         Draws(3);
         rt::ClipPtr lock = Place(clip);
-        const CodeLockSpec* spec = FindCodeLockSpec(clip);
-        const std::string prefix = spec->variables;
+        const CodeLockDef* def = FindCodeLockDef(clip);
+        const std::string prefix = def->variables;
         const std::string saved = Lock(lock).SaveText();
         // The scene's success list.
-        AddAction(spec->openFlag);
+        AddAction(def->openFlag);
         for (const char* v : {"_DIGIT_1", "_DIGIT_2", "_DIGIT_3", "_DIGIT_4", "_NUM_DIGITS"})
             DeleteDynamicVar(prefix + v);
         Lock(lock).LoadText(saved);
@@ -428,7 +428,7 @@ TEST_F(LockWorld, ClueClipsShowTheDrawnSolution) {
             EXPECT_EQ(clue->currentFrame(), 3)
                 << c.symbol << (before ? " placed before its lock" : " placed after");
             EXPECT_FALSE(clue->isPlaying()) << c.symbol;
-            SetDynamicVar(SolutionIndexVariable(*FindCodeLockSpec(c.lock)), "2");  // a saved game restored
+            SetDynamicVar(SolutionIndexVariable(*FindCodeLockDef(c.lock)), "2");  // a saved game restored
             EXPECT_EQ(clue->currentFrame(), c.bound ? 2 : 3) << c.symbol;
         }
     }
@@ -459,18 +459,17 @@ TEST_F(LockWorld, SeedsDecideTheDraws) {
         rt::Random random(seed);
         SetRandomSource([&random] { return random.next(); });
         std::vector<std::string> drawn;
-        for (const CodeLockSpec& spec : CodeLockSpecs())
-            drawn.push_back(Lock(Place(spec.clip)).SolutionIndex);
+        for (const CodeLockDef& def : CodeLockDefs()) drawn.push_back(Lock(Place(def.clip)).SolutionIndex);
         return drawn;
     };
     EXPECT_EQ(run(42), run(42));
-    std::vector<std::map<std::string, int>> seen(CodeLockSpecs().size());
+    std::vector<std::map<std::string, int>> seen(CodeLockDefs().size());
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         std::vector<std::string> drawn = run(seed);
         for (size_t k = 0; k < drawn.size(); ++k) ++seen[k][drawn[k]];
     }
     for (size_t k = 0; k < seen.size(); ++k)
-        EXPECT_EQ(seen[k].size(), 4u) << CodeLockSpecs()[k].clip << " reaches every solution within 12 seeds";
+        EXPECT_EQ(seen[k].size(), 4u) << CodeLockDefs()[k].clip << " reaches every solution within 12 seeds";
 }
 
 }  // namespace

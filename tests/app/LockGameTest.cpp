@@ -33,10 +33,10 @@ struct LockGame : AuthoredGame {
         EXPECT_TRUE(clip) << path;
         return clip ? clip->currentFrame() : 0;
     }
-    static int Index(const CodeLockSpec& spec) {
-        return std::stoi(GetDynamicVar(SolutionIndexVariable(spec)).value_or("0"));
+    static int Index(const CodeLockDef& def) {
+        return std::stoi(GetDynamicVar(SolutionIndexVariable(def)).value_or("0"));
     }
-    static int Index(const char* clip) { return Index(*FindCodeLockSpec(clip)); }
+    static int Index(const char* clip) { return Index(*FindCodeLockDef(clip)); }
 };
 
 TEST_F(LockGame, EveryLockHasDrawnWhenTheGameFrameIsEnteredAndTheCluesFollow) {
@@ -45,12 +45,12 @@ TEST_F(LockGame, EveryLockHasDrawnWhenTheGameFrameIsEnteredAndTheCluesFollow) {
         << err.str();
     EXPECT_EQ(Engine.nScenes, 0) << "no scene script has run yet";
     EXPECT_EQ(Engine.nCodeStores, 7);
-    for (const CodeLockSpec& spec : CodeLockSpecs()) {
-        EXPECT_GT(FindCodeStore(spec.store), 0) << spec.store;
-        const int index = Index(spec);
-        EXPECT_TRUE(index >= 1 && index <= 4) << spec.clip;
-        rt::ClipPtr clip = root->childByName(spec.clip);
-        ASSERT_TRUE(clip && FindCodeLock(*clip)) << spec.clip;
+    for (const CodeLockDef& def : CodeLockDefs()) {
+        EXPECT_GT(FindCodeStore(def.store), 0) << def.store;
+        const int index = Index(def);
+        EXPECT_TRUE(index >= 1 && index <= 4) << def.clip;
+        rt::ClipPtr clip = root->childByName(def.clip);
+        ASSERT_TRUE(clip && FindCodeLock(*clip)) << def.clip;
     }
 
     // The load of the sixty scenes: idle waits for it, so the first page's

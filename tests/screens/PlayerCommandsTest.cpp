@@ -36,10 +36,7 @@ struct PlayerCommands : ::testing::Test, ScreenWorld {
         Use(door, "KEY", "START");
         Use(cup, "KEY", "START_INV");
         Use(lamp, "MOUSE", "START");
-        Link();
-        for (int k = 1; k <= Engine.nItems; ++k) Engine.Items[k]->LinkItemFriends();
-        lamp->AddMouseEvents();
-        InstallScreenServices(host->stage);
+        Ready({lamp});
 
         player = std::make_unique<frontend::ScriptPlayer>(
             host->stage, [this] { Frame(); }, out, err);

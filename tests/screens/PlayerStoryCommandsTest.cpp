@@ -44,10 +44,7 @@ struct PlayerStory : ::testing::Test, ScreenWorld {
         door->AddFriend("BOOK")->AddTask("DOOR_BOOK", "VAR", "SET", std::string("USED"), "START")->VarValue =
             "DOOR by BOOK";
         lamp->AddFriend("MOUSE")->AddTask("END", "FINISH_GAME", "", std::string("Ganaste"), "START");
-        Link();
-        for (int k = 1; k <= Engine.nItems; ++k) Engine.Items[k]->LinkItemFriends();
-        lamp->AddMouseEvents();
-        InstallScreenServices(host->stage);
+        Ready({lamp});
 
         player = std::make_unique<frontend::ScriptPlayer>(
             host->stage, [this] { Frame(); }, out, err);
