@@ -7,6 +7,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
+#include "runtime/Texts.h"
 
 namespace {
 EngineHost& DefaultHost() {
@@ -47,8 +48,11 @@ void EngineHost::ShowNotice(const std::string& text) {
     TraceLog("notice: " + text);
 }
 
-std::string InPlayerLanguage(const std::string& spanish, const std::string& english) {
-    return Host().Language() == "Spanish" ? spanish : english;
+std::string NoticeText(std::string_view ref, const std::string& file) {
+    std::string text = rt::Texts().shown(ref);
+    const std::string mark = "<FILE>";
+    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), file);
+    return text;
 }
 
 EngineHost& Host() {

@@ -67,9 +67,9 @@ class EngineHost {
     virtual void ShowNotice(const std::string& text);
 };
 
-// Words for the player in the game's language: the Spanish ones, or the
-// English ones for every other language.
-std::string InPlayerLanguage(const std::string& spanish, const std::string& english);
+// A text of the catalogue ("Screens.KEY") in the game's language, with
+// "<FILE>" replaced by file.
+std::string NoticeText(std::string_view ref, const std::string& file);
 
 EngineHost& Host();
 // Installs a host (none: back to the default). The host must outlive its use.

@@ -91,10 +91,7 @@ void KeepDamagedSettings(const std::string& why) {
     }
     TraceLog(path + " cannot be taken (" + why + "); kept as " + aside + ", the defaults hold");
     const std::string file = std::string(kSettingsFile) + kDamagedSettingsSuffix;
-    Host().ShowNotice(InPlayerLanguage(
-        "Los ajustes guardados estaban dañados: se guardaron aparte como " + file +
-            " y se usan los de siempre.",
-        "The saved settings were damaged: they were kept as " + file + " and the defaults are used."));
+    Host().ShowNotice(NoticeText("Screens.NOTICE_SETTINGS_DAMAGED", file));
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ void ReportFailedWrite(const std::string& folder, const std::string& name, const
                        const std::string& error) {
     TraceLog("cannot write " + written + ": " + error);
     if (!gFailuresShown.insert(folder + "/" + name).second) return;
-    Host().ShowNotice(InPlayerLanguage("No se pudo guardar " + name + ": ", "Could not save " + name + ": ") +
-                      error);
+    Host().ShowNotice(NoticeText("Screens.NOTICE_SAVE_FAILED", name) + error);
 }
 
 std::string Join(const std::string& folder, std::string_view name) {

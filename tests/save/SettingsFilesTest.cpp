@@ -17,9 +17,11 @@
 #include "engine/HintTable.h"
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
+#include "runtime/Assets.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Storage.h"
+#include "runtime/Texts.h"
 #include "save/SlotFile.h"
 #include "support/FileSizeLimit.h"
 
@@ -61,6 +63,10 @@ struct SettingsFiles : ::testing::Test {
         host.root->set("ExtraLanguages", FrameConfig().ExtraLanguages);
         host.root->set("MusicOnDefault", true);
         host.root->set("VersionText", "1.1.45");
+        // The notices are texts of the screens.
+        rt::Texts().clear();
+        rt::Texts().add(rt::LoadAssetFile(THIMBRAL_ASSET_DIR "/texts/Screens.json").texts);
+        rt::Texts().setLanguage("es");
         InitStorage();
         InitSaveSystem();
     }
@@ -226,6 +232,7 @@ TEST_F(SettingsFiles, AFileThatCannotBeReadAtAllIsKeptAsideToo) {
 // told to the player, every one is logged, the old files stay.
 TEST_F(SettingsFiles, AFailedWriteIsLoggedAndToldOncePerFile) {
     host.root->set("Language", "English");
+    rt::Texts().setLanguage("en");
     SaveSettings();
     SaveGameVersion();
     const std::string settings = Read(GameFile("settings.txt"));
