@@ -30,8 +30,7 @@ void TakeGlass(Friend* f) {
 
 void QV_CuartoZoomTable2Tasks::Run() {
     if (!BeginSceneScript("CUARTO_ZOOM_TABLE2")) return;
-    AddFixedObjects("CUARTO_ZOOM_TABLE2",
-                    {"DELAY_CUARTO_ZOOM_TABLE2_GANA_VIDRIO", "DELAY_CUARTO_ZOOM_TABLE2_INTRO"});
+    AddFixedObjects("CUARTO_ZOOM_TABLE2", {"DELAY_CUARTO_ZOOM_TABLE2_GANA_VIDRIO"});
     if (Friend* f = DelayList("CUARTO_ZOOM_TABLE2", "DELAY_CUARTO_ZOOM_TABLE2_GANA_VIDRIO")) TakeGlass(f);
 
     if (Item* dark = Display("mcDarknessTableZoom2", "DARKNESS_TABLE_ZOOM2"))

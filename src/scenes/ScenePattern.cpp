@@ -32,13 +32,16 @@ void AddFixedObjects(const std::string& sceneName, const std::vector<std::string
     const std::string intro = "DELAY_" + sceneName + "_INTRO";
     AddEmptyEvent(Main::AddItem(std::monostate{}, "STARTGAME", "S"), "STARTGAME");
     Item* delay = Main::AddItem(std::monostate{}, "DELAY_" + sceneName, "D");
-    if (delayLists.empty()) AddEmptyEvent(delay, intro);
+    bool introMade = false;
     for (const std::string& name : delayLists) {
-        if (name == intro)
+        if (name == intro) {
             AddEmptyEvent(delay, name);
-        else if (delay)
+            introMade = true;
+        } else if (delay) {
             delay->AddFriend(name, "", "");
+        }
     }
+    if (!introMade) AddEmptyEvent(delay, intro);
     Main::AddItem(std::monostate{}, "Inventory" + words, "I");
     Main::AddItem(std::monostate{}, "Mouse" + words, "M");
     if (Item* terrain = Main::AddItem(std::string("mcWalkRange"), "Terreno" + words, "T")) {

@@ -15,9 +15,9 @@ bool BeginSceneScript(const std::string& sceneName);
 // its start event "STARTGAME", the delay object with its intro event
 // "DELAY_<SCENE>_INTRO", the inventory and mouse objects, and the terrain
 // object on "mcWalkRange" whose event "Mouse<Scene>" walks to a tapped point.
-// `delayLists` names the delay object's lists in their order when it has
-// more than its intro list (which it then names too); those lists start
-// empty, for the script to fill.
+// `delayLists` are further lists of the delay object, made empty in that
+// order for the script to fill; the intro list comes after them unless the
+// list names it where it belongs.
 void AddFixedObjects(const std::string& sceneName, const std::vector<std::string>& delayLists = {});
 
 // A text in the seven languages, in translation order: the Spanish base text,

@@ -90,6 +90,23 @@ struct RoomScenes : SceneRoot {
         return found;
     }
 
+    // The clip at a dotted path below `base`, looking through the frames of
+    // each clip on the way for a child that only some frames hold.
+    static bool PathOnSomeFrame(rt::Clip& base, const std::string& path) {
+        const size_t dot = path.find('.');
+        const std::string head = path.substr(0, dot);
+        const std::string rest = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+        bool found = false;
+        const int at = base.currentFrame();
+        for (int f = 1; f <= base.totalFrames() && !found; ++f) {
+            if (base.totalFrames() > 1) base.gotoAndStop(f);
+            rt::ClipPtr child = base.childByName(head);
+            found = child && (rest.empty() || PathOnSomeFrame(*child, rest));
+        }
+        if (base.totalFrames() > 1) base.gotoAndStop(at);
+        return found;
+    }
+
     // Every rule that holds for any scene of the room.
     void CheckWellFormed(const std::string& sceneName) {
         SCOPED_TRACE(sceneName);
@@ -174,7 +191,7 @@ struct RoomScenes : SceneRoot {
                 const bool rooted = t->MovieName.rfind("Main.Root.", 0) == 0;
                 rt::Clip* base = rooted ? root.get() : owner.Scene ? owner.Scene->Movie : nullptr;
                 ASSERT_TRUE(base);
-                EXPECT_TRUE(base->descendant(rooted ? t->MovieName.substr(10) : t->MovieName))
+                EXPECT_TRUE(PathOnSomeFrame(*base, rooted ? t->MovieName.substr(10) : t->MovieName))
                     << t->MovieName;
             }
         }
