@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Factories.h"
 #include "engine/Flags.h"
+#include "engine/ValueResolution.h"
 #include "frontend/Script.h"
 #include "frontend/ScriptPlayer.h"
 #include "runtime/Clip.h"
@@ -244,14 +245,17 @@ inline void AddSetUpCommands(frontend::CommandRegistry& registry) {
                          TappableRun(true)));
     registry.add(Command("untappable", "untappable ITEM",
                          "Test build: fails when tap ITEM would reach the item.", 1, TappableRun(false)));
-    registry.add(Command("frame", "frame PATH LABEL",
-                         "Test build: fails unless the clip stands at that frame.", 2,
-                         [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
-                             std::vector<rt::Clip*> c;
-                             if (auto e = Clips(p, l, 1, c)) return e;
-                             if (c[0]->currentLabel() == l.args[1]) return std::nullopt;
-                             return l.args[0] + " stands at \"" + c[0]->currentLabel() + "\"";
-                         }));
+    registry.add(
+        Command("frame", "frame PATH LABEL",
+                "Test build: fails unless the clip stands at that frame; a variable in angle brackets "
+                "in LABEL stands for its value (frame CLUE <SOLUTION_INDEX_PADLOCK>).",
+                2, [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+                    std::vector<rt::Clip*> c;
+                    if (auto e = Clips(p, l, 1, c)) return e;
+                    const std::string label = ResolveText(l.args[1], nullptr, true);
+                    if (c[0]->currentLabel() == label) return std::nullopt;
+                    return l.args[0] + " stands at \"" + c[0]->currentLabel() + "\", not \"" + label + "\"";
+                }));
     registry.add(
         Command("fits", "fits PATH",
                 "Test build: fails when a shown text below the clip is cut by its field or two of them "

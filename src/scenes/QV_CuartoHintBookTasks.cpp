@@ -17,12 +17,14 @@ namespace {
 const std::string kPages = "Main.Root.mcCuartoHintBook.mcHintBook.mcGraph.";
 
 // The book stops at a spread, then its clue pictures at this game's draw.
+// The spread's task is named after the branch, so that each branch's clues
+// follow their own.
 void Spread(Friend* f, const std::string& head, const std::string& frame,
             std::initializer_list<std::pair<const char*, const char*>> clues) {
-    StopAt(f, "HINT_BOOK", frame, head);
+    const std::string spread = head + "_HINT_BOOK_GSTOP_" + frame;
+    OnItem(f, spread, "GOTOANDSTOP", std::string(), "HINT_BOOK", head)->FrameLabel = frame;
     for (const auto& [clip, variable] : clues)
-        MovieFrame(f, std::string(clip) + "_GSTOP", kPages + clip, std::string("<") + variable + ">",
-                   "HINT_BOOK_GSTOP_" + frame);
+        MovieFrame(f, std::string(clip) + "_GSTOP", kPages + clip, std::string("<") + variable + ">", spread);
 }
 
 const std::pair<const char*, const char*> kPadlock{"mcPadlockHint", "SOLUTION_INDEX_PADLOCK"};

@@ -91,19 +91,21 @@ struct RoomScenes : SceneRoot {
     }
 
     // The clip at a dotted path below `base`, looking through the frames of
-    // each clip on the way for a child that only some frames hold.
+    // each picture (mcGraph) on the way for a child that only some frames
+    // hold.
     static bool PathOnSomeFrame(rt::Clip& base, const std::string& path) {
         const size_t dot = path.find('.');
         const std::string head = path.substr(0, dot);
         const std::string rest = dot == std::string::npos ? std::string() : path.substr(dot + 1);
-        bool found = false;
+        const bool picture = base.name() == "mcGraph";
         const int at = base.currentFrame();
-        for (int f = 1; f <= base.totalFrames() && !found; ++f) {
-            if (base.totalFrames() > 1) base.gotoAndStop(f);
+        bool found = false;
+        for (int f = 1; f <= (picture ? base.totalFrames() : 1) && !found; ++f) {
+            if (picture) base.gotoAndStop(f);
             rt::ClipPtr child = base.childByName(head);
             found = child && (rest.empty() || PathOnSomeFrame(*child, rest));
         }
-        if (base.totalFrames() > 1) base.gotoAndStop(at);
+        if (picture) base.gotoAndStop(at);
         return found;
     }
 
