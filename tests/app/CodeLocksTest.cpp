@@ -410,6 +410,7 @@ TEST_F(LockWorld, ClueClipsShowTheDrawnSolution) {
         {"Corvel_135606264_1", "mcCuartoTouch", true},
         {"Corvel_87213075_1", "mcCuartoVampireChest", true},
         {"Corvel_87494606_1", "mcCuartoZoomLeftDoor", false},
+        {"mcVampireHintBottom_Graph", "mcCuartoZoomLeftDoor", false},
         {"Corvel_87211835_1", "mcCuartoZoomVampireSafe", true},
         {"mcBulletinSymbols_Graph", "mcCuartoZoomVampireSafe", false},
     };

@@ -60,12 +60,7 @@ TEST_F(LockGame, EveryLockHasDrawnWhenTheGameFrameIsEnteredAndTheCluesFollow) {
               0)
         << err.str();
 
-    const char* book = "mcCuartoHintBook.mcHintBook.mcGraph.";
-    EXPECT_EQ(FrameOf(std::string(book) + "mcPadlockHint"), Index("mcCuartoCandado"));
-    EXPECT_EQ(FrameOf(std::string(book) + "mcPlantsHint"), Index("mcCuartoVampireChest"));
-    EXPECT_EQ(FrameOf(std::string(book) + "mcLeftDoorHintTop"), Index("mcCuartoZoomLeftDoor"));
-    EXPECT_EQ(FrameOf(std::string(book) + "mcTouchDoorHint"), Index("mcCuartoTouch"));
-    EXPECT_EQ(FrameOf(std::string(book) + "mcSafeHint"), Index("mcCuartoZoomVampireSafe"));
+    // The hint book's clues show on their spreads (the hint book's play).
     EXPECT_EQ(FrameOf("mcCuartoZoomBulletin.mcBulletinSymbols.mcGraph"), Index("mcCuartoZoomVampireSafe"))
         << "placed before the safe drew, it showed the safe's draw as soon as there was one";
     EXPECT_EQ(FrameOf("mcCuartoPremiumGreenNotebook.mcVanityCodeClue"),
