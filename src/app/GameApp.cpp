@@ -2,6 +2,7 @@
 
 #include "world/Inventario.h"
 
+#include "app/AdProvider.h"
 #include "app/AnimationClips.h"
 #include "app/EngineRegistries.h"
 #include "app/Lifecycle.h"
@@ -66,11 +67,15 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     };
     p.LocalTime = [s] { return s->clock ? s->clock->localTime() : rt::LocalTime{}; };
     p.GameClock = s->clock.get();
+    p.Timers = s->timers.get();
+    p.Network = s->network.get();
+    if (s->network) s->network->setProbeAddress(Settings().ConnectivityProbeUrl);
     p.Exit = [s](int code) {
         if (s->app) s->app->requestExit(code);
     };
 
     InstallGameStates(services);
+    InstallAdvertising(services);
     Shell().SetSceneScriptTests = scenes.SetScriptTests;
     InstallScreenServices(stage);
     Main::Construct(stage, root);

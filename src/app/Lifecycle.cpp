@@ -5,6 +5,7 @@
 #include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/WebLink.h"
+#include "engine/AdGlue.h"
 #include "engine/AmbientMusic.h"
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
@@ -191,8 +192,16 @@ void OnAppActivate() {
     Engine.AppActive = true;
     if (rt::Clip* intro = RootChild("mcAdIntro"); intro && intro->visible())
         Host().SetFrameRate(Engine.DefaultFrameRate);
-    // An advertisement interrupted by the background is resumed by the
-    // advertising glue once it exists.
+    if (Engine.ShowMenuAfterSave) return;
+    // An advertisement that the background interrupted: play resumes.
+    rt::Clip* panel = RootChild("mcExit");
+    if (Engine.GameState == Engine.GameStatePaused && (!panel || !panel->visible()) &&
+        !Engine.RewardRequested)
+        ContinueAfterAd();
+    rt::Clip* root = Host().Root();
+    IAdProvider* ads = AdsManager();
+    if (root && root->currentFrame() == 1 && Engine.PreRollAdDone && !(ads && ads->Desktop()))
+        Main::ContinueAfterAd();
 }
 
 void OnAppExiting() {

@@ -1,5 +1,6 @@
 #include "engine/EngineHost.h"
 
+#include "engine/AdGlue.h"
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
@@ -40,6 +41,10 @@ void EngineHost::StartGame() {
         Engine.GameState = Engine.GameStatePlaying;
         Engine.LastSaveTime = Clock().nowMs();
     }
+}
+
+void EngineHost::ContinueAfterAd() {
+    ::ContinueAfterAd();
 }
 
 EngineHost& Host() {

@@ -1,6 +1,7 @@
 #include "frontend/App.h"
 
 #include "app/GameApp.h"
+#include "frontend/AdScriptCommands.h"
 #include "frontend/EngineScriptCommands.h"
 #include "frontend/ScreenScriptCommands.h"
 #include "runtime/Assets.h"
@@ -44,6 +45,7 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::s
 void AddGameCommands(CommandRegistry& registry) {
     AddEnginePlayerCommands(registry);
     AddScreenPlayerCommands(registry);  // tap ITEM_ID through the pointer, use ITEM on TARGET
+    AddAdPlayerCommands(registry);      // dismiss-ad N
 #ifdef THIMBRAL_SETUP_COMMANDS
     AddSetUpCommands(registry);  // the test build's give, flag, fire, seen and unseen
 #endif

@@ -106,8 +106,9 @@ bool DelayedListJustScheduled() {
 
 bool ServeGameOverlays() {
     if (rt::Clip* ad = RootChild("mcTestAd"); Shown(ad)) {
+        // An interstitial hides its completed button: a tap there is swallowed.
         ServeFirst(ad, (const Control[]){{"mcCompleted", "OnTestAdCompleted"}, {"mcClose", "CloseTestAd"}},
-                   false);
+                   true);
         return true;
     }
     if (rt::Clip* w = RootChild("mcNoInternet"); Shown(w)) {
@@ -477,16 +478,6 @@ void DetachPointerHandlers() {
     if (gReleaseStage && gReleaseListener) gReleaseStage->removePointerListener(gReleaseListener);
     gReleaseStage = nullptr;
     gReleaseListener = 0;
-}
-
-void DisableMouse() {
-    BlockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = true;
-}
-
-void EnableMouse() {
-    UnblockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = false;
 }
 
 bool AnyMouseBlock() {
