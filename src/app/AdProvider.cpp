@@ -9,7 +9,6 @@
 #include "engine/Flags.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
-#include "runtime/Services.h"
 #include "runtime/Timer.h"
 #include "screens/HintWindows.h"
 #include "screens/OptionsPanel.h"
@@ -537,8 +536,7 @@ void AdProvider::Dispose() {
 
 // ---- installation ------------------------------------------------------------------------------------
 
-void InstallAdvertising(rt::Services& services) {
-    rt::AdExtension* ext = services.ads.get();
+void InstallAdvertising(rt::AdExtension* ext) {
     AdsStartUp& ads = M().Ads;
     ads.Create = [ext] {
         if (!ext) {

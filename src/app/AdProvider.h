@@ -21,7 +21,6 @@
 
 namespace rt {
 class Timer;
-struct Services;
 }  // namespace rt
 
 class AdProvider : public IAdProvider {
@@ -127,7 +126,8 @@ class AdProvider : public IAdProvider {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Wires the provider into the document class's start-up (it is made by
-// Main::CreateAdsManager over the services' extension), the shell's advertising
-// calls, and the hint windows' and the simulated advertisement's buttons.
-void InstallAdvertising(rt::Services& services);
+// Wires the provider into the document class's start-up (Main::CreateAdsManager
+// makes it over this extension; none: advertising without a provider), the
+// shell's advertising calls, and the hint windows' and the simulated
+// advertisement's buttons.
+void InstallAdvertising(rt::AdExtension* extension);

@@ -75,7 +75,7 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     };
 
     InstallGameStates(services);
-    InstallAdvertising(services);
+    InstallAdvertising(services.ads.get());
     Shell().SetSceneScriptTests = scenes.SetScriptTests;
     InstallScreenServices(stage);
     Main::Construct(stage, root);

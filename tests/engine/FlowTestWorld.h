@@ -20,6 +20,7 @@
 #include "runtime/Clock.h"
 #include "runtime/EventQueue.h"
 #include "runtime/Library.h"
+#include "runtime/Network.h"
 #include "runtime/Stage.h"
 #include "runtime/Timer.h"
 #include "tasks/Friend.h"
@@ -34,7 +35,9 @@ class TestHost : public EngineHost {
     rt::ManualClock clock;
     rt::EventQueue queue;  // the timers' expiries; Advance delivers them
     rt::TimerService timers{clock, queue};
+    rt::NetworkMonitor network{queue, true};
     bool adsEnabled = true;
+    bool velmora = true;
     rt::ClipPtr root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
     bool testVersion = false;
     bool local = false;
@@ -64,7 +67,9 @@ class TestHost : public EngineHost {
     rt::Stage* Stage() override { return &stage; }
     const rt::Clock& Clock() override { return clock; }
     rt::TimerService* Timers() override { return &timers; }
+    rt::NetworkMonitor* Network() override { return &network; }
     bool AdsEnabled() override { return adsEnabled; }
+    bool Velmora() override { return velmora; }
 
     // The root becomes a timeline standing on its game frame (7, "BeginGame")
     // rather than a one-frame clip, which counts as the preloader's frame.
