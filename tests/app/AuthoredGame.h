@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,8 +32,9 @@ struct AuthoredGame : ::testing::Test {
     rt::ClipPtr root;
     std::ostringstream out, err;
 
-    // Builds the game in <temp>/<prefix><test name>, the Spanish device's.
-    void StartGame(const std::string& prefix) {
+    // Builds the game in <temp>/<prefix><test name>, the Spanish device's;
+    // prepare may put files into the fresh data folder first.
+    void StartGame(const std::string& prefix, const std::function<void(const std::string&)>& prepare = {}) {
         ResetEngine();
         Main::Reset();
         ResetAppSettings();
@@ -43,6 +45,7 @@ struct AuthoredGame : ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        if (prepare) prepare(dir);
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
