@@ -27,11 +27,6 @@ bool Shown(const char* name) {
     return c && c->visible();
 }
 
-bool OnPreloaderFrame() {
-    rt::Clip* root = Host().Root();
-    return root && root->currentFrame() == 1;
-}
-
 std::string RootText(const char* name) {
     rt::Clip* root = Host().Root();
     return root ? root->get(name).asString() : std::string();

@@ -33,7 +33,8 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
         if (r.ok)
             // Only the key is named: a value may be an id or a key.
             for (const std::string& bad : Settings().Apply(r.data))
-                TraceLog(std::string(kBuildSettingsFile) + ": line not understood: " + bad.substr(0, bad.find('=')));
+                TraceLog(std::string(kBuildSettingsFile) +
+                         ": line not understood: " + bad.substr(0, bad.find('=')));
     }
 
     rt::Services* s = &services;

@@ -198,10 +198,8 @@ void OnAppActivate() {
     if (Engine.GameState == Engine.GameStatePaused && (!panel || !panel->visible()) &&
         !Engine.RewardRequested)
         ContinueAfterAd();
-    rt::Clip* root = Host().Root();
     IAdProvider* ads = AdsManager();
-    if (root && root->currentFrame() == 1 && Engine.PreRollAdDone && !(ads && ads->Desktop()))
-        Main::ContinueAfterAd();
+    if (OnPreloaderFrame() && Engine.PreRollAdDone && !(ads && ads->Desktop())) Main::ContinueAfterAd();
 }
 
 void OnAppExiting() {

@@ -33,11 +33,6 @@ bool Shown(const char* name) {
     return c && c->visible();
 }
 
-bool OnPreloaderFrame() {
-    rt::Clip* root = Host().Root();
-    return root && root->currentFrame() == 1;
-}
-
 std::shared_ptr<rt::Timer> MakeTimer(double ms) {
     rt::TimerService* timers = Host().Timers();
     return timers ? std::make_shared<rt::Timer>(*timers, ms) : nullptr;
@@ -99,6 +94,11 @@ void OnRewardTimeoutTick() {
 }
 
 }  // namespace
+
+bool OnPreloaderFrame() {
+    rt::Clip* root = Host().Root();
+    return root && root->currentFrame() == 1;
+}
 
 void SetAdsManager(IAdProvider* provider) {
     gProvider = provider;

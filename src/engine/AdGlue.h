@@ -54,6 +54,9 @@ class IAdProvider {
 void SetAdsManager(IAdProvider* provider);
 IAdProvider* AdsManager();
 
+// The root timeline still stands on its first frame, the preloader's.
+bool OnPreloaderFrame();
+
 // ---- putting advertisements on screen
 // Only while the application is in the foreground: every sound and the
 // ambient music stop, then the provider shows its interstitial / rewarded video.

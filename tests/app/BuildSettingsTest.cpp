@@ -13,7 +13,8 @@ struct BuildSettings : AuthoredGame {};
 // not understood is reported by its key only.
 TEST_F(BuildSettings, UnknownLinesAreReportedWithoutTheirValues) {
     StartGame("build_settings_", [](const std::string& dir) {
-        std::ofstream(dir + "/" + kBuildSettingsFile) << "RewardedAdUnit=unit-7\nRewardedAdUnitt=secret-unit\n";
+        std::ofstream(dir + "/" + kBuildSettingsFile)
+            << "RewardedAdUnit=unit-7\nRewardedAdUnitt=secret-unit\n";
     });
     EXPECT_EQ(Settings().RewardedAdUnit, "unit-7");
     std::string log;
