@@ -7,6 +7,7 @@
 #include "config/Language.h"
 #include "config/MainConfig.h"
 #include "engine/AdGlue.h"
+#include "screens/Notice.h"
 
 namespace {
 bool RootFlag(const char* name) {
@@ -117,6 +118,9 @@ void MainHost::SetSystemLanguage(const std::string& language) {
 void MainHost::ExitApplication(int code) {
     if (Main::State().AdsEnabled && Main::State().AdsManager) Main::State().AdsManager->Dispose();
     if (Main::State().Platform.Exit) Main::State().Platform.Exit(code);
+}
+void MainHost::ShowNotice(const std::string& text) {
+    ::ShowNotice(text);
 }
 
 void MainHost::ContinueAfterAd() {

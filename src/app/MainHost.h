@@ -43,6 +43,7 @@ class MainHost : public EngineHost {
     void SetSystemLanguage(const std::string& language) override;
     void ExitApplication(int code) override;
     void ContinueAfterAd() override;
+    void ShowNotice(const std::string& text) override;
 };
 
 MainHost& TheMainHost();

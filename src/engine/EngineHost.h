@@ -75,9 +75,17 @@ class EngineHost {
     // pre-roll mark, then the resume); the default is the engine's own.
     virtual void ContinueAfterAd();
 
+    // Tells the player something about the game's own files (a damaged file
+    // kept aside, a write that failed); the default only logs it.
+    virtual void ShowNotice(const std::string& text);
+
   private:
     bool internet_ = false;
 };
+
+// A text of the catalogue ("Screens.KEY") in the game's language, with
+// "<FILE>" replaced by file.
+std::string NoticeText(std::string_view ref, const std::string& file);
 
 EngineHost& Host();
 // Installs a host (none: back to the default). The host must outlive its use.

@@ -7,14 +7,11 @@
 #include <chrono>
 #include <mutex>
 
+#include "runtime/TextUtil.h"
+
 namespace rt {
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -80,7 +77,7 @@ std::string Reason(CURLcode code, const Body& body, size_t maxBytes, const char*
 }  // namespace
 
 std::string ParseHttpUrl(const std::string& url, HttpUrl* out) {
-    std::string lower = Lower(url.substr(0, 8));
+    std::string lower = text::Lower(url.substr(0, 8));
     HttpUrl u;
     std::string rest;
     if (lower.rfind("https://", 0) == 0) {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -31,10 +31,13 @@ struct AuthoredGame : ::testing::Test {
     rt::Library library;
     rt::ClipPtr root;
     std::ostringstream out, err;
+    std::optional<uint64_t> seed;  // the services' random seed; none: the headless default
 
-    // Builds the game in <temp>/<prefix><test name>, the Spanish device's;
-    // prepare may put files into the fresh data folder first.
-    void StartGame(const std::string& prefix, const std::function<void(const std::string&)>& prepare = {}) {
+    // Files the player kept before this start (settings, saved games).
+    virtual void PrepareFiles() {}
+
+    // Builds the game in <temp>/<prefix><test name>, the Spanish device's.
+    void StartGame(const std::string& prefix) {
         ResetEngine();
         Main::Reset();
         ResetAppSettings();
@@ -45,14 +48,16 @@ struct AuthoredGame : ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        if (prepare) prepare(dir);
+        PrepareFiles();
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
+        options.randomSeed = seed;
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
+        rt::InstallAssets(assets, library);
         BindGameClips(library);
         root = library.instantiate(assets.root);
         ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
