@@ -45,6 +45,8 @@ bool PutCallDelayIntros(SceneGroup& g, const StateValue& v) {
     return true;
 }
 
+// One row per line: each table reads as its record, line by line.
+// clang-format off
 #define ENGINE_FIELD(name) Field<&EngineState::name>(#name)
 constexpr RecordField<EngineState> kEngineFields[] = {
     NoValue<EngineState>("ScreenHeight"),
@@ -213,19 +215,32 @@ static_assert(std::size(kEngineFields) == 160);
 
 #define INVENTARIO_FIELD(name) Field<&InventarioState::name>(#name)
 constexpr RecordField<InventarioState> kInventarioFields[] = {
-    INVENTARIO_FIELD(SlotsDown),        INVENTARIO_FIELD(Refresh),
-    INVENTARIO_FIELD(FromRelease),      INVENTARIO_FIELD(nBoxesVisible),
-    INVENTARIO_FIELD(ConMsgInvBorde),   INVENTARIO_FIELD(LabelFromDragHit),
-    INVENTARIO_FIELD(AnulaBoxOnPress),  INVENTARIO_FIELD(AnularDragBoxOnPress),
-    INVENTARIO_FIELD(LastBoxPressed),   INVENTARIO_FIELD(AuxRelease),
-    INVENTARIO_FIELD(Dragging),         INVENTARIO_FIELD(BoxDragged),
-    INVENTARIO_FIELD(RealItemDragged),  INVENTARIO_FIELD(RealTargetItem),
-    INVENTARIO_FIELD(ItemDragged),      INVENTARIO_FIELD(LastItemDragged),
-    INVENTARIO_FIELD(LastItemTargeted), INVENTARIO_FIELD(FirstIndex),
-    INVENTARIO_FIELD(nItems),           INVENTARIO_FIELD(nBoxes),
-    INVENTARIO_FIELD(DisplayOwner),     INVENTARIO_FIELD(CurTargetItem),
-    INVENTARIO_FIELD(CurFriend),        INVENTARIO_FIELD(ItemRolled),
-    INVENTARIO_FIELD(Visible),          List<&InventarioState::Items, 0>("Items"),
+    INVENTARIO_FIELD(SlotsDown),
+    INVENTARIO_FIELD(Refresh),
+    INVENTARIO_FIELD(FromRelease),
+    INVENTARIO_FIELD(nBoxesVisible),
+    INVENTARIO_FIELD(ConMsgInvBorde),
+    INVENTARIO_FIELD(LabelFromDragHit),
+    INVENTARIO_FIELD(AnulaBoxOnPress),
+    INVENTARIO_FIELD(AnularDragBoxOnPress),
+    INVENTARIO_FIELD(LastBoxPressed),
+    INVENTARIO_FIELD(AuxRelease),
+    INVENTARIO_FIELD(Dragging),
+    INVENTARIO_FIELD(BoxDragged),
+    INVENTARIO_FIELD(RealItemDragged),
+    INVENTARIO_FIELD(RealTargetItem),
+    INVENTARIO_FIELD(ItemDragged),
+    INVENTARIO_FIELD(LastItemDragged),
+    INVENTARIO_FIELD(LastItemTargeted),
+    INVENTARIO_FIELD(FirstIndex),
+    INVENTARIO_FIELD(nItems),
+    INVENTARIO_FIELD(nBoxes),
+    INVENTARIO_FIELD(DisplayOwner),
+    INVENTARIO_FIELD(CurTargetItem),
+    INVENTARIO_FIELD(CurFriend),
+    INVENTARIO_FIELD(ItemRolled),
+    INVENTARIO_FIELD(Visible),
+    List<&InventarioState::Items, 0>("Items"),
     INVENTARIO_FIELD(BoxRectLeft),
 };
 #undef INVENTARIO_FIELD
@@ -312,8 +327,11 @@ static_assert(std::size(kItemFields) == 73);
 
 #define SORT_RULE_FIELD(name) Field<&SortRule::name>(#name)
 constexpr RecordField<SortRule> kSortRuleFields[] = {
-    SORT_RULE_FIELD(Activated), SORT_RULE_FIELD(Enabled),         SORT_RULE_FIELD(HasFrontCompuesto),
-    SORT_RULE_FIELD(Strict),    SORT_RULE_FIELD(ProcessAllItems),
+    SORT_RULE_FIELD(Activated),
+    SORT_RULE_FIELD(Enabled),
+    SORT_RULE_FIELD(HasFrontCompuesto),
+    SORT_RULE_FIELD(Strict),
+    SORT_RULE_FIELD(ProcessAllItems),
 };
 #undef SORT_RULE_FIELD
 static_assert(std::size(kSortRuleFields) == 5);
@@ -549,15 +567,22 @@ static_assert(std::size(kBlockAdminFields) == 13);
 
 #define BLOCK_FIELD(name) Field<&Block::name>(#name)
 constexpr RecordField<Block> kBlockFields[] = {
-    BLOCK_FIELD(TalkDelay),       BLOCK_FIELD(OptionsShowed),
-    BLOCK_FIELD(AditionalDelay),  BLOCK_FIELD(InitialDelay),
-    BLOCK_FIELD(curInitialDelay), BLOCK_FIELD(EmptyMessage),
-    BLOCK_FIELD(MessageSelected), BLOCK_FIELD(curAditionalDelay),
-    BLOCK_FIELD(curTalkDelay),    BLOCK_FIELD(Used),
+    BLOCK_FIELD(TalkDelay),
+    BLOCK_FIELD(OptionsShowed),
+    BLOCK_FIELD(AditionalDelay),
+    BLOCK_FIELD(InitialDelay),
+    BLOCK_FIELD(curInitialDelay),
+    BLOCK_FIELD(EmptyMessage),
+    BLOCK_FIELD(MessageSelected),
+    BLOCK_FIELD(curAditionalDelay),
+    BLOCK_FIELD(curTalkDelay),
+    BLOCK_FIELD(Used),
     BLOCK_FIELD(Voice),
 };
 #undef BLOCK_FIELD
 static_assert(std::size(kBlockFields) == 11);
+
+// clang-format on
 
 }  // namespace
 
