@@ -89,4 +89,9 @@ void ReportUndecodedField(SaveSection section, const char* field, std::string_vi
              "\"); it keeps its value");
 }
 
+void ReportMoreUndecodedFields(SaveSection section, std::string_view label, int count) {
+    TraceLog(std::string("saved ") + SectionInfo(section).Name + " record of " + std::string(label) + ": " +
+             std::to_string(count) + " more fields do not read; they keep their values");
+}
+
 }  // namespace record_codec

@@ -23,8 +23,12 @@ int SavedLine(SaveSection section, size_t k);
 // known tag, a number or an index that does not read as one, a list inside a
 // list).
 bool DecodeLine(std::string_view line, StateValue& out);
+// The first few lines of a record that do not read are named one by one; the
+// rest of a damaged record is counted in one line.
+inline constexpr int kNamedUndecodedFields = 3;
 void ReportUndecodedField(SaveSection section, const char* field, std::string_view label,
                           std::string_view line);
+void ReportMoreUndecodedFields(SaveSection section, std::string_view label, int count);
 
 }  // namespace record_codec
 
@@ -41,13 +45,18 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
                   std::string_view label) {
     if (text.empty()) return;
     const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(text);
+    int undecoded = 0;
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
         if (f.Kind == FieldKind::NoValue) continue;
         const int line = record_codec::SavedLine(section, k);
         if (line < 0 || line >= static_cast<int>(lines.size())) continue;
         StateValue value;
-        if (!record_codec::DecodeLine(lines[line], value) || !f.Put(obj, value))
+        if (record_codec::DecodeLine(lines[line], value) && f.Put(obj, value)) continue;
+        if (++undecoded <= record_codec::kNamedUndecodedFields)
             record_codec::ReportUndecodedField(section, f.Name, label, lines[line]);
     }
+    if (undecoded > record_codec::kNamedUndecodedFields)
+        record_codec::ReportMoreUndecodedFields(section, label,
+                                                undecoded - record_codec::kNamedUndecodedFields);
 }

@@ -4,6 +4,8 @@
 
 #include "SaveWorld.h"
 #include "engine/StartupLoad.h"
+#include "save/NameLists.h"
+#include "save/PropertyOrder.h"
 #include "world/Inventario.h"
 
 namespace {
@@ -382,6 +384,54 @@ TEST_F(ListFiles, TheTypewriterTextAndTheWalkingCharacters) {
     ReadWalkingCharacters(walking);
     EXPECT_EQ(Engine.WalkingMovieCharacters, (std::vector<MovieCharacter*>{nullptr, hero}));
     EXPECT_EQ(Engine.nWalkingMovieCharacters, 1);
+}
+
+TEST_F(ListFiles, ASaveOfAnOlderBuildFindsItsObjectsByName) {
+    glove->Frozen = true;
+    coat->curGraphFrame = "Open";
+    Inventario.Items = {glove, coat};
+    Engine.curScene = window;
+    Engine.PrevScene = door;
+    watcher->Item = glove;
+    watcher->TimerCounter = 95;
+    SaveAll();
+    std::array<std::string, kNameListCount> names;
+    for (int k = 0; k < kNameListCount; ++k) names[k] = NameListText(static_cast<NameList>(k));
+    const std::string order = PropertyOrderText();
+
+    // The next build has no door wall and a new hall with a new item before
+    // the others.
+    ResetEngine();
+    ResetInventario();
+    Engine.AnyItemAdded = true;
+    Engine.CanAutoSave = true;
+    Engine.GameFolder = "Thimbral";
+    PrepareSlotFolder();
+    SetSaveKeyLists();
+    Scene* hall = NewScene("CUARTO_HALL");
+    Scene* window2 = NewScene("CUARTO_WINDOW");
+    Item* lamp = NewItem("LAMP", hall);
+    Item* coat2 = NewItem("COAT", window2);
+    Item* glove2 = NewItem("GLOVE", window2);
+    Friend* watch2 = NewFriend(coat2, "WATCH");
+    Task* watcher2 = InList(watch2, "CHECK_LIGHT");
+    window2->SceneTasks.push_back(watcher2);
+    window2->nSceneTasks = 1;
+    ReadSlotFile();
+    for (int k = 0; k < kNameListCount; ++k) ReadNameList(static_cast<NameList>(k), names[k]);
+    ParsePropertyOrder(order);
+    MapAllPropertyPositions();
+    SS::BindFieldMaps();
+    LoadAll();
+
+    EXPECT_TRUE(glove2->Frozen);
+    EXPECT_EQ(coat2->curGraphFrame, "Open");
+    EXPECT_EQ(lamp->curGraphFrame, "Normal") << "an item the save does not know stays as built";
+    EXPECT_EQ(Inventario.Items, (std::vector<Item*>{glove2, coat2}));
+    EXPECT_EQ(Engine.curScene, window2);
+    EXPECT_EQ(Engine.PrevScene, nullptr) << "a scene this build lacks reads as none";
+    EXPECT_EQ(watcher2->Item, glove2);
+    EXPECT_EQ(watcher2->TimerCounter, 95);
 }
 
 }  // namespace
