@@ -1,13 +1,11 @@
 #include "app/EngineRegistries.h"
 
 #include "app/Main.h"
-#include "app/MainConfig.h"
 #include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/MainConfig.h"
 #include "engine/Engine.h"
 #include "runtime/Stage.h"
 #include "world/Item.h"
-#include "world/Minigame.h"
 
 namespace {
 RegistryState gRegistries;
@@ -20,16 +18,6 @@ rt::Clip* RootChild(const char* name) {
 void Show(const char* name, bool visible) {
     if (rt::Clip* c = RootChild(name)) c->setVisible(visible);
 }
-
-template <class Fn>
-void EachMinigame(Fn fn) {
-    for (int i = 1; i <= Engine.nMinigames && i < static_cast<int>(Engine.Minigames.size()); ++i)
-        if (Minigame* m = Engine.Minigames[i].get()) fn(*m);
-}
-
-void CallOp(Minigame& m, const char* op) {
-    if (m.Movie && m.Movie->hasOp(op)) m.Movie->callOp(op);
-}
 }  // namespace
 
 RegistryState& Registries() {
@@ -37,33 +25,6 @@ RegistryState& Registries() {
 }
 void ResetRegistries() {
     gRegistries = RegistryState();
-}
-
-void PauseMinigames() {
-    EachMinigame([](Minigame& m) {
-        if (m.State != Minigame::StateRunning) return;
-        CallOp(m, "Pause");
-        m.State = Minigame::StatePaused;
-    });
-}
-
-void ProcessMinigames() {
-    EachMinigame([](Minigame& m) {
-        if (m.State == Minigame::StateRunning) CallOp(m, "Process");
-    });
-}
-
-void RestartMinigames() {
-    EachMinigame([](Minigame& m) {
-        if (m.State == Minigame::StatePaused) CallOp(m, "Restart");
-    });
-}
-
-void ResetMinigames() {
-    EachMinigame([](Minigame& m) {
-        CallOp(m, "Reset");
-        m.State = Minigame::StateIdle;
-    });
 }
 
 bool IsMovedItemBase(const Item* item) {
@@ -95,10 +56,6 @@ bool IsForcedAmbientSound(const std::string& name) {
     for (int i = 1; i <= gRegistries.nForcedAmbientSounds; ++i)
         if (gRegistries.ForcedAmbientSounds[i] == name) return true;
     return false;
-}
-
-void OpenMakerSite() {
-    WebLink::getURL(MakerSiteUrl(), "_blank");
 }
 
 void SetFrameRate(double rate) {

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's small registries and services offered to content, to the
-// saved-game code and to testers: the mini-game steps, moved item bases, forced ambient sounds, the maker's
-// site, the frame rate and the tester switches. Registries are 1-based with a count, like the engine's.
+// saved-game code and to testers: moved item bases, forced ambient sounds,
+// the frame rate and the tester switches. Registries are 1-based with a
+// count, like the engine's.
 
 #include <string>
 #include <vector>
@@ -28,13 +29,6 @@ struct RegistryState {
 RegistryState& Registries();
 void ResetRegistries();
 
-// Each step acts on the registered mini-games by state and calls the clip's
-// operation of that name only when the clip offers it.
-void PauseMinigames();
-void ProcessMinigames();
-void RestartMinigames();
-void ResetMinigames();
-
 // Appends unless an entry for an item of the same ID exists.
 void AddMovedItemBase(Item* item, Scene* clipScene, Scene* ownScene);
 bool IsMovedItemBase(const Item* item);
@@ -43,8 +37,6 @@ bool IsMovedItemBase(const Item* item);
 void RefreshItemWalkBases();
 
 bool IsForcedAmbientSound(const std::string& name);
-
-void OpenMakerSite();
 
 // Sets the stage's frame rate when it differs, remembering it in
 // GameFrameRate; test builds take DefaultFrameRate for the authored rate.

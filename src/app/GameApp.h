@@ -4,6 +4,7 @@
 // constructed on the root before the root is placed on the stage.
 
 #include <cstddef>
+#include <functional>
 
 namespace rt {
 class Clip;
@@ -14,12 +15,25 @@ struct Services;
 
 void BindGameClips(rt::Library& library);
 
+// What the scene scripts above the game give its start-up: the filling of
+// the scene-script table and the scripts' tester switch.
+struct SceneLayer {
+    std::function<void()> RegisterScripts;
+    std::function<void(int value)> SetScriptTests;
+};
+
 // Fills the scene-script table, gives the document class the device services
 // (its settings file, web links, load progress, language, sound) and
 // constructs it. Placing the root afterwards enters root frame 1.
-void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services);
+void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, const SceneLayer& scenes);
 
 // The optional file of build values (hosts, accounts, ids) in the application
 // storage folder; see AppSettings.
 inline constexpr const char* kBuildSettingsFile = "build_settings.txt";
 inline constexpr size_t kMaxBuildSettingsBytes = 64u << 10;  // a larger file is not read
+
+// The trace log's file in the application storage folder, and its bound (the
+// previous file is kept beside it as "trace.log.1"). The debug log of test
+// builds is another file ("log.txt" in the game folder).
+inline constexpr const char* kTraceLogFile = "trace.log";
+inline constexpr size_t kTraceLogBytes = 1u << 20;

@@ -1,12 +1,10 @@
 #include "app/Lifecycle.h"
 
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
-#include "app/HintTable.h"
 #include "app/Main.h"
-#include "app/SettingsFiles.h"
 #include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
@@ -14,18 +12,24 @@
 #include "engine/EngineInit.h"
 #include "engine/EngineStartup.h"
 #include "engine/Flags.h"
+#include "engine/Flows.h"
 #include "engine/GameStates.h"
 #include "engine/HaltEngine.h"
+#include "engine/HintTable.h"
 #include "runtime/Clip.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
 #include "save/SaveKeyLists.h"
+#include "save/SettingsFiles.h"
 #include "save/SlotFile.h"
 #include "screens/EndScreen.h"
 #include "screens/LanguageTable.h"
+#include "screens/Menus.h"
+#include "screens/Notice.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
+#include "world/InventoryCalls.h"
 
 namespace {
 
@@ -129,6 +133,8 @@ void RegisterStatesControls() {
         {"OnSaveButton", Plain<OnSaveButton>()},
         {"OnQuitButton", Plain<OnQuitButton>()},
         {"ToggleAudio", Plain<ToggleAudio>()},
+        {"OnSceneMenuVerb", [](rt::Clip& verb) { OnSceneMenuVerb(verb); }},
+        {"OnInventoryMenuOption", [](rt::Clip& option) { OnInventoryMenuOption(option); }},
     };
     for (const auto& [name, handler] : handlers) SetControlHandler(name, handler);
 }
@@ -254,9 +260,11 @@ void OnPrivacyPolicyLink() {
 }
 
 void InstallGameStates(rt::Services& services) {
+    ResetNotices();
     SetSettingsStorage(services.storage.get(), services.storageAccess.get());
     gClock = services.clock.get();
     MusicHooks().SaveSettings = SaveSettings;
+    InventoryServices().MarkHintsByInventory = MarkHintsByInventory;
     RegisterStatesControls();
 
     ShellCalls& s = Shell();

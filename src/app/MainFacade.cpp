@@ -1,10 +1,10 @@
 #include "app/Main.h"
 
-#include "app/HintTable.h"
-#include "app/MainConfig.h"
 #include "app/SceneTable.h"
+#include "config/MainConfig.h"
 #include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
+#include "engine/HintTable.h"
 #include "engine/TraceLog.h"
 #include "world/SceneGroup.h"
 

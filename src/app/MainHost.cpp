@@ -1,11 +1,12 @@
 #include "app/MainHost.h"
 
 #include "app/EngineRegistries.h"
-#include "app/Language.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
 #include "app/ShellCalls.h"
 #include "app/TestMode.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
+#include "screens/Notice.h"
 
 namespace {
 bool RootFlag(const char* name) {
@@ -71,6 +72,15 @@ std::string MainHost::DeviceLanguageCode() {
 bool MainHost::TestModeActive() {
     return TestMode::TestModeActive();
 }
+bool MainHost::AdsEnabled() {
+    return Main::State().AdsEnabled;
+}
+std::string MainHost::SystemLanguage() {
+    return Main::State().SystemLanguage;
+}
+void MainHost::GotoLanguage(rt::Clip* clip) {
+    Main::GotoLanguage(clip);
+}
 void MainHost::RegisterSceneMovies() {
     Main::RegisterSceneMovies();
 }
@@ -94,6 +104,9 @@ void MainHost::SetSystemLanguage(const std::string& language) {
 }
 void MainHost::ExitApplication(int code) {
     if (Main::State().Platform.Exit) Main::State().Platform.Exit(code);
+}
+void MainHost::ShowNotice(const std::string& text) {
+    ::ShowNotice(text);
 }
 
 MainHost& TheMainHost() {

@@ -27,6 +27,9 @@ class MainHost : public EngineHost {
     // "pt", a code of no game language "en").
     std::string DeviceLanguageCode() override;
     bool TestModeActive() override;
+    bool AdsEnabled() override;
+    std::string SystemLanguage() override;
+    void GotoLanguage(rt::Clip* clip) override;
     void RegisterSceneMovies() override;
     void SetStartScene() override;
     void SetSceneLists() override;
@@ -35,6 +38,7 @@ class MainHost : public EngineHost {
     void SetFrameRate(double fps) override;
     void SetSystemLanguage(const std::string& language) override;
     void ExitApplication(int code) override;
+    void ShowNotice(const std::string& text) override;
 };
 
 MainHost& TheMainHost();

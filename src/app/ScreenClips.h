@@ -13,12 +13,3 @@ class Library;
 }
 
 void BindScreenClips(rt::Library& library);
-
-// The pop-up clip's styling operation (also offered as the clip operation
-// "SetPopUpStyle" with the same four arguments).
-void SetPopUpStyle(rt::Clip& popUp, const std::string& kind, bool balloon, bool singleLine, bool freeFlow);
-void DrawPopUpBackground(rt::Clip& popUp, const std::string& kind, bool balloon, bool freeFlow, bool label);
-// Clears both shape clips of the pop-up, then draws the box on `shape`.
-void DrawRoundedBox(rt::Clip& popUp, rt::Clip& shape, double width, double height, double radius,
-                    double lineWidth, uint32_t lineColor, double lineAlpha, uint32_t fillColor,
-                    double fillAlpha);

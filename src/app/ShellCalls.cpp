@@ -1,12 +1,13 @@
 #include "app/ShellCalls.h"
 
-#include "app/Language.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 #include "engine/Engine.h"
 #include "engine/EngineInit.h"
 #include "engine/EngineStartup.h"
 #include "engine/Flags.h"
+#include "screens/TitleScreen.h"
 
 namespace {
 ShellCalls Defaults();
@@ -34,7 +35,7 @@ void DefaultInitSaveSystem() {
     std::string lang =
         SettingsLanguage("", Main::State().SystemLanguage, root->get("ExtraLanguages").asString());
     root->set("DefaultLanguage", lang);
-    root->set("Language", lang);
+    SetGameLanguage(*root, lang);
     root->set("PageSuppliedLanguage", false);
 }
 
@@ -116,25 +117,6 @@ ShellCalls Defaults() {
     return c;
 }
 }  // namespace
-
-void SetUpRootParts(rt::Clip& root, bool debugParts) {
-    auto hide = [&root](const char* name) {
-        if (rt::ClipPtr c = root.childByName(name)) c->setVisible(false);
-    };
-    if (!debugParts) {
-        for (const char* name :
-             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
-              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
-            hide(name);
-    }
-    hide("btnRestartGame");
-    if (rt::ClipPtr exit = root.childByName("mcExit")) {
-        exit->setVisible(false);
-        if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
-    }
-    hide("mcMsgInvBorde");
-    if (rt::ClipPtr setup = root.childByName("mcSetupGame")) setup->setVisible(true);
-}
 
 ShellCalls& Shell() {
     return gCalls;

@@ -9,9 +9,6 @@
 
 class Item;
 class Scene;
-namespace rt {
-class Clip;
-}  // namespace rt
 
 struct ShellCalls {
     std::function<bool()> EngineStartup;                // the engine's start-up step; true on success
@@ -30,6 +27,7 @@ struct ShellCalls {
     std::function<void()> InitLanguageScreen;           // title frame "Language"
     std::function<void()> InitOptionsPanel;             // the options panel's frame
     std::function<void()> InitPrivacyWindow;            // the privacy window's frame
+    std::function<void(int)> SetSceneScriptTests;       // the scene scripts' tester switch (lose screen)
     std::function<void()> StartPreRollAd;               // the provider's advertisements exist
     std::function<void()> HandleAdsError;               // set-up or interstitial failure
     std::function<void()> TryContinueAfterAd;           // resume after an advertisement
@@ -41,9 +39,5 @@ struct ShellCalls {
 };
 
 ShellCalls& Shell();
-// The root's parts as the title and game frames set them up: the debug parts
-// hidden unless debugParts, the restart button, the exit window (with its
-// black backdrop) and the inventory message border hidden, the set-up shown.
-void SetUpRootParts(rt::Clip& root, bool debugParts);
 // Puts the defaults back.
 void ResetShellCalls();

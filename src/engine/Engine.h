@@ -10,10 +10,15 @@
 // slot, and objects are only appended (their slot is their saved identity).
 // The registries own their objects; every other reference is a plain pointer.
 // Lists of other 1-based kinds also keep an empty slot 0; 0-based lists say so.
+//
+// Constants (the game-state codes, the saved-text separators, fixed timings)
+// are `static constexpr` members: read as `Engine.<name>` like the fields,
+// never written and never saved.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -68,6 +73,16 @@ struct GridCellRecord {
 struct VarClipBinding {
     std::string ClipPath;  // dotted path from the root clip
     std::string VarName;
+};
+
+// What a saved game keeps of one pop-up clip: its geometry, look and text, each
+// unset until first captured. Saved under "<clip>_<field>" ("mcPopUp2_font_size").
+struct PopUpMirror {
+    bool visible = false;
+    std::optional<double> x, y, height, width;
+    std::optional<bool> fondo, rounded, shadow;
+    std::optional<std::string> texto;
+    std::optional<double> font_size;
 };
 
 template <class T>
@@ -135,7 +150,7 @@ struct EngineState {
 
     // ---- Start-up load ------------------------------------------------
     int LoadStepIndex = 1;
-    int LastLoadStep = 19;
+    static constexpr int LastLoadStep = 19;
     int BatchIndex = 0;
     double SliceStartTime = 0;
     double TimeSliceMs = 100;
@@ -160,7 +175,7 @@ struct EngineState {
 
     // ---- Interstitial time-out and simulated advertisements -----------
     std::shared_ptr<rt::Timer> InterstitialTimeoutTimer;
-    double InterstitialTimeoutSeconds = 15;
+    static constexpr double InterstitialTimeoutSeconds = 15;
     bool RewardRequested = false;
     bool RewardHandled = false;
     bool AdOnScreen = false;
@@ -171,14 +186,14 @@ struct EngineState {
     bool ProcessingExitFrame = false;
     int NewVersion = 0;   // the play-frame counter
     int NewVersion2 = 0;  // the score timer in frames
-    double AutoSaveSeconds = 720;
-    double AutoSaveGraceSeconds = 60;
+    static constexpr double AutoSaveSeconds = 720;
+    static constexpr double AutoSaveGraceSeconds = 60;
     bool AutoSavePending = false;
     double LastSaveTime = 0;
     int GridSceneIndex = 1;
     int GridItemCount = 0;
     bool ResumedFromSave = false;
-    double OffscreenY = -800;
+    static constexpr double OffscreenY = -800;  // minus the stage width
     bool ProcessScoreTimer = true;
     bool TimerRunning = false;
     int NewVersionSaved = 0;
@@ -215,13 +230,12 @@ struct EngineState {
     double GameFrameRate = 0;
     rt::Clip* SkipIntroText = nullptr;
     std::string SavedGameVersion;
-    int TagSeparatorLength = 2;
 
     // ---- Game states and pausing --------------------------------------
-    int GameState = 100;
-    int GameStateIntro = 100;
-    int GameStatePlaying = 101;
-    int GameStatePaused = 102;
+    static constexpr int GameStateIntro = 100;
+    static constexpr int GameStatePlaying = 101;
+    static constexpr int GameStatePaused = 102;
+    int GameState = GameStateIntro;
     bool PauseRequested = false;
     int PauseRequestFrames = 0;
     bool PausingToMenu = false;
@@ -332,6 +346,9 @@ struct EngineState {
     bool TouchMode = false;
 
     // ---- Walking, paths, perspective and depth around the walker ------
+    // swWalking, curWalking, curWalkMode, MouseX/MouseY and the two walk
+    // counters only carry a walk state in saved games: walking keeps its own
+    // in each character, and the pointer is the stage's.
     bool swWalking = false;
     int curWalking = -1;
     int StartRow = 0;
@@ -379,7 +396,7 @@ struct EngineState {
     bool btnPausarVisible = false;
 
     // ---- Item cells, scene groups, inventory, dialogs -----------------
-    int RowsPerPass = 5;
+    static constexpr int RowsPerPass = 5;
     std::string LastSceneGroupUsed;
     bool SobreItem = false;
     std::shared_ptr<BlockAdmin> DialogAdmin;
@@ -406,7 +423,7 @@ struct EngineState {
     std::shared_ptr<RepeatTracker> Repeats;
     bool RepeatTrackingOn = false;
     double LastAdTime = 0;
-    double MinSecondsBetweenAds = 30;
+    static constexpr double MinSecondsBetweenAds = 30;
     bool FastTestingOn = false;
 
     // ---- Hint registry ------------------------------------------------
@@ -415,7 +432,7 @@ struct EngineState {
     std::vector<std::string> HintConditions = OneBased<std::string>();
     std::vector<std::string> InventoryHints = OneBased<std::string>();
     int nInventoryHints = 0;
-    std::string InInventoryPrefix = "IN_INVENTORY@";
+    static constexpr std::string_view InInventoryPrefix = "IN_INVENTORY@";
 
     // ---- Advertising glue (timers made by the glue: 1000, 500, 4000 ms)
     std::shared_ptr<rt::Timer> PreAdIntroTimer;
@@ -449,22 +466,8 @@ struct EngineState {
     double LogStartTime = 0;
     std::string TimingLabel;
 
-    // ---- Pop-up geometry mirrors (unset until first captured) ---------
-    bool mcPopUp_visible = false;
-    std::optional<double> mcPopUp_x, mcPopUp_y, mcPopUp_height, mcPopUp_width;
-    std::optional<bool> mcPopUp_fondo, mcPopUp_rounded, mcPopUp_shadow;
-    std::optional<std::string> mcPopUp_texto;
-    std::optional<double> mcPopUp_font_size;
-    bool mcPopUp2_visible = false;
-    std::optional<double> mcPopUp2_x, mcPopUp2_y, mcPopUp2_height, mcPopUp2_width;
-    std::optional<bool> mcPopUp2_fondo, mcPopUp2_rounded, mcPopUp2_shadow;
-    std::optional<std::string> mcPopUp2_texto;
-    std::optional<double> mcPopUp2_font_size;
-    bool mcPopUp3_visible = false;
-    std::optional<double> mcPopUp3_x, mcPopUp3_y, mcPopUp3_height, mcPopUp3_width;
-    std::optional<bool> mcPopUp3_fondo, mcPopUp3_rounded, mcPopUp3_shadow;
-    std::optional<std::string> mcPopUp3_texto;
-    std::optional<double> mcPopUp3_font_size;
+    // ---- Pop-up mirrors, one per pop-up clip ---------------------------
+    PopUpMirror mcPopUp, mcPopUp2, mcPopUp3;
 
     // ---- Screens, languages and pointer -------------------------------
     rt::Clip* PresentationClip = nullptr;
@@ -493,8 +496,8 @@ struct EngineState {
     double ScreenHeight = 0;
     double ScreenWidth = 0;
     std::shared_ptr<rt::Timer> RewardTimeoutTimer;
-    double RewardTimeoutSeconds = 15;
-    double RewardWaitSeconds = 5;
+    static constexpr double RewardTimeoutSeconds = 15;
+    static constexpr double RewardWaitSeconds = 5;
     std::shared_ptr<rt::Timer> RetryTimer;  // 2000 ms
     std::vector<std::string> FastTestFrameKeys = OneBased<std::string>();
     std::vector<int> FastTestFrames = OneBased<int>();
@@ -527,21 +530,22 @@ struct EngineState {
     bool HintsCacheFound = false;
 
     // ---- Saved-text separators ----------------------------------------
-    std::string TagSeparator = "_%";
-    std::string ArrayTagSeparator = "_&";
-    std::string ArrayItemSeparator = "_#";
-    std::string ArrayEndMark = "_\xC2\xB0";
-    std::string TaskRecordSeparator = "%&%";
-    std::string RecordEndMark = "#@&";
-    std::string FieldGroupSeparator = "|@|";
-    std::string DegreeSeparator = "\xC2\xB0";
-    std::string ValueSeparator = "$";
-    std::string SlotSeparator = "_$#|_";
-    std::string SlotFieldSeparator = "_$|#_";
-    std::string RecordBreak = "\r\n";
-    std::string EntrySeparator = "\r\n";
-    std::string CarriageReturn = "\r";
-    std::string LineFeed = "\n";
+    static constexpr std::string_view TagSeparator = "_%";
+    static constexpr int TagSeparatorLength = static_cast<int>(TagSeparator.size());
+    static constexpr std::string_view ArrayTagSeparator = "_&";
+    static constexpr std::string_view ArrayItemSeparator = "_#";
+    static constexpr std::string_view ArrayEndMark = "_\xC2\xB0";
+    static constexpr std::string_view TaskRecordSeparator = "%&%";
+    static constexpr std::string_view RecordEndMark = "#@&";
+    static constexpr std::string_view FieldGroupSeparator = "|@|";
+    static constexpr std::string_view DegreeSeparator = "\xC2\xB0";
+    static constexpr std::string_view ValueSeparator = "$";
+    static constexpr std::string_view SlotSeparator = "_$#|_";
+    static constexpr std::string_view SlotFieldSeparator = "_$|#_";
+    static constexpr std::string_view RecordBreak = "\r\n";
+    static constexpr std::string_view EntrySeparator = "\r\n";
+    static constexpr std::string_view CarriageReturn = "\r";
+    static constexpr std::string_view LineFeed = "\n";
 
     // ---- Saved field-name lists and index maps ------------------------
     std::vector<std::string> EngineFieldNames, InventarioFieldNames, BlockAdminFieldNames, SceneFieldNames,

@@ -40,6 +40,13 @@ class EngineHost {
     // The device's two-letter language code.
     virtual std::string DeviceLanguageCode() { return "es"; }
     virtual bool TestModeActive() { return false; }
+    // Advertising is on unless the provider's extension is missing.
+    virtual bool AdsEnabled() { return true; }
+    // The language the engine start-up found on the device.
+    virtual std::string SystemLanguage() { return ""; }
+    // Turns a language clip to the current language's frame (or "English");
+    // nothing before the root's globals are linked.
+    virtual void GotoLanguage(rt::Clip*) {}
 
     // The game's tables.
     virtual void RegisterSceneMovies() {}
@@ -55,7 +62,14 @@ class EngineHost {
     // Application fields that the engine start-up writes.
     virtual void SetSystemLanguage(const std::string&) {}
     virtual void ExitApplication(int) {}
+    // Tells the player something about the game's own files (a damaged file
+    // kept aside, a write that failed); the default only logs it.
+    virtual void ShowNotice(const std::string& text);
 };
+
+// A text of the catalogue ("Screens.KEY") in the game's language, with
+// "<FILE>" replaced by file.
+std::string NoticeText(std::string_view ref, const std::string& file);
 
 EngineHost& Host();
 // Installs a host (none: back to the default). The host must outlive its use.

@@ -111,7 +111,6 @@ void EngineInit() {
         return;
     }
     Host().SetSaveKeyLists();
-    Engine.TagSeparatorLength = static_cast<int>(Engine.TagSeparator.size());
     Hide(root, "mcHintButton");
     Hide(root, "mcAdIntro");
     if (auto black = Child(root, "mcFondoNegro")) {

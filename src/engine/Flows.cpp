@@ -1,7 +1,6 @@
 #include "engine/Flows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -9,20 +8,19 @@
 #include "engine/Factories.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
+#include "runtime/TextUtil.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
+#include "world/ClipUtilities.h"
 #include "world/Inventario.h"
+#include "world/InventoryCalls.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/TaskMessage.h"
 #include "world/ViewState.h"
 
 namespace {
-
-std::string Upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool SameName(const Task* task, const Friend* list) {
     return task && task->ParentFriend && list && task->ParentFriend->Name == list->Name;
@@ -81,12 +79,12 @@ void RemoveFreeFlow(const Friend* list) {
 
 void ListName(const std::string& name) {
     if (IsNameListed(name)) return;
-    Engine.ItemsEnabled.push_back(Upper(name));
+    Engine.ItemsEnabled.push_back(rt::text::Upper(name));
     Engine.nItemsEnabled = static_cast<int>(Engine.ItemsEnabled.size()) - 1;
 }
 
 bool IsNameListed(const std::string& name) {
-    const std::string u = Upper(name);
+    const std::string u = rt::text::Upper(name);
     for (int k = 1; k <= Engine.nItemsEnabled; ++k) {
         if (Engine.ItemsEnabled[k] == u) return true;
     }
@@ -94,14 +92,14 @@ bool IsNameListed(const std::string& name) {
 }
 
 void UnlistName(const std::string& name) {
-    const std::string u = Upper(name);
+    const std::string u = rt::text::Upper(name);
     for (int k = 1; k <= Engine.nItemsEnabled; ++k) {
         if (Engine.ItemsEnabled[k] == u) Engine.ItemsEnabled[k].clear();
     }
 }
 
 bool MatchesListedName(const std::string& name) {
-    const std::string u = Upper(name);
+    const std::string u = rt::text::Upper(name);
     for (int k = 1; k <= Engine.nItemsEnabled; ++k) {
         const std::string& e = Engine.ItemsEnabled[k];
         if (e.empty()) continue;
@@ -202,11 +200,14 @@ void EndFlow(Friend* list, bool abort) {
     }
     const bool mainFlow = list == Engine.curFlowFriend;
 
+    // The flow's text closes as its timer would close it, so that neither the
+    // slot's source nor its count outlives the flow.
     if (mainFlow) {
-        if (Engine.PanelTask && SameName(Engine.PanelTask, list)) HideRootChild("mcPopUp");
+        if (Engine.PanelTask && SameName(Engine.PanelTask, list)) ClosePopUp("PANEL");
     } else if (Engine.PanelTaskFreeFlow && SameName(Engine.PanelTaskFreeFlow, list)) {
-        HideRootChild("mcPopUp2");
+        ClosePopUp("PANEL", true);
     }
+    Inventario.ItemRolled = nullptr;
     list->LastWalkTask = false;
     if (BlocksInput(list)) SetInputBlocks(false);
     list->State = 0;
@@ -218,6 +219,7 @@ void EndFlow(Friend* list, bool abort) {
         UnblockMouse();
         LaunchPendingFriend();
     }
+    if (!Host().Velmora()) InventoryServices().UpdateHoverCaption();
 }
 
 void EndAllFlows() {
@@ -250,12 +252,12 @@ void AbortFlows(Friend* list, bool keepWalks) {
     if (Task* t = Engine.PanelTask; Belongs(t, list)) {
         t->FinishTask();
         Engine.PanelTask = nullptr;
-        HideRootChild("mcPopUp");
+        ClosePopUp("PANEL");
     }
     if (Task* t = Engine.PanelTaskFreeFlow; Belongs(t, list)) {
         t->FinishTask();
         Engine.PanelTaskFreeFlow = nullptr;
-        HideRootChild("mcPopUp2");
+        ClosePopUp("PANEL", true);
     }
     if (!keepWalks && AnyCharacterWalking()) StopAllWalking(false, list);
     if (Task* t = Engine.MenuSceneTask; Belongs(t, list)) t->FinishTask();
@@ -304,6 +306,23 @@ void FinishPendingAdTasks() {
             }
         }
     }
+}
+
+void OnInventoryMenuOption(rt::Clip& option) {
+    rt::Clip* menu = option.parent();
+    Task* task = menu ? menu->ref<Task>("Task") : nullptr;
+    if (!task) return;
+    const int index = static_cast<int>(option.get("OptionIndex").asNumber(0));
+    const TaskMessage* entry = index >= 1 && index < static_cast<int>(task->MenuOptions.size())
+                                   ? task->MenuOptions[index].get()
+                                   : nullptr;
+    if (entry && entry->Value == "DRAG_ACTION") {
+        Inventario.ClearSelection();
+        if (Friend* list = task->ParentFriend) Inventario.StartBoxDrag(list->DragMovie, true);
+    } else if (entry) {
+        task->LaunchTask(entry->Value);
+    }
+    task->FinishTask();
 }
 
 void HideInventoryMenu() {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+namespace rt {
+class Clip;
+}
 class Friend;
 class Item;
 class Task;
@@ -48,6 +51,11 @@ void AbortFlows(Friend* list = nullptr, bool keepWalks = false);
 void StopAllWalking(bool endFlows = true, Friend* list = nullptr);
 bool AnyCharacterWalking(bool tapOnly = false);
 void FinishPendingAdTasks();
+
+// An option of the inventory menu was chosen: "DRAG_ACTION" selects the
+// menu's item for a use, any other value launches the menu list's task of
+// that name; the menu's task finishes either way.
+void OnInventoryMenuOption(rt::Clip& option);
 
 // Closing what a finished task showed.
 void HideInventoryMenu();

@@ -4,13 +4,13 @@
 #include "engine/EngineHost.h"
 #include "engine/Flags.h"
 #include "engine/FlowScheduler.h"
+#include "engine/GameScreens.h"
 #include "engine/GameStates.h"
 #include "engine/HaltEngine.h"
 #include "engine/StartupLoad.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
-#include "screens/PanelTexts.h"
 #include "tasks/Friend.h"
 #include "world/BlockAdmin.h"
 #include "world/Item.h"
@@ -57,7 +57,7 @@ void PlayPhase() {
     // Walking characters and inventory dragging run here once they exist.
     ProcessFlows();
     if (Engine.GameOver) return;
-    ProcessPopUpTimers();
+    Screens().ProcessPopUpTimers();
     RefreshClipConditions("AFTER_PERFORM", false);
     // The scene's own depth sort stands in for the order around the walker
     // until the walking code brings it.
@@ -65,7 +65,7 @@ void PlayPhase() {
         if (Engine.curScene) Engine.curScene->SortDepths();
         Engine.CheckVisibilityEnterFrame = false;
     }
-    FixPopUpOverlap();
+    Screens().FixPopUpOverlap();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::string ClipPath(const rt::Clip* clip) {
 }  // namespace
 
 std::string BuildActionsLog() {
-    const std::string& br = Engine.RecordBreak;
+    const std::string br(Engine.RecordBreak);
     std::string text = "---ACTIONS" + br;
     for (int k = 0; k < Engine.nActions && k < static_cast<int>(Engine.Actions.size()); ++k) {
         const std::string& name = Engine.Actions[k];
@@ -38,7 +38,7 @@ std::string BuildActionsLog() {
 }
 
 std::string BuildVarsLog() {
-    const std::string& br = Engine.RecordBreak;
+    const std::string br(Engine.RecordBreak);
     std::string text = "---VARS" + br;
     for (int k = 1; k <= Engine.nDynamicVars && k < static_cast<int>(Engine.DynamicVarsValue.size()) &&
                     k < static_cast<int>(Engine.DynamicVars.size());

@@ -2,31 +2,27 @@
 
 #include <functional>
 
-#include "app/HintTable.h"
-#include "app/Main.h"
-#include "app/MainConfig.h"
+#include "config/MainConfig.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Flags.h"
 #include "engine/Flows.h"
 #include "engine/FrameLoop.h"
+#include "engine/GameScreens.h"
 #include "engine/HintPicture.h"
+#include "engine/HintTable.h"
 #include "engine/SoundEffects.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Mixer.h"
 #include "runtime/Stage.h"
 #include "runtime/Timer.h"
-#include "screens/OptionsPanel.h"
-#include "screens/PointerDispatcher.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
+#include "world/Minigame.h"
 #include "world/Scene.h"
-
-void PauseMinigames();
-void RestartMinigames();
 
 namespace {
 
@@ -142,11 +138,11 @@ void StartSaveOnPause() {
 
 void AddMouseDownListener() {
     if (Engine.ResumedFromSave) return;
-    if (rt::Stage* stage = Host().Stage()) AttachPressHandler(*stage);
+    if (rt::Stage* stage = Host().Stage()) Screens().AttachPressHandler(*stage);
 }
 
 void RemoveMouseDownListener() {
-    RemovePressHandler();
+    Screens().RemovePressHandler();
 }
 
 bool HitTest(rt::Clip* clip, bool shape) {
@@ -187,7 +183,7 @@ void ToggleExitMenu() {
     rt::Clip* exit = RootChild("mcExit");
     if (!exit) return;
     if (!exit->visible())
-        ShowOptionsPanel();
+        Screens().ShowOptionsPanel();
     else
         exit->setVisible(false);
 }
@@ -258,7 +254,7 @@ void PauseGame() {
         SetPointer(exit, false);
     }
     if (!Engine.AutoSavePending) {
-        ShowPanelButtons(true);
+        Screens().ShowPanelButtons(true);
         ShowPart("mcExitMovieBackground", true);
         ShowPart("mcSaving", false);
         if (Velmora()) {
@@ -267,7 +263,7 @@ void PauseGame() {
             ShowPart("mcMarcoVelmora", true);
         }
     } else {
-        ShowPanelButtons(false);
+        Screens().ShowPanelButtons(false);
         ShowPart("mcExitMovieBackground", false);
         ShowPart("mcMarcoVelmora", false);
         ShowPart("mcSaving", true);
@@ -314,7 +310,7 @@ void RestartGame() {
     Engine.ProcessingExitFrame = false;
 
     if (rt::Clip* hint = RootChild("mcHintButton")) {
-        const bool keep = Main::State().AdsEnabled || Host().TestBuild() || Switches().FreeHints;
+        const bool keep = Host().AdsEnabled() || Host().TestBuild() || Switches().FreeHints;
         hint->setVisible(keep && Engine.IsHintButtonVisible);
         for (const char* n : {"mcIntroHint", "mcViewHint", "mcLoadingReward"}) Show(Root(), n, false);
     }
@@ -375,14 +371,14 @@ bool PauseStep() {
     if (Engine.PauseStepState == 2) {
         rt::Clip* exit = RootChild("mcExit");
         if (Engine.AutoSavePending) {
-            ShowPanelButtons(false);
+            Screens().ShowPanelButtons(false);
             ShowPart("mcSaving", true);
             if (Velmora()) ShowPart("mcMarcoVelmora", false);
             ShowPart("mcExitMovieBackground", false);
             Engine.SaveOnPauseFrames = 0;
             Engine.SaveOnPausePending = true;
         } else if (Engine.ShowMenuAfterSave) {
-            RequestSave();
+            Screens().RequestSave();
         } else {
             ShowPart("mcExitMovieBackground", true);
             if (Velmora()) ShowPart("mcMarcoVelmora", true);
@@ -450,7 +446,7 @@ void EndSaveOnPause() {
     const bool velmora = Velmora();
     if (!Engine.AppActive || Engine.ShowMenuAfterSave) {
         Engine.ShowMenuAfterSave = false;
-        ShowPanelButtons(true);
+        Screens().ShowPanelButtons(true);
         if (exit) exit->setVisible(true);
         ShowPart("mcExitMovieBackground", true);
         SetPointer(exit, true);

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/HintTable.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "engine/HintTable.h"
 #include "runtime/Clip.h"
 
 namespace {

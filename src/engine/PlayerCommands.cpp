@@ -1,6 +1,7 @@
 #include "engine/PlayerCommands.h"
 
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "engine/Flows.h"
 #include "engine/TraceLog.h"
@@ -24,6 +25,10 @@ std::optional<std::string> TapItem(const std::string& id) {
     if (Engine.MouseBlocked || Engine.curFlowFriend) return "the pointer is blocked while a flow runs";
     Run(item->MouseFriend, nullptr, item);
     return std::nullopt;
+}
+
+bool NamesRootClipOnly(const std::string& name) {
+    return RootChild(name) && !FindItem(name);
 }
 
 bool ConditionHolds(const std::string& condition) {

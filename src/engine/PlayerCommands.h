@@ -1,7 +1,8 @@
 #pragma once
 // What the headless player asks of the engine: tapping an item by its ID,
 // testing a condition of the condition language, and whether the engine is
-// idle or halted. The script commands themselves are in PlayerScriptCommands.h.
+// idle or halted. The script commands themselves are in
+// frontend/EngineScriptCommands.h.
 
 #include <optional>
 #include <string>
@@ -9,6 +10,10 @@
 // Starts the item's tap event list as a tap does. The reason when it cannot:
 // no such item, not in the current scene, hidden, nothing to run, blocked.
 std::optional<std::string> TapItem(const std::string& id);
+
+// A name that no item has but a clip on the root has ("btnAudio"): the
+// player taps it as a clip.
+bool NamesRootClipOnly(const std::string& name);
 
 // The condition holds now ("HAVE@FLAG", "IN_SCENE@CUARTO_DOOR", ...).
 bool ConditionHolds(const std::string& condition);

@@ -1,10 +1,16 @@
 #include "frontend/App.h"
 
 #include "app/GameApp.h"
-#include "engine/PlayerScriptCommands.h"
+#include "config/Language.h"
+#include "frontend/EngineScriptCommands.h"
+#include "frontend/ScreenScriptCommands.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
-#include "screens/PlayerScriptCommands.h"
+#include "scenes/SceneScripts.h"
+#include "screens/Notice.h"
+#ifdef THIMBRAL_SETUP_COMMANDS
+#include "frontend/SetUpCommands.h"
+#endif
 
 namespace frontend {
 
@@ -18,12 +24,14 @@ class AuthoredApp : public App {
 
 }  // namespace
 
-std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::string* error) {
+std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const std::string& assetDir,
+                                std::string* error) {
     auto app = std::make_unique<AuthoredApp>();
     rt::ClipPtr root;
     try {
-        rt::AssetSet assets = rt::LoadAssetDir(rt::BundledAssetDir());
-        for (const auto& [name, def] : assets.symbols) app->library.define(def);
+        rt::AssetSet assets = rt::LoadAssetDir(assetDir);
+        rt::InstallAssets(assets, app->library);
+        rt::Texts().requireLanguages(TranslationCodes());
         BindGameClips(app->library);
         if (assets.root) root = app->library.instantiate(assets.root);
     } catch (const rt::AssetError& e) {
@@ -32,7 +40,7 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::s
     }
     if (!root) root = rt::Clip::create(rt::ClipKind::MovieClip, "root1");
     // The document class is constructed before the root is placed.
-    ConstructGame(stage, *root, services);
+    ConstructGame(stage, *root, services, {RegisterSceneScripts, SetSceneScriptTests});
     stage.setRoot(root);
     return app;
 }
@@ -40,10 +48,23 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::s
 void AddGameCommands(CommandRegistry& registry) {
     AddEnginePlayerCommands(registry);
     AddScreenPlayerCommands(registry);  // tap ITEM_ID through the pointer, use ITEM on TARGET
+#ifdef THIMBRAL_SETUP_COMMANDS
+    AddSetUpCommands(registry);  // the test build's give, flag, fire, seen and unseen
+#endif
 }
 
-void AddGameChecks(ScriptPlayer& player) {
+void AddGameChecks(ScriptPlayer& player, rt::Services& services) {
     AddEngineHaltCheck(player);
+    rt::AppLifecycle* app = services.app.get();
+    player.setEndCheck([app]() -> std::optional<std::string> {
+        if (!app || !app->exitRequested()) return std::nullopt;
+        return "the game quit (exit code " + std::to_string(app->exitCode()) + ")";
+    });
+    // The notices the player would read on screen.
+    player.addCheck([&player]() -> std::optional<std::string> {
+        for (const std::string& notice : TakeShownNotices()) player.out() << "notice: " << notice << "\n";
+        return std::nullopt;
+    });
 }
 
 void RunFrame(rt::Stage& stage, rt::Services& services) {

@@ -23,6 +23,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             value(i, o.dataDir);
         } else if (a == "--screenshot-dir") {
             value(i, o.screenshotDir);
+        } else if (a == "--assets-dir") {
+            value(i, o.assetsDir);
         } else {
             o.error = "unknown option '" + a + "'";
         }
@@ -36,16 +38,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string HelpText(const std::string& commands) {
     return "Usage:\n"
-           "  thimbral [--data-dir DIR]\n"
+           "  thimbral [--data-dir DIR] [--assets-dir DIR]\n"
            "      Opens the game window.\n"
-           "  thimbral --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR]\n"
+           "  thimbral --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR] [--assets-dir DIR]\n"
            "      Plays a script of player actions on a manual clock (one frame per tick)\n"
-           "      and prints what happens. Exits non-zero on any failure.\n"
+           "      and prints what happens. Exits non-zero on any failure; when the game\n"
+           "      quits (its exit button) the run ends there.\n"
            "\n"
            "Options:\n"
            "  --data-dir DIR        storage folder for saved games, settings and logs\n"
            "                        (default: the user's data folder)\n"
            "  --screenshot-dir DIR  where 'screenshot' writes its PNG files (default: .)\n"
+           "  --assets-dir DIR      the game's assets folder (default: found beside the\n"
+           "                        program, or in ../share/thimbral/assets once installed)\n"
            "  --help                this text\n"
            "\n"
            "Window keys:\n"

@@ -9,7 +9,8 @@
 // Rows are made from member pointers: Field<&Item::Frozen>("Frozen") takes
 // the kind from the member's type (bool: a flag; int, double: a number;
 // std::string: a text; an object pointer: a reference; rt::Clip*: a clip;
-// std::optional<X>: X or no value). List<&M, Base> is a list field whose
+// std::optional<X>: X or no value); Field<&Outer, &Inner> is a field kept in
+// a member's member (Field<&EngineState::mcPopUp, &PopUpMirror::x>). List<&M, Base> is a list field whose
 // entries start at Base (1: entry 0 holds nothing and is saved as no value).
 
 #include <cmath>
@@ -229,6 +230,17 @@ struct Member<M> {
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*M); }
 };
 
+// A field of a record that the object keeps in a member of its own.
+template <auto Outer, auto Inner>
+struct NestedMember;
+template <class C, class O, O C::*Outer, class V, V O::*Inner>
+struct NestedMember<Outer, Inner> {
+    using Class = C;
+    using Value = V;
+    static StateValue Get(const C& o) { return ToState(o.*Outer.*Inner); }
+    static bool Put(C& o, const StateValue& s) { return FromState(s, o.*Outer.*Inner); }
+};
+
 template <auto M, int Base>
 struct ListMember;
 template <class C, class E, std::vector<E> C::*M, int Base>
@@ -243,6 +255,12 @@ struct ListMember<M, Base> {
 template <auto M>
 constexpr RecordField<typename record_fields::Member<M>::Class> Field(const char* name) {
     using Row = record_fields::Member<M>;
+    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put};
+}
+
+template <auto Outer, auto Inner>
+constexpr RecordField<typename record_fields::NestedMember<Outer, Inner>::Class> Field(const char* name) {
+    using Row = record_fields::NestedMember<Outer, Inner>;
     return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What every scene script does the same way before its own content.
 
+#include <array>
 #include <string>
 
 // The scene becomes the one under construction (curScene) and its two walk
@@ -14,3 +15,13 @@ bool BeginSceneScript(const std::string& sceneName);
 // "DELAY_<SCENE>_INTRO", the inventory and mouse objects, and the terrain
 // object on "mcWalkRange" whose event "Mouse<Scene>" walks to a tapped point.
 void AddFixedObjects(const std::string& sceneName);
+
+// A text in the seven languages, in translation order: the Spanish base text,
+// then English, Portuguese, French, German, Italian and Russian.
+using SceneText = std::array<std::string, 7>;
+
+// The text `key` of the scene under construction, from
+// assets/texts/<Scene>.json ("CUARTO_DOOR" reads CuartoDoor.json); a key
+// "Table.KEY" names a text of another table. A key that is not there halts
+// the engine, naming the file and the key, and gives empty texts.
+SceneText Text(const std::string& key);

@@ -1,8 +1,7 @@
 #include "screens/EndScreen.h"
 
-#include "app/AppSettings.h"
-#include "app/EngineRegistries.h"
-#include "app/MainConfig.h"
+#include "config/AppSettings.h"
+#include "config/MainConfig.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/Language.h"
-#include "app/MainConfig.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "runtime/Clip.h"

@@ -1,15 +1,21 @@
 #include "screens/Menus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "engine/Flags.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
+#include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
 #include "world/Inventario.h"
+#include "world/Item.h"
+#include "world/MovieCharacter.h"
+#include "world/Scene.h"
 #include "world/TaskMessage.h"
 
 namespace {
@@ -65,6 +71,32 @@ void ClampMenuToScreen(rt::Clip& menu) {
 void Link(rt::Clip& menu, Task& task, rt::Clip*& taskSide) {
     menu.setRef<Task>("Task", &task);
     taskSide = &menu;
+}
+
+// The character's head shows its normal face, and its clip remembers it.
+void NormalFace(rt::Clip& body, const Item& character) {
+    if (auto head = body.childByName("mcCabeza")) head->gotoAndStop(character.NormalExpresion);
+    body.set("Expresion", character.NormalExpresion);
+}
+
+// The standing pose that faces the direction, stopped.
+void StandFacing(rt::Clip& body, const MovieCharacter* record, const std::string& direction) {
+    const bool single = !record || record->SingleLateral;
+    const double flip = record && record->LateralFacing == "RIGHT" ? -1 : 1;
+    std::string label = "Stand_Front";
+    double sign = 1;
+    if (direction == "BACK") {
+        label = "Stand_Back";
+    } else if (direction == "RIGHT") {
+        label = single ? "Stand_Lateral" : "Stand_Lateral_D";
+        sign = -flip;
+    } else if (direction == "LEFT") {
+        label = single ? "Stand_Lateral" : "Stand_Lateral_I";
+        sign = flip;
+    }
+    body.gotoAndStop(label);
+    body.set("IsPlaying", false);
+    body.setScaleX(sign * std::abs(body.scaleX()));
 }
 
 }  // namespace
@@ -134,12 +166,69 @@ void ShowInventoryMenu(Friend*, Task& task) {
     menu->setVisible(true);
     rt::Clip* bar = RootChild("mcFondoInventario");
     if (makersLook && bar) {
+        // The bar's drawn top edge, which need not be its clip's origin.
+        const double barTop = bar->getBounds(menu->parent()).top();
         const double lastBottom = last ? last->y() + last->height() : 0;
-        menu->setY(bar->y() - lastBottom * menu->scaleY());
+        menu->setY(barTop - lastBottom * menu->scaleY());
         if (Inventario.BoxRectLeft) menu->setX(*Inventario.BoxRectLeft);
     } else {
         PlaceAtPointer(*menu);
         ClampMenuToScreen(*menu);
     }
     Link(*menu, task, task.mcMenuInv);
+}
+
+void OnSceneMenuVerb(rt::Clip& verb) {
+    rt::Clip* menu = verb.parent();
+    Task* task = menu ? menu->ref<Task>("Task") : nullptr;
+    if (!task) return;
+    Scene* scene = Engine.curScene;
+    Item* character = scene ? scene->CurCharacterItem : nullptr;
+    rt::Clip* body = scene ? scene->Personaje : nullptr;
+    if (!body) character = nullptr;
+
+    if (character) NormalFace(*body, *character);
+    Item* target = task->ParentFriend ? task->ParentFriend->TargetItem : nullptr;
+    if (character && target && !character->Frozen && task->FaceTarget) {
+        StandFacing(*body, character->MovieCharacter, DirectionTo(*body, *target));
+        NormalFace(*body, *character);
+    }
+
+    const std::string& name = verb.name();
+    if (name == "mcMouth" || name == "mcTouchMouth") {
+        task->LaunchTask(task->MouthTask);
+    } else if (name == "mcHand" || name == "mcTouchHand") {
+        task->LaunchTask(task->HandTask);
+    } else if (name == "mcEye" || name == "mcTouchEye") {
+        task->LaunchTask(task->EyeTask);
+    }
+    task->FinishTask();
+    if (character && character->MovieCharacter)
+        RefreshClipConditions("MENU_STAND", false, character->MovieCharacter);
+}
+
+std::string DirectionTo(const rt::Clip& character, const rt::Clip& target) {
+    rt::Clip* root = Host().Root();
+    const rt::Rect r = target.getBounds(root);
+    rt::Point p = character.localToGlobal(rt::Point{0, 0});
+    if (root) p = root->globalToLocal(p);
+    const bool withinWidth = r.left() <= p.x && p.x <= r.right();
+    const bool withinHeight = r.top() <= p.y && p.y <= r.bottom();
+    // The screen's y grows downwards: a target below the character is in
+    // front of it.
+    if (withinWidth && withinHeight) return (r.top() + r.bottom()) / 2 > p.y ? "FRONT" : "BACK";
+    const std::string across = p.x < r.left() ? "RIGHT" : "LEFT";
+    const std::string along = p.y < r.top() ? "FRONT" : "BACK";
+    if (withinHeight) return across;
+    if (withinWidth) return along;
+    const double dx = p.x < r.left() ? r.left() - p.x : p.x - r.right();
+    const double dy = p.y < r.top() ? r.top() - p.y : p.y - r.bottom();
+    return dx > dy ? across : along;
+}
+
+std::string DirectionTo(const rt::Clip& character, const Item& target) {
+    if (!target.mc) return "FRONT";
+    rt::Clip* look = target.mc->childByName("mcBase").get();
+    if (!look) look = target.mc->childByName("mcGraph").get();
+    return DirectionTo(character, look ? *look : *target.mc);
 }

@@ -1,8 +1,14 @@
 #pragma once
-// Showing the two menus that a task opens and waits on: the scene's verb
-// menu (mcMenuScene) and the inventory menu (mcMenuInv). Choosing an option
-// is the pointer dispatcher's business; finishing the task hides the menu.
+// The two menus that a task opens and waits on: the scene's verb menu
+// (mcMenuScene) and the inventory menu (mcMenuInv). The pointer dispatcher
+// finds the option under a release and calls its handler; finishing the task
+// hides the menu.
 
+#include <string>
+
+namespace rt {
+class Clip;
+}
 class Item;
 class Friend;
 class Task;
@@ -13,3 +19,14 @@ void ShowSceneMenu(Item* target, Task& task);
 // Fills mcMenuInv with the task's first 4 options and shows it at the pointer
 // (maker's look: above the inventory strip); links menu and task.
 void ShowInventoryMenu(Friend* list, Task& task);
+
+// A verb of the verb menu was chosen: the current character faces the menu's
+// item (unless frozen or the task says not to), the task named for the verb
+// runs, and the menu's task finishes.
+void OnSceneMenuVerb(rt::Clip& verb);
+
+// Which way a character standing at its clip's origin faces to look at the
+// target ("FRONT", "BACK", "LEFT" or "RIGHT"). An item is looked at by its
+// clip's mcBase, else its mcGraph.
+std::string DirectionTo(const rt::Clip& character, const rt::Clip& target);
+std::string DirectionTo(const rt::Clip& character, const Item& target);

@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "app/Main.h"
-#include "app/MainConfig.h"
-#include "app/SettingsFiles.h"
-#include "app/WebLink.h"
+#include "config/MainConfig.h"
+#include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/GameStates.h"
 #include "engine/NumberText.h"
 #include "runtime/Clip.h"
+#include "save/SettingsFiles.h"
 
 namespace {
 
@@ -93,14 +92,17 @@ bool PanelInIntroState() {
     return comenzar && comenzar->visible();
 }
 
+void ShowVersionText(rt::Clip* field) {
+    if (!field || !field->textField()) return;
+    rt::Clip* root = Host().Root();
+    field->textField()->setText(root ? root->get("VersionText").asString() : "");
+}
+
 void InitOptionsPanel() {
     rt::Clip* panel = Panel();
     if (!panel) return;
     Engine.ExitMenuClip = panel;
-    if (rt::Clip* v = Part("txtVersion"); v && v->textField()) {
-        rt::Clip* root = Host().Root();
-        v->textField()->setText(root ? root->get("VersionText").asString() : "");
-    }
+    ShowVersionText(Part("txtVersion"));
     ShowPart("mcBugButton", false);
     if (rt::Clip* c = Part("mcContinue")) {
         panel->set("ContinueButtonX", c->x());
@@ -291,7 +293,7 @@ void OnPrivacyOptionsButton() {
 }
 
 void OnBugButton() {
-    if (Host().TestBuild() && Main::State().IsWindows) {
+    if (Host().TestBuild() && Host().IsWindows()) {
         if (ISaveRequests* s = SaveRequests()) s->BugReport();
         return;
     }
@@ -304,7 +306,7 @@ void LocaliseOptionsPanel() {
     rt::Clip* panel = Panel();
     if (!panel) return;
     auto localise = [](rt::Clip* c) {
-        if (c) Main::GotoLanguage(c);
+        if (c) Host().GotoLanguage(c);
     };
     localise(Part("mcSaving"));
     for (const char* n : kLabels) localise(Part(n));

@@ -18,6 +18,8 @@ bool ShownOnStage(const rt::Clip* clip) {
     return true;
 }
 
+constexpr int kGrid = 9;
+
 rt::Point Centre(const rt::Clip& clip) {
     const rt::Rect r = clip.getBounds(nullptr);
     return {r.x + r.width / 2, r.y + r.height / 2};
@@ -28,7 +30,7 @@ rt::Point Centre(const rt::Clip& clip) {
 std::optional<std::string> ItemTapPoint(const std::string& id, rt::Point& at) {
     Item* item = FindItem(id);
     if (!item) return "there is no item " + id;
-    if (item->InInventory && !item->mc) return "item " + id + " is in the inventory; use it on something";
+    if (item->InInventory) return InventoryBoxPoint(id, at);
     if (!Engine.curScene || item->Scene != Engine.curScene) {
         return "item " + id + " is not in the current scene" +
                (Engine.curScene ? " (" + Engine.curScene->Name + ")" : std::string());
@@ -37,10 +39,25 @@ std::optional<std::string> ItemTapPoint(const std::string& id, rt::Point& at) {
     if (!item->HasMouseEvents) return "item " + id + " is not tappable (it has no tap event list)";
     rt::Clip* shape = TouchShape(*item->mc);
     if (!shape) return "item " + id + " is not tappable (its clip has no mcGraph)";
-    at = Centre(*shape);
-    if (!shape->hitTestPoint(at.x, at.y, true))
-        return "item " + id + " is not tappable at the centre of its shape";
-    return std::nullopt;
+    // The centre of the shape, else the first point of a grid over it that
+    // the scene's hit test gives to this item and not to one in front.
+    const rt::Rect r = shape->getBounds(nullptr);
+    rt::Clip* front = nullptr;
+    for (int k = -1; k < kGrid * kGrid; ++k) {
+        const rt::Point p = k < 0 ? Centre(*shape)
+                                  : rt::Point{r.x + r.width * (k % kGrid + 0.5) / kGrid,
+                                              r.y + r.height * (k / kGrid + 0.5) / kGrid};
+        if (!shape->hitTestPoint(p.x, p.y, true)) continue;
+        rt::Clip* hit = SceneItemClipAt(p);
+        if (hit == item->mc) {
+            at = p;
+            return std::nullopt;
+        }
+        if (!front) front = hit;
+    }
+    if (!front) return "item " + id + " is not tappable: its shape holds no point";
+    const Item* other = front->ref<Item>("ParentItem");
+    return "item " + id + " is covered by " + (other ? other->ID : front->name());
 }
 
 std::optional<std::string> InventoryBoxPoint(const std::string& id, rt::Point& at) {

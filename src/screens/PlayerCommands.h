@@ -2,7 +2,7 @@
 // What the headless player's pointer commands need of the game: where to tap
 // a scene item or an inventory item so that the tap goes through the real
 // pointer path (the root's press and release handlers). The script commands
-// themselves are in PlayerScriptCommands.h.
+// themselves are in frontend/ScreenScriptCommands.h.
 
 #include <optional>
 #include <string>
@@ -12,8 +12,9 @@
 class Item;
 
 // The stage point of the centre of the item's tappable shape in the current
-// scene, or the reason there is none (no such item, another scene, hidden,
-// no tap list, no touch shape).
+// scene (of its box in the inventory bar when it is carried), or the reason
+// there is none (no such item, another scene, hidden, no tap list, no touch
+// shape).
 std::optional<std::string> ItemTapPoint(const std::string& id, rt::Point& at);
 
 // The stage point of the centre of the box that shows the item in the

@@ -168,9 +168,18 @@ void ServeTitle(rt::Clip& title) {
                 (const Control[]){{"mcConfirmacionSI", "OnConfirmYes"}, {"mcConfirmacionNO", "OnConfirmNo"}},
                 true);
             return;
-        case 3:
-            ServeFirst(&title, (const Control[]){{"btnVolverIntro", "OnInstructionsBack"}}, true);
+        case 3: {
+            if (ServeFirst(&title, (const Control[]){{"btnVolverIntro", "OnInstructionsBack"}}, true)) return;
+            // The card's own buttons ("Main menu" from the menu, "Play" on the
+            // way into a new game) say what the back button does from here.
+            rt::Clip* card = Child(&title, "mcComoJugarVelmora");
+            if (Shown(card))
+                ServeFirst(card,
+                           (const Control[]){{"mcBotonMenuPrincipal", "OnInstructionsBack"},
+                                             {"mcBotonJugar", "OnInstructionsBack"}},
+                           true);
             return;
+        }
         case 4: {
             std::vector<std::string> names = {"Spanish", "English"};
             const std::string extra = Root() ? Root()->get("ExtraLanguages").asString() : "";
@@ -205,6 +214,11 @@ void ServeTitle(rt::Clip& title) {
 bool ServeGameControls() {
     if (rt::Clip* b = RootChild("mcHintButton"); ShownHit(b)) {
         Serve("OnHintButton", *b);
+        return true;
+    }
+    // The sound button lies on the game frames as on the end screen.
+    if (rt::Clip* b = RootChild("btnAudio"); ShownHit(b)) {
+        Serve("ToggleAudio", *b);
         return true;
     }
     if (rt::Clip* menu = RootChild("mcMenuScene"); Shown(menu)) {
@@ -381,23 +395,30 @@ rt::Clip* TouchShape(rt::Clip& itemClip) {
     return graph;
 }
 
-void ClickUnderPointer() {
-    if (OnInventoryBar()) return;
+rt::Clip* SceneItemClipAt(rt::Point p) {
     Scene* scene = Engine.curScene;
-    if (!scene || !scene->Movie) return;
-    rt::Clip* sceneClip = scene->Movie;
-    const auto kids = sceneClip->children();
+    if (!scene || !scene->Movie) return nullptr;
+    const auto kids = scene->Movie->children();
     for (size_t i = kids.size(); i-- > 0;) {
         rt::Clip* child = kids[i].get();
         if (!child || !child->visible() || !child->isTimeline()) continue;
         Item* item = child->ref<Item>("ParentItem");
-        if (!item || !item->HasMouseEvents || !Hit(child)) continue;
+        if (!item || !item->HasMouseEvents || !child->hitTestPoint(p.x, p.y, false)) continue;
         rt::Clip* shape = TouchShape(*child);
-        if (!shape || !Hit(shape, true)) continue;
-        if (rt::Clip* graph = Child(child, "mcGraph")) ClickItem(*graph, *item);
+        if (shape && shape->hitTestPoint(p.x, p.y, true)) return child;
+    }
+    return nullptr;
+}
+
+void ClickUnderPointer() {
+    if (OnInventoryBar()) return;
+    Scene* scene = Engine.curScene;
+    if (!scene || !scene->Movie) return;
+    if (rt::Clip* child = SceneItemClipAt(Pointer())) {
+        if (rt::Clip* graph = Child(child, "mcGraph")) ClickItem(*graph, *child->ref<Item>("ParentItem"));
         return;
     }
-    if (rt::Clip* walk = Child(sceneClip, "mcWalkRange"); walk && Hit(walk, true)) ClickTerrain(*walk);
+    if (rt::Clip* walk = Child(scene->Movie, "mcWalkRange"); walk && Hit(walk, true)) ClickTerrain(*walk);
 }
 
 void ClickItem(rt::Clip& graph, Item& item) {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/Geometry.h"
+
 namespace rt {
 class Clip;
 class Stage;
@@ -42,6 +44,10 @@ void ClickTerrain(rt::Clip& walkRange);
 // The item clip's shape that takes taps: its mcGraphTouch, else its mcGraph's
 // mcGraphTouch, else its mcGraph (null without one).
 rt::Clip* TouchShape(rt::Clip& itemClip);
+// The clip of the current scene's item that a game click at the stage point
+// reaches: the frontmost shown item clip with a tap list whose touch shape
+// holds the point; null when the click falls through to the ground.
+rt::Clip* SceneItemClipAt(rt::Point p);
 
 void DisableMouse();
 void EnableMouse();

@@ -1,14 +1,14 @@
 #include "screens/PopUps.h"
 
-#include <cctype>
 #include <vector>
 
-#include "app/ScreenClips.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
+#include "runtime/TextUtil.h"
+#include "screens/PopUpStyle.h"
 #include "tasks/ConditionText.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
@@ -31,16 +31,11 @@ rt::Clip* Sibling(rt::Clip* clip, const char* name) {
     return clip->parent()->childByName(name).get();
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The facing of the current scene's character, "" without one.
 std::string CharacterFacing() {
     Scene* s = Engine.curScene;
     if (!s || !s->Personaje) return "";
-    return Upper(s->Personaje->get("LastOrientation").asString());
+    return rt::text::Upper(s->Personaje->get("LastOrientation").asString());
 }
 
 void SetBars(rt::Clip& popUp, double width, double height) {
@@ -105,25 +100,8 @@ bool InventoryBarShown() {
     return box && box->visible();
 }
 
-struct Mirror {
-    bool* visible;
-    std::optional<double>*x, *y, *width, *height, *fontSize;
-    std::optional<bool>*fondo, *rounded, *shadow;
-    std::optional<std::string>* texto;
-};
-
-Mirror MirrorOf(int slot) {
-    EngineState& e = Engine;
-    if (slot == 3)
-        return {&e.mcPopUp3_visible, &e.mcPopUp3_x,         &e.mcPopUp3_y,     &e.mcPopUp3_width,
-                &e.mcPopUp3_height,  &e.mcPopUp3_font_size, &e.mcPopUp3_fondo, &e.mcPopUp3_rounded,
-                &e.mcPopUp3_shadow,  &e.mcPopUp3_texto};
-    if (slot == 2)
-        return {&e.mcPopUp2_visible, &e.mcPopUp2_x,         &e.mcPopUp2_y,     &e.mcPopUp2_width,
-                &e.mcPopUp2_height,  &e.mcPopUp2_font_size, &e.mcPopUp2_fondo, &e.mcPopUp2_rounded,
-                &e.mcPopUp2_shadow,  &e.mcPopUp2_texto};
-    return {&e.mcPopUp_visible,   &e.mcPopUp_x,     &e.mcPopUp_y,       &e.mcPopUp_width,  &e.mcPopUp_height,
-            &e.mcPopUp_font_size, &e.mcPopUp_fondo, &e.mcPopUp_rounded, &e.mcPopUp_shadow, &e.mcPopUp_texto};
+PopUpMirror& MirrorOf(int slot) {
+    return slot == 3 ? Engine.mcPopUp3 : slot == 2 ? Engine.mcPopUp2 : Engine.mcPopUp;
 }
 
 }  // namespace
@@ -385,18 +363,18 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
 
     popUp->setVisible(true);
     popUp->set("Source", source);
-    Mirror m = MirrorOf(slot);
+    PopUpMirror& m = MirrorOf(slot);
     if (slot == 1) Inventario.LabelFromDragHit = false;
-    *m.visible = true;
-    *m.x = popUp->x();
-    *m.y = popUp->y();
-    *m.width = field->width();
-    *m.height = field->height();
-    *m.fontSize = fontSize;
-    *m.fondo = kind == "A";
-    *m.rounded = *rounded;
-    *m.shadow = shadow;
-    *m.texto = resolved;
+    m.visible = true;
+    m.x = popUp->x();
+    m.y = popUp->y();
+    m.width = field->width();
+    m.height = field->height();
+    m.font_size = fontSize;
+    m.fondo = kind == "A";
+    m.rounded = *rounded;
+    m.shadow = shadow;
+    m.texto = resolved;
 
     if (Host().TestBuild()) {
         rt::Clip* p2 = RootChild("mcPopUp2");
@@ -429,17 +407,17 @@ void RestorePopUps() {
         if (slot == 3 && !Host().Velmora()) continue;
         rt::Clip* popUp = RootChild(slot == 3 ? "mcPopUp3" : slot == 2 ? "mcPopUp2" : "mcPopUp");
         if (!popUp) continue;
-        Mirror m = MirrorOf(slot);
-        if (!*m.visible) {
+        const PopUpMirror& m = MirrorOf(slot);
+        if (!m.visible) {
             popUp->setVisible(false);
             if (slot == 2) {
                 if (rt::Clip* tb = RootChild("mcTimerB")) tb->setVisible(false);
             }
             continue;
         }
-        LayoutPopUp(*popUp, m.texto->value_or(""), m.fondo->value_or(false) ? "A" : "",
-                    m.shadow->value_or(false), m.rounded->value_or(false), slot != 1, m.width->value_or(0),
-                    m.height->value_or(0), m.x->value_or(0), m.y->value_or(0), m.fontSize->value_or(15));
+        LayoutPopUp(*popUp, m.texto.value_or(""), m.fondo.value_or(false) ? "A" : "",
+                    m.shadow.value_or(false), m.rounded.value_or(false), slot != 1, m.width.value_or(0),
+                    m.height.value_or(0), m.x.value_or(0), m.y.value_or(0), m.font_size.value_or(15));
         popUp->setVisible(true);
         if (slot == 2 && Host().TestBuild()) {
             if (rt::Clip* tb = RootChild("mcTimerB")) tb->setVisible(true);

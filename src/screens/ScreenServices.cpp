@@ -1,11 +1,47 @@
 #include "screens/ScreenServices.h"
 
+#include "engine/GameScreens.h"
+#include "screens/Menus.h"
+#include "screens/OptionsPanel.h"
+#include "screens/PanelTexts.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/PopUps.h"
+#include "screens/TaskScreens.h"
 #include "world/ClipUtilities.h"
 #include "world/InventoryCalls.h"
 
+namespace {
+
+class ScreenLayer final : public GameScreens {
+  public:
+    int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& source,
+                  const std::string& kind) override {
+        return ::ShowPopUp(text, anchor, source, kind);
+    }
+    void ShowPanelText(Task& task) override { ::ShowPanelText(task); }
+    void CancelPanel() override { ::CancelPanel(); }
+    void CancelPanelFreeFlow() override { ::CancelPanelFreeFlow(); }
+    void ProcessPopUpTimers() override { ::ProcessPopUpTimers(); }
+    void FixPopUpOverlap() override { ::FixPopUpOverlap(); }
+    void ShowScreenTask(Task& task) override { ::ShowScreenTask(task); }
+    void ShowSceneMenu(Item* target, Task& task) override { ::ShowSceneMenu(target, task); }
+    void ShowInventoryMenu(Friend* list, Task& task) override { ::ShowInventoryMenu(list, task); }
+    void ShowOptionsPanel() override { ::ShowOptionsPanel(); }
+    void ShowPanelButtons(bool visible) override { ::ShowPanelButtons(visible); }
+    void RequestSave() override { ::RequestSave(); }
+    void AttachPressHandler(rt::Stage& stage) override { ::AttachPressHandler(stage); }
+    void RemovePressHandler() override { ::RemovePressHandler(); }
+};
+
+}  // namespace
+
+void InstallGameScreens() {
+    static ScreenLayer screens;
+    SetGameScreens(&screens);
+}
+
 void InstallScreenServices(rt::Stage& stage) {
+    InstallGameScreens();
     InventoryCalls& calls = InventoryServices();
     calls.ShowPopUp = [](const std::string& text, const std::string& source, const std::string& kind,
                          rt::Clip* anchor) { ShowPopUp(text, anchor, source, kind); };
@@ -13,6 +49,7 @@ void InstallScreenServices(rt::Stage& stage) {
     calls.HidePopUp = [] { HidePopUp(); };
     calls.IsMouseOverSceneMenu = IsMouseOverSceneMenu;
     calls.IsMouseOverInventoryMenu = IsMouseOverInventoryMenu;
+    calls.UpdateHoverCaption = [] { UpdateHoverCaption(); };
     AttachReleaseHandler(stage);
     AttachPressHandler(stage);
 }

@@ -2,20 +2,18 @@
 
 #include <vector>
 
-#include "app/AppSettings.h"
-#include "app/EngineRegistries.h"
-#include "app/Language.h"
-#include "app/Main.h"
-#include "app/MainConfig.h"
-#include "app/SettingsFiles.h"
-#include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/Language.h"
+#include "config/MainConfig.h"
+#include "config/WebLink.h"
+#include "engine/AmbientMusic.h"
 #include "engine/AudioProbe.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/GameStates.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
+#include "save/SettingsFiles.h"
 #include "save/SlotFile.h"
 #include "save/VersionFile.h"
 #include "screens/EndScreen.h"
@@ -87,15 +85,38 @@ void ResetTitleScreen() {
     gLinks = {};
 }
 
+void SetUpRootParts(rt::Clip& root, bool debugParts) {
+    auto hide = [&root](const char* name) {
+        if (rt::ClipPtr c = root.childByName(name)) c->setVisible(false);
+    };
+    if (!debugParts) {
+        for (const char* name :
+             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
+              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
+            hide(name);
+    }
+    hide("btnRestartGame");
+    if (rt::ClipPtr exit = root.childByName("mcExit")) {
+        exit->setVisible(false);
+        if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
+    }
+    hide("mcMsgInvBorde");
+    if (rt::ClipPtr setup = root.childByName("mcSetupGame")) setup->setVisible(true);
+}
+
 void SetupFrame() {
     rt::Clip* root = Root();
     if (!root) return;
     const bool gameFrame = root->currentLabel() == "BeginGame";
     if (!gameFrame) root->stop();
     if (rt::Stage* stage = Host().Stage()) AttachReleaseHandler(*stage);
-    if (gameFrame) Engine.LoadingClip = RootChild("mcStageLoader");
+    if (gameFrame) {
+        Engine.LoadingClip = RootChild("mcStageLoader");
+        ShowAudioButtonState();
+    }
     SetUpRootParts(*root, Host().TestBuild());
     if (rt::Clip* b = RootChild("mcFondoNegro2")) b->setVisible(false);
+    ShowVersionText(RootChild("txtVersion"));
 }
 
 void InitTitleScreen() {
@@ -107,6 +128,11 @@ void InitTitleScreen() {
         icons->setMouseChildren(false);
     }
     title->set("PendingMenuAction", "");
+    // The box beside the language button names the current language.
+    if (rt::Clip* flags = TitlePart("mcLanguages")) {
+        const LanguageRow* current = FindLanguage(RootText("Language"));
+        flags->gotoAndStop(current ? current->Number : 1);
+    }
     Engine.ApplicationId = gLinks.ApplicationId;
     ShowTitleMenu();
     SaveSettings();
@@ -141,7 +167,7 @@ void ShowTitleMenu() {
         for (const char* n : {"mcTextoBotonContinuarJuego", "btnMainContinuar", "btnMainJugar"})
             ShowTitlePart(n, false);
     }
-    StartMenuMusic(Main::State().TitleMusic.empty() ? kTitleMusic : Main::State().TitleMusic);
+    StartMenuMusic(MusicHooks().TitleMusic.empty() ? kTitleMusic : MusicHooks().TitleMusic);
 }
 
 void StartMenuAction() {
@@ -297,7 +323,7 @@ void ApplyChosenLanguage() {
         WebLink::getURL(GamePageUrl(chosen), "_parent");
         return;
     }
-    root->set("Language", chosen);
+    SetGameLanguage(*root, chosen);
     LocaliseOptionsPanel();
     SaveSettings();
     TitleTo("Intro");

@@ -23,6 +23,10 @@ void ResetTitleScreen();
 
 // Root frames 5 and 7.
 void SetupFrame();
+// The root's parts as the title and game frames set them up: the debug parts
+// hidden unless debugParts, the restart button, the exit window (with its
+// black backdrop) and the inventory message border hidden, the set-up shown.
+void SetUpRootParts(rt::Clip& root, bool debugParts);
 void InitTitleScreen();
 void InitHowToPlayScreen();
 void InitLanguageScreen();

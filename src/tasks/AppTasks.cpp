@@ -1,6 +1,6 @@
 #include "tasks/AppTasks.h"
 
-#include "app/WebLink.h"
+#include "config/WebLink.h"
 #include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"

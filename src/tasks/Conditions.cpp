@@ -18,11 +18,13 @@
 #include "tasks/Friend.h"
 #include "tasks/ItemFamily.h"
 #include "tasks/Task.h"
+#include "world/ClipLookup.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
+#include "world/WalkGrid.h"
 
 namespace {
 
@@ -76,18 +78,14 @@ bool AnyMouseBlock() {
            !Engine.DisabledInventoryDragItems.empty();
 }
 
-// The current scene's walk grid at a stage point, walk blockers not counted.
+// A stage point of the current scene that a walk may reach: the walk test
+// of the grid, the blocking item bases and the engine's switches, without
+// the walk-blocker clips.
 bool StagePointWalkable(rt::Point stage) {
-    const Scene* scene = Engine.curScene;
-    if (!scene || !scene->Movie) return false;
-    const rt::Point local = scene->Movie->globalToLocal(stage);
-    GridCellRecord cell;
-    cell.Row = -1;
-    cell.Col = -1;
-    PointToCell(local.x, local.y, cell);
-    if (cell.Row < 0 || cell.Col < 0 || cell.Row >= static_cast<int>(scene->WalkMap.size())) return false;
-    const auto& row = scene->WalkMap[cell.Row];
-    return cell.Col < static_cast<int>(row.size()) && row[cell.Col] == 1;
+    Scene* scene = Engine.curScene;
+    if (!scene) return false;
+    const bool blockerClips = false;
+    return IsPointWalkable(*scene, stage.x, stage.y, &blockerClips);
 }
 
 int FirstVersionNumber() {
@@ -206,12 +204,13 @@ Term HitCharacter(Task& task, ConditionBranch& branch, const std::string& value,
     return Of(clip->hitTestPoint(p.x, p.y, true) == hit);
 }
 
+// The pointer where it is now, or where it was when the event list started.
 Term MouseOver(const ConditionBranch& branch, const std::string& value, bool over) {
     rt::Clip* clip = HitClip(branch, value);
     if (!clip) return Term::Fails;
-    const double x = branch.LiveMousePosition ? Engine.MouseX : Engine.ReleaseXMouse;
-    const double y = branch.LiveMousePosition ? Engine.MouseY : Engine.ReleaseYMouse;
-    return Of(clip->hitTestPoint(x, y, true) == over);
+    const rt::Point p =
+        branch.LiveMousePosition ? PointerPosition() : rt::Point{Engine.ReleaseXMouse, Engine.ReleaseYMouse};
+    return Of(clip->hitTestPoint(p.x, p.y, true) == over);
 }
 
 Term DepthAgainstCharacter(Task& task, const ConditionBranch& branch, bool greater) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/AppSettings.h"
+#include "config/AppSettings.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "engine/Flows.h"

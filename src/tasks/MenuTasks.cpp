@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
-#include "screens/Menus.h"
+#include "engine/GameScreens.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
@@ -20,12 +20,12 @@ void ExecMenuScene(Task& t) {
         const std::string face = character->NormalExpresion;
         ApplyExpression(t, &face, true, character);
     }
-    ShowSceneMenu(t.ParentFriend ? t.ParentFriend->TargetItem : nullptr, t);
+    Screens().ShowSceneMenu(t.ParentFriend ? t.ParentFriend->TargetItem : nullptr, t);
 }
 
 void ExecMenuInventory(Task& t) {
     Engine.MenuInvTask = &t;
     ClosePopUp("PANEL");
     if (Host().Velmora()) Inventario.ClearSelection();
-    ShowInventoryMenu(t.ParentFriend, t);
+    Screens().ShowInventoryMenu(t.ParentFriend, t);
 }

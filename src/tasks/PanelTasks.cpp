@@ -2,9 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "engine/GameScreens.h"
 #include "runtime/Clip.h"
-#include "screens/PanelTexts.h"
-#include "screens/TaskScreens.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
@@ -23,9 +22,9 @@ bool InFreeFlow(const Task& t) {
 // A bubble that belongs to a finished flow would otherwise keep its slot.
 void Cancel(bool freeFlow) {
     if (freeFlow)
-        CancelPanelFreeFlow();
+        Screens().CancelPanelFreeFlow();
     else
-        CancelPanel();
+        Screens().CancelPanel();
 }
 
 }  // namespace
@@ -49,7 +48,7 @@ void ExecPanel(Task& t) {
     }
     ApplyExpression(t);
     if (!t.ItemCharacter && !t.Item && !t.ItemName) t.ItemText = "CURRENT_CHARACTER";
-    ShowPanelText(t);
+    Screens().ShowPanelText(t);
     if (t.Action == "ASINCRONO") t.FinishTask();
 }
 
@@ -67,7 +66,7 @@ void ExecScreen(Task& t) {
     if (rt::Clip* menu = RootChild("mcMenuInv"); menu && menu->visible() && Engine.MenuInvTask)
         Engine.MenuInvTask->FinishTask();
     Engine.ScreenTask = &t;
-    ShowScreenTask(t);
+    Screens().ShowScreenTask(t);
     if (t.KeepSceneView && Engine.curScene) SaveViewState(*Engine.curScene);
     // Hidden without being remembered, so the wrap-up restores what was shown.
     if (t.HideInventoryOnScreen) Inventario.SetInventoryVisible(false, false);

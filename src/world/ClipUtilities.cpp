@@ -117,10 +117,10 @@ void HidePopUp(bool freeFlow) {
             if (rt::Clip* tb = RootChild("mcTimerB")) tb->setVisible(false);
         }
         Engine.LastPopUpSourceFreeFlow = "";
-        Engine.mcPopUp2_visible = false;
+        Engine.mcPopUp2.visible = false;
         return;
     }
     if (rt::Clip* p = RootChild("mcPopUp")) p->setVisible(false);
-    Engine.mcPopUp_visible = false;
+    Engine.mcPopUp.visible = false;
     Engine.LastPopUpSource = "";
 }

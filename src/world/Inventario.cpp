@@ -4,6 +4,7 @@
 
 #include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
+#include "world/InventoryCalls.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/WalkGrid.h"
@@ -147,6 +148,7 @@ void InventarioState::AddItem(Item* item, std::optional<bool> moveFirst,
     item->InInventory = true;
     item->Used = false;
     RefreshBoxes(0, 0);
+    InventoryServices().MarkHintsByInventory();
 }
 
 void InventarioState::MoveItemFirst(Item* item) {

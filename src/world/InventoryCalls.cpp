@@ -1,7 +1,7 @@
 #include "world/InventoryCalls.h"
 
+#include "engine/GameScreens.h"
 #include "engine/SoundEffects.h"
-#include "screens/PopUps.h"
 #include "world/ClipUtilities.h"
 
 namespace {
@@ -9,12 +9,14 @@ namespace {
 InventoryCalls Defaults() {
     InventoryCalls c;
     c.ShowPopUp = [](const std::string& text, const std::string& source, const std::string& background,
-                     rt::Clip* anchor) { ::ShowPopUp(text, anchor, source, background); };
+                     rt::Clip* anchor) { Screens().ShowPopUp(text, anchor, source, background); };
     c.ClosePopUp = [](bool freeFlow) { ::ClosePopUp("", freeFlow); };
     c.HidePopUp = [] { ::HidePopUp(); };
     c.IsMouseOverSceneMenu = [] { return ::IsMouseOverSceneMenu(); };
     c.IsMouseOverInventoryMenu = [] { return ::IsMouseOverInventoryMenu(); };
     c.PlayForcedSound = [](const std::string& name) { PlaySound(name, {}, true, 0, true); };
+    c.UpdateHoverCaption = [] {};
+    c.MarkHintsByInventory = [] {};
     return c;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The pop-up, menu and sound services that the inventory calls, in one table
-// so that tests can watch them. The defaults are the game's own services.
+// The pop-up, menu, sound and hint services that the inventory and the flows
+// call, in one table so that tests can watch them. The defaults are the
+// game's own services; the caption refresh and the hint marks do nothing
+// until the screens and the shell fill them at start-up.
 
 #include <functional>
 #include <string>
@@ -24,6 +26,10 @@ struct InventoryCalls {
     std::function<bool()> IsMouseOverInventoryMenu;
     // Plays a library sound once as an effect, even with effects off.
     std::function<void(const std::string& name)> PlayForcedSound;
+    // Refreshes the caption of what lies under a resting pointer.
+    std::function<void()> UpdateHoverCaption;
+    // Gives their flags to the hint rows that a new inventory entry completes.
+    std::function<void()> MarkHintsByInventory;
 };
 
 InventoryCalls& InventoryServices();

@@ -23,3 +23,10 @@ class Minigame {
 // Engine registry of mini-games.
 Minigame* AddMinigame(const std::string& name, rt::Clip* movie);
 Minigame* FindMinigame(const std::string& name);
+
+// Each step acts on the registered mini-games by state and calls the clip's
+// operation of that name only when the clip offers it.
+void PauseMinigames();
+void ProcessMinigames();
+void RestartMinigames();
+void ResetMinigames();

@@ -1,5 +1,6 @@
 #include "world/VisibilityConditions.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "runtime/Clip.h"
 #include "tasks/ClipCondition.h"
 #include "tasks/ConditionText.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
@@ -45,6 +47,19 @@ void Apply(rt::Clip* target, bool holds) {
 
 const ClipCondition* ConditionAt(const ConditionList& list, int k) {
     return k < static_cast<int>(list.size()) ? list[k].get() : nullptr;
+}
+
+// The item's two copies in the bar, its drag copy and its box copy, while a
+// box shows it; none otherwise.
+std::array<rt::Clip*, 2> BarCopies(const Item& item) {
+    if (!item.BoxIndex) return {};
+    const int b = *item.BoxIndex;
+    rt::Clip* box = Inventario.Box(b);
+    if (!box || BoxItem(*box) != &item) return {};
+    auto at = [b](const std::vector<rt::ClipPtr>& copies) {
+        return b < static_cast<int>(copies.size()) ? copies[b].get() : nullptr;
+    };
+    return {at(Inventario.DragGraphs), at(Inventario.BoxGraphs)};
 }
 
 }  // namespace
@@ -104,6 +119,7 @@ void RefreshVisibility(Item& item) {
     if (shown && item.IsCharacter && Engine.PrevScene && Engine.PrevScene->Movie) {
         previousBase = Engine.PrevScene->Movie->childByName(item.mc->name()).get();
     }
+    const std::array<rt::Clip*, 2> copies = shown ? std::array<rt::Clip*, 2>{} : BarCopies(item);
     for (int k = 1; k <= item.nVisibleConditions; ++k) {
         const ClipCondition* condition = ConditionAt(item.VisibleConditions, k);
         if (!condition) continue;
@@ -112,7 +128,7 @@ void RefreshVisibility(Item& item) {
             Apply(SubClip(item.mc, condition->SubClipPath), holds);
             if (previousBase) Apply(SubClip(previousBase, condition->SubClipPath), holds);
         } else {
-            Apply(SubClip(item.InventoryGraph, condition->SubClipPath), holds);
+            for (rt::Clip* copy : copies) Apply(SubClip(copy, condition->SubClipPath), holds);
         }
     }
 }

@@ -17,9 +17,9 @@ void AddVisibleCondition(MovieCharacter& character, const std::string& path,
                          const std::string& conditionText);
 
 // Applies the owner's conditions to its clips now. An item whose clip is
-// hidden applies them to its inventory box copy, or not at all when it is
-// not in the inventory; a character item also to its clip in the previous
-// scene.
+// hidden applies them to its two copies in the inventory bar (the drag copy
+// and the box copy of the box that shows it), or not at all when it is not
+// in the inventory; a character item also to its clip in the previous scene.
 void RefreshVisibility(Item& item);
 void RefreshVisibility(MovieCharacter& character);
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
-#include "app/MainConfig.h"
 #include "app/ScreenClips.h"
 #include "app/ShellCalls.h"
+#include "config/AppSettings.h"
+#include "config/MainConfig.h"
 #include "engine/Engine.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"

@@ -10,17 +10,18 @@
 #include <sstream>
 #include <string>
 
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/GameApp.h"
 #include "app/Main.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/SceneScriptTable.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
+#include "scenes/SceneScripts.h"
 
 struct AuthoredGame : ::testing::Test {
     std::string dir;
@@ -29,6 +30,9 @@ struct AuthoredGame : ::testing::Test {
     rt::Library library;
     rt::ClipPtr root;
     std::ostringstream out, err;
+
+    // Files the player kept before this start (settings, saved games).
+    virtual void PrepareFiles() {}
 
     // Builds the game in <temp>/<prefix><test name>, the Spanish device's.
     void StartGame(const std::string& prefix) {
@@ -42,16 +46,18 @@ struct AuthoredGame : ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        PrepareFiles();
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
+        rt::InstallAssets(assets, library);
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services);
+        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
         stage.setRoot(root);
     }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/WebLink.h"
+#include "config/WebLink.h"
 #include "world/Item.h"
 #include "world/Minigame.h"
 #include "world/Scene.h"

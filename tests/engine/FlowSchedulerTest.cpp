@@ -5,6 +5,7 @@
 #include "engine/Flags.h"
 #include "engine/Flows.h"
 #include "engine/TapListTest.h"
+#include "screens/PanelTexts.h"
 #include "world/InventoryTestWorld.h"
 
 namespace {
@@ -174,6 +175,27 @@ TEST_F(FlowEndCaption, TheBoxUnderThePointerShowsItsCaptionWhenAFlowEnds) {
     EXPECT_EQ(captions[0].source, "INV");
     ProcessFlows();
     EXPECT_EQ(captions.size(), 1u) << "only the end shows it";
+}
+
+TEST_F(FlowEndCaption, AnEndedFlowForgetsTheRolledItemAndOutsideTheMakersLookLooksAgain) {
+    Item* shelf = Thing("SHELF", "InvTestSpot", 300, 100);
+    shelf->HasMouseEvents = true;
+    shelf->RefreshPanel = true;
+    Item* lamp = Thing("LAMP");
+    Friend* list = inventoryObject->AddFriend("TAP");
+    list->AddTask("W", "WAIT_FOR_ACTION", "", std::string("NEVER"), "START");
+    LinkAll();
+    InventoryServices().UpdateHoverCaption = [] { UpdateHoverCaption(); };
+    PointAt(310, 110);
+    for (bool makersLook : {true, false}) {
+        SCOPED_TRACE(makersLook ? "maker's look" : "default look");
+        inv->velmora = makersLook;
+        ::Run(list);
+        Inventario.ItemRolled = lamp;
+        EndFlow();
+        EXPECT_EQ(Inventario.ItemRolled, makersLook ? nullptr : shelf)
+            << "cleared, then found again under the pointer only outside the maker's look";
+    }
 }
 
 TEST(FadeStepPercent, MapsTheSpeedWords) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/HintTable.h"
-#include "app/MainConfig.h"
+#include "config/MainConfig.h"
 #include "engine/AmbientMusic.h"
 #include "engine/EngineInit.h"
 #include "engine/FlowTestWorld.h"
 #include "engine/Flows.h"
+#include "engine/HintTable.h"
 #include "runtime/Library.h"
 #include "runtime/SymbolDef.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/EngineInit.h"
 #include "engine/FlowTestWorld.h"
-#include "engine/PlayerScriptCommands.h"
+#include "frontend/EngineScriptCommands.h"
 
 namespace {
 

@@ -19,14 +19,7 @@ struct FloorTaps : RoomPlay {
             for (double x = r.x + 1; x < r.right(); x += 5) {
                 if (!range->hitTestPoint(x, y, true)) continue;
                 if (barBack && bar->visible() && barBack->globalToLocal({x, y}).y >= -2) continue;
-                bool taken = false;
-                for (const rt::ClipPtr& c : scene.Movie->children()) {
-                    Item* item = c->ref<Item>("ParentItem");
-                    if (!item || !item->HasMouseEvents || !c->visible() || !c->hitTestPoint(x, y)) continue;
-                    rt::Clip* shape = TouchShape(*c);
-                    taken = taken || (shape && shape->hitTestPoint(x, y, true));
-                }
-                if (!taken) return rt::Point{x, y};
+                if (!SceneItemClipAt({x, y})) return rt::Point{x, y};
             }
         }
         return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
 // The whole game from the authored assets on headless services, driven by a
 // script of player actions with the engine's and the screens' commands, as
-// the headless front-end drives it.
+// the headless front-end drives it, and the test build's set-up and seeing
+// commands (give, flag, fire, seen, tappable, frame, fits, apart, inside).
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,15 @@
 #include "app/AuthoredGame.h"
 #include "engine/Engine.h"
 #include "engine/Flags.h"
-#include "engine/PlayerScriptCommands.h"
 #include "engine/SceneScriptTable.h"
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
+#include "frontend/EngineScriptCommands.h"
+#include "frontend/ScreenScriptCommands.h"
 #include "frontend/ScriptPlayer.h"
+#include "frontend/SetUpCommands.h"
 #include "runtime/Painter.h"
-#include "screens/PlayerScriptCommands.h"
+#include "screens/PointerDispatcher.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/Scene.h"
@@ -34,28 +37,36 @@ struct RoomPlay : AuthoredGame {
             stage, [this] { Step(); }, out, err);
         AddEnginePlayerCommands(player->commands());
         AddScreenPlayerCommands(player->commands());  // taps reach items through the pointer
+        AddSetUpCommands(player->commands());
         AddEngineHaltCheck(*player);
         player->setScreenshotDir(dir);
     }
-    void TearDown() override { ResetEngine(); }
+    void TearDown() override {
+        // The stage and the clips go with the fixture.
+        DetachPointerHandlers();
+        ResetInventario();
+        ResetEngine();
+    }
 
     // Runs a script of tests/fixtures/scenes10; 0 when every line passed.
     int Play(const std::string& file) {
         std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/scenes10/" + file);
+        if (!in) {
+            ADD_FAILURE() << "no script " << file;
+            return 1;
+        }
         std::stringstream script;
         script << in.rdbuf();
         return player->run(script.str(), file);
     }
     int PlayText(const std::string& text, const std::string& name) { return player->run(text, name); }
-    std::string Why() const { return err.str() + "\n" + out.str(); }
-    // The current scene's clip drawn alone, without the screens over it.
-    bool SceneShot(const std::string& name) const {
-        if (!Engine.curScene || !Engine.curScene->Movie) return false;
-        rt::Painter painter;
-        painter.render(*Engine.curScene->Movie, 0x000000);
-        return painter.writePng(dir + "/" + name + ".png");
+    // A new game to the door wall, then the scene's script.
+    int PlayScene(const std::string& file) {
+        const int started = Play("new_game.txt");
+        return started ? started : Play(file);
     }
-    bool Screenshot(const std::string& name) const {
+    std::string Why() const { return err.str() + "\n" + out.str(); }
+    bool ShotWritten(const std::string& name) const {
         return std::filesystem::exists(dir + "/" + name + ".png");
     }
 };

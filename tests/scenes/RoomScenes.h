@@ -2,7 +2,7 @@
 // The authored root on its game frame with every scene script run once, and
 // the checks that every room scene must pass whatever its content: links
 // that resolve, clips and labels that exist, sounds in the sound list, texts
-// in seven languages, drop areas, and taps that reach what they aim at.
+// in seven languages, drop areas, and inventory pictures the bar can show.
 
 #include <gtest/gtest.h>
 
@@ -98,12 +98,22 @@ struct RoomScenes : SceneRoot {
         ASSERT_GE(items.size(), 5u);
         for (Item* item : items) {
             SCOPED_TRACE(item->ID);
-            if (item->Tipo == "W") EXPECT_TRUE(item->mc) << "the object's clip is authored";
-            if (item->Tipo == "W" && item->mc) {
-                EXPECT_TRUE(item->mc->childByName("mcGraph")) << "a picture to show and to tap";
+            if (item->Tipo == "W") {
+                EXPECT_TRUE(item->mc) << "the object's clip is authored";
+                if (item->mc) {
+                    EXPECT_TRUE(item->mc->childByName("mcGraph")) << "a picture to show and to tap";
+                }
             }
-            for (const auto& c : item->VisibleConditions)
-                if (c) EXPECT_TRUE(OnSomeFrame(item, c->SubClipPath)) << c->SubClipPath;
+            if (IsInventoryPicture(item)) {
+                // The bar scales a picture's width and height to its box apart.
+                const rt::Rect r = item->mc->getBounds(item->mc);
+                EXPECT_NEAR(r.width, r.height, 0.5) << "a square picture keeps its shape in the bar";
+            }
+            for (const auto& c : item->VisibleConditions) {
+                if (c) {
+                    EXPECT_TRUE(OnSomeFrame(item, c->SubClipPath)) << c->SubClipPath;
+                }
+            }
             for (Friend* f : item->Friends) CheckList(*item, *f);
         }
     }
@@ -114,8 +124,9 @@ struct RoomScenes : SceneRoot {
         const std::string inventory =
             owner.Scene && owner.Scene->InventoryItem ? owner.Scene->InventoryItem->ID : "";
         const bool itemUse = owner.Tipo == "W" && f.Name != mouse && f.Name != inventory;
-        if (itemUse && !IsInventoryPicture(&owner))
+        if (itemUse && !IsInventoryPicture(&owner)) {
             EXPECT_TRUE(owner.mc && owner.mc->childByName("mcDrag")) << "a drop area for the item";
+        }
         for (Task* t : f.Tasks) {
             SCOPED_TRACE(t->ID);
             for (const std::string& after : t->AfterNames) {
@@ -124,15 +135,21 @@ struct RoomScenes : SceneRoot {
                 ASSERT_TRUE(pred) << "follows " << after;
                 EXPECT_NE(pred->Category, "CONDITIONAL") << "hangs on a branch";
             }
-            for (const auto& b : t->Conditions)
-                if (b->Value != "NADA") EXPECT_TRUE(f.FindTask(b->Value)) << "branch to " << b->Value;
+            for (const auto& b : t->Conditions) {
+                if (b->Value != "NADA") {
+                    EXPECT_TRUE(f.FindTask(b->Value)) << "branch to " << b->Value;
+                }
+            }
             if (t->Category == "CONDITIONAL") {
                 ASSERT_FALSE(t->Conditions.empty());
                 EXPECT_EQ(t->Conditions.back()->ConditionText, "ELSE");
             }
-            if (t->Category == "SOUND") EXPECT_TRUE(sounds.count(t->SoundName)) << t->SoundName;
-            if (t->Category == "PANEL" || (t->Category == "ITEM" && t->Action == "INFO"))
+            if (t->Category == "SOUND") {
+                EXPECT_TRUE(sounds.count(t->SoundName)) << t->SoundName;
+            }
+            if (t->Category == "PANEL" || (t->Category == "ITEM" && t->Action == "INFO")) {
                 EXPECT_EQ(t->nMessages, 7) << "Spanish and six translations";
+            }
             Item* target = t->ItemName ? FindItemByName(*t->ItemName) : nullptr;
             if (t->Category == "ITEM" && (t->Action == "GOTOANDSTOP" || t->Action == "GOTOANDPLAY")) {
                 ASSERT_TRUE(target) << *t->ItemName;
@@ -159,109 +176,5 @@ struct RoomScenes : SceneRoot {
     static std::string TaskText(const TaskValue& v) {
         const auto* s = std::get_if<std::string>(&v);
         return s ? *s : std::string();
-    }
-
-    // A tap at the centre of each listed object's picture reaches that
-    // object first among the scene's tappable objects that are shown.
-    static void CheckTapsReach(const std::string& sceneName, const std::vector<std::string>& ids,
-                               double bottom = 346) {
-        Scene* scene = Main::FindScene(sceneName);
-        ASSERT_TRUE(scene && scene->Movie);
-        for (const std::string& id : ids) {
-            SCOPED_TRACE(id);
-            Item* item = FindItemByName(id);
-            ASSERT_TRUE(item && item->mc);
-            rt::ClipPtr graph = item->mc->childByName("mcGraph");
-            ASSERT_TRUE(graph);
-            const rt::Rect r = graph->getBounds(nullptr);
-            const double x = r.x + r.width / 2, y = r.y + r.height / 2;
-            EXPECT_TRUE(x > 0 && x < 800 && y > 0 && y < bottom) << "on the stage, clear of the bar";
-            const auto& kids = scene->Movie->children();
-            Item* hit = nullptr;
-            for (size_t i = kids.size(); i-- > 0 && !hit;) {
-                rt::Clip* c = kids[i].get();
-                Item* other = c->ref<Item>("ParentItem");
-                if (!other || !c->visible() || other->MouseEventsRemoved || !TapList(other->ID)) continue;
-                if (TapList(other->ID)->Tasks.empty()) continue;
-                rt::ClipPtr g = c->childByName("mcGraph");
-                if (g && g->hitTestPoint(x, y, true)) hit = other;
-            }
-            ASSERT_TRUE(hit) << "nothing takes the tap at (" << x << ", " << y << ")";
-            EXPECT_EQ(hit->ID, id);
-        }
-    }
-
-    // Inventory-only pictures lie off the stage, so they neither show nor
-    // take taps before they are found.
-    static void CheckOffStage(const std::vector<std::string>& ids) {
-        for (const std::string& id : ids) {
-            Item* item = FindItemByName(id);
-            ASSERT_TRUE(item && item->mc) << id;
-            const rt::Rect r = item->mc->getBounds(nullptr);
-            EXPECT_TRUE(r.x + r.width <= 0 || r.x >= 800 || r.y + r.height <= 0 || r.y >= 500) << id;
-        }
-    }
-
-    static void CheckHiddenAtBuild(const std::string& sceneName, const std::vector<std::string>& clips) {
-        Scene* scene = Main::FindScene(sceneName);
-        ASSERT_TRUE(scene && scene->Movie);
-        for (const auto& kid : scene->Movie->children()) {
-            Item* item = kid->ref<Item>("ParentItem");
-            if (!item) continue;
-            const bool hidden = std::find(clips.begin(), clips.end(), kid->name()) != clips.end();
-            EXPECT_EQ(kid->visible(), !hidden) << kid->name();
-        }
-    }
-
-    // The display objects take no taps; every other object with a tap list
-    // has at least one task in it.
-    static void CheckDisplayObjects(const std::string& sceneName, const std::set<std::string>& display) {
-        for (Item* item : ItemsOf(sceneName)) {
-            if (item->Tipo != "W") continue;
-            EXPECT_EQ(item->MouseEventsRemoved, display.count(item->ID) > 0) << item->ID;
-        }
-    }
-
-    // The objects of a scene after the five fixed ones, in build order.
-    static std::vector<std::string> ThingIds(const std::string& sceneName) {
-        std::vector<std::string> out;
-        for (Item* item : ItemsOf(sceneName))
-            if (item->Tipo == "W") out.push_back(item->ID);
-        return out;
-    }
-    static std::vector<std::string> VisibleConditionsOf(const std::string& id) {
-        std::vector<std::string> out;
-        if (Item* item = FindItemByName(id))
-            for (const auto& c : item->VisibleConditions)
-                if (c) out.push_back(c->SubClipPath + " " + c->ConditionText);
-        return out;
-    }
-    // A task's line: category, action, value, object and predecessors.
-    static std::string Line(const Task* t) {
-        const Friend* f = t->ParentFriend;
-        std::string s = t->Category + " " + t->Action;
-        const std::string v = std::holds_alternative<bool>(t->val)
-                                  ? (std::get<bool>(t->val) ? "true" : "false")
-                                  : TaskText(t->val);
-        if (!v.empty()) s += " " + v;
-        if (t->ItemName) s += " " + *t->ItemName;
-        if (!t->FrameLabel.empty()) s += " @" + t->FrameLabel;
-        if (!t->SoundName.empty()) s += " " + t->SoundName;
-        if (t->FriendToLunch) s += " >" + *t->FriendToLunch;
-        if (t->PlayMode == "SYNC") s += " SYNC";
-        if (t->WaitFramesAtEnd) s += " +" + std::to_string(t->WaitFramesAtEnd);
-        s += " after";
-        if (f && f->FirstTask == t) s += " START";
-        if (f && f->FirstInvTask == t) s += " START_INV";
-        if (t->LaunchMode == "LUNCH") s += " ''";
-        for (const auto& a : t->AfterNames) s += " " + a;
-        return s;
-    }
-    // Every task of a list as a line, in build order, named.
-    static std::vector<std::string> Lines(const Friend* f) {
-        std::vector<std::string> out;
-        if (f)
-            for (const Task* t : f->Tasks) out.push_back(t->ID + ": " + Line(t));
-        return out;
     }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "app/Main.h"
@@ -13,6 +14,7 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 
+#include "RoomScenes.h"
 #include "SceneRoot.h"
 
 namespace {
@@ -40,57 +42,77 @@ TEST_F(SceneScriptsTest, EveryRowHasAScriptAndAScene) {
     }
 }
 
-TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsInOrder) {
+TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
     RunAll();
-    // Scenes whose scripts carry their content have tests of their own.
+    // The scenes built so far; the others hold only their fixed objects.
     const std::set<std::string> filled = {"CUARTO_INTRO",        "CUARTO_DOOR",        "CUARTO_CABINET",
                                           "CUARTO_CLOTHES_ZOOM", "CUARTO_PLANK_ZOOM1", "CUARTO_PLANK_ZOOM2",
                                           "CUARTO_ZOOM_SWITCH"};
+    // Delay objects with lists of their own besides the scene's intro list.
+    const std::map<std::string, std::vector<std::string>> delayLists = {
+        {"CUARTO_INTRO", {"DELAY_TRANSLATE", "DELAY_CUARTO_INTRO_INTRO"}},
+        {"CUARTO_DOOR", {"DELAY_CUARTO_DOOR_FINAL", "DELAY_CUARTO_DOOR_INTRO"}},
+    };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
-        if (filled.count(name)) continue;
-        const std::string words = CamelCaseScene(row.Name);
-        std::string upperWords = words;
+        SCOPED_TRACE(name);
+        std::string upperWords = CamelCaseScene(row.Name);
         for (auto& c : upperWords) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         Scene* scene = Main::FindScene(name);
         ASSERT_TRUE(scene);
-        EXPECT_FALSE(scene->ReleaseNearBases) << name;
-        EXPECT_FALSE(scene->FreeTargetPointIfBlocked) << name;
+        EXPECT_FALSE(scene->ReleaseNearBases);
+        EXPECT_FALSE(scene->FreeTargetPointIfBlocked);
 
         std::vector<Item*> items = ItemsOf(scene);
-        ASSERT_EQ(items.size(), 5u) << name << ": the five fixed objects and nothing else";
+        if (filled.count(name))
+            ASSERT_GT(items.size(), 5u) << "the fixed objects and the scene's things";
+        else
+            ASSERT_EQ(items.size(), 5u) << "the five fixed objects and nothing else";
+        const auto delay = delayLists.find(name);
         struct Want {
             std::string id, tipo;
             bool clip;
             std::vector<std::string> events;
         } want[] = {
             {"STARTGAME_" + name, "S", false, {"STARTGAME"}},
-            {"DELAY_" + name, "D", false, {"DELAY_" + name + "_INTRO"}},
+            {"DELAY_" + name, "D", false,
+             delay != delayLists.end() ? delay->second
+                                       : std::vector<std::string>{"DELAY_" + name + "_INTRO"}},
             {"INVENTORY" + upperWords, "I", false, {}},
             {"MOUSE" + upperWords, "M", false, {}},
             {"TERRENO" + upperWords, "T", true, {"MOUSE" + upperWords}},
         };
         for (size_t k = 0; k < 5; ++k) {
             Item* item = items[k];
-            EXPECT_EQ(item->ID, want[k].id) << name;
-            EXPECT_EQ(item->Tipo, want[k].tipo) << name;
+            EXPECT_EQ(item->ID, want[k].id);
+            EXPECT_EQ(item->Tipo, want[k].tipo);
             EXPECT_EQ(item->mc != nullptr, want[k].clip) << item->ID;
             if (want[k].clip && item->mc) {
                 EXPECT_EQ(item->mc->name(), "mcWalkRange") << item->ID;
+                EXPECT_EQ(item->mc->parent(), scene->Movie) << item->ID;
             }
             std::vector<std::string> events;
             for (Friend* f : item->Friends) events.push_back(f->Name);
             EXPECT_EQ(events, want[k].events) << item->ID;
         }
-        EXPECT_EQ(scene->MouseItem, items[3]) << name;
-        EXPECT_EQ(scene->InventoryItem, items[2]) << name;
+        EXPECT_EQ(scene->MouseItem, items[3]);
+        EXPECT_EQ(scene->InventoryItem, items[2]);
         Friend* ground = items[4]->Friends.empty() ? nullptr : items[4]->Friends.front();
-        ASSERT_TRUE(ground) << name;
+        ASSERT_TRUE(ground);
         Task* walk = ground->FindTask("CAMINAR");
-        ASSERT_TRUE(walk) << name;
-        EXPECT_EQ(walk->Category, "WALK") << name;
-        EXPECT_EQ(walk->Action, "MOUSE") << name;
+        ASSERT_TRUE(walk);
+        EXPECT_EQ(walk->Category, "WALK");
+        EXPECT_EQ(walk->Action, "MOUSE");
+        EXPECT_EQ(ground->Tasks.size(), 1u);
     }
     EXPECT_FALSE(Engine.ContentErrorFound);
+}
+
+using BuiltScenesTest = RoomScenes;
+
+TEST_F(BuiltScenesTest, EveryBuiltSceneIsWellFormed) {
+    for (const char* scene : {"CUARTO_INTRO", "CUARTO_DOOR", "CUARTO_CABINET", "CUARTO_CLOTHES_ZOOM",
+                              "CUARTO_PLANK_ZOOM1", "CUARTO_PLANK_ZOOM2", "CUARTO_ZOOM_SWITCH"})
+        CheckWellFormed(scene);
 }
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/Lifecycle.h"
-#include "app/SettingsFiles.h"
 #include "engine/AmbientMusic.h"
 #include "engine/BeginFinish.h"
 #include "engine/EngineInit.h"
@@ -12,6 +11,7 @@
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/SymbolDef.h"
+#include "save/SettingsFiles.h"
 #include "screens/EndScreen.h"
 #include "screens/PointerDispatcher.h"
 

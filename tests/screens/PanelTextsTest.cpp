@@ -141,6 +141,46 @@ TEST_F(PanelTexts, AnExpiredFreeFlowTextWaitsWhileTheMainTextCounts) {
     EXPECT_EQ(sideSay->State, Task::StateDone);
 }
 
+TEST_F(PanelTexts, AFlowThatEndsUnderItsTextClosesItAsItsTimerWould) {
+    Task* say = Panel("SAY", "ASINCRONO", "Sigue sin esperar", "START");
+    Link();
+    ::Run(list);
+    ASSERT_TRUE(host->Child("mcPopUp")->visible());
+    ASSERT_EQ(say->State, Task::StateDone) << "the text does not hold its list";
+    for (int k = 0; k < 3 && list->State != 0; ++k) Frame();
+    ASSERT_EQ(list->State, 0) << "the idle list ended";
+    EXPECT_FALSE(host->Child("mcPopUp")->visible());
+    EXPECT_EQ(Engine.LastPopUpSource, "");
+    EXPECT_GT(Engine.curDelayTexto, Engine.curDelay) << "its timer has run out";
+
+    // What a text left behind would block: a free flow's text and its list,
+    // and any caption in the first slot.
+    Friend* side = scene->MouseItem->AddFriend("SIDE");
+    side->AddTask("SIDE_SAY", "PANEL", "5", std::string("Al margen"), "START");
+    Link();
+    ::Run(side, nullptr, nullptr, true);
+    int endedAt = -1;
+    for (int k = 1; k <= 20 && endedAt < 0; ++k) {
+        Frame();
+        if (Engine.nFreeFlows == 0) endedAt = k;
+    }
+    EXPECT_NE(endedAt, -1) << "the free flow's text timed out and its list ended";
+    EXPECT_FALSE(host->Child("mcPopUp2")->visible());
+    EXPECT_EQ(ShowPopUp("Una vela", scene->Movie, "INV", "A"), 1) << "a caption is not refused";
+
+    // The same for a free flow that ends under its own text.
+    Friend* aside = scene->MouseItem->AddFriend("ASIDE");
+    aside->AddTask("ASIDE_SAY", "PANEL", "ASINCRONO", std::string("Sin esperar"), "START");
+    Link();
+    ::Run(aside, nullptr, nullptr, true);
+    ASSERT_TRUE(host->Child("mcPopUp2")->visible());
+    for (int k = 0; k < 4 && Engine.nFreeFlows > 0; ++k) Frame();
+    ASSERT_EQ(Engine.nFreeFlows, 0);
+    EXPECT_FALSE(host->Child("mcPopUp2")->visible());
+    EXPECT_EQ(Engine.LastPopUpSourceFreeFlow, "");
+    EXPECT_GT(Engine.curDelayTextoFreeFlow, Engine.curDelayFreeFlow);
+}
+
 TEST_F(PanelTexts, ATextAtAGuideClipStillEndsCentredOnTheStage) {
     rt::ClipPtr guide = host->library.instantiate("ScreenTestBox");
     guide->setName("mcGuiaPanel");

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "engine/DynamicVariables.h"
-#include "engine/PlayerScriptCommands.h"
+#include "frontend/EngineScriptCommands.h"
+#include "frontend/ScreenScriptCommands.h"
 #include "frontend/ScriptPlayer.h"
-#include "screens/PlayerScriptCommands.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenWorld.h"
 #include "world/InventoryCalls.h"
@@ -98,6 +98,25 @@ TEST_F(PlayerCommands, TapGoesThroughThePointerToTheItemsTapList) {
     Settle();
     EXPECT_EQ(Used(), "LAMP by MOUSE");
     EXPECT_NE(out.str().find("tap LAMP at (320, 120)"), std::string::npos) << out.str();
+}
+
+// A thing in front takes the taps on its part: the tap aims at a part of the
+// item that nothing covers, and says what covers it when no part is left.
+// A carried item is tapped in its box.
+TEST_F(PlayerCommands, TapAimsAtAPartOfTheItemThatNothingCovers) {
+    Item* shade = Thing("SHADE", "InvTestSpot", 310, 100);
+    Use(shade, "MOUSE", "START");
+    shade->LinkItemFriends();
+    shade->AddMouseEvents();
+    EXPECT_EQ(Play("tap LAMP\n"), 0) << err.str();
+    Settle();
+    EXPECT_EQ(Used(), "LAMP by MOUSE");
+    shade->mc->setX(300);
+    err.str("");
+    EXPECT_EQ(Play("tap LAMP\n"), 1);
+    EXPECT_NE(err.str().find("item LAMP is covered by SHADE"), std::string::npos) << err.str();
+    EXPECT_EQ(Play("tap KEY\n"), 0) << err.str();
+    EXPECT_EQ(SelectedInventoryItem(), key);
 }
 
 TEST_F(PlayerCommands, TheTapOfTheEngineCommandsIsReplacedAndTheOtherFormsKept) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/DynamicVariables.h"
+#include "scenes/RoomPlay.h"
 #include "screens/ScreenWorld.h"
 #include "screens/TaskScreens.h"
 
@@ -275,6 +276,62 @@ TEST_F(PointerDispatcher, MouseBlockQueriesAndSwitches) {
     EXPECT_FALSE(Engine.MouseBlocked || Engine.MouseDisabled || Engine.WalkBlocked ||
                  Engine.MenuSceneBlocked);
     EXPECT_FALSE(AnyMouseBlock());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole game with its own handler registration: an object of the door
+// wall opens the verb menu, the candle in the bar opens the inventory menu,
+// and the player chooses by tapping the menus as drawn.
+struct GameMenus : RoomPlay {
+    // A list whose first task opens the menu; a list started from the bar
+    // begins at START_INV.
+    Friend* Menu(Item& owner, const std::string& name, const std::string& category) {
+        Friend* list = owner.AddFriend(name);
+        list->AddTask("OPEN", category, "", std::string(), owner.InInventory ? "START_INV" : "START");
+        for (const char* choice : {"HAND", "EYE", "LOOK"})
+            list->AddTask(choice, "VAR", "SET", std::string("CHOSEN"), "")->VarValue = choice;
+        return list;
+    }
+    std::string Chosen() { return GetDynamicVar("CHOSEN").value_or(""); }
+};
+
+TEST_F(GameMenus, TheGamesOwnHandlersServeTheVerbAndInventoryMenus) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    Item* plank = FindItemByName("WOOD_PLANK");
+    ASSERT_TRUE(plank);
+    Friend* verbs = Menu(*plank, "MENU_TEST", "MENUSCENE");
+    verbs->FindTask("OPEN")->HandTask = "HAND";
+    verbs->FindTask("OPEN")->EyeTask = "EYE";
+    verbs->ResolveTaskLinks();
+    plank->MouseFriend = verbs;
+    ASSERT_EQ(PlayText("tap WOOD_PLANK\nwait 2\ntap mcMenuScene.mcTouchEye\nidle 5\n", "verbs.txt"), 0)
+        << Why();
+    EXPECT_EQ(Chosen(), "EYE");
+    EXPECT_FALSE(root->childByName("mcMenuScene")->visible());
+    EXPECT_EQ(Engine.MenuSceneTask, nullptr);
+
+    ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap CANDLE\nidle 10\ntap ARROW_CABINET\nidle 20\n"
+                       "expect ITEM_IN_INVENTORY@CANDLE_INVENTORY\n",
+                       "candle.txt"),
+              0)
+        << Why();
+    Item* candle = FindItemByName("CANDLE_INVENTORY");
+    Friend* options = Menu(*candle, "INV_MENU_TEST", "MENU_INVENTORY");
+    options->FindTask("OPEN")->AddMenuOption("Mirar", "LOOK");
+    options->FindTask("OPEN")->AddMenuOption("Usar", "DRAG_ACTION");
+    options->ResolveTaskLinks();
+    candle->InventoryFriend = options;
+    ASSERT_EQ(PlayText("tap mcBox1\nwait 2\ntap mcMenuInv.mcOpcion1\nidle 5\n", "look.txt"), 0) << Why();
+    EXPECT_EQ(Chosen(), "LOOK");
+    EXPECT_FALSE(root->childByName("mcMenuInv")->visible());
+    EXPECT_EQ(Inventario.ItemDragged, nullptr);
+
+    ASSERT_EQ(PlayText("tap mcBox1\nwait 2\ntap mcMenuInv.mcOpcion2\nidle 5\n", "use.txt"), 0) << Why();
+    EXPECT_EQ(Inventario.ItemDragged, candle) << "chosen for a use, as a tap on its box would";
+    EXPECT_FALSE(root->childByName("mcMenuInv")->visible());
 }
 
 }  // namespace

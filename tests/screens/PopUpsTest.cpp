@@ -131,10 +131,10 @@ TEST_F(PopUps, APanelTextKeepsItsSlotAgainstCaptionsUntilClosedAsPanel) {
 
 TEST_F(PopUps, HidingTheSecondPopUpClearsItsStateEvenWhenHidden) {
     Engine.LastPopUpSourceFreeFlow = "PANEL";
-    Engine.mcPopUp2_visible = true;
+    Engine.mcPopUp2.visible = true;
     HidePopUp(true);
     EXPECT_EQ(Engine.LastPopUpSourceFreeFlow, "");
-    EXPECT_FALSE(Engine.mcPopUp2_visible);
+    EXPECT_FALSE(Engine.mcPopUp2.visible);
 }
 
 TEST_F(PopUps, APanelTextIsWidenedCentredOnTheStageAndMirrored) {
@@ -148,9 +148,9 @@ TEST_F(PopUps, APanelTextIsWidenedCentredOnTheStageAndMirrored) {
     EXPECT_GT(field->numLines(), 1);
     EXPECT_NEAR(popUp->x(), (800 - Width()) / 2, 1e-9);
     EXPECT_NEAR(popUp->y(), (500 - Height()) / 2, 1e-9) << "no inventory bar shown";
-    EXPECT_TRUE(Engine.mcPopUp_visible);
-    EXPECT_EQ(Engine.mcPopUp_texto.value_or(""), text);
-    EXPECT_EQ(*Engine.mcPopUp_x, popUp->x());
+    EXPECT_TRUE(Engine.mcPopUp.visible);
+    EXPECT_EQ(Engine.mcPopUp.texto.value_or(""), text);
+    EXPECT_EQ(*Engine.mcPopUp.x, popUp->x());
     EXPECT_EQ(Engine.LastPopUpSource, "PANEL");
 
     // A load shows the same bubble from the mirror alone.
@@ -160,7 +160,7 @@ TEST_F(PopUps, APanelTextIsWidenedCentredOnTheStageAndMirrored) {
     RestorePopUps();
     EXPECT_TRUE(popUp->visible());
     EXPECT_EQ(field->text(), text);
-    EXPECT_EQ(popUp->x(), *Engine.mcPopUp_x);
+    EXPECT_EQ(popUp->x(), *Engine.mcPopUp.x);
 }
 
 TEST_F(PopUps, NothingIsShownForAnEmptyTextOrWithoutAnAnchor) {

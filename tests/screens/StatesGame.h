@@ -8,26 +8,29 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/GameApp.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
-#include "app/SettingsFiles.h"
 #include "app/ShellCalls.h"
-#include "app/WebLink.h"
+#include "config/AppSettings.h"
+#include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameStates.h"
 #include "engine/SceneScriptTable.h"
 #include "engine/TraceLog.h"
+#include "frontend/ScriptPlayer.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
+#include "save/SettingsFiles.h"
+#include "scenes/SceneScripts.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
+#include "world/Inventario.h"
 
 struct StatesGame : ::testing::Test {
     std::string dir;
@@ -48,6 +51,7 @@ struct StatesGame : ::testing::Test {
         ResetTitleScreen();
         ResetLifecycle();
         ResetAmbientMusicHooks();
+        ResetInventario();
         DetachPointerHandlers();
         ClearControlHandlers();
         WebLink::Reset();
@@ -61,10 +65,11 @@ struct StatesGame : ::testing::Test {
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
+        rt::InstallAssets(assets, library);
         // The panel and the second frame handlers serve the title too.
         for (rt::ChildDef& child : assets.root->children) {
             if (child.name == "mcExit" && child.symbol == "mcExitMovie") child.fromFrame = 5;
@@ -73,7 +78,7 @@ struct StatesGame : ::testing::Test {
         BindGameClips(library);
         root = library.instantiate(assets.root);
         InstallGameStates(*services);
-        ConstructGame(stage, *root, *services);
+        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
         stage.setRoot(root);
         Ticks(8);
         ASSERT_EQ(root->currentLabel(), "BeginGame2");
@@ -114,16 +119,23 @@ struct StatesGame : ::testing::Test {
     rt::ClipPtr Title() { return root->childByName("mcPresentation"); }
     rt::ClipPtr Panel() { return root->childByName("mcExit"); }
 
-    // A press and release on the centre of a clip, found by a dotted path
-    // from the root.
+    // A finger's press and release on the centre of what is drawn of a clip,
+    // found by a dotted path from the root: refused when the clip is hidden
+    // or something in front of it takes the pointer there.
     void Tap(const std::string& path) {
-        rt::ClipPtr clip = root->descendant(path);
-        ASSERT_TRUE(clip) << path;
-        ASSERT_TRUE(clip->visible()) << path << " is hidden";
-        const rt::Rect b = clip->getBounds(root.get());
-        const double x = b.x + b.width / 2, y = b.y + b.height / 2;
-        stage.dispatchPointer(rt::PointerEventType::Down, x, y);
-        stage.dispatchPointer(rt::PointerEventType::Up, x, y);
+        std::ostringstream out, err;
+        frontend::ScriptPlayer player(
+            stage, [this] { Ticks(1); }, out, err);
+        auto refused = player.tapPath(path);
+        ASSERT_FALSE(refused) << "cannot tap " << path << ": " << *refused;
+        Ticks(1);
+    }
+    // A press and release at a stage point.
+    void TapAt(double x, double y) {
+        stage.postPointer(rt::PointerEventType::Move, x, y);
+        stage.postPointer(rt::PointerEventType::Down, x, y);
+        stage.postPointer(rt::PointerEventType::Up, x, y);
+        stage.deliverPending();
         Ticks(1);
     }
 };

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/HintTable.h"
 #include "engine/Flags.h"
 #include "engine/FlowScheduler.h"
 #include "engine/FlowTestWorld.h"
 #include "engine/Flows.h"
+#include "engine/HintTable.h"
 
 namespace {
 

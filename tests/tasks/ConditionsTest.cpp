@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/CharacterRegistry.h"
@@ -13,6 +14,7 @@
 #include "engine/RootTestHost.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
+#include "runtime/Stage.h"
 #include "tasks/Friend.h"
 #include "tasks/ItemFamily.h"
 #include "tasks/Task.h"
@@ -21,10 +23,17 @@
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
+#include "world/WalkGrid.h"
 
 namespace {
 
-using TestHost = RootTestHost;
+// The root, a stage for the pointer, and the tester's fast mode.
+struct TestHost : RootTestHost {
+    rt::Stage stage;
+    bool fastTesting = false;
+    rt::Stage* Stage() override { return &stage; }
+    bool FastTesting() override { return fastTesting; }
+};
 
 rt::ClipPtr Named(const std::string& name, rt::Clip* parent) {
     rt::ClipPtr clip = rt::Clip::create(rt::ClipKind::MovieClip, name);
@@ -285,6 +294,75 @@ TEST_F(ConditionsTest, ObjectClipAndPointerTerms) {
     EXPECT_EQ(Test("MATCHXY", "", "mcNear1", "mcGone"), F) << "missing clip";
     Engine.WalkBlocked = true;
     EXPECT_EQ(Test("MOUSE_IS_BLOCKED"), H);
+}
+
+TEST_F(ConditionsTest, ALivePointerTermTestsWhereThePointerIsNow) {
+    Engine.ReleaseXMouse = 500;  // the list started with the pointer off the switch
+    Engine.ReleaseYMouse = 400;
+    const struct {
+        double x, y;
+        bool live;
+        const char* text;
+        ConditionResult expected;
+        const char* message;
+    } rows[] = {
+        {100, 0, true, "MOUSE_OVER_MOVIE@mcSwitch", H, "the pointer is on the switch now"},
+        {100, 0, true, "MOUSE_NOT_OVER_MOVIE@mcSwitch", F, "the pointer is on the switch now"},
+        {300, 300, true, "MOUSE_OVER_MOVIE@mcSwitch", F, "the pointer is elsewhere now"},
+        {100, 0, false, "MOUSE_OVER_MOVIE@mcSwitch", F, "the recorded point is off the switch"},
+    };
+    for (const auto& row : rows) {
+        host.stage.dispatchPointer(rt::PointerEventType::Move, row.x, row.y);
+        ConditionBranch branch(row.text, "NOTHING");
+        branch.LiveMousePosition = row.live;
+        EXPECT_EQ(TestCondition(*task, branch), row.expected) << row.message << ": " << row.text;
+    }
+}
+
+TEST_F(ConditionsTest, WalkableTermsAskTheWalkTestWithoutTheBlockerClips) {
+    // A walk grid of 10 by 5 cells of 10 px over the room, all walkable; the
+    // door's walk target and a stand clip both at (55, 25), on the base of a
+    // chair and under a walk-blocker clip.
+    scene->WalkRangeRect = SceneRect{0, 0, 99, 49};
+    scene->CellWidth = scene->CellHeight = 10;
+    BuildWalkGrid(*scene);
+    for (auto& row : scene->WalkMap) std::fill(row.begin(), row.end(), 1);
+    for (rt::Clip* parent : {door.get(), sceneClip.get()}) {
+        rt::ClipPtr point = Named(parent == door.get() ? "mcTarget" : "mcStand", parent);
+        point->setX(55);
+        point->setY(25);
+    }
+    rt::ClipPtr chair = Named("mcChair", sceneClip.get());
+    rt::ClipPtr base = Named("mcBase", chair.get());
+    base->setX(50);
+    base->setY(20);
+    DrawSquare(*base);
+    Item* chairItem = AddItem(chair.get(), "CHAIR", "W");
+    DrawSquare(*Named("mcBlockWalk", sceneClip.get()));
+
+    struct Row {
+        const char* what;
+        bool baseBlocked, cellBlocked, skipGrids, fast;
+        ConditionResult walkable;
+    };
+    const Row rows[] = {
+        {"a free cell under a blocker clip", false, false, false, false, H},
+        {"on a blocking base", true, false, false, false, F},
+        {"a blocked cell", false, true, false, false, F},
+        {"a blocked cell, walk grids skipped", false, true, true, false, H},
+        {"on a base and a blocked cell, fast testing", true, true, false, true, H},
+    };
+    for (const Row& row : rows) {
+        chairItem->BaseBlocked = row.baseBlocked;
+        scene->WalkMap[2][5] = row.cellBlocked ? 0 : 1;
+        Engine.SkipWalkGrids = row.skipGrids;
+        host.fastTesting = row.fast;
+        const ConditionResult other = row.walkable == H ? F : H;
+        EXPECT_EQ(Test("MOVIE_IS_WALKABLE@mcStand"), row.walkable) << row.what;
+        EXPECT_EQ(Test("MOVIE_ISNOT_WALKABLE@mcStand"), other) << row.what;
+        EXPECT_EQ(Test("TARGETITEM_IS_WALKABLE@DOOR"), row.walkable) << row.what;
+        EXPECT_EQ(Test("TARGETITEM_ISNOT_WALKABLE@DOOR"), other) << row.what;
+    }
 }
 
 TEST_F(ConditionsTest, ContentErrorsHaltTheEngine) {

@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "app/Lifecycle.h"
+#include "engine/DynamicVariables.h"
+#include "screens/Menus.h"
 #include "screens/ScreenWorld.h"
+#include "world/MovieCharacter.h"
 
 namespace {
 
@@ -158,6 +162,9 @@ TEST_F(MenuTasks, InventoryMenuPlacementAndSelectionFollowTheLook) {
     AddInventoryBar();
     rt::Clip* bar = host->Child("mcFondoInventario");
     ASSERT_NE(bar, nullptr);
+    bar->graphics().beginFill(0x2b2118);  // drawn from 340 down, as authored
+    bar->graphics().drawRect(0, 340, 800, 160);
+    bar->graphics().endFill();
     Inventario.BoxRectLeft = 10;
     for (bool makers : {true, false}) {
         SCOPED_TRACE(makers ? "maker's look" : "default look");
@@ -172,14 +179,122 @@ TEST_F(MenuTasks, InventoryMenuPlacementAndSelectionFollowTheLook) {
         EXPECT_EQ(Inventario.BoxDragged, makers ? -1 : 2);
         if (makers) {
             EXPECT_DOUBLE_EQ(invMenu->x(), 10);
-            EXPECT_DOUBLE_EQ(invMenu->y() + Option(3)->y() + Option(3)->height(), bar->y())
-                << "the last option touches the strip";
+            EXPECT_DOUBLE_EQ(invMenu->y() + Option(3)->y() + Option(3)->height(), 340)
+                << "the last option touches the strip's top edge";
         } else {
             rt::Clip* back = invMenu->childByName("mcFondo").get();
             EXPECT_DOUBLE_EQ(invMenu->x(), 5) << "kept 5 px inside the left edge";
             EXPECT_DOUBLE_EQ(invMenu->y(), 500 - back->height() - 5);
         }
         t->FinishTask();
+    }
+}
+
+TEST(DirectionTo, ACharacterFacesTheNearerSideOfTheTargetsBox) {
+    // A 40 by 40 box at (100, 100); the character stands at each point.
+    rt::ClipPtr stage = rt::Clip::create(rt::ClipKind::MovieClip, "root");
+    rt::ClipPtr box = Box("mcBox", 40, 40, 100, 100);
+    rt::ClipPtr hero = rt::Clip::create(rt::ClipKind::MovieClip, "mcHero");
+    stage->addChild(box);
+    stage->addChild(hero);
+    const struct {
+        double x, y;
+        const char* direction;
+        const char* where;
+    } rows[] = {
+        {50, 120, "RIGHT", "left of the box at its centre height"},
+        {190, 101, "LEFT", "right of the box, within its height"},
+        {120, 20, "FRONT", "above the box, within its width"},
+        {120, 200, "BACK", "below the box, within its width"},
+        {120, 110, "FRONT", "inside, above the box's centre"},
+        {120, 130, "BACK", "inside, below the box's centre"},
+        {70, 70, "FRONT", "30 left and 30 above the corner: equal distances look down"},
+        {69, 70, "RIGHT", "31 left and 30 above the corner"},
+        {175, 150, "LEFT", "35 right and 10 below the corner"},
+        {145, 160, "BACK", "5 right and 20 below the corner"},
+    };
+    for (const auto& row : rows) {
+        hero->setX(row.x);
+        hero->setY(row.y);
+        EXPECT_STREQ(DirectionTo(*hero, *box).c_str(), row.direction) << row.where;
+    }
+}
+
+// The scene's hero stands at (100, 300); the lamp's 40 px drawing lies to its
+// right at (300, 280). The verbs lie side by side in the menu.
+struct VerbChoice : MenuTasks {
+    rt::ClipPtr hero;
+    Item* heroItem = nullptr;
+    std::unique_ptr<MovieCharacter> record;
+    Item* lamp = nullptr;
+    Task* verbs = nullptr;
+
+    void SetUp() override {
+        MenuTasks::SetUp();
+        RegisterStatesControls();
+        int k = 0;
+        for (const char* n : {"mcTouchHand", "mcTouchMouth", "mcTouchEye"})
+            sceneMenu->childByName(n)->setX(70 * k++);
+        hero = host->library.instantiate("ScreenTestCharacter");
+        hero->setName("mcHero");
+        hero->setX(100);
+        hero->setY(300);
+        scene->Movie->addChild(hero);
+        heroItem = AddItem(hero.get(), "HERO", "W", std::string("HERO"));
+        record = std::make_unique<MovieCharacter>("mcHero", scene);
+        heroItem->MovieCharacter = record.get();
+        scene->CurCharacterItem = heroItem;
+        scene->Personaje = hero.get();
+        lamp = MakeItem("LAMP", 300, 280);
+        list->TargetItem = lamp;
+        verbs = list->AddTask("VERBS", "MENUSCENE", "", std::string(), "START");
+        verbs->HandTask = "TOUCH";
+        list->AddTask("TOUCH", "VAR", "SET", std::string("CHOSEN"), "")->VarValue = "TOUCH";
+        Link();
+    }
+};
+
+TEST_F(VerbChoice, TheHeroFacesTheItemUnlessTheTaskOrTheHeroSaysNoThenTheVerbsTaskRuns) {
+    struct Row {
+        const char* what;
+        bool faceTarget, frozen;
+        const char* lateralFacing;
+        const char* verb;
+        const char* pose;
+        double scaleX;
+        const char* chosen;
+    };
+    const Row rows[] = {
+        {"faces the lamp", true, false, "LEFT", "mcTouchHand", "Stand_Lateral", -1, "TOUCH"},
+        {"drawn facing right, mirrored the other way", true, false, "RIGHT", "mcTouchHand", "Stand_Lateral",
+         1, "TOUCH"},
+        {"told not to turn", false, false, "LEFT", "mcTouchHand", "Stand_Front", 1, "TOUCH"},
+        {"frozen", true, true, "LEFT", "mcTouchHand", "Stand_Front", 1, "TOUCH"},
+        {"a verb without a task", true, false, "LEFT", "mcTouchEye", "Stand_Lateral", -1, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        hero->gotoAndStop("Stand_Front");
+        hero->setScaleX(1);
+        verbs->FaceTarget = row.faceTarget;
+        heroItem->Frozen = row.frozen;
+        record->LateralFacing = row.lateralFacing;
+        SetDynamicVar("CHOSEN", "");
+        PointAt(400, 150);
+        ::Run(list);
+        ASSERT_TRUE(sceneMenu->visible());
+        hero->childByName("mcCabeza")->gotoAndStop("Sad");
+
+        TapClip(*sceneMenu->childByName(row.verb));
+        Settle();
+        EXPECT_EQ(hero->currentFrameLabel(), row.pose);
+        EXPECT_DOUBLE_EQ(hero->scaleX(), row.scaleX);
+        EXPECT_EQ(hero->childByName("mcCabeza")->currentFrameLabel(), "Normal");
+        EXPECT_EQ(hero->get("Expresion").asString(), "Normal");
+        EXPECT_EQ(GetDynamicVar("CHOSEN").value_or(""), row.chosen);
+        EXPECT_FALSE(sceneMenu->visible()) << "the menu's task finished";
+        EXPECT_EQ(Engine.MenuSceneTask, nullptr);
+        ::AbortFlows();
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(PanelTasks, WithoutASpeakerTheTextSpeaksFromTheScene) {
     ::Run(list);
     rt::Clip* popUp = host->Child("mcPopUp");
     ASSERT_TRUE(popUp->visible());
-    EXPECT_EQ(Engine.mcPopUp_fondo.value_or(false), true) << "the current character's kind";
+    EXPECT_EQ(Engine.mcPopUp.fondo.value_or(false), true) << "the current character's kind";
     EXPECT_EQ(Engine.curDelay, 50 + 18) << "13 letters at the normal reading time";
     EXPECT_EQ(say->ItemText.value_or(""), "CURRENT_CHARACTER");
 }

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "engine/Flags.h"
 #include "world/InventoryTestWorld.h"
 #include "world/Item.h"
+#include "world/VisibilityConditions.h"
 
 using ::testing::ElementsAre;
 
@@ -251,6 +253,20 @@ TEST_F(InventarioTest, BoxGraphicsAreTwoCopiesOfTheItemSymbolStretchedToTheBox) 
     EXPECT_EQ(Inventario.BoxGraphs[0]->parent()->numChildren(), 1u);  // the old copy is gone
 }
 
+TEST_F(InventarioTest, BothBarCopiesFollowTheItemsVisibilityConditions) {
+    Item* lamp = Thing("LAMP");
+    AddVisibleCondition(*lamp, "mcGraph", "HAVE@LAMP_LIT");
+    Inventario.AddItem(lamp);
+    rt::Clip* parts[] = {Inventario.BoxGraphs[0]->childByName("mcGraph").get(),
+                         Inventario.DragGraphs[0]->childByName("mcGraph").get()};
+    ASSERT_TRUE(parts[0] && parts[1]);
+    EXPECT_FALSE(parts[0]->visible()) << "box copy";
+    EXPECT_FALSE(parts[1]->visible()) << "drag copy, drawn at the same place";
+    AddAction("LAMP_LIT");
+    RefreshClipConditions("TEST", true);
+    EXPECT_TRUE(parts[0]->visible() && parts[1]->visible());
+}
+
 TEST_F(InventarioTest, BadBoxGraphicsHaltTheEngine) {
     const struct {
         const char* symbol;
@@ -359,7 +375,7 @@ TEST(InventoryAssets, TheAuthoredBarRegistersTwentyEightBoxesInTwoRows) {
     InventoryTestWorld w;
     rt::AssetSet set = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
     rt::Library game;
-    for (auto& [name, def] : set.symbols) game.define(def);
+    rt::InstallAssets(set, game);
     ASSERT_TRUE(set.root);
     rt::ClipPtr root = game.instantiate(set.root);
     ASSERT_TRUE(root->gotoAndStop(7));

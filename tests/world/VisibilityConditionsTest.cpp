@@ -8,6 +8,7 @@
 #include "engine/Flags.h"
 #include "runtime/Clip.h"
 #include "tasks/ClipCondition.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
@@ -91,17 +92,31 @@ TEST_F(VisibilityConditionsTest, HiddenItemOutsideTheInventoryIsLeftAlone) {
     EXPECT_TRUE(drawer->visible());
 }
 
-TEST_F(VisibilityConditionsTest, HiddenItemInTheInventoryUpdatesItsBoxCopy) {
-    rt::ClipPtr boxCopy = Named("mcDresser_x");
-    rt::ClipPtr boxGraph = Named("mcGraph", boxCopy.get());
-    rt::ClipPtr boxDrawer = Named("mcDrawer", boxGraph.get());
-    item->InventoryGraph = boxCopy.get();
+TEST_F(VisibilityConditionsTest, HiddenItemInTheInventoryUpdatesBothItsBarCopies) {
+    // Box 2 of the bar shows the dresser: its box copy and, at the same
+    // place, its drag copy.
+    rt::ClipPtr box = Named("mcBox2");
+    rt::ClipPtr boxCopy = Named("mcDresser_x"), dragCopy = Named("mcDresser_y");
+    const rt::ClipPtr drawers[] = {Named("mcDrawer", Named("mcGraph", boxCopy.get()).get()),
+                                   Named("mcDrawer", Named("mcGraph", dragCopy.get()).get())};
+    Inventario.Boxes = {nullptr, box.get()};
+    Inventario.BoxGraphs = {nullptr, boxCopy};
+    Inventario.DragGraphs = {nullptr, dragCopy};
+    box->setRef<Item>("Item", item.get());
+    item->BoxIndex = 1;
     item->InInventory = true;
     dresser->setVisible(false);
     AddVisibleCondition(*item, "mcGraph.mcDrawer", "HAVE@OPEN");
     RefreshVisibility(*item);
-    EXPECT_FALSE(boxDrawer->visible());
+    EXPECT_FALSE(drawers[0]->visible()) << "box copy";
+    EXPECT_FALSE(drawers[1]->visible()) << "drag copy";
     EXPECT_TRUE(drawer->visible()) << "the hidden scene clip is not touched";
+
+    AddAction("OPEN");
+    box->setRef<Item>("Item", nullptr);  // the box shows another item now
+    RefreshVisibility(*item);
+    EXPECT_FALSE(drawers[0]->visible() || drawers[1]->visible()) << "copies of a box it left";
+    ResetInventario();
 }
 
 TEST_F(VisibilityConditionsTest, CharacterConditionsUseItsClipAndThePreviousScene) {

@@ -1,0 +1,114 @@
+#pragma once
+// The engine's commands of the headless player: tap ITEM_ID, expect
+// CONDITION, until CONDITION N, idle N. Header-only, so that the front-end
+// that includes it links it; the engine itself never depends on the player.
+
+#include <string>
+
+#include "engine/PlayerCommands.h"
+#include "frontend/Script.h"
+#include "frontend/ScriptPlayer.h"
+
+namespace engine_commands {
+
+inline std::string WithTrace(std::string message) {
+    if (auto halted = EngineHaltReason()) message += " (" + *halted + ")";
+    return message;
+}
+
+// Runs frames until done() or the bound; false when the bound ran out.
+template <class Done>
+bool RunUntil(frontend::ScriptPlayer& p, long bound, Done done) {
+    for (long k = 0; k < bound; ++k) {
+        if (done()) return true;
+        if (EngineHaltReason() || p.ended()) return false;
+        p.runFrames(1);
+    }
+    return done();
+}
+
+inline std::string CheckCondition(const frontend::ScriptLine& l, bool withBound) {
+    const size_t want = withBound ? 2 : 1;
+    if (l.args.size() != want)
+        return withBound ? "expects a condition and a frame bound" : "expects one condition";
+    if (withBound && !frontend::ParseCount(l.args[1])) return "N must be a whole number of frames";
+    return {};
+}
+
+}  // namespace engine_commands
+
+// Adds the commands; "tap" keeps its other forms (a clip path, X Y).
+inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
+    using frontend::ScriptLine;
+    using frontend::ScriptPlayer;
+    auto builtinTap = registry.find("tap") ? std::optional<frontend::ScriptCommand>(*registry.find("tap"))
+                                           : std::optional<frontend::ScriptCommand>();
+    frontend::ScriptCommand tap;
+    tap.name = "tap";
+    tap.usage = {"tap ITEM_ID"};
+    if (builtinTap) tap.usage.insert(tap.usage.end(), builtinTap->usage.begin(), builtinTap->usage.end());
+    tap.help = std::string("ITEM_ID starts the tap event list of a scene item by its ID; ") +
+               frontend::kBuiltinTapHelp;
+    tap.check = [builtinTap](const ScriptLine& l) -> std::string {
+        if (l.args.size() == 1 && l.args[0].find('.') == std::string::npos) return {};
+        return builtinTap && builtinTap->check ? builtinTap->check(l) : std::string();
+    };
+    tap.run = [builtinTap](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+        const bool itemId = l.args.size() == 1 && l.args[0].find('.') == std::string::npos &&
+                            l.args[0].rfind("mc", 0) != 0 && !NamesRootClipOnly(l.args[0]);
+        if (!itemId && builtinTap && builtinTap->run) return builtinTap->run(p, l);
+        if (auto e = TapItem(l.args[0]))
+            return engine_commands::WithTrace("cannot tap " + l.args[0] + ": " + *e);
+        p.out() << "tap " << l.args[0] << " (frame " << p.frame() << ")\n";
+        return std::nullopt;
+    };
+    registry.add(tap);
+
+    registry.add({"expect",
+                  {"expect CONDITION"},
+                  "Fails unless the condition holds now (\"HAVE@FLAG\", \"DYNVAR@V=1\", ...).",
+                  [](const ScriptLine& l) { return engine_commands::CheckCondition(l, false); },
+                  [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+                      if (ConditionHolds(l.args[0])) {
+                          p.out() << "expect " << l.args[0] << ": holds\n";
+                          return std::nullopt;
+                      }
+                      return engine_commands::WithTrace("expected " + l.args[0]);
+                  }});
+
+    registry.add({"until",
+                  {"until CONDITION N"},
+                  "Runs frames until the condition holds, at most N.",
+                  [](const ScriptLine& l) { return engine_commands::CheckCondition(l, true); },
+                  [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+                      const long n = *frontend::ParseCount(l.args[1]);
+                      if (engine_commands::RunUntil(p, n, [&] { return ConditionHolds(l.args[0]); })) {
+                          p.out() << "until " << l.args[0] << ": holds (frame " << p.frame() << ")\n";
+                          return std::nullopt;
+                      }
+                      return engine_commands::WithTrace(l.args[0] + " did not hold within " + l.args[1] +
+                                                        " frames");
+                  }});
+
+    registry.add({"idle",
+                  {"idle N"},
+                  "Runs frames until no event list runs or waits, at most N.",
+                  [](const ScriptLine& l) -> std::string {
+                      if (l.args.size() != 1 || !frontend::ParseCount(l.args[0]))
+                          return "N must be a whole number of frames";
+                      return {};
+                  },
+                  [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+                      const long n = *frontend::ParseCount(l.args[0]);
+                      if (engine_commands::RunUntil(p, n, EngineIdle)) {
+                          p.out() << "idle (frame " << p.frame() << ")\n";
+                          return std::nullopt;
+                      }
+                      return engine_commands::WithTrace("still busy after " + l.args[0] + " frames");
+                  }});
+}
+
+// Fails the script at the first line after which the engine has halted.
+inline void AddEngineHaltCheck(frontend::ScriptPlayer& player) {
+    player.addCheck([] { return EngineHaltReason(); });
+}

@@ -1,0 +1,286 @@
+#include "save/SettingsFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "config/Language.h"
+#include "config/MainConfig.h"
+#include "engine/AmbientMusic.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/HintTable.h"
+#include "engine/NumberText.h"
+#include "engine/StartupLoad.h"
+#include "engine/TraceLog.h"
+#include "runtime/Clip.h"
+#include "runtime/Storage.h"
+#include "runtime/TextUtil.h"
+#include "save/HintsCache.h"
+#include "save/SlotFile.h"
+#include "save/TextFiles.h"
+#include "save/VersionFile.h"
+#include "tasks/ConditionText.h"
+
+namespace {
+
+rt::Storage* gStorage = nullptr;
+rt::StorageAccess* gAccess = nullptr;
+bool gMutedAfterGameOver = false;
+int gHintsCachePosition = 1;
+std::string gHintsCacheText;
+
+constexpr size_t kSmallFileBytes = 64 * 1024;
+
+rt::StorageRoot Root() {
+    return TextFileRoot();
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+// A missing file gives "" quietly, any other failure is logged.
+std::string ReadIn(const std::string& folder, const std::string& name) {
+    return ReadTextFile(folder, name, kSmallFileBytes);
+}
+
+bool WriteIn(const std::string& folder, const std::string& name, const std::string& text) {
+    return WriteTextFile(folder, name, text);
+}
+
+std::string RootText(const char* field) {
+    rt::Clip* root = Host().Root();
+    return root ? root->get(field).asString() : std::string();
+}
+
+void SetRoot(const char* field, rt::Value v) {
+    if (rt::Clip* root = Host().Root()) root->set(field, std::move(v));
+}
+
+std::string ExtraLanguages() {
+    rt::Clip* root = Host().Root();
+    if (root && root->has("ExtraLanguages")) return root->get("ExtraLanguages").asString();
+    return FrameConfig().ExtraLanguages;
+}
+
+bool ContainsIgnoringCase(const std::string& list, const std::string& name) {
+    for (const std::string& n : SplitText(list, ';'))
+        if (!n.empty() && rt::text::EqualsNoCase(n, name)) return true;
+    return false;
+}
+
+std::string TrimLineEnd(const std::string& text) {
+    return std::string(rt::text::TrimEnd(text, "\r\n"));
+}
+
+// A settings file the game cannot take is renamed aside before the defaults
+// are first written over it, and the player is told where it went.
+void KeepDamagedSettings(const std::string& why) {
+    const std::string path = Join(GameFolderPath(), kSettingsFile);
+    const std::string aside = path + kDamagedSettingsSuffix;
+    if (gStorage->isFolder(Root(), path)) {
+        TraceLog(path + " is a folder; the defaults hold and it is left alone");
+        return;
+    }
+    rt::StorageResult r = gStorage->renameFile(Root(), path, aside);
+    if (!r.ok) {
+        TraceLog(path + " cannot be taken (" + why + ") nor kept aside: " + r.error);
+        return;
+    }
+    TraceLog(path + " cannot be taken (" + why + "); kept as " + aside + ", the defaults hold");
+    const std::string file = std::string(kSettingsFile) + kDamagedSettingsSuffix;
+    Host().ShowNotice(NoticeText("Screens.NOTICE_SETTINGS_DAMAGED", file));
+}
+
+}  // namespace
+
+void SetSettingsStorage(rt::Storage* storage, rt::StorageAccess* access) {
+    SetTextFileStorage(storage);
+    gStorage = storage;
+    gAccess = access;
+    gMutedAfterGameOver = false;
+    gHintsCachePosition = 1;
+    gHintsCacheText.clear();
+}
+
+std::string GameFolderPath() {
+    std::string base = Root() == rt::StorageRoot::Desktop ? RootText("GameServer") : std::string();
+    return Join(base, FrameConfig().SaveFolderName);
+}
+
+void InitStorage() {
+    Engine.PathSeparator = std::string(1, rt::Storage::separator());
+    Engine.DesktopFolder = RootText("GameServer");
+    Engine.GameFolder = GameFolderPath();
+    if (gStorage) {
+        Engine.StorageFolder = gStorage->folderPath(Root());
+        for (const std::string& folder : {std::string(), Engine.GameFolder}) {
+            rt::StorageResult r = gStorage->createFolder(Root(), folder);
+            if (!r.ok)
+                TraceLog("cannot make the folder " + (folder.empty() ? "storage" : folder) + ": " + r.error);
+        }
+    }
+    PrepareSlotFolder();
+    // Writes cut short by a crash or a kill leave their temporary files behind.
+    if (gStorage) {
+        for (const std::string& folder : {std::string(), Engine.GameFolder, Engine.SlotFolder}) {
+            if (size_t n = gStorage->removeUnfinishedWrites(Root(), folder))
+                TraceLog("removed " + std::to_string(n) + " unfinished write(s) in " +
+                         (folder.empty() ? "the storage folder" : folder));
+        }
+    }
+    Engine.StorageReady = true;
+}
+
+void InitSaveSystem() {
+    const bool desktopTester = Switches().TestVersion && (Host().IsWindows() || Host().IsMac());
+    if (desktopTester && gAccess) {
+        gAccess->request([](bool granted) {
+            if (!granted) return;
+            Engine.CanAutoSave = true;
+            LoadStorageState();
+        });
+        return;
+    }
+    Engine.CanAutoSave = true;
+    LoadStorageState();
+}
+
+void LoadStorageState() {
+    ProbeSaveSlots();
+    LoadSettings();
+}
+
+void ProbeSaveSlots() {
+    Engine.SlotCount = ProbeSavedGame() ? 1 : 0;
+}
+
+void LoadGameVersion() {
+    ReadVersionFileText(ReadIn(GameFolderPath(), kVersionFileName));
+}
+
+SettingsFields ParseSettingsLine(const std::string& raw) {
+    SettingsFields s;
+    const std::string text = TrimLineEnd(raw);
+    if (text.empty()) return s;
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        s.Problem = "more than one line";
+        return s;
+    }
+    const std::vector<std::string> f = SplitText(text, ';');
+    if (f.size() > 6) {
+        s.Problem = "more than six fields";
+        return s;
+    }
+    if (!FindLanguage(f[0])) {
+        s.Problem = "the language \"" + f[0] + "\" is not one of the game's";
+        return s;
+    }
+    auto field = [&f](size_t i) { return i < f.size() ? f[i] : std::string(); };
+    s.Valid = true;
+    s.Language = f[0];
+    const std::optional<double> volume = f.size() > 1 ? ParseNumber(f[1]) : std::nullopt;
+    s.Volume = volume && *volume >= 0 && *volume <= 1 ? *volume : 1;
+    s.Music = field(2) != "false";
+    s.Effects = field(3) != "false";
+    s.AutoSave = field(4) != "false";
+    const std::optional<double> time = field(5).empty() ? std::nullopt : ParseNumber(field(5));
+    if (time && std::isfinite(*time)) {
+        s.TextTime = static_cast<int>(std::clamp(std::trunc(*time), 0.0, 2.0));
+    } else {
+        s.TextTime = 1;
+    }
+    return s;
+}
+
+void LoadSettings() {
+    LoadGameVersion();
+    const bool present =
+        gStorage && Engine.CanAutoSave && gStorage->exists(Root(), Join(GameFolderPath(), kSettingsFile));
+    SettingsFields s = ParseSettingsLine(ReadIn(GameFolderPath(), kSettingsFile));
+    if (present && !s.Valid) KeepDamagedSettings(s.Problem.empty() ? "empty or unreadable" : s.Problem);
+    std::string language;
+    if (s.Valid) {
+        language = s.Language;
+        Engine.AmbientSoundOn = s.Music;
+        Engine.SoundEffectsOn = s.Effects;
+        Engine.AutoSaveOn = s.AutoSave ? Engine.AutoSaveAvailable : false;
+        Engine.TextTime = s.TextTime;
+        Engine.SavedVolume = s.Volume;
+        RestoreMasterVolume(s.Volume);
+    } else {
+        rt::Clip* root = Host().Root();
+        Engine.AmbientSoundOn = root && root->get("MusicOnDefault").asBool(false);
+        language = Host().SystemLanguage();
+        if (language != "English" && language != "Spanish" &&
+            !ContainsIgnoringCase(ExtraLanguages(), language))
+            language = "English";
+        Engine.SoundEffectsOn = true;
+        Engine.AutoSaveOn = Engine.AutoSaveAvailable;
+        Engine.TextTime = 1;
+    }
+    if (language != "Spanish" && language != "English" && !ContainsIgnoringCase(ExtraLanguages(), language))
+        language = "English";
+    SetRoot("DefaultLanguage", language);
+    SetRoot("RequestedLanguage", language);
+    if (rt::Clip* root = Host().Root()) SetGameLanguage(*root, language);
+    SetRoot("PageSuppliedLanguage", false);
+    Engine.PageSuppliedLanguage = false;
+}
+
+std::string SettingsLine() {
+    double volume = MasterVolume();
+    if (Engine.GameState == Engine.GameStatePaused) volume = Engine.VolumeBeforePause;
+    if (Engine.GameOver && gMutedAfterGameOver) volume = Engine.SavedVolume;
+    auto word = [](bool b) { return std::string(b ? "true" : "false"); };
+    return RootText("Language") + ";" + NumberToText(volume) + ";" + word(Engine.AmbientSoundOn) + ";" +
+           word(Engine.SoundEffectsOn) + ";" + word(Engine.AutoSaveOn) + ";" +
+           NumberToText(std::clamp(std::trunc(Engine.TextTime), 0.0, 2.0));
+}
+
+void SaveSettings() {
+    const std::string line = SettingsLine();
+    if (WriteIn(GameFolderPath(), kSettingsFile, line)) {
+        const std::vector<std::string> f = SplitText(line, ';');
+        if (std::optional<double> v = ParseNumber(f[1])) Engine.SavedVolume = *v;
+    }
+}
+
+void SaveGameVersion() {
+    WriteIn(GameFolderPath(), kVersionFileName, VersionFileText(RootText("VersionText")));
+}
+
+bool SaveHintsCache(bool restart) {
+    if (restart) {
+        gHintsCachePosition = 1;
+        gHintsCacheText.clear();
+    }
+    for (int k = gHintsCachePosition; k <= Engine.nHints; ++k) {
+        gHintsCacheText += Engine.HintNames[k];
+        if (k < Engine.nHints) {
+            gHintsCacheText += ';';
+            if (TimeSliceExpired()) {
+                gHintsCachePosition = k + 1;
+                return false;
+            }
+        }
+    }
+    WriteIn(Engine.SlotFolder, kHintsCacheFile, gHintsCacheText);
+    gHintsCacheText.clear();
+    gHintsCachePosition = 1;
+    return true;
+}
+
+std::string ReadGameFile(const std::string& name) {
+    return ReadIn(GameFolderPath(), name);
+}
+
+bool WriteGameFile(const std::string& name, const std::string& text) {
+    return WriteIn(GameFolderPath(), name, text);
+}
+
+void SetMutedAfterGameOver(bool muted) {
+    gMutedAfterGameOver = muted;
+}
