@@ -84,41 +84,15 @@ Game& TheGame() {
 }
 
 Entries WriteEntries() {
-    return {
-        {kEngineEntry, SS::SaveEngineState()},
-        {kInventarioEntry, SS::SaveInventoryState()},
-        {kSceneGroupsEntry, SceneGroupsText()},
-        {kItemsEntry, ItemsText()},
-        {kMovieCharactersEntry, MovieCharactersText()},
-        {kWalkingCharactersEntry, WalkingCharactersText()},
-        {kScenesEntry, ScenesText()},
-        {kFriendsEntry, FriendsText()},
-        {kVoicesEntry, VoicesText()},
-        {kSortRulesEntry, SortRulesText()},
-        {kTasksEntry, TasksText()},
-        {kBlockAdminEntry, Engine.DialogAdmin ? SS::SaveBlockAdmin(*Engine.DialogAdmin) : std::string()},
-        {kXFilesEntry, XFilesText()},
-        {kBlocksEntry, BlocksText()},
-        {kMinigamesEntry, MinigamesText()},
-    };
+    return ListEntryTexts();
 }
 
-void ReadEntries(const Entries& e) {
-    SS::LoadEngineState(e[0].second);
-    SS::LoadInventoryState(e[1].second);
-    ReadItems(e[3].second);
-    ReadMovieCharacters(e[4].second);
-    ReadWalkingCharacters(e[5].second);
-    ReadScenes(e[6].second);
-    ReadSceneGroups(e[2].second);
-    ReadFriends(e[7].second);
-    ReadSortRules(e[9].second);
-    ReadTasks(e[10].second);
-    if (Engine.DialogAdmin) SS::LoadBlockAdmin(e[11].second, *Engine.DialogAdmin);
-    ReadBlocks(e[13].second);
-    ReadMinigames(e[14].second);
-    ReadVoices(e[8].second);
-    ReadXFiles(e[12].second);
+void ReadEntries(const Entries& entries) {
+    ReadListEntries([&](const char* name) {
+        for (const auto& [entry, text] : entries)
+            if (std::string_view(entry) == name) return text;
+        return std::string();
+    });
 }
 
 size_t Bytes(const Entries& entries) {

@@ -436,6 +436,44 @@ void ReadMinigames(std::string_view text) {
     ReadAllPieces(text, {IndexSeparator(), &Engine.MinigameIndexMap, kMinigamesEntry, &ReadMinigame});
 }
 
+std::vector<std::pair<const char*, std::string>> ListEntryTexts() {
+    return {
+        {kEngineEntry, SS::SaveEngineState()},
+        {kInventarioEntry, SS::SaveInventoryState()},
+        {kSceneGroupsEntry, SceneGroupsText()},
+        {kItemsEntry, ItemsText()},
+        {kMovieCharactersEntry, MovieCharactersText()},
+        {kWalkingCharactersEntry, WalkingCharactersText()},
+        {kScenesEntry, ScenesText()},
+        {kFriendsEntry, FriendsText()},
+        {kVoicesEntry, VoicesText()},
+        {kSortRulesEntry, SortRulesText()},
+        {kTasksEntry, TasksText()},
+        {kBlockAdminEntry, Engine.DialogAdmin ? SS::SaveBlockAdmin(*Engine.DialogAdmin) : std::string()},
+        {kXFilesEntry, XFilesText()},
+        {kBlocksEntry, BlocksText()},
+        {kMinigamesEntry, MinigamesText()},
+    };
+}
+
+void ReadListEntries(const std::function<std::string(const char* entry)>& textOf) {
+    SS::LoadEngineState(textOf(kEngineEntry));
+    SS::LoadInventoryState(textOf(kInventarioEntry));
+    ReadItems(textOf(kItemsEntry));
+    ReadMovieCharacters(textOf(kMovieCharactersEntry));
+    ReadWalkingCharacters(textOf(kWalkingCharactersEntry));
+    ReadScenes(textOf(kScenesEntry));
+    ReadSceneGroups(textOf(kSceneGroupsEntry));
+    ReadFriends(textOf(kFriendsEntry));
+    ReadSortRules(textOf(kSortRulesEntry));
+    ReadTasks(textOf(kTasksEntry));
+    if (Engine.DialogAdmin) SS::LoadBlockAdmin(textOf(kBlockAdminEntry), *Engine.DialogAdmin);
+    ReadBlocks(textOf(kBlocksEntry));
+    ReadMinigames(textOf(kMinigamesEntry));
+    ReadVoices(textOf(kVoicesEntry));
+    ReadXFiles(textOf(kXFilesEntry));
+}
+
 // ---- Save steps ---------------------------------------------------------------
 
 namespace {

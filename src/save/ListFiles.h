@@ -19,8 +19,10 @@
 // same on texts. Items are written, and items and scenes read, in slices of
 // the time slice: those steps resume at BatchIndex on the next call.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "save/StepResult.h"
@@ -77,6 +79,13 @@ void ReadTasks(std::string_view text);
 void ReadXFiles(std::string_view text);
 void ReadBlocks(std::string_view text);
 void ReadMinigames(std::string_view text);
+
+// Every entry's name and text, in the order of the save steps (the items
+// whole, in one call).
+std::vector<std::pair<const char*, std::string>> ListEntryTexts();
+// Reads every entry, in the order of the load steps, taking each entry's text
+// from textOf (the items and the scenes whole, in one call).
+void ReadListEntries(const std::function<std::string(const char* entry)>& textOf);
 
 // ---- Save steps -------------------------------------------------------
 bool SaveEngineEntry();

@@ -13,12 +13,6 @@ namespace {
 using SS = StateSerializer;
 using ::testing::HasSubstr;
 
-std::string LogText() {
-    std::string text;
-    for (const std::string& line : TraceLogLines()) text += line + "\n";
-    return text;
-}
-
 // A small saved world: two scenes, three items with event lists and tasks, a
 // watching task, a sorting rule, a character, a scene group, two blocks, two
 // voices and a mini-game.
@@ -240,7 +234,7 @@ TEST_F(ListFiles, ASavedGameLoadsBackIntoTheBuiltObjects) {
     EXPECT_TRUE(Engine.DialogAdmin->Blocks[1]->Used);
     EXPECT_EQ(Engine.Voices[2]->CurSound, "GHOST_1");
     EXPECT_EQ(game->State, Minigame::StatePaused);
-    EXPECT_TRUE(TraceLogLines().empty()) << LogText();
+    EXPECT_TRUE(TraceLogLines().empty()) << TraceText();
 }
 
 TEST_F(ListFiles, WhatTheRunningBuildLacksIsSkippedAndWhatTheSaveLacksStaysAsBuilt) {
@@ -267,7 +261,7 @@ TEST_F(ListFiles, WhatTheRunningBuildLacksIsSkippedAndWhatTheSaveLacksStaysAsBui
     ReadScenes("x" + saved.substr(saved.find("|_|S|_|")));
     EXPECT_FALSE(door->InZoom);
     EXPECT_TRUE(window->InZoom);
-    EXPECT_THAT(LogText(), HasSubstr("a piece of Scenes.txt has no saved index"));
+    EXPECT_THAT(TraceText(), HasSubstr("a piece of Scenes.txt has no saved index"));
     (void)scenes;
 }
 
@@ -285,7 +279,7 @@ TEST_F(ListFiles, VoicesAreReadByPosition) {
     EXPECT_EQ(Engine.Voices[1]->CurSound, "HERO_1");
     EXPECT_EQ(Engine.Voices[2]->CurSound, "") << "an empty piece leaves its voice as built";
     EXPECT_EQ(Engine.Voices[3]->CurSound, "RAT_1");
-    EXPECT_THAT(LogText(), HasSubstr("Voices.txt holds 4 records; the build has 3 voices"));
+    EXPECT_THAT(TraceText(), HasSubstr("Voices.txt holds 4 records; the build has 3 voices"));
 }
 
 TEST_F(ListFiles, ItemsAreWrittenAndItemsAndScenesReadInSlices) {
@@ -343,7 +337,7 @@ TEST_F(ListFiles, TheReadOfAnItemRebuildsWhatComesFromItsClip) {
     door->nRows = 2;
     ReadItems(items);
     EXPECT_EQ(candle->CachedCellRows, (std::vector<int>{1, 1}));
-    EXPECT_THAT(LogText(), HasSubstr("walk base of item CANDLE has 1 cells outside"));
+    EXPECT_THAT(TraceText(), HasSubstr("walk base of item CANDLE has 1 cells outside"));
 }
 
 TEST_F(ListFiles, AnEndMarkInATextIsWrittenSoThatTheListStillReads) {
@@ -351,7 +345,7 @@ TEST_F(ListFiles, AnEndMarkInATextIsWrittenSoThatTheListStillReads) {
     glove->Frozen = true;
     const std::string items = ItemsText();
     EXPECT_THAT(items, HasSubstr("dice #@- aquí"));
-    EXPECT_THAT(LogText(), HasSubstr("a record of Items.txt holds \"#@&\""));
+    EXPECT_THAT(TraceText(), HasSubstr("a record of Items.txt holds \"#@&\""));
     glove->Frozen = false;
     candle->Messages = {"", ""};
     ReadItems(items);

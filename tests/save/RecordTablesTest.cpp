@@ -9,41 +9,18 @@ namespace {
 using SS = StateSerializer;
 
 // Objects of every kind a field can refer to, registered so that references
-// read back, and a second, unregistered object of each record kind to read
-// records into.
-struct RecordTables : SaveWorld {
-    Scene* scene = nullptr;
+// read back; each test reads records into a second object of the kind.
+struct RecordTables : EveryKindWorld {
     Scene* window = nullptr;
-    Item* item = nullptr;
     Item* other = nullptr;
-    Friend* list = nullptr;
-    Task* task = nullptr;
-    SortRule* rule = nullptr;
-    MovieCharacter* character = nullptr;
-    SceneGroup* group = nullptr;
-    Block* block = nullptr;
-    Voice* voice = nullptr;
-    Dialog* line = nullptr;
-    Gesture* gesture = nullptr;
     rt::ClipPtr clip;
 
     void SetUp() override {
-        SaveWorld::SetUp();
+        EveryKindWorld::SetUp();
         ResetInventario();
-        scene = NewScene("CUARTO_DOOR");
         window = NewScene("CUARTO_WINDOW");
-        item = NewItem("CANDLE", scene);
         other = NewItem("GLOVE", scene);
-        list = NewFriend(item, "MOUSE");
         item->Friends.push_back(list);
-        task = NewTask(list, "START");
-        rule = scene->AddSortRule("TABLE");
-        character = NewCharacter("mcHero", scene);
-        group = NewSceneGroup("ROOM", "CUARTO_DOOR");
-        block = NewBlock("B1");
-        voice = NewVoice("HELLO");
-        line = NewDialog("LINE1");
-        gesture = NewGesture();
         clip = NewClip(*host.root, "mcThing");
         IdentityMaps();
     }

@@ -40,12 +40,6 @@ std::string WithLine(SaveSection section, const std::string& record, const std::
     return out;
 }
 
-std::string LogText() {
-    std::string text;
-    for (const std::string& line : TraceLogLines()) text += line + "\n";
-    return text;
-}
-
 struct Records : SaveWorld {
     Scene* door = nullptr;
     Scene* window = nullptr;
@@ -275,7 +269,7 @@ TEST_F(Records, AnIndexOutsideWhatItIndexesReadsAsNone) {
                     *Engine.DialogAdmin);
         }
         EXPECT_TRUE(c.none());
-        EXPECT_THAT(LogText(), HasSubstr(std::string("field ") + c.field));
+        EXPECT_THAT(TraceText(), HasSubstr(std::string("field ") + c.field));
     }
     // Inside the range the value stands.
     ClearTraceLog();

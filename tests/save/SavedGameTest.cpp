@@ -7,10 +7,13 @@
 #include <array>
 #include <map>
 
+#include "engine/SoundEffects.h"
 #include "save/ListFiles.h"
 #include "save/NameLists.h"
 #include "save/PropertyOrder.h"
+#include "save/SettingsFiles.h"
 #include "save/StateSerializer.h"
+#include "save/TextFiles.h"
 #include "scenes/RoomPlay.h"
 #include "screens/PointerDispatcher.h"
 #include "tasks/Friend.h"
@@ -29,23 +32,9 @@ struct SavedRecords {
 };
 
 Entries CurrentEntries() {
-    return {
-        {kEngineEntry, SS::SaveEngineState()},
-        {kInventarioEntry, SS::SaveInventoryState()},
-        {kSceneGroupsEntry, SceneGroupsText()},
-        {kItemsEntry, ItemsText()},
-        {kMovieCharactersEntry, MovieCharactersText()},
-        {kWalkingCharactersEntry, WalkingCharactersText()},
-        {kScenesEntry, ScenesText()},
-        {kFriendsEntry, FriendsText()},
-        {kVoicesEntry, VoicesText()},
-        {kSortRulesEntry, SortRulesText()},
-        {kTasksEntry, TasksText()},
-        {kBlockAdminEntry, Engine.DialogAdmin ? SS::SaveBlockAdmin(*Engine.DialogAdmin) : std::string()},
-        {kXFilesEntry, XFilesText()},
-        {kBlocksEntry, BlocksText()},
-        {kMinigamesEntry, MinigamesText()},
-    };
+    Entries entries;
+    for (auto& [name, text] : ListEntryTexts()) entries[name] = std::move(text);
+    return entries;
 }
 
 SavedRecords Save() {
@@ -63,22 +52,7 @@ void Load(const SavedRecords& saved) {
     ParsePropertyOrder(saved.order);
     MapAllPropertyPositions();
     SS::BindFieldMaps();
-    auto e = [&](const char* name) { return saved.entries.at(name); };
-    SS::LoadEngineState(e(kEngineEntry));
-    SS::LoadInventoryState(e(kInventarioEntry));
-    ReadItems(e(kItemsEntry));
-    ReadMovieCharacters(e(kMovieCharactersEntry));
-    ReadWalkingCharacters(e(kWalkingCharactersEntry));
-    ReadScenes(e(kScenesEntry));
-    ReadSceneGroups(e(kSceneGroupsEntry));
-    ReadFriends(e(kFriendsEntry));
-    ReadSortRules(e(kSortRulesEntry));
-    ReadTasks(e(kTasksEntry));
-    if (Engine.DialogAdmin) SS::LoadBlockAdmin(e(kBlockAdminEntry), *Engine.DialogAdmin);
-    ReadBlocks(e(kBlocksEntry));
-    ReadMinigames(e(kMinigamesEntry));
-    ReadVoices(e(kVoicesEntry));
-    ReadXFiles(e(kXFilesEntry));
+    ReadListEntries([&](const char* name) { return saved.entries.at(name); });
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& at) {
@@ -115,9 +89,14 @@ struct SavedGame : RoomPlay {
         ResetInventario();
         RoomPlay::SetUp();
     }
-    // The dispatcher keeps the stage it listens on; it must not outlive it.
+    // The game's services die with the test: nothing that the next test of
+    // this program uses may still point at them.
     void TearDown() override {
         DetachPointerHandlers();
+        SetSoundMixer(nullptr);
+        SetSettingsStorage(nullptr);
+        SetTextFileStorage(nullptr);
+        ResetInventario();
         RoomPlay::TearDown();
     }
     // A stretch of play: the introduction, the cabinet, the coat rack, and a
