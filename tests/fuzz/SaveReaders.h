@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "save/HintsCache.h"
 #include "save/ListFiles.h"
