@@ -496,7 +496,10 @@ bool SaveSceneGroups() {
 }
 
 StepResult SaveItems() {
-    if (Engine.BatchIndex < 1) Engine.BatchIndex = 1;
+    if (Engine.BatchIndex <= 1) {
+        Engine.BatchIndex = 1;
+        Engine.SaveText.clear();
+    }
     const int last = std::min(Engine.nItems, static_cast<int>(Engine.Items.size()) - 1);
     while (Engine.BatchIndex <= last) {
         if (Item* item = Engine.Items[Engine.BatchIndex].get()) AppendItem(Engine.SaveText, *item);

@@ -91,9 +91,10 @@ void ReadListEntries(const std::function<std::string(const char* entry)>& textOf
 bool SaveEngineEntry();
 bool SaveInventoryEntry();
 bool SaveSceneGroups();
-// Appends the records of items BatchIndex (from 1) to the last to SaveText,
-// testing the time slice after each; hands SaveText to SaveFile after the
-// last item. Failed when SaveFile refused the entry.
+// Appends the records of items BatchIndex (from 1) to the last to SaveText
+// (emptied when it starts at item 1), testing the time slice after each;
+// hands SaveText to SaveFile after the last item. Failed when SaveFile
+// refused the entry.
 StepResult SaveItems();
 bool SaveMovieCharacters();
 bool SaveWalkingCharacters();

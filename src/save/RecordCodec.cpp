@@ -63,6 +63,39 @@ bool IsValueText(std::string_view text, std::string_view sep) {
     }
 }
 
+// How many objects a saved reference of that tag may point to: the entries of
+// the saved name list its index map was built from, or, for the kinds read
+// by their registry position, the registry. -1 for no reference tag.
+long ReferenceRange(char tag) {
+    auto saved = [](const std::vector<int>& map) { return static_cast<long>(map.size()) - 1; };
+    switch (tag) {
+        case 'I':
+            return saved(Engine.ItemIndexMap);
+        case 'E':
+            return saved(Engine.SceneIndexMap);
+        case 'T':
+            return saved(Engine.TaskIndexMap);
+        case 'F':
+            return saved(Engine.FriendIndexMap);
+        case 'L':
+            return saved(Engine.SortRuleIndexMap);
+        case 'O':
+            return saved(Engine.MovieCharacterIndexMap);
+        case 'Z':
+            return saved(Engine.SceneGroupIndexMap);
+        case 'K':
+            return saved(Engine.BlockIndexMap);
+        case 'V':
+            return Engine.nVoices;
+        case 'D':
+            return Engine.nDialogs;
+        case 'G':
+            return Engine.nGestures;
+        default:
+            return -1;
+    }
+}
+
 }  // namespace
 
 void AppendLine(std::string& out, const StateValue& value, const char* name) {
@@ -80,6 +113,19 @@ bool DecodeLine(std::string_view line, StateValue& out) {
     if (!IsValueText(line, Engine.TagSeparator)) return false;
     out = StateSerializer::DecodeValue(line);
     return true;
+}
+
+void ReportReferenceOutOfRange(SaveSection section, const char* field, std::string_view label,
+                               std::string_view line) {
+    if (line.size() < 3) return;
+    const long range = ReferenceRange(line[0]);
+    if (range < 0) return;
+    const std::string_view rest = line.substr(1 + Engine.TagSeparator.size());
+    const std::optional<double> index = ParseNumber(rest.substr(0, rest.find(Engine.TagSeparator)));
+    if (!index || *index <= static_cast<double>(range)) return;
+    TraceLog(std::string("saved ") + SectionInfo(section).Name + " field " + field + " of " +
+             std::string(label) + " refers to number " + NumberToText(*index) + " of " +
+             std::to_string(range) + "; read as none");
 }
 
 void ReportUndecodedField(SaveSection section, const char* field, std::string_view label,

@@ -29,6 +29,11 @@ inline constexpr int kNamedUndecodedFields = 3;
 void ReportUndecodedField(SaveSection section, const char* field, std::string_view label,
                           std::string_view line);
 void ReportMoreUndecodedFields(SaveSection section, std::string_view label, int count);
+// A reference that read as none because its index lies beyond the saved list
+// of its kind (or the registry, for kinds without one) is damage, not an
+// object the build no longer has: it gets a trace line.
+void ReportReferenceOutOfRange(SaveSection section, const char* field, std::string_view label,
+                               std::string_view line);
 
 }  // namespace record_codec
 
@@ -52,7 +57,11 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         const int line = record_codec::SavedLine(section, k);
         if (line < 0 || line >= static_cast<int>(lines.size())) continue;
         StateValue value;
-        if (record_codec::DecodeLine(lines[line], value) && f.Put(obj, value)) continue;
+        if (record_codec::DecodeLine(lines[line], value) && f.Put(obj, value)) {
+            if (value.isUndefined())
+                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lines[line]);
+            continue;
+        }
         if (++undecoded <= record_codec::kNamedUndecodedFields)
             record_codec::ReportUndecodedField(section, f.Name, label, lines[line]);
     }

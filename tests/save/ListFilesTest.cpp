@@ -75,7 +75,6 @@ struct ListFiles : SaveWorld {
         ResetSlotBuffer();
         ASSERT_TRUE(SaveEngineEntry() && SaveInventoryEntry() && SaveSceneGroups());
         Engine.BatchIndex = 1;
-        Engine.SaveText.clear();
         ASSERT_EQ(SaveItems(), StepResult::Done);
         ASSERT_TRUE(SaveMovieCharacters() && SaveWalkingCharacters() && SaveScenes() && SaveFriends() &&
                     SaveVoices() && SaveSortRules() && SaveTasks() && SaveBlockAdminEntry() && SaveXFiles() &&
@@ -290,7 +289,7 @@ TEST_F(ListFiles, ItemsAreWrittenAndItemsAndScenesReadInSlices) {
         if (item) item->curGraphFrame = item->ID;
     ResetSlotBuffer();
     Engine.BatchIndex = 1;
-    Engine.SaveText.clear();
+    Engine.SaveText = "left by an earlier step";
     int calls = 0;
     StepResult r = StepResult::Pending;
     for (; r == StepResult::Pending && calls < 10; ++calls) r = SaveItems();

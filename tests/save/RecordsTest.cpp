@@ -281,6 +281,27 @@ TEST_F(Records, AnIndexOutsideWhatItIndexesReadsAsNone) {
     EXPECT_TRUE(TraceLogLines().empty());
 }
 
+TEST_F(Records, AReferenceBeyondItsSavedListIsLoggedAndOneToARemovedObjectIsNot) {
+    Voice* voice = NewVoice("HERO");
+    candle->Voice = voice;
+    candle->SortRule = door->AddSortRule("TABLE");
+    IdentityMaps();
+    const std::string good = SS::EncodeItem(*candle);
+    Engine.SortRuleIndexMap[candle->SortRule->Index] = 0;  // the rule is gone from the build
+    SS::DecodeItem(good, *glove);
+    EXPECT_EQ(glove->SortRule, nullptr);
+    EXPECT_EQ(glove->Voice, voice);
+    EXPECT_TRUE(TraceLogLines().empty()) << TraceText();
+
+    std::string damaged = WithLine(SaveSection::Item, good, "Voice", "V_%7_%HERO");
+    damaged = WithLine(SaveSection::Item, damaged, "MovieCharacter", "O_%3");
+    SS::DecodeItem(damaged, *glove);
+    EXPECT_EQ(glove->Voice, nullptr);
+    EXPECT_THAT(TraceText(),
+                HasSubstr("ITEM field Voice of item GLOVE refers to number 7 of 1; read as none"));
+    EXPECT_THAT(TraceText(), HasSubstr("ITEM field MovieCharacter of item GLOVE refers to number 3 of 0"));
+}
+
 TEST_F(Records, ALineThatDoesNotReadLeavesItsFieldAndTheRestIsRead) {
     candle->Frozen = true;
     candle->InvMultipleCount = 3;
@@ -289,6 +310,7 @@ TEST_F(Records, ALineThatDoesNotReadLeavesItsFieldAndTheRestIsRead) {
     candle->Voice = nullptr;
     candle->StartX = 5;
     candle->SortRule = door->AddSortRule("TABLE");
+    IdentityMaps();
     candle->WalkItemBases = {glove};
     candle->Messages = {"", "vela", "candle"};
     const std::string good = SS::EncodeItem(*candle);
