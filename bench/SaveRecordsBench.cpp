@@ -14,11 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppSettings.h"
 #include "app/EngineRegistries.h"
 #include "app/GameApp.h"
 #include "app/Main.h"
-#include "app/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/SceneScriptTable.h"
 #include "frontend/ScriptPlayer.h"
@@ -31,6 +29,7 @@
 #include "save/NameLists.h"
 #include "save/PropertyOrder.h"
 #include "save/StateSerializer.h"
+#include "scenes/SceneScripts.h"
 #include "world/BlockAdmin.h"
 #include "world/Inventario.h"
 
@@ -53,13 +52,14 @@ struct Game {
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
+        rt::InstallAssets(assets, library);
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services);
+        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
         stage.setRoot(root);
         std::ostringstream out, err;
         frontend::ScriptPlayer player(
