@@ -3,15 +3,18 @@
 #include "world/Inventario.h"
 
 #include "app/AnimationClips.h"
+#include "app/CodeLocks.h"
 #include "app/EngineRegistries.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
 #include "app/ScreenClips.h"
 #include "app/ShellCalls.h"
+#include "app/SolutionClues.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
 #include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
+#include "engine/RandomDraws.h"
 #include "engine/SoundEffects.h"
 #include "engine/TraceLog.h"
 #include "runtime/Services.h"
@@ -21,6 +24,8 @@ void BindGameClips(rt::Library& library) {
     Inventario.SymbolLibrary = &library;  // box graphics are made from the items' symbols
     BindScreenClips(library);
     BindAnimationClips(library);
+    BindCodeLockClips(library);
+    BindSolutionClueClips(library);
 }
 
 namespace {
@@ -63,6 +68,9 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     if (!services.soundsError.empty()) TraceLog(services.soundsError + "; the game runs without sounds");
 
     rt::Services* s = &services;
+    // Every draw of the run comes from the device generator as the options
+    // seeded it; the engine keeps its own copy, so it outlives the services.
+    SetRandomSource([rng = std::make_shared<rt::Random>(services.random)] { return rng->next(); });
     SetSoundMixer(s->mixer.get());
     MusicHooks().TitleMusic = kTitleMusic;
     MusicHooks().IsForcedAmbientSound = IsForcedAmbientSound;

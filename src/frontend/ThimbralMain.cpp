@@ -1,6 +1,7 @@
 // The program's entry: the game window, or the headless script player.
 
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ rt::ServicesOptions ServicesFor(const frontend::Options& o, const std::string& a
     rt::ServicesOptions so;
     so.dataDir = o.dataDir;
     so.soundsPath = assetDir + "/" + rt::kSoundListFile;
+    so.randomSeed = o.seed;
     return so;
 }
 
@@ -49,7 +51,9 @@ void ReportSounds(const rt::Services& services) {
 int RunHeadless(const frontend::Options& o) {
     const std::string assetDir = AssetDir(o);
     if (assetDir.empty()) return 1;
-    auto services = rt::MakeHeadlessServices(ServicesFor(o, assetDir));
+    rt::ServicesOptions so = ServicesFor(o, assetDir);
+    if (!so.randomSeed) so.randomSeed = std::random_device{}();  // headless services would take 1
+    auto services = rt::MakeHeadlessServices(so);
     ReportSounds(*services);
     rt::Stage stage;
     stage.attachManualClock(services->manualClock);
