@@ -83,7 +83,7 @@ std::string Difference(const std::string& entry, const std::string& want, const 
     return entry + " differs";
 }
 
-struct SavedGame : RoomPlay {
+struct GameRecords : RoomPlay {
     // Each game registers the inventory boxes of its own root.
     void SetUp() override {
         ResetInventario();
@@ -132,7 +132,7 @@ struct SavedGame : RoomPlay {
     }
 };
 
-TEST_F(SavedGame, EveryRecordOfTheGameReadsBackAsItWasWritten) {
+TEST_F(GameRecords, EveryRecordOfTheGameReadsBackAsItWasWritten) {
     PlayAStretch();
     const SavedRecords saved = Save();
     ASSERT_FALSE(Engine.Actions.empty());
@@ -162,7 +162,7 @@ TEST_F(SavedGame, EveryRecordOfTheGameReadsBackAsItWasWritten) {
 
 // The saved game of a build whose item record had a field this one lacks, and
 // lacked one this one has.
-TEST_F(SavedGame, ASaveOfABuildWithOtherFieldsIsReadByFieldName) {
+TEST_F(GameRecords, ASaveOfABuildWithOtherFieldsIsReadByFieldName) {
     PlayAStretch();
     SavedRecords saved = Save();
     const std::vector<std::string>& names = BuiltFieldNames(SaveSection::Item);
