@@ -600,6 +600,3 @@ extern EngineState Engine;
 
 // Back to the defaults: every registry emptied, every field as at start-up.
 void ResetEngine();
-
-// The engine fields that a saved game stores, by name, in their saved order.
-extern const std::vector<std::string>& SavedEngineFields();

@@ -13,6 +13,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
 #include "tasks/Friend.h"
+#include "world/BlockAdmin.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/WalkGrid.h"
@@ -234,7 +235,10 @@ void OnExitFrame() {
         if (Engine.FriendToLunch && Engine.curFramesDelay < Engine.TotalFramesDelay) ++Engine.curFramesDelay;
     }
 
-    if (Engine.DialogAdminPending) Engine.DialogAdminPending = false;
+    if (Engine.DialogAdminPending) {
+        Engine.DialogAdminPending = false;
+        if (!Engine.DialogAdmin) Engine.DialogAdmin = std::make_shared<BlockAdmin>();
+    }
 
     if (Engine.LoadStepIndex <= Engine.LastLoadStep) {
         LoadStep();
