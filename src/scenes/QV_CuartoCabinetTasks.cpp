@@ -20,12 +20,6 @@ Texts kGlove = {"Un guante de seguridad eléctrica", "An electrical safety glove
                 "Ein Elektriker-Schutzhandschuh",   "Un guanto di sicurezza elettrica",
                 "Электрозащитная перчатка"};
 
-Friend* TapList(Item* item) {
-    Friend* f = Event(item, "MOUSE");
-    if (f) Dummy(f, "DUMMY", "START");
-    return f;
-}
-
 }  // namespace
 
 void QV_CuartoCabinetTasks::Run() {

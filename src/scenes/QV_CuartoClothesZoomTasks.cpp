@@ -15,12 +15,6 @@ Texts kUmbrella = {"Una sombrilla", "An umbrella", "Um guarda-chuva", "Un parapl
 Texts kPaper = {"Un pedazo de papel", "A piece of paper",  "Um pedaço de papel", "Un morceau de papier",
                 "Ein Stück Papier",   "Un pezzo di carta", "Клочок бумаги"};
 
-Friend* TapList(Item* item) {
-    Friend* f = Event(item, "MOUSE");
-    if (f) Dummy(f, "DUMMY", "START");
-    return f;
-}
-
 }  // namespace
 
 void QV_CuartoClothesZoomTasks::Run() {

@@ -13,12 +13,6 @@ namespace {
 Texts kBoard = {"Una tabla pequeña", "A small board", "Uma pequena táboa", "Une petite table",
                 "Ein kleines Brett", "Un tavolino",   "Маленькая доска"};
 
-Friend* TapList(Item* item) {
-    Friend* f = Event(item, "MOUSE");
-    if (f) Dummy(f, "DUMMY", "START");
-    return f;
-}
-
 }  // namespace
 
 void QV_CuartoPlankZoom1Tasks::Run() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,8 +32,10 @@ struct AuthoredGame : ::testing::Test {
     rt::ClipPtr root;
     std::ostringstream out, err;
 
-    // Builds the game in <temp>/<prefix><test name>, the Spanish device's.
-    void StartGame(const std::string& prefix) {
+    // Builds the game in <temp>/<prefix><test name>, the Spanish device's,
+    // from the scene scripts that `registerScripts` puts in the table.
+    void StartGame(const std::string& prefix,
+                   const std::function<void()>& registerScripts = RegisterSceneScripts) {
         ResetEngine();
         Main::Reset();
         ResetAppSettings();
@@ -52,7 +55,7 @@ struct AuthoredGame : ::testing::Test {
         for (auto& [name, def] : assets.symbols) library.define(def);
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
+        ConstructGame(stage, *root, *services, {registerScripts, SetSceneScriptTests});
         stage.setRoot(root);
     }
 
