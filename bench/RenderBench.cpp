@@ -14,7 +14,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
     rt::SetRuntimeErrorHandler([](const std::string&) {});  // no game code answers the clips' signals here
     rt::Library lib;
     rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-    for (const auto& [name, def] : assets.symbols) lib.define(def);
+    rt::InstallAssets(assets, lib);
     rt::Stage stage;
     stage.setRoot(lib.instantiate(assets.root));
     stage.root()->gotoAndStop("BeginGame");

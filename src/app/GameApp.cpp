@@ -3,15 +3,18 @@
 #include "world/Inventario.h"
 
 #include "app/AnimationClips.h"
+#include "app/CodeLocks.h"
 #include "app/EngineRegistries.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
 #include "app/ScreenClips.h"
 #include "app/ShellCalls.h"
+#include "app/SolutionClues.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
 #include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
+#include "engine/RandomDraws.h"
 #include "engine/SoundEffects.h"
 #include "engine/TraceLog.h"
 #include "runtime/Services.h"
@@ -21,20 +24,53 @@ void BindGameClips(rt::Library& library) {
     Inventario.SymbolLibrary = &library;  // box graphics are made from the items' symbols
     BindScreenClips(library);
     BindAnimationClips(library);
+    BindCodeLockClips(library);
+    BindSolutionClueClips(library);
 }
+
+namespace {
+
+std::unique_ptr<rt::LogFile> gTraceFile;
+
+// From here on every trace line also goes to the trace file; without one
+// the log stays in memory only.
+void OpenTraceFile(rt::Storage& storage) {
+    gTraceFile.reset();
+    SetTraceLogSink(nullptr);
+    std::string error;
+    rt::StorageResult made = storage.createFolder(rt::StorageRoot::Application, "");
+    if (made.ok)
+        gTraceFile = storage.openLog(rt::StorageRoot::Application, kTraceLogFile, kTraceLogBytes, &error);
+    if (!gTraceFile) {
+        TraceLog("no trace file: " + (made.ok ? error : made.error));
+        return;
+    }
+    SetTraceLogSink([](const std::string& line) {
+        if (gTraceFile) gTraceFile->write(line);
+    });
+}
+
+}  // namespace
 
 void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, const SceneLayer& scenes) {
     if (scenes.RegisterScripts) scenes.RegisterScripts();
 
     if (services.storage) {
+        OpenTraceFile(*services.storage);
         rt::ReadResult r = services.storage->readText(rt::StorageRoot::Application, kBuildSettingsFile,
                                                       kMaxBuildSettingsBytes);
         if (r.ok)
             for (const std::string& bad : Settings().Apply(r.data))
                 TraceLog(std::string(kBuildSettingsFile) + ": line not understood: " + bad);
+        if (!r.ok && services.storage->exists(rt::StorageRoot::Application, kBuildSettingsFile))
+            TraceLog(r.error + "; the build's own values hold");
     }
+    if (!services.soundsError.empty()) TraceLog(services.soundsError + "; the game runs without sounds");
 
     rt::Services* s = &services;
+    // Every draw of the run comes from the device generator as the options
+    // seeded it; the engine keeps its own copy, so it outlives the services.
+    SetRandomSource([rng = std::make_shared<rt::Random>(services.random)] { return rng->next(); });
     SetSoundMixer(s->mixer.get());
     MusicHooks().TitleMusic = kTitleMusic;
     MusicHooks().IsForcedAmbientSound = IsForcedAmbientSound;

@@ -25,6 +25,7 @@
 #include "screens/EndScreen.h"
 #include "screens/LanguageTable.h"
 #include "screens/Menus.h"
+#include "screens/Notice.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
@@ -259,6 +260,7 @@ void OnPrivacyPolicyLink() {
 }
 
 void InstallGameStates(rt::Services& services) {
+    ResetNotices();
     SetSettingsStorage(services.storage.get(), services.storageAccess.get());
     gClock = services.clock.get();
     MusicHooks().SaveSettings = SaveSettings;

@@ -15,14 +15,10 @@
 #include "engine/Engine.h"
 #include "engine/TraceLog.h"
 #include "runtime/Stage.h"
+#include "runtime/TextUtil.h"
 
 namespace {
 MainState gState;
-
-std::string Upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 rt::Clip* RootChild(const char* name) {
     rt::Clip* root = gState.Root;
@@ -77,7 +73,7 @@ void Main::Construct(rt::Stage& stage, rt::Clip& root) {
 void Main::initStage() {
     rt::Clip* root = gState.Root;
     root->set("GlobalsLinked", false);
-    std::string os = Upper(gState.Platform.OsName ? gState.Platform.OsName() : std::string());
+    std::string os = rt::text::Upper(gState.Platform.OsName ? gState.Platform.OsName() : std::string());
     gState.IsWindows = os.find("WINDOWS") != std::string::npos;
     gState.IsMac = os.find("MAC OS") != std::string::npos;
     gState.AuthoredFrameRate = gState.StageInstance->frameRate();
@@ -245,7 +241,7 @@ void Main::RootFrame1() {
     if (!c.FastTesting && gState.Platform.StopAllSounds) gState.Platform.StopAllSounds();
     StartLanguage lang =
         ChooseStartLanguage(c.FastTesting, Switches().StandaloneApp, c.DefaultLanguage, std::string());
-    root->set("Language", lang.Language);
+    SetGameLanguage(*root, lang.Language);
     root->set("PageSuppliedLanguage", lang.PageSuppliedLanguage);
     StartUp();
 }

@@ -6,6 +6,7 @@
 #include "app/TestMode.h"
 #include "config/Language.h"
 #include "config/MainConfig.h"
+#include "screens/Notice.h"
 
 namespace {
 bool RootFlag(const char* name) {
@@ -103,6 +104,9 @@ void MainHost::SetSystemLanguage(const std::string& language) {
 }
 void MainHost::ExitApplication(int code) {
     if (Main::State().Platform.Exit) Main::State().Platform.Exit(code);
+}
+void MainHost::ShowNotice(const std::string& text) {
+    ::ShowNotice(text);
 }
 
 MainHost& TheMainHost() {

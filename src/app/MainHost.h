@@ -38,6 +38,7 @@ class MainHost : public EngineHost {
     void SetFrameRate(double fps) override;
     void SetSystemLanguage(const std::string& language) override;
     void ExitApplication(int code) override;
+    void ShowNotice(const std::string& text) override;
 };
 
 MainHost& TheMainHost();

@@ -1,6 +1,6 @@
 #include "app/SceneTable.h"
 
-#include <cctype>
+#include "engine/CharacterRegistry.h"
 
 namespace {
 constexpr std::string_view kJuego = "loop_velmora_juego";
@@ -76,18 +76,7 @@ const std::array<SceneRow, kSceneCount>& SceneTable() {
 }
 
 std::string CamelCaseScene(std::string_view sceneName) {
-    std::string out;
-    bool wordStart = true;
-    for (char c : sceneName) {
-        if (c == '_') {
-            wordStart = true;
-            continue;
-        }
-        unsigned char u = static_cast<unsigned char>(c);
-        out += static_cast<char>(wordStart ? std::toupper(u) : std::tolower(u));
-        wordStart = false;
-    }
-    return out;
+    return CamelCaseName(std::string(sceneName));
 }
 
 std::string SceneClipName(std::string_view sceneName) {

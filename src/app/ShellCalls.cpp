@@ -35,7 +35,7 @@ void DefaultInitSaveSystem() {
     std::string lang =
         SettingsLanguage("", Main::State().SystemLanguage, root->get("ExtraLanguages").asString());
     root->set("DefaultLanguage", lang);
-    root->set("Language", lang);
+    SetGameLanguage(*root, lang);
     root->set("PageSuppliedLanguage", false);
 }
 

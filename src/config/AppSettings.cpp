@@ -2,14 +2,12 @@
 
 #include <utility>
 
+#include "runtime/TextUtil.h"
+
 namespace {
 AppSettings gSettings;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
+constexpr std::string_view kBlanks = " \t\r";
 
 std::string* Field(AppSettings& s, std::string_view key) {
     const std::pair<std::string_view, std::string AppSettings::*> fields[] = {
@@ -36,16 +34,18 @@ std::vector<std::string> AppSettings::Apply(std::string_view text) {
     std::vector<std::string> rejected;
     while (!text.empty()) {
         size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
+        std::string_view line = rt::text::Trim(text.substr(0, end), kBlanks);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty() || line.front() == '#') continue;
         size_t eq = line.find('=');
-        std::string* field = eq == std::string_view::npos ? nullptr : Field(*this, Trim(line.substr(0, eq)));
+        std::string* field = eq == std::string_view::npos
+                                 ? nullptr
+                                 : Field(*this, rt::text::Trim(line.substr(0, eq), kBlanks));
         if (!field) {
             rejected.emplace_back(line);
             continue;
         }
-        *field = std::string(Trim(line.substr(eq + 1)));
+        *field = std::string(rt::text::Trim(line.substr(eq + 1), kBlanks));
     }
     return rejected;
 }

@@ -2,6 +2,10 @@
 
 #include <cctype>
 
+#include "runtime/Clip.h"
+#include "runtime/TextUtil.h"
+#include "runtime/Texts.h"
+
 namespace {
 const std::vector<LanguageRow> kTable = {
     {"Spanish", "S", 1, "es"}, {"English", "E", 2, "en"}, {"Portugues", "P", 3, "pt"},
@@ -28,9 +32,7 @@ std::string LanguageCode(std::string_view name) {
 
 std::string LanguageFromDeviceCode(std::string_view code) {
     if (code.size() >= 2 && (code.size() == 2 || !std::isalpha(static_cast<unsigned char>(code[2])))) {
-        std::string two;
-        for (int i = 0; i < 2; ++i)
-            two += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+        const std::string two = rt::text::Lower(code.substr(0, 2));
         for (int i = 0; i < kDeviceLanguages; ++i)
             if (kTable[i].Code == two) return std::string(kTable[i].Name);
     }
@@ -73,4 +75,16 @@ std::string SettingsLanguage(std::string_view savedLanguage, std::string_view sy
     std::string_view chosen = savedLanguage.empty() ? systemLanguage : savedLanguage;
     if (!IsEnabledLanguage(chosen, extraLanguages)) return "English";
     return std::string(chosen);
+}
+
+std::vector<std::string> TranslationCodes() {
+    std::vector<std::string> out;
+    for (int i = 0; i < kDeviceLanguages; ++i) out.emplace_back(kTable[i].Code);
+    return out;
+}
+
+void SetGameLanguage(rt::Clip& root, const std::string& name) {
+    root.set("Language", name);
+    rt::Texts().setLanguage(LanguageCode(name));
+    rt::RefillTexts(root);
 }

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace rt {
+class Clip;
+}
+
 struct LanguageRow {
     std::string_view Name;  // "Spanish", "English", ...
     std::string_view Letter;
@@ -46,3 +50,12 @@ StartLanguage ChooseStartLanguage(bool fastTesting, bool standaloneApp, std::str
 // "English".
 std::string SettingsLanguage(std::string_view savedLanguage, std::string_view systemLanguage,
                              std::string_view extraLanguages);
+
+// The codes of the seven languages of the game's texts, in translation order
+// ("es", "en", "pt", "fr", "de", "it", "ru").
+std::vector<std::string> TranslationCodes();
+
+// Makes `name` the language the game shows: the root's "Language", the text
+// catalogue's language (an unknown name shows English), and every keyed text
+// field of the root's tree refilled in it.
+void SetGameLanguage(rt::Clip& root, const std::string& name);

@@ -1,11 +1,11 @@
 #include "config/WebLink.h"
 
-#include <cctype>
 #include <exception>
 
 #include "config/AppSettings.h"
 #include "config/Language.h"
 #include "config/MainConfig.h"
+#include "runtime/TextUtil.h"
 
 namespace {
 WebLink::Opener gOpener;
@@ -15,19 +15,13 @@ void Log(const std::string& line) {
     if (gLog) gLog(line);
 }
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
 }  // namespace
 
 bool WebLink::IsWebAddress(std::string_view url) {
     size_t rest;
-    if (StartsWithNoCase(url, "http://"))
+    if (rt::text::StartsWithNoCase(url, "http://"))
         rest = 7;
-    else if (StartsWithNoCase(url, "https://"))
+    else if (rt::text::StartsWithNoCase(url, "https://"))
         rest = 8;
     else
         return false;

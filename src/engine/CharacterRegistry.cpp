@@ -1,8 +1,7 @@
 #include "engine/CharacterRegistry.h"
 
-#include <cctype>
-
 #include "runtime/Clip.h"
+#include "runtime/TextUtil.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 
@@ -51,27 +50,13 @@ bool ListContains(const std::string& list, const std::string& id) {
     }
 }
 
-std::string ToUpper(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string Capitalize(const std::string& text) {
-    std::string out = text;
-    for (size_t k = 0; k < out.size(); ++k) {
-        const auto c = static_cast<unsigned char>(out[k]);
-        out[k] = static_cast<char>(k == 0 ? std::toupper(c) : std::tolower(c));
-    }
-    return out;
-}
-
 std::string CamelCaseName(const std::string& name) {
     std::string out;
     size_t start = 0;
     while (true) {
         const size_t end = name.find('_', start);
-        out += Capitalize(name.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        out += rt::text::Capitalized(
+            name.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) return out;
         start = end + 1;
     }

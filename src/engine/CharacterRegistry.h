@@ -16,6 +16,4 @@ void BindDialogWindow(rt::Clip* clip);
 bool ListContains(const std::string& list, const std::string& id);
 // "CUARTO_DRESSER_ZOOM" gives "CuartoDresserZoom".
 std::string CamelCaseName(const std::string& name);
-std::string Capitalize(const std::string& text);
 std::string DotsToSlashes(const std::string& text);
-std::string ToUpper(const std::string& text);

@@ -3,9 +3,11 @@
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
+#include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
+#include "runtime/Texts.h"
 
 namespace {
 EngineHost& DefaultHost() {
@@ -40,6 +42,17 @@ void EngineHost::StartGame() {
         Engine.GameState = Engine.GameStatePlaying;
         Engine.LastSaveTime = Clock().nowMs();
     }
+}
+
+void EngineHost::ShowNotice(const std::string& text) {
+    TraceLog("notice: " + text);
+}
+
+std::string NoticeText(std::string_view ref, const std::string& file) {
+    std::string text = rt::Texts().shown(ref);
+    const std::string mark = "<FILE>";
+    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), file);
+    return text;
 }
 
 EngineHost& Host() {

@@ -62,7 +62,14 @@ class EngineHost {
     // Application fields that the engine start-up writes.
     virtual void SetSystemLanguage(const std::string&) {}
     virtual void ExitApplication(int) {}
+    // Tells the player something about the game's own files (a damaged file
+    // kept aside, a write that failed); the default only logs it.
+    virtual void ShowNotice(const std::string& text);
 };
+
+// A text of the catalogue ("Screens.KEY") in the game's language, with
+// "<FILE>" replaced by file.
+std::string NoticeText(std::string_view ref, const std::string& file);
 
 EngineHost& Host();
 // Installs a host (none: back to the default). The host must outlive its use.

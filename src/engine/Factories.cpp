@@ -4,6 +4,7 @@
 #include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
 #include "runtime/Clip.h"
+#include "runtime/TextUtil.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/Item.h"
@@ -114,7 +115,7 @@ Item* AddItem(const ItemClipArg& clipArg, const std::string& name, const std::st
     // Items belong to the scene being built; there is none to add to.
     if (!scene) return nullptr;
 
-    const std::string id = ToUpper(name == "STARTGAME" ? "STARTGAME_" + scene->Name : name);
+    const std::string id = rt::text::Upper(name == "STARTGAME" ? "STARTGAME_" + scene->Name : name);
 
     rt::Clip* clip = nullptr;
     if (const auto* given = std::get_if<rt::Clip*>(&clipArg)) {

@@ -1,7 +1,6 @@
 #include "engine/Flows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -9,6 +8,7 @@
 #include "engine/Factories.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
+#include "runtime/TextUtil.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
@@ -21,11 +21,6 @@
 #include "world/ViewState.h"
 
 namespace {
-
-std::string Upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool SameName(const Task* task, const Friend* list) {
     return task && task->ParentFriend && list && task->ParentFriend->Name == list->Name;
@@ -84,12 +79,12 @@ void RemoveFreeFlow(const Friend* list) {
 
 void ListName(const std::string& name) {
     if (IsNameListed(name)) return;
-    Engine.ItemsEnabled.push_back(Upper(name));
+    Engine.ItemsEnabled.push_back(rt::text::Upper(name));
     Engine.nItemsEnabled = static_cast<int>(Engine.ItemsEnabled.size()) - 1;
 }
 
 bool IsNameListed(const std::string& name) {
-    const std::string u = Upper(name);
+    const std::string u = rt::text::Upper(name);
     for (int k = 1; k <= Engine.nItemsEnabled; ++k) {
         if (Engine.ItemsEnabled[k] == u) return true;
     }
@@ -97,14 +92,14 @@ bool IsNameListed(const std::string& name) {
 }
 
 void UnlistName(const std::string& name) {
-    const std::string u = Upper(name);
+    const std::string u = rt::text::Upper(name);
     for (int k = 1; k <= Engine.nItemsEnabled; ++k) {
         if (Engine.ItemsEnabled[k] == u) Engine.ItemsEnabled[k].clear();
     }
 }
 
 bool MatchesListedName(const std::string& name) {
-    const std::string u = Upper(name);
+    const std::string u = rt::text::Upper(name);
     for (int k = 1; k <= Engine.nItemsEnabled; ++k) {
         const std::string& e = Engine.ItemsEnabled[k];
         if (e.empty()) continue;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "runtime/Utf8.h"
+
 namespace {
 
 bool IsDigit(char c) {
@@ -86,19 +88,11 @@ bool Apply(const T& a, std::string_view op, const T& b) {
 
 }  // namespace
 
-size_t TextLength(std::string_view text) {
-    size_t n = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
-
 bool CompareValues(std::string_view left, std::string_view op, std::string_view right, bool byLength) {
     if (byLength) {
         std::optional<double> r = ReadOperand(right);
         if (!r) return false;
-        return Apply(static_cast<double>(TextLength(left)), op, *r);
+        return Apply(static_cast<double>(rt::utf8::Length(left)), op, *r);
     }
     std::optional<double> l = ReadOperand(left);
     std::optional<double> r = ReadOperand(right);

@@ -23,6 +23,3 @@ std::string NumberToText(double value);
 // its length in characters and the right side must read as a number. op is
 // one of "=", "==", "!=", ">", "<", ">=", "<="; any other op gives false.
 bool CompareValues(std::string_view left, std::string_view op, std::string_view right, bool byLength = false);
-
-// Length of a UTF-8 text in characters.
-size_t TextLength(std::string_view text);

@@ -1,6 +1,6 @@
 #include "engine/SceneScriptTable.h"
 
-#include <cctype>
+#include "runtime/TextUtil.h"
 
 std::map<std::string, SceneScripts::Build>& SceneScripts::Table() {
     static std::map<std::string, Build> table;
@@ -22,39 +22,24 @@ void SceneScripts::Clear() {
     Table().clear();
 }
 
-namespace {
-std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// First character upper case, the rest lower case.
-std::string CapitalizeWord(const std::string& text) {
-    if (text.empty()) return text;
-    std::string out = Lower(text);
-    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return out;
-}
-}  // namespace
-
 std::string SceneScriptClassName(const std::string& sceneName) {
     const std::string& n = sceneName;
     const bool cuartoPrefix = n.rfind("CUARTO_", 0) == 0;
     const size_t room = n.find("_ROOM");
     if (room != std::string::npos && room > 0 && !cuartoPrefix) {
-        return "QV_" + n.substr(0, 1) + Lower(n.substr(1)) + "Tasks";
+        return "QV_" + n.substr(0, 1) + rt::text::Lower(n.substr(1)) + "Tasks";
     }
     if (n.find("CUARTO_") != std::string::npos) {
         std::string joined;
         size_t start = 0;
         while (true) {
             const size_t us = n.find('_', start);
-            joined +=
-                CapitalizeWord(n.substr(start, us == std::string::npos ? std::string::npos : us - start));
+            joined += rt::text::Capitalized(
+                n.substr(start, us == std::string::npos ? std::string::npos : us - start));
             if (us == std::string::npos) break;
             start = us + 1;
         }
         return "QV_" + joined + "Tasks";
     }
-    return "QV_" + n.substr(0, 1) + Lower(n.size() > 1 ? n.substr(1) : std::string()) + "Tasks";
+    return "QV_" + n.substr(0, 1) + rt::text::Lower(n.size() > 1 ? n.substr(1) : std::string()) + "Tasks";
 }

@@ -9,6 +9,7 @@
 #include "engine/HaltEngine.h"
 #include "engine/NumberText.h"
 #include "runtime/Clip.h"
+#include "runtime/TextUtil.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
@@ -230,13 +231,6 @@ std::string ResolveText(std::string_view text, Task* task, bool literalOnly) {
 
 namespace {
 
-std::string Trim(std::string_view text) {
-    size_t b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    size_t e = text.find_last_not_of(' ');
-    return std::string(text.substr(b, e - b + 1));
-}
-
 std::string IndexEntry(const Item& item, int slot) {
     std::string number = std::to_string(slot);
     if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
@@ -264,7 +258,7 @@ int FindItemIndex(const std::string& name) {
     if (at == std::string::npos) return -1;
     const size_t mark = index.find('@', at + 1);
     if (mark == std::string::npos || mark < 4) return -1;
-    std::optional<double> slot = ParseNumber(Trim(index.substr(mark - 4, 4)));
+    std::optional<double> slot = ParseNumber(rt::text::Trim(index.substr(mark - 4, 4), " "));
     if (!slot || *slot < 1 || *slot > Engine.nItems) return -1;
     return static_cast<int>(*slot);
 }

@@ -1,11 +1,13 @@
 #include "frontend/App.h"
 
 #include "app/GameApp.h"
+#include "config/Language.h"
 #include "frontend/EngineScriptCommands.h"
 #include "frontend/ScreenScriptCommands.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "scenes/SceneScripts.h"
+#include "screens/Notice.h"
 #ifdef THIMBRAL_SETUP_COMMANDS
 #include "frontend/SetUpCommands.h"
 #endif
@@ -22,12 +24,14 @@ class AuthoredApp : public App {
 
 }  // namespace
 
-std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::string* error) {
+std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const std::string& assetDir,
+                                std::string* error) {
     auto app = std::make_unique<AuthoredApp>();
     rt::ClipPtr root;
     try {
-        rt::AssetSet assets = rt::LoadAssetDir(rt::BundledAssetDir());
-        for (const auto& [name, def] : assets.symbols) app->library.define(def);
+        rt::AssetSet assets = rt::LoadAssetDir(assetDir);
+        rt::InstallAssets(assets, app->library);
+        rt::Texts().requireLanguages(TranslationCodes());
         BindGameClips(app->library);
         if (assets.root) root = app->library.instantiate(assets.root);
     } catch (const rt::AssetError& e) {
@@ -49,8 +53,18 @@ void AddGameCommands(CommandRegistry& registry) {
 #endif
 }
 
-void AddGameChecks(ScriptPlayer& player) {
+void AddGameChecks(ScriptPlayer& player, rt::Services& services) {
     AddEngineHaltCheck(player);
+    rt::AppLifecycle* app = services.app.get();
+    player.setEndCheck([app]() -> std::optional<std::string> {
+        if (!app || !app->exitRequested()) return std::nullopt;
+        return "the game quit (exit code " + std::to_string(app->exitCode()) + ")";
+    });
+    // The notices the player would read on screen.
+    player.addCheck([&player]() -> std::optional<std::string> {
+        for (const std::string& notice : TakeShownNotices()) player.out() << "notice: " << notice << "\n";
+        return std::nullopt;
+    });
 }
 
 void RunFrame(rt::Stage& stage, rt::Services& services) {

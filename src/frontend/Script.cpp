@@ -4,6 +4,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "runtime/Escape.h"
+#include "runtime/TextUtil.h"
+
 namespace frontend {
 
 std::optional<ScriptCommand> CommandRegistry::add(ScriptCommand command) {
@@ -51,15 +54,14 @@ std::string CommandRegistry::helpText() const {
 
 namespace {
 
+constexpr std::string_view kBlanks = " \t\r\v\f";
+
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return kBlanks.find(c) != std::string_view::npos;
 }
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
+std::string Trim(std::string_view s) {
+    return std::string(rt::text::Trim(s, kBlanks));
 }
 
 std::vector<std::string> Words(const std::string& s) {
@@ -94,7 +96,8 @@ Script ParseScript(const std::string& text, const std::string& fileName, const C
         auto prefix = fileName + ":" + std::to_string(number) + ": ";
         const ScriptCommand* command = registry.find(parsed.command);
         if (!command) {
-            script.errors.push_back(prefix + "unknown command '" + parsed.command + "'");
+            script.errors.push_back(prefix + "unknown command '" + rt::PrintableText(parsed.command, 40) +
+                                    "'");
             continue;
         }
         if (command->check) {
@@ -102,7 +105,7 @@ Script ParseScript(const std::string& text, const std::string& fileName, const C
             if (!why.empty()) {
                 std::string usage;
                 for (const auto& form : command->usage) usage += (usage.empty() ? "" : " | ") + form;
-                script.errors.push_back(prefix + "malformed '" + line + "': " + why +
+                script.errors.push_back(prefix + "malformed '" + rt::PrintableText(line, 80) + "': " + why +
                                         (usage.empty() ? "" : " (usage: " + usage + ")"));
                 continue;
             }

@@ -1,13 +1,18 @@
 #include "runtime/Assets.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+
+#include "runtime/Escape.h"
+#include "runtime/Library.h"
+#include "runtime/Storage.h"
 
 namespace rt {
 
@@ -151,6 +156,24 @@ void asFrameRange(const Ctx& c, const json& v, const std::string& what, int fram
                std::to_string(frames));
 }
 
+bool isNameChar(char ch, bool upperOnly) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+           (!upperOnly && ch >= 'a' && ch <= 'z');
+}
+
+// A text table's name ("CuartoDoor") or a key ("LOCKED_IN"): letters, digits
+// and "_", a key in upper case, both beginning with a letter.
+bool isTextName(std::string_view s, bool key) {
+    if (s.empty() || s.size() > 64 || (s[0] >= '0' && s[0] <= '9') || s[0] == '_') return false;
+    return std::all_of(s.begin(), s.end(), [key](char ch) { return isNameChar(ch, key); });
+}
+
+bool isTextRef(std::string_view s) {
+    const size_t dot = s.find('.');
+    return dot != std::string_view::npos && isTextName(s.substr(0, dot), false) &&
+           isTextName(s.substr(dot + 1), true);
+}
+
 TextDef parseText(const Ctx& c, const json& v, const std::string& what) {
     TextDef t;
     if (v.is_string()) {
@@ -159,9 +182,19 @@ TextDef parseText(const Ctx& c, const json& v, const std::string& what) {
     }
     asObject(c, v, what);
     checkKeys(c, v, what,
-              {"text", "font", "size", "color", "bold", "align", "width", "height", "wordWrap", "multiline",
-               "autoSize", "input"});
+              {"text", "key", "reveal", "font", "size", "color", "bold", "align", "width", "height",
+               "wordWrap", "multiline", "autoSize", "input"});
     if (auto* m = member(v, "text")) t.text = asString(c, *m, what + ".text");
+    if (auto* m = member(v, "key")) {
+        if (member(v, "text")) c.fail(what + ": \"text\" and \"key\" exclude each other");
+        t.key = asString(c, *m, what + ".key");
+        if (!isTextRef(t.key))
+            c.fail(what + ".key: expected \"Table.KEY\", got \"" + t.key.substr(0, 64) + "\"");
+    }
+    if (auto* m = member(v, "reveal")) {
+        t.reveal = asNumber(c, *m, what + ".reveal");
+        if (t.reveal < 0 || t.reveal > 1) c.fail(what + ".reveal: expected 0..1");
+    }
     if (auto* m = member(v, "font")) t.font = asString(c, *m, what + ".font");
     if (auto* m = member(v, "size")) t.size = asNumber(c, *m, what + ".size");
     if (t.size <= 0 || t.size > 500) c.fail(what + ".size: expected 0 < size <= 500");
@@ -547,6 +580,39 @@ std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool nam
     return s;
 }
 
+// A text table: {"KEY": {"es": "...", "en": "...", ...}, ...}, named after
+// its file.
+TextTable parseTexts(const std::string& file, const json& v) {
+    TextTable table;
+    table.name = std::filesystem::path(file).stem().string();
+    table.sourceFile = file;
+    const Ctx c{file, "texts"};
+    if (!isTextName(table.name, false))
+        c.fail("the file's name \"" + table.name.substr(0, 64) +
+               "\" is no table name (letters, digits and \"_\", beginning with a letter)");
+    if (!v.is_object()) c.fail("expected an object of texts by key, got " + typeName(v));
+    if (v.size() > AssetLimits::kMaxTexts)
+        c.fail("more than " + std::to_string(AssetLimits::kMaxTexts) + " texts");
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const Ctx e{file, it.key().substr(0, 64)};
+        if (!isTextName(it.key(), true))
+            e.fail("not a text key (upper-case letters, digits and \"_\", beginning with a letter)");
+        if (!it.value().is_object())
+            e.fail("expected an object of texts by language code, got " + typeName(it.value()));
+        if (it.value().empty()) e.fail("no text in any language");
+        TextEntry entry;
+        for (auto lang = it.value().begin(); lang != it.value().end(); ++lang) {
+            const std::string& code = lang.key();
+            if (code.size() != 2 || !std::islower(static_cast<unsigned char>(code[0])) ||
+                !std::islower(static_cast<unsigned char>(code[1])))
+                e.fail("\"" + code.substr(0, 16) + "\" is not a two-letter language code");
+            entry.emplace(code, asString(e, lang.value(), code));
+        }
+        table.entries.emplace(it.key(), std::move(entry));
+    }
+    return table;
+}
+
 // Visits a symbol's children, inline symbols included, for reference checks.
 template <typename F>
 void forEachChild(const SymbolDef& s, F&& f, int depth = 0) {
@@ -558,18 +624,9 @@ void forEachChild(const SymbolDef& s, F&& f, int depth = 0) {
 }
 
 std::string readFile(const std::string& path) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw AssetError(path + ": cannot read (" + ec.message() + ")");
-    if (size > AssetLimits::kMaxFileBytes)
-        throw AssetError(path + ": file larger than " + std::to_string(AssetLimits::kMaxFileBytes) +
-                         " bytes");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(path + ": cannot read");
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) throw AssetError(path + ": cannot read");
-    return text;
+    ReadResult r = ReadRegularFile(path, AssetLimits::kMaxFileBytes);
+    if (!r.ok) throw AssetError(r.error);
+    return std::move(r.data);
 }
 
 }  // namespace
@@ -645,15 +702,19 @@ AssetSet ParseAssetText(std::string_view text, const std::string& fileName) {
     try {
         doc = json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const json::parse_error& e) {
-        throw AssetError(fileName + ": invalid JSON at byte " + std::to_string(e.byte));
+        throw AssetError(fileName + ": " + JsonErrorText(text, e.byte, e.what()));
     } catch (const json::exception& e) {  // such as a number too large for a double
         throw AssetError(fileName + ": invalid JSON (" + e.what() + ")");
     }
     if (!doc.is_object()) throw AssetError(fileName + ": expected an object with \"symbols\" or \"root\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "symbols" && it.key() != "root" && it.key() != "sounds")
+        if (it.key() != "symbols" && it.key() != "root" && it.key() != "sounds" && it.key() != "texts")
             throw AssetError(fileName + ": unknown key '" + it.key().substr(0, 32) + "'");
     AssetSet set;
+    if (auto* t = member(doc, "texts")) {
+        TextTable table = parseTexts(fileName, *t);
+        set.texts.emplace(table.name, std::move(table));
+    }
     if (auto* r = member(doc, "root")) {
         Ctx rc{fileName, "root"};
         if (r->is_object() && r->contains("name")) {
@@ -691,6 +752,13 @@ void MergeAssets(AssetSet& into, AssetSet&& from) {
             throw AssetError(s->sourceFile + ": " + name + ": symbol already defined in " +
                              it->second->sourceFile);
         into.symbols.emplace(name, std::move(s));
+    }
+    for (auto& [name, t] : from.texts) {
+        auto it = into.texts.find(name);
+        if (it != into.texts.end())
+            throw AssetError(t.sourceFile + ": texts \"" + name + "\" already defined in " +
+                             it->second.sourceFile);
+        into.texts.emplace(name, std::move(t));
     }
 }
 
@@ -737,6 +805,34 @@ void ResolveAssetReferences(const AssetSet& set) {
         if (marks[s.get()] == White) visit(*s);
 }
 
+void ResolveTextKeys(const AssetSet& set) {
+    auto known = [&](const std::string& ref) {
+        const size_t dot = ref.find('.');
+        auto t = set.texts.find(ref.substr(0, dot));
+        return t != set.texts.end() && t->second.find(std::string_view(ref).substr(dot + 1));
+    };
+    // Inline symbols are named by their path, as the parser names them.
+    std::function<void(const SymbolDef&, const std::string&, const std::string&, int)> check =
+        [&](const SymbolDef& s, const std::string& file, const std::string& where, int depth) {
+            if (depth > AssetLimits::kMaxInlineDepth) return;
+            for (const ChildDef& ch : s.children) {
+                const std::string child = ch.name.empty() ? "(unnamed)" : ch.name;
+                if (ch.text && !ch.text->key.empty() && !known(ch.text->key))
+                    throw AssetError(file + ": " + where + ": child " + child + ": unknown text \"" +
+                                     ch.text->key + "\"");
+                if (ch.inlineSymbol) check(*ch.inlineSymbol, file, where + "/" + child, depth + 1);
+            }
+        };
+    if (set.root) check(*set.root, set.root->sourceFile, set.root->name, 0);
+    for (const auto& [name, s] : set.symbols) check(*s, s->sourceFile, name, 0);
+}
+
+void InstallAssets(const AssetSet& set, Library& library) {
+    for (const auto& [name, def] : set.symbols) library.define(def);
+    Texts().clear();
+    Texts().add(set.texts);
+}
+
 AssetSet LoadAssetFile(const std::string& path) {
     AssetSet set = ParseAssetText(readFile(path), path);
     ResolveAssetReferences(set);
@@ -748,14 +844,67 @@ AssetSet LoadAssetDir(const std::string& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw AssetError(dir + ": not a folder");
     std::vector<fs::path> files;
+    // The sound list is the sound library's: a damaged one leaves the game
+    // without sounds, not without clips.
+    const fs::path soundList = fs::path(dir) / kSoundListFile;
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+        if (it->is_regular_file(ec) && it->path().extension() == ".json" && it->path() != soundList)
+            files.push_back(it->path());
     if (ec) throw AssetError(dir + ": cannot list (" + ec.message() + ")");
     std::sort(files.begin(), files.end());
     AssetSet all;
     for (const auto& f : files) MergeAssets(all, ParseAssetText(readFile(f.string()), f.string()));
     ResolveAssetReferences(all);
+    ResolveTextKeys(all);
     return all;
+}
+
+std::string JsonErrorText(std::string_view text, size_t byte, std::string_view what) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "empty file, not JSON";
+    // The parser counts from 1 and stands one past the end when the text ran out.
+    if (byte > text.size())
+        return "invalid JSON: the text ends early, after byte " + std::to_string(text.size());
+    const size_t at = byte > 0 ? byte - 1 : 0;
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    // The parser's own reason, without the raw bytes it quotes.
+    std::string reason(what);
+    if (size_t dash = reason.find(" - "); dash != std::string::npos) reason = reason.substr(dash + 3);
+    if (size_t last = reason.find("; last read"); last != std::string::npos) reason.resize(last);
+    return "invalid JSON at byte " + std::to_string(at + 1) + " (line " + std::to_string(line) + ", column " +
+           std::to_string(column) + "): " + PrintableText(reason, 160);
+}
+
+std::string ExecutablePath() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+std::string FindAssetDir(const std::string& exePath, std::vector<std::string>* looked) {
+    namespace fs = std::filesystem;
+    if (exePath.empty()) return "";
+    const fs::path bin = fs::path(exePath).parent_path();
+    // Installed (<prefix>/bin and <prefix>/share/thimbral/assets), then beside the program, where
+    // the build links the source tree's folder.
+    for (const fs::path& candidate : {bin / ".." / "share" / "thimbral" / "assets", bin / "assets"}) {
+        const fs::path dir = candidate.lexically_normal();
+        if (looked) looked->push_back(dir.string());
+        if (IsAssetDir(dir.string())) return dir.string();
+    }
+    return "";
+}
+
+bool IsAssetDir(const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(dir) / "root.json", ec);
 }
 
 }  // namespace rt

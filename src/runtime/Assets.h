@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/SymbolDef.h"
+#include "runtime/Texts.h"
 
 namespace rt {
 
@@ -33,11 +34,13 @@ struct AssetLimits {
     static constexpr size_t kMaxTextBytes = 64u << 10;
     static constexpr int kMaxInlineDepth = 32;
     static constexpr size_t kMaxNesting = 256;  // library symbols placed inside each other
+    static constexpr size_t kMaxTexts = 5000;   // entries of one text table
 };
 
 struct AssetSet {
     std::map<std::string, std::shared_ptr<SymbolDef>> symbols;  // by export name
     std::shared_ptr<SymbolDef> root;                            // the root timeline, when a file has one
+    std::map<std::string, TextTable, std::less<>> texts;        // by table name (the file's stem)
 
     // The symbol of that export name, or the root for "root" when no symbol
     // has that name; nullptr when absent.
@@ -61,12 +64,32 @@ struct AssetSet {
     void require(std::string_view symbolName, std::string_view childPath = {}) const;
 };
 
-// Reads one file. References to symbols are checked within the file.
+// The sound list in the assets folder: the sound library reads it, the clip
+// loader leaves it alone.
+inline constexpr const char* kSoundListFile = "sounds.json";
+
+// Why a JSON text did not parse, from the parser's 1-based byte count and
+// message: the byte, line and column, or that the text is empty or ends early.
+std::string JsonErrorText(std::string_view text, size_t byte, std::string_view what);
+
+// The running program's own path; "" when the system does not tell.
+std::string ExecutablePath();
+// The assets folder for the program at exePath: the installed layout
+// (<prefix>/bin/thimbral with <prefix>/share/thimbral/assets), else "assets"
+// beside the program. "" when neither holds a root.json; *looked receives the
+// folders tried.
+std::string FindAssetDir(const std::string& exePath, std::vector<std::string>* looked = nullptr);
+// Whether the folder holds the root timeline's file.
+bool IsAssetDir(const std::string& dir);
+
+// Reads one file. References to symbols are checked within the file; text
+// keys are not (their tables live in other files).
 AssetSet LoadAssetFile(const std::string& path);
 
 // Reads every *.json file under dir (sorted by path, subfolders included)
 // into one set; symbol names must be unique across files and references
-// may point into other files. At most one file may hold the root.
+// may point into other files. At most one file may hold the root. Every
+// text field's key must name a text of the set.
 AssetSet LoadAssetDir(const std::string& dir);
 
 // The parser behind both, on text already in memory; fileName is used in
@@ -80,5 +103,13 @@ void MergeAssets(AssetSet& into, AssetSet&& from);
 // Checks that every child's library symbol exists and that no symbol holds
 // itself through its children.
 void ResolveAssetReferences(const AssetSet& set);
+
+// Checks that every keyed text field names a text of the set's tables.
+void ResolveTextKeys(const AssetSet& set);
+
+class Library;
+// Defines every symbol of the set in the library and makes the set's texts
+// the catalogue's (Texts()).
+void InstallAssets(const AssetSet& set, Library& library);
 
 }  // namespace rt

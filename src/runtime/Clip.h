@@ -130,8 +130,22 @@ class TextField {
     void setFrom(const TextDef& def);
 
     const std::string& text() const { return text_; }
+    // Writing the text from code ends its following of a key.
     void setText(std::string t);
     void appendText(const std::string& t);
+    // The catalogue text the field shows ("Table.KEY"), "" for none. A keyed
+    // field shows its whole text in every language: a text that does not fit
+    // at the field's size is drawn smaller, down to kSmallestFit of it.
+    static constexpr double kSmallestFit = 0.5;
+    const std::string& key() const { return key_; }
+    double reveal() const { return reveal_; }
+    // Shows the key's text in the catalogue's language, from now on, sized
+    // from the field's present size.
+    void setKey(std::string ref, double reveal = 1);
+    // Shows its key's text again, in the catalogue's current language.
+    void refill();
+    // Whether every line fits the field's height and, unwrapped, its width.
+    bool holdsText() const;
     uint32_t color() const { return color_; }  // 0xRRGGBB
     void setColor(uint32_t rgb) { color_ = rgb; }
     double size() const { return size_; }
@@ -173,10 +187,14 @@ class TextField {
 
   private:
     void changed();
+    void fillKeyed();
     void measure() const;
     void applyAutoSize() const;
     Clip* owner_;
     std::string text_;
+    std::string key_;
+    double reveal_ = 1;
+    double keyedSize_ = 15;  // the size a keyed field is authored with
     std::string font_ = "DejaVu Sans";
     double size_ = 15;
     uint32_t color_ = 0;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "runtime/TextUtil.h"
+
 namespace rt {
 
 namespace {
@@ -17,9 +19,7 @@ std::string CodeOf(std::string_view value) {
     if (lang.size() != 2 || !std::isalpha(static_cast<unsigned char>(lang[0])) ||
         !std::isalpha(static_cast<unsigned char>(lang[1])))
         return "";
-    std::string code(lang);
-    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return code;
+    return text::Lower(lang);
 }
 
 }  // namespace

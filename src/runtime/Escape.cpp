@@ -3,74 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/Utf8.h"
+
 namespace rt {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one code point at i and moves i past it; an invalid sequence gives
-// U+FFFD and consumes one byte.
-char32_t DecodeOne(std::string_view s, size_t& i, bool* valid = nullptr) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char b = byte(i);
-    if (b < 0x80) {
-        ++i;
-        return b;
-    }
-    int extra = 0;
-    char32_t cp = 0, min = 0;
-    if ((b & 0xE0) == 0xC0) {
-        extra = 1, cp = b & 0x1F, min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        extra = 2, cp = b & 0x0F, min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        extra = 3, cp = b & 0x07, min = 0x10000;
-    } else {
-        ++i;
-        if (valid) *valid = false;
-        return kReplacement;
-    }
-    if (i + extra >= s.size()) {
-        ++i;
-        if (valid) *valid = false;
-        return kReplacement;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char c = byte(i + k);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            if (valid) *valid = false;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        if (valid) *valid = false;
-        return kReplacement;
-    }
-    i += extra + 1;
-    return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 bool Kept(char32_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '@' ||
@@ -113,10 +50,10 @@ int32_t HexAt(std::string_view s, size_t at, int digits) {
 
 }  // namespace
 
-std::string Escape(std::string_view utf8) {
+std::string Escape(std::string_view text) {
     std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = DecodeOne(utf8, i);
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = utf8::Next(text, i);
         if (cp < 0x10000) {
             AppendUnit(out, static_cast<char16_t>(cp));
         } else {
@@ -146,7 +83,7 @@ std::string Unescape(std::string_view text) {
                 continue;
             }
         }
-        char32_t cp = DecodeOne(text, i);
+        char32_t cp = utf8::Next(text, i);
         if (cp < 0x10000) {
             units.push_back(static_cast<char16_t>(cp));
         } else {
@@ -160,21 +97,40 @@ std::string Unescape(std::string_view text) {
         char16_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
             units[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
+            utf8::Append(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            AppendUtf8(out, kReplacement);
+            utf8::Append(out, utf8::kReplacement);
         } else {
-            AppendUtf8(out, u);
+            utf8::Append(out, u);
         }
     }
     return out;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-    bool valid = true;
-    for (size_t i = 0; i < bytes.size() && valid;) DecodeOne(bytes, i, &valid);
-    return valid;
+std::string PrintableText(std::string_view bytes, size_t maxChars) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    size_t chars = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        if (chars == maxChars) return out + "...";
+        const size_t start = i;
+        const char32_t cp = utf8::Next(bytes, i);
+        const bool valid = utf8::IsValid(bytes.substr(start, i - start));
+        ++chars;
+        if (valid && cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0)) {
+            out.append(bytes.substr(start, i - start));
+        } else if (valid && cp >= 0x80) {
+            out += "\\u";  // a control character of the upper range, one code point
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(cp >> shift) & 0xF];
+        } else {
+            const auto b = static_cast<unsigned char>(bytes[start]);
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
 }
 
 }  // namespace rt

@@ -12,17 +12,14 @@
 #include <chrono>
 #include <cstring>
 
+#include "runtime/TextUtil.h"
+
 namespace rt {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr size_t kMaxHeaderBytes = 64 * 1024;
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 class Socket {
   public:
@@ -99,7 +96,7 @@ bool Dechunk(const std::string& in, std::string* out, size_t maxBytes, std::stri
 }  // namespace
 
 std::string ParseHttpUrl(const std::string& url, HttpUrl* out) {
-    std::string lower = Lower(url.substr(0, 8));
+    std::string lower = text::Lower(url.substr(0, 8));
     if (lower.rfind("https://", 0) == 0) return "https is not supported";
     if (lower.rfind("http://", 0) != 0) return "not an http address";
     std::string rest = url.substr(7);
@@ -294,10 +291,8 @@ void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, HttpUrl url, H
                 pos = next + 2;
                 size_t colon = line.find(':');
                 if (colon == std::string::npos) continue;
-                std::string name = Lower(line.substr(0, colon));
-                std::string value = line.substr(colon + 1);
-                value.erase(0, value.find_first_not_of(" \t"));
-                value.erase(value.find_last_not_of(" \t") + 1);
+                std::string name = text::Lower(line.substr(0, colon));
+                std::string value(text::Trim(std::string_view(line).substr(colon + 1), " \t"));
                 if (name == "content-length") {
                     if (value.empty() || value.size() > 18 ||
                         !std::all_of(value.begin(), value.end(),
@@ -306,7 +301,8 @@ void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, HttpUrl url, H
                     contentLength = std::stoll(value);
                     if (static_cast<unsigned long long>(contentLength) > options.maxBytes)
                         return fail("response larger than " + std::to_string(options.maxBytes) + " bytes");
-                } else if (name == "transfer-encoding" && Lower(value).find("chunked") != std::string::npos) {
+                } else if (name == "transfer-encoding" &&
+                           text::Lower(value).find("chunked") != std::string::npos) {
                     chunked = true;
                 }
             }

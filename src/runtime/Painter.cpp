@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "runtime/PixelBounds.h"
+#include "runtime/Storage.h"
 #include "runtime/TextLayout.h"
 
 namespace rt {
@@ -397,10 +398,22 @@ Color Painter::pixel(int x, int y) const {
 
 bool Painter::writePng(const std::string& path, std::string* error) const {
     cairo_surface_flush(impl_->surface);
-    cairo_status_t st = cairo_surface_write_to_png(impl_->surface, path.c_str());
-    if (st == CAIRO_STATUS_SUCCESS) return true;
-    if (error) *error = "cannot write '" + path + "': " + cairo_status_to_string(st);
-    return false;
+    // Encoded in memory first, so that a full disk leaves no half picture.
+    std::string png;
+    cairo_status_t st = cairo_surface_write_to_png_stream(
+        impl_->surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = "cannot write '" + path + "': " + cairo_status_to_string(st);
+        return false;
+    }
+    StorageResult written = WriteFileAtomically(path, png);
+    if (!written.ok && error) *error = "cannot write '" + path + "': " + written.error;
+    return written.ok;
 }
 
 }  // namespace rt

@@ -55,7 +55,9 @@ class Painter {
     // One pixel, not premultiplied; transparent black outside the image.
     Color pixel(int x, int y) const;
 
-    // Writes the image as PNG. On failure returns false and says why in *error.
+    // Writes the image as PNG, replacing the file whole: a failure (a full
+    // disk) leaves the old file or none, never a part. On failure returns
+    // false and says why in *error.
     bool writePng(const std::string& path, std::string* error = nullptr) const;
 
   private:

@@ -2,15 +2,13 @@
 
 namespace rt {
 
-std::string BundledAssetDir() { return THIMBRAL_ASSET_DIR; }
-
 namespace {
 
 // The parts both forms share; the caller has set the clock.
 void Fill(Services& s, const ServicesOptions& o) {
     s.timers = std::make_unique<TimerService>(*s.clock, s.queue);
     // A missing or damaged sound list leaves the game without sounds, not stopped.
-    s.sounds.loadFile(o.soundsPath, &s.soundsError);
+    if (!o.soundsPath.empty()) s.sounds.loadFile(o.soundsPath, &s.soundsError);
     s.storage = std::make_unique<FileStorage>(ResolveStorageFolders(o.dataDir, o.env));
     s.storageAccess = std::make_unique<StorageAccess>(s.queue, o.storageAccessGranted);
     s.network = std::make_unique<NetworkMonitor>(s.queue, o.networkReachable);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "runtime/Assets.h"
+#include "runtime/Storage.h"
 
 namespace rt {
 
@@ -20,8 +22,14 @@ bool Fail(std::string* error, std::string message) {
 bool SoundLibrary::loadJson(std::string_view text, std::string_view source, std::string* error) {
     sounds_.clear();
     std::string where(source);
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return Fail(error, where + ": not valid JSON");
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        return Fail(error, where + ": " + JsonErrorText(text, e.byte, e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        return Fail(error, where + ": invalid JSON (" + e.what() + ")");
+    }
     if (!doc.is_object() || !doc.contains("sounds") || !doc["sounds"].is_array())
         return Fail(error, where + ": expected an object with a \"sounds\" array");
     std::unordered_map<std::string, SoundInfo> loaded;
@@ -55,15 +63,9 @@ bool SoundLibrary::loadJson(std::string_view text, std::string_view source, std:
 
 bool SoundLibrary::loadFile(const std::string& path, std::string* error) {
     sounds_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, path + ": cannot be opened");
-    std::string text;
-    text.resize(kMaxFileBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return Fail(error, path + ": read error");
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) return Fail(error, path + ": larger than 1 MiB");
-    return loadJson(text, path, error);
+    ReadResult r = ReadRegularFile(path, kMaxFileBytes);
+    if (!r.ok) return Fail(error, r.error);
+    return loadJson(r.data, path, error);
 }
 
 void SoundLibrary::add(SoundInfo info) {

@@ -38,6 +38,8 @@ struct ShapeDef {
 
 struct TextDef {
     std::string text;
+    std::string key;    // "Table.KEY" of the catalogue (runtime/Texts.h), in place of text
+    double reveal = 1;  // the leading share of the text's letters shown (typed-out writing)
     std::string font = "DejaVu Sans";
     double size = 15;
     Color color;

@@ -2,11 +2,14 @@
 
 #include "runtime/Clip.h"
 #include "runtime/TextLayout.h"
+#include "runtime/Texts.h"
 
 namespace rt {
 
 void TextField::setFrom(const TextDef& d) {
-    text_ = d.text;
+    key_ = d.key;
+    reveal_ = d.reveal;
+    text_ = RevealedText(d.text, reveal_);
     font_ = d.font;
     size_ = d.size;
     color_ = (uint32_t(d.color.r) << 16) | (uint32_t(d.color.g) << 8) | d.color.b;
@@ -23,22 +26,61 @@ void TextField::setFrom(const TextDef& d) {
                 : d.autoSize == "center" ? AutoSize::Center
                 : d.autoSize == "right"  ? AutoSize::Right
                                          : AutoSize::None;
-    changed();
+    keyedSize_ = size_;
+    if (key_.empty())
+        changed();
+    else
+        fillKeyed();
 }
 
 void TextField::setText(std::string t) {
+    key_.clear();
     text_ = std::move(t);
     changed();
 }
 
 void TextField::appendText(const std::string& t) {
+    key_.clear();
     text_ += t;
     changed();
 }
 
+void TextField::setKey(std::string ref, double reveal) {
+    key_ = std::move(ref);
+    reveal_ = reveal;
+    keyedSize_ = size_;
+    fillKeyed();
+}
+
+void TextField::refill() {
+    if (key_.empty()) return;
+    fillKeyed();
+}
+
+bool TextField::holdsText() const {
+    return maxScrollV() == 1 && (wordWrap_ || textWidth() <= width_ - 2 * kGutter);
+}
+
+void TextField::fillKeyed() {
+    // The size is chosen for the whole text, so that a text typed out letter
+    // by letter keeps one size.
+    text_ = Texts().shown(key_);
+    size_ = keyedSize_;
+    changed();
+    const double smallest = keyedSize_ * kSmallestFit;
+    while (!holdsText() && size_ > smallest) {
+        size_ = std::max(smallest, size_ * 0.92);
+        changed();
+    }
+    if (reveal_ < 1) {
+        text_ = RevealedText(text_, reveal_);
+        changed();
+    }
+}
+
 void TextField::setSize(double px) {
     if (!(px > 0)) return;
-    size_ = px;
+    size_ = keyedSize_ = px;
     changed();
 }
 

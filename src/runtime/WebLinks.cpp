@@ -3,18 +3,18 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <thread>
+
+#include "runtime/TextUtil.h"
 
 extern char** environ;
 
 namespace rt {
 
 std::string CheckWebAddress(std::string_view url) {
-    std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = text::Lower(url.substr(0, 8));
     size_t skip = 0;
     if (lower.rfind("http://", 0) == 0)
         skip = 7;

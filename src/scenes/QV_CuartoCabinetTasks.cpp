@@ -8,20 +8,6 @@
 
 using namespace steps;
 
-namespace {
-
-Texts kDial = {"Una perilla",   "A dial",       "Um botão giratório", "Un bouton rotatif",
-               "Ein Drehknopf", "Una manopola", "Ручка регулятора"};
-Texts kCandle = {"Una vela", "A candle", "Uma vela", "Une bougie", "Eine Kerze", "Una candela", "Свеча"};
-Texts kLitCandle = {"Una vela encendida",   "A lit candle",       "Uma vela acesa", "Une bougie allumée",
-                    "Eine brennende Kerze", "Una candela accesa", "Зажжённая свеча"};
-Texts kGlove = {"Un guante de seguridad eléctrica", "An electrical safety glove",
-                "Uma luva de segurança elétrica",   "Un gant de sécurité électrique",
-                "Ein Elektriker-Schutzhandschuh",   "Un guanto di sicurezza elettrica",
-                "Электрозащитная перчатка"};
-
-}  // namespace
-
 void QV_CuartoCabinetTasks::Run() {
     if (!BeginSceneScript("CUARTO_CABINET")) return;
     AddFixedObjects("CUARTO_CABINET");
@@ -104,12 +90,12 @@ void QV_CuartoCabinetTasks::Run() {
     // The dial is its own inventory item: taking it takes its picture away.
     if (Friend* f = TapList(Thing("mcDial", "DIAL"))) {
         Inventory(f, "ADD", "DIAL", "DUMMY");
-        Info(f, "DIAL", kDial, "DUMMY");
+        Info(f, "DIAL", Text("DIAL"), "DUMMY");
         Flag(f, true, "DIAL_TAKEN", "DUMMY");
     }
     if (Friend* f = TapList(Thing("mcCandle", "CANDLE"))) {
         Inventory(f, "ADD", "CANDLE_INVENTORY", "DUMMY");
-        Info(f, "CANDLE_INVENTORY", kCandle, "GANA_CANDLE_INVENTORY");
+        Info(f, "CANDLE_INVENTORY", Text("CANDLE"), "GANA_CANDLE_INVENTORY");
         Flag(f, true, "CANDLE_TAKEN", "DUMMY");
         Visible(f, "CANDLE", false, "DUMMY");
     }
@@ -129,7 +115,7 @@ void QV_CuartoCabinetTasks::Run() {
     }
     if (Friend* f = TapList(Thing("mcAuxGlove", "AUX_GLOVE"))) {
         Inventory(f, "ADD", "GLOVE", "DUMMY");
-        Info(f, "GLOVE", kGlove, "GANA_GLOVE");
+        Info(f, "GLOVE", Text("GLOVE"), "GANA_GLOVE");
         Flag(f, true, "GLOVE_TAKEN", "GANA_GLOVE");
         Visible(f, "AUX_GLOVE", false, "ADD_GLOVE_TAKEN");
     }
@@ -155,7 +141,7 @@ void QV_CuartoCabinetTasks::Run() {
             OnItem(f, "CANDLE_INVENTORY_GRAPH_FRAME_Lit", "GRAPH_FRAME", std::string("Lit"),
                    "CANDLE_INVENTORY", "DUMMY");
             Inventory(f, "DROP", "MATCHBOOK", "DUMMY");
-            Info(f, "CANDLE_INVENTORY", kLitCandle, "DUMMY");
+            Info(f, "CANDLE_INVENTORY", Text("LIT_CANDLE"), "DUMMY");
             Flag(f, true, "CANDLE_LIT", "DUMMY");
             Inventory(f, "MOVE_FIRST", "CANDLE_INVENTORY", "DUMMY");
             Inventory(f, "SELECT", "CANDLE_INVENTORY", "INV_MOVE_FIRST_CANDLE_INVENTORY");

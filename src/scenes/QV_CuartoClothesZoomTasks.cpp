@@ -8,15 +8,6 @@
 
 using namespace steps;
 
-namespace {
-
-Texts kUmbrella = {"Una sombrilla", "An umbrella", "Um guarda-chuva", "Un parapluie", "Ein Regenschirm",
-                   "Un ombrello",   "Зонт"};
-Texts kPaper = {"Un pedazo de papel", "A piece of paper",  "Um pedaço de papel", "Un morceau de papier",
-                "Ein Stück Papier",   "Un pezzo di carta", "Клочок бумаги"};
-
-}  // namespace
-
 void QV_CuartoClothesZoomTasks::Run() {
     if (!BeginSceneScript("CUARTO_CLOTHES_ZOOM")) return;
     AddFixedObjects("CUARTO_CLOTHES_ZOOM");
@@ -27,7 +18,7 @@ void QV_CuartoClothesZoomTasks::Run() {
 
     if (Friend* f = Event(Thing("mcUmbrellaZoom", "UMBRELLA_ZOOM"), "MOUSE")) {
         Inventory(f, "ADD", "UMBRELLA_ITEM", "START");
-        Info(f, "UMBRELLA_ITEM", kUmbrella, "GANA_UMBRELLA_ITEM");
+        Info(f, "UMBRELLA_ITEM", Text("UMBRELLA"), "GANA_UMBRELLA_ITEM");
         Flag(f, true, "GANO_PARAGUAS", "CAMBIA_INFO_UMBRELLA_ITEM");
         Visible(f, "UMBRELLA_ZOOM", false, "GANA_UMBRELLA_ITEM");
         Visible(f, "UMBRELLA", false, "GANA_UMBRELLA_ITEM");
@@ -48,7 +39,7 @@ void QV_CuartoClothesZoomTasks::Run() {
     // both flights have ended.
     if (Friend* f = TapList(Thing("mcAuxPiecePaper", "AUX_PIECE_PAPER"))) {
         Inventory(f, "ADD", "PIECE_PAPER", "DUMMY");
-        Info(f, "PIECE_PAPER", kPaper, "GANA_PIECE_PAPER");
+        Info(f, "PIECE_PAPER", Text("PAPER"), "GANA_PIECE_PAPER");
         Visible(f, "AUX_PIECE_PAPER", false, "GANA_PIECE_PAPER");
         Flag(f, true, "PAPER_TAKEN", "DUMMY");
         PlayFrom(f, "SACO_VOLADOR", "Vuela", true, "ADD_PAPER_TAKEN");

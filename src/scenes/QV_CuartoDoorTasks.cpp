@@ -10,33 +10,6 @@ using namespace steps;
 
 namespace {
 
-Texts kWhatTheHell = {"¡QUÉ DIABLOS!",   "WHAT THE HELL!",  "QUE DIABOS!", "MAIS QUE DIABLE !",
-                      "WAS ZUM TEUFEL!", "MA CHE DIAVOLO!", "ЧТО ЗА ЧЁРТ!"};
-Texts kLockedIn = {"No me gusta estar encerrado en este lugar. Será mejor que busque la forma de salir.",
-                   "I don't like being locked in this place. I'd better find a way out.",
-                   "Não gosto de estar trancado neste lugar. É melhor procurar uma forma de sair.",
-                   "Je n'aime pas être enfermé ici. Je ferais mieux de trouver un moyen de sortir.",
-                   "Ich bin nicht gern an diesem Ort eingesperrt. Ich suche besser einen Weg nach draußen.",
-                   "Non mi piace essere chiuso in questo posto. Meglio cercare un modo per uscire.",
-                   "Мне не нравится быть запертым здесь. Лучше поискать выход."};
-Texts kNoHandle = {"La puerta no tiene manija. No veo la forma de abrirla.",
-                   "The door has no handle. I don't see any way to open it.",
-                   "A porta não tem maçaneta. Não vejo como abri-la.",
-                   "La porte n'a pas de poignée. Je ne vois pas comment l'ouvrir.",
-                   "Die Tür hat keine Klinke. Ich sehe keine Möglichkeit, sie zu öffnen.",
-                   "La porta non ha maniglia. Non vedo come aprirla.",
-                   "У двери нет ручки. Не вижу, как её открыть."};
-Texts kGlassDanger = {"Sería muy peligroso usar el vidrio así como está",
-                      "It would be very dangerous to use the glass as is",
-                      "Seria muito perigoso usar o vidro assim como está",
-                      "Il serait très dangereux d'utiliser le verre tel quel",
-                      "Es wäre sehr gefährlich, das Glas so zu benutzen",
-                      "Sarebbe molto pericoloso usare il vetro così com'è",
-                      "Было бы очень опасно использовать стекло как есть"};
-Texts kLightSwitch = {"Un interruptor de luz", "A light switch",    "Um interruptor de luz",
-                      "Un interrupteur",       "Ein Lichtschalter", "Un interruttore della luce",
-                      "Выключатель света"};
-
 // The door slams and locks behind the player; then two thoughts and the
 // hint button.
 void EntryEvent(Friend* f) {
@@ -48,8 +21,8 @@ void EntryEvent(Friend* f) {
     StopAt(f, "DOOR", "Normal", "A_CUARTO_DOOR");
     Sound(f, "puerta_slam", true, "A_CUARTO_DOOR");
     Sound(f, "puerta_quita_seguro", true, "START_puerta_slam");
-    SayAtGuide(f, "PANEL_1", kWhatTheHell, "START_puerta_quita_seguro");
-    SayAtGuide(f, "PANEL_2", kLockedIn, "PANEL_1")->DeltaX = 20;
+    SayAtGuide(f, "PANEL_1", Text("WHAT_THE_HELL"), "START_puerta_quita_seguro");
+    SayAtGuide(f, "PANEL_2", Text("LOCKED_IN"), "PANEL_1")->DeltaX = 20;
     HintButton(f, true, "PANEL_2");
 }
 
@@ -139,7 +112,7 @@ void QV_CuartoDoorTasks::Run() {
         Sound(f, "puerta_abre_final_girl", false, "DUMMY_ABRE");
         Visible(f, "AUX_PUERTA_FINAL", true, "DUMMY_ABRE");
         BlockInput(f, "AUX_PUERTA_FINAL", true, "DUMMY_ABRE");
-        SayAtGuide(f, "PANEL", kNoHandle, "")->DeltaY = 40;
+        SayAtGuide(f, "PANEL", Text("NO_HANDLE"), "")->DeltaY = 40;
     }
 
     Display("mcLightSwitch", "LIGHT_SWITCH");
@@ -168,7 +141,7 @@ void QV_CuartoDoorTasks::Run() {
     Display("mcCrowbar", "CROWBAR");
     if (Friend* f = Event(Thing("mcLightSwitchCover", "LIGHT_SWITCH_COVER"), "MOUSE")) {
         Dummy(f, "DUMMY", "START");
-        Info(f, "LIGHT_SWITCH_COVER", kLightSwitch, "DUMMY");
+        Info(f, "LIGHT_SWITCH_COVER", Text("LIGHT_SWITCH"), "DUMMY");
     }
     CloseUp(Thing("mcAuxClothes", "AUX_CLOTHES"), "CUARTO_CLOTHES_ZOOM");
 
@@ -196,7 +169,7 @@ void QV_CuartoDoorTasks::Run() {
     if (Item* tapiz = Display("mcAuxTapiz", "AUX_TAPIZ")) {
         if (Friend* f = tapiz->AddFriend("GLASS_PIECE")) {
             Dummy(f, "DUMMY", "START");
-            Say(f, "PANEL", kGlassDanger, "DUMMY");
+            Say(f, "PANEL", Text("GLASS_DANGER"), "DUMMY");
         }
         if (Friend* f = tapiz->AddFriend("KNIFE")) {
             Dummy(f, "DUMMY", "START");

@@ -8,13 +8,6 @@
 
 using namespace steps;
 
-namespace {
-
-Texts kBoard = {"Una tabla pequeña", "A small board", "Uma pequena táboa", "Une petite table",
-                "Ein kleines Brett", "Un tavolino",   "Маленькая доска"};
-
-}  // namespace
-
 void QV_CuartoPlankZoom1Tasks::Run() {
     if (!BeginSceneScript("CUARTO_PLANK_ZOOM1")) return;
     AddFixedObjects("CUARTO_PLANK_ZOOM1");
@@ -47,7 +40,7 @@ void QV_CuartoPlankZoom1Tasks::Run() {
     if (Friend* f = TapList(Thing("mcArrowPlankZoom1", "ARROW_PLANK_ZOOM1"))) GoTo(f, "CUARTO_DOOR", "DUMMY");
     if (Friend* f = TapList(Thing("mcAuxWoodPlank", "AUX_WOOD_PLANK"))) {
         Inventory(f, "ADD", "WOOD_PLANK_ITEM", "DUMMY");
-        Info(f, "WOOD_PLANK_ITEM", kBoard, "GANA_WOOD_PLANK_ITEM");
+        Info(f, "WOOD_PLANK_ITEM", Text("BOARD"), "GANA_WOOD_PLANK_ITEM");
         Visible(f, "AUX_WOOD_PLANK", false, "DUMMY");
         StopAt(f, "WOOD_PLANK_ZOOM1", "BoardTaken", "DUMMY");
         StopAt(f, "WOOD_PLANK", "Taken", "DUMMY");

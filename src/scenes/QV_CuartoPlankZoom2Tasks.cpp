@@ -7,9 +7,7 @@
 
 using namespace steps;
 
-namespace {
-Texts kGarlic = {"Ajo", "Garlic", "Alho", "Ail", "Knoblauch", "Aglio", "Чеснок"};
-}
+namespace {}
 
 void QV_CuartoPlankZoom2Tasks::Run() {
     if (!BeginSceneScript("CUARTO_PLANK_ZOOM2")) return;
@@ -21,7 +19,7 @@ void QV_CuartoPlankZoom2Tasks::Run() {
     if (Friend* f = Event(Thing("mcGarlic", "GARLIC"), "MOUSE")) {
         Dummy(f, "DUMMY", "START");
         f->AddTask("GANA_GARLIC", "INV", "ITEM", std::string("ADD"), "DUMMY")->ItemName = "GARLIC";
-        Info(f, "GARLIC", kGarlic, "DUMMY");
+        Info(f, "GARLIC", Text("GARLIC"), "DUMMY");
     }
     if (Friend* f = Event(Thing("mcArrowPlankZoom2", "ARROW_PLANK_ZOOM2"), "MOUSE")) {
         Dummy(f, "DUMMY", "START");

@@ -12,14 +12,6 @@ using namespace steps;
 
 namespace {
 
-Texts kHexKey = {"Una llave con un mango hexagonal",
-                 "A key with a hexagonal handle",
-                 "Uma chave com uma alça hexagonal",
-                 "Une clé avec un manche hexagonal",
-                 "Ein Schlüssel mit einem sechseckigen Griff",
-                 "Una chiave con impugnatura esagonale",
-                 "Ключ с шестигранной ручкой"};
-
 // One of the three light overlays of the room's light being off: the
 // overlay, and its part over the set while the set does not run.
 void LightOverlay(const std::string& clip, const std::string& id, const std::string& inner,
@@ -131,7 +123,7 @@ void QV_CuartoTvTasks::Run() {
         Inventory(f, "ADD", "HEX_KEY", "DUMMY");
         Visible(f, "AUX_PIPE_KEY", false, "DUMMY");
         StopAt(f, "PIPE", "KeyTaken", "DUMMY");
-        Info(f, "HEX_KEY", kHexKey, "GANA_HEX_KEY");
+        Info(f, "HEX_KEY", Text("HEX_KEY"), "GANA_HEX_KEY");
     }
     Event(Thing("mcPipeKey", "PIPE_KEY"), "MOUSE");
 

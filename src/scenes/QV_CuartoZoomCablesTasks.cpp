@@ -11,16 +11,12 @@ using namespace steps;
 
 namespace {
 
-Texts kTooRisky = {"Eso sería muy riesgoso",       "That would be too risky", "Isso seria muito arriscado",
-                   "Ce serait très risqué.",       "Das wäre zu riskant.",    "Sarebbe troppo rischioso",
-                   "Это было бы очень рискованно."};
-
 void CableTap(Friend* f) {
     Task* decide = f->AddTask("DECIDE_CABLE", "CONDITIONAL", "", std::string(), "DUMMY");
     decide->AddCondition("HAVE@PLACED_PLUG;DONTHAVE@TAPED_PLUG", "PANEL");
     decide->AddCondition("HAVE@PLACED_PLUG;HAVE@TAPED_PLUG", "DUMMY_CONECTA");
     decide->AddCondition("ELSE", "NADA");
-    Say(f, "PANEL", kTooRisky, "");
+    Say(f, "PANEL", Text("TOO_RISKY"), "");
     Dummy(f, "DUMMY_CONECTA", "");
     Visible(f, "TAPED_CABLE", false, "DUMMY_CONECTA");
     Visible(f, "ZOOM_TAPED_CABLE", false, "DUMMY_CONECTA");

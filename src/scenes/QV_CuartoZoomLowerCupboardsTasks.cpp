@@ -12,25 +12,12 @@ using namespace steps;
 
 namespace {
 
-Texts kGoblet = {"Una copa", "A goblet", "Uma taça", "Un verre", "Ein Kelch", "Un calice", "Кубок"};
-Texts kScrewdriver = {"Un destornillador", "A screwdriver",       "Uma chave de fenda",
-                      "Un tournevis",      "Ein Schraubenzieher", "Un cacciavite",
-                      "Отвертка"};
-Texts kBottle = {"Una botella de vino",  "A bottle of wine",  "Uma garrafa de vinho",
-                 "Une bouteille de vin", "Eine Flasche Wein", "Una bottiglia di vino",
-                 "Бутылка вина"};
-Texts kBowl = {"Un tazón de vidrio", "A glass bowl",         "Uma tigela de vidro", "Un bol en verre",
-               "Eine Glasschüssel",  "Una ciotola di vetro", "Стеклянная чаша"};
-Texts kFilledGoblet = {"Una copa con vino tinto", "A goblet with red wine", "Uma taça com vinho tinto",
-                       "Un verre de vin rouge",   "Ein Kelch mit Rotwein",  "Un bicchiere di vino rosso",
-                       "Кубок с красным вином"};
-
 constexpr const char* kScene = "CUARTO_ZOOM_LOWER_CUPBOARDS";
 
 // A thing in a cupboard that the player takes: the inventory item comes in
 // its place, and its picture on the wall goes.
 void TakeTap(Item* thing, const std::string& item, const std::string& wallCopy, const char* flag,
-             const Texts& info) {
+             const SceneText& info) {
     Friend* f = TapList(thing);
     if (!f) return;
     Inventory(f, "ADD", item, "DUMMY");
@@ -94,7 +81,7 @@ void CloseTap(Item* open, const std::string& openFlag, const std::string& closed
 // The wine poured into the goblet, whichever of the two is used on the other.
 void FillGoblet(Friend* f) {
     Flag(f, true, "GLASS_FILLED", "START_INV");
-    Info(f, "GOBLET_ITEM", kFilledGoblet, "ADD_GLASS_FILLED");
+    Info(f, "GOBLET_ITEM", Text("FILLED_GOBLET"), "ADD_GLASS_FILLED");
     Inventory(f, "DROP", "WINE_BOTTLE_ITEM", "ADD_GLASS_FILLED");
     OnItem(f, "GOBLET_ITEM_GRAPH_FRAME_Filled", "GRAPH_FRAME", std::string("Filled"), "GOBLET_ITEM",
            "ADD_GLASS_FILLED");
@@ -121,12 +108,12 @@ void QV_CuartoZoomLowerCupboardsTasks::Run() {
         Inventory(f, "ADD", "GOBLET_ITEM", "DUMMY");
         Visible(f, "GOBLET", false, "DUMMY");
         Visible(f, "GOBLET_ZOOM", false, "DUMMY");
-        Info(f, "GOBLET_ITEM", kGoblet, "GANA_GOBLET_ITEM");
+        Info(f, "GOBLET_ITEM", Text("GOBLET"), "GANA_GOBLET_ITEM");
     }
     TakeTap(Thing("mcScrewdriverZoom", "SCREWDRIVER_ZOOM"), "SCREWDRIVER_ITEM", "SCREWDRIVER",
-            "SCREWDRIVER_TAKEN", kScrewdriver);
+            "SCREWDRIVER_TAKEN", Text("SCREWDRIVER"));
     TakeTap(Thing("mcWineBottleZoom", "WINE_BOTTLE_ZOOM"), "WINE_BOTTLE_ITEM", "WINE_BOTTLE",
-            "WINE_BOTTLE_TAKEN", kBottle);
+            "WINE_BOTTLE_TAKEN", Text("BOTTLE"));
     if (Item* shelf = Display("mcShelfZoom", "SHELF_ZOOM")) {
         AddVisibleCondition(*shelf, "mcGraph.mcZoomBottomRightCupboardOpen",
                             "HAVE@BOTTOM_RIGHT_CUPBOARD_OPEN");
@@ -163,7 +150,7 @@ void QV_CuartoZoomLowerCupboardsTasks::Run() {
         Inventory(f, "ADD", "BOWL_ITEM", "DUMMY");
         Visible(f, "BOWL_ZOOM", false, "DUMMY");
         Flag(f, true, "BOWL_TAKEN", "DUMMY");
-        Info(f, "BOWL_ITEM", kBowl, "GANA_BOWL_ITEM");
+        Info(f, "BOWL_ITEM", Text("BOWL"), "GANA_BOWL_ITEM");
         Visible(f, "BOWL", false, "OCULTA_BOWL_ZOOM");
     }
     if (Item* goblet = Thing("mcGobletItem", "GOBLET_ITEM")) {

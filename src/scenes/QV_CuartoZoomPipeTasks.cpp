@@ -9,18 +9,6 @@
 
 using namespace steps;
 
-namespace {
-
-Texts kOutOfReach = {"Parece que hay algo ahí. Pero mi mano no entra en ese agujero.",
-                     "It seems that there is something there. But my hand can't fit into that hole.",
-                     "Parece que tem algo ali. Mas minha mão não passa pelo buraco.",
-                     "On dirait qu'il y a quelque chose là-dedans. Mais ma main n'entre pas dans ce trou.",
-                     "Es scheint, dass da etwas ist. Aber meine Hand passt nicht in dieses Loch.",
-                     "Sembra che ci sia qualcosa lì. Ma la mia mano non entra in quel buco.",
-                     "Кажется, там что-то есть. Но моя рука не входит в это отверстие."};
-
-}  // namespace
-
 void QV_CuartoZoomPipeTasks::Run() {
     if (!BeginSceneScript("CUARTO_ZOOM_PIPE")) return;
     AddFixedObjects("CUARTO_ZOOM_PIPE");
@@ -29,7 +17,7 @@ void QV_CuartoZoomPipeTasks::Run() {
         AddVisibleCondition(*dark, "mcGraph", "HAVE@GENERAL_SWITCH_OFF");
     if (Friend* f = TapList(Thing("mcArrowPipeZoom", "ARROW_PIPE_ZOOM"))) GoTo(f, "CUARTO_TV", "DUMMY");
     if (Friend* f = TapList(Thing("mcAuxKeyPipe", "AUX_KEY_PIPE"))) {
-        Task* say = Say(f, "PANEL", kOutOfReach, "DUMMY");
+        Task* say = Say(f, "PANEL", Text("OUT_OF_REACH"), "DUMMY");
         say->DeltaX = -100;
         say->DeltaY = 100;
     }

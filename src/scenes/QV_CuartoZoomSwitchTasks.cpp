@@ -8,11 +8,7 @@
 
 using namespace steps;
 
-namespace {
-Texts kTooRisky = {"Eso sería muy riesgoso",       "That would be too risky", "Isso seria muito arriscado",
-                   "Ce serait très risqué.",       "Das wäre zu riskant.",    "Sarebbe troppo rischioso",
-                   "Это было бы очень рискованно."};
-}
+namespace {}
 
 void QV_CuartoZoomSwitchTasks::Run() {
     if (!BeginSceneScript("CUARTO_ZOOM_SWITCH")) return;
@@ -28,7 +24,7 @@ void QV_CuartoZoomSwitchTasks::Run() {
     if (Item* hole = Thing("mcZoomSwitchHole", "ZOOM_SWITCH_HOLE")) {
         if (Friend* f = Event(hole, "MOUSE")) {
             Dummy(f, "DUMMY", "START");
-            Say(f, "PANEL", kTooRisky, "DUMMY");
+            Say(f, "PANEL", Text("TOO_RISKY"), "DUMMY");
         }
         // Placed, the switch stays on; its hotspot now lies over the hole.
         if (Friend* f = hole->AddFriend("LIGHT_SWITCH_COVER")) {

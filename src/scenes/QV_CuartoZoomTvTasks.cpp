@@ -12,24 +12,6 @@ using namespace steps;
 
 namespace {
 
-Texts kHandle = {"Un mango de plástico",     "A plastic handle", "Uma maçaneta de plástico",
-                 "Une poignée en plastique", "Ein Plastikgriff", "Una maniglia di plastica",
-                 "Пластиковая ручка"};
-Texts kNotAlone = {"Prefiero dejar la televisión encendida, así no me siento tan solo",
-                   "I'd rather leave the tv on. I don't feel so alone that way",
-                   "Eu prefiro deixar a TV ligada. Assim eu não me sentio tão só",
-                   "Je préfère laisser la télé allumée pour ne pas me sentir si seul",
-                   "Ich lasse den Fernseher lieber an, damit ich mich nicht so allein fühle",
-                   "Preferisco lasciare la TV accesa, così da non sentirmi solo",
-                   "Я бы предпочел оставить телевизор включенным, чтобы я не чувствовал себя таким одиноким"};
-Texts kNoNeed = {"Ya no necesito hacer eso",       "I don't need to do that anymore",
-                 "Eu não preciso mais fazer isso", "Je n'ai plus besoin de faire ça",
-                 "Ich muss das nicht mehr tun",    "Non ho più bisogno di farlo",
-                 "Мне это больше не нужно"};
-Texts kDialMissing = {"Falta la perilla",    "The dial is missing", "Está faltando um botão",
-                      "Il manque le bouton", "Der Schalter fehlt",  "Manca una manopola",
-                      "Нет циферблата"};
-
 constexpr const char* kScene = "CUARTO_ZOOM_TV";
 constexpr const char* kSolved = "DELAY_CUARTO_ZOOM_TV_DIALS_SOLVED";
 constexpr const char* kTurning = "DELAY_CUARTO_ZOOM_TV_DIAL_TURNING";
@@ -91,7 +73,7 @@ void DialTap(Item* dial, const std::string& which) {
     Task* decide = f->AddTask("DECIDE_TV_PANEL_OPEN", "CONDITIONAL", "", std::string(), "DUMMY");
     decide->AddCondition("HAVE@TV_PANEL_OPEN", "PANEL");
     decide->AddCondition("ELSE", "DUMMY_GIRA");
-    Say(f, "PANEL", kNoNeed, "");
+    Say(f, "PANEL", Text("NO_NEED"), "");
     Dummy(f, "DUMMY_GIRA", "");
     SetVar(f, "DIAL_POSITION", which, "DUMMY_GIRA");
     Fire(f, "DELAY_DIAL_TURNING", "DELAY_CUARTO_ZOOM_TV", kTurning, "DUMMY_GIRA");
@@ -107,7 +89,7 @@ void PowerTap(Friend* f) {
     decide->AddCondition("HAVE@TV_ON", "DUMMY_APAGA");
     decide->AddCondition("DONTHAVE@TV_ON", "DUMMY_ENCIENDE");
     decide->AddCondition("ELSE", "NADA");
-    Task* say = Say(f, "PANEL", kNotAlone, "");
+    Task* say = Say(f, "PANEL", Text("NOT_ALONE"), "");
     say->DeltaX = -350;
     say->DeltaY = 180;
 
@@ -154,7 +136,7 @@ void QV_CuartoZoomTvTasks::Run() {
     // The handle in the compartment is itself the inventory item.
     if (Friend* f = TapList(Thing("mcPlasticHandle", "PLASTIC_HANDLE"))) {
         Inventory(f, "ADD", "PLASTIC_HANDLE", "DUMMY");
-        Info(f, "PLASTIC_HANDLE", kHandle, "DUMMY");
+        Info(f, "PLASTIC_HANDLE", Text("HANDLE"), "DUMMY");
         Visible(f, "PLASTIC_HANDLE_SMALL", false, "DUMMY");
     }
     if (Friend* f = TapList(Thing("mcPowerButtonTV", "POWER_BUTTON_TV"))) PowerTap(f);
@@ -169,7 +151,7 @@ void QV_CuartoZoomTvTasks::Run() {
 
     if (Item* socket = Thing("mcAuxBottomDial", "AUX_BOTTOM_DIAL")) {
         if (Friend* f = TapList(socket)) {
-            Task* say = Say(f, "PANEL", kDialMissing, "DUMMY");
+            Task* say = Say(f, "PANEL", Text("DIAL_MISSING"), "DUMMY");
             say->DeltaX = 210;
             say->DeltaY = 250;
         }

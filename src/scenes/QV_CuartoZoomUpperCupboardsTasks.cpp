@@ -11,10 +11,6 @@ using namespace steps;
 
 namespace {
 
-Texts kTape = {"Cinta eléctrica aislante", "Electrical insulating tape", "Fita isolante",
-               "Ruban électrique isolant", "Elektrisches Isolierband",   "Nastro isolante",
-               "Изоляционная лента"};
-
 constexpr const char* kScene = "CUARTO_ZOOM_UPPER_CUPBOARDS";
 
 }  // namespace
@@ -56,7 +52,7 @@ void QV_CuartoZoomUpperCupboardsTasks::Run() {
         Flag(f, true, "TAPE_TAKEN", "DUMMY");
         Inventory(f, "ADD", "ZOOM_TAPE", "DUMMY");
         Visible(f, "TAPE", false, "DUMMY");
-        Info(f, "ZOOM_TAPE", kTape, "GANA_ZOOM_TAPE");
+        Info(f, "ZOOM_TAPE", Text("TAPE"), "GANA_ZOOM_TAPE");
     }
     if (Friend* f = TapList(Thing("mcCloseZoomCupboardPhoto", "CLOSE_ZOOM_CUPBOARD_PHOTO"))) {
         Visible(f, "ZOOM_CUPBOAD_PHOTO", false, "DUMMY");

@@ -11,26 +11,7 @@ using namespace steps;
 
 namespace {
 
-Texts kPlaying = {"El video ya se está reproduciendo",
-                  "The video is already playing",
-                  "O vídeo já está tocando",
-                  "La vidéo est déjà en cours de lecture",
-                  "Das Video läuft bereits",
-                  "Il video è già in riproduzione",
-                  "Видео уже проигрывается"};
-Texts kNoCassette = {"No lo creo, no hemos puesto ningún casete",
-                     "I don't think so, we haven't put any cassette in yet",
-                     "Eu acho que não, nós não colocamos nenhuma fita ainda",
-                     "Je ne pense pas, nous n'avons pas mis de cassette",
-                     "Ich glaube nicht, wir haben noch keine Kassette eingelegt",
-                     "Non credo, non abbiamo messo nessuna cassetta",
-                     "Я так не думаю, мы не поставили кассету"};
-Texts kTvOff = {"El televisor no está encendido", "The tv isn't on",
-                "A tv não está ligada.",          "Le téléviseur n'est pas allumé.",
-                "Der Fernseher ist nicht an.",    "La TV non è accesa",
-                "Телевизор не включен."};
-
-Task* SayAtPanel(Friend* f, const std::string& name, const Texts& texts) {
+Task* SayAtPanel(Friend* f, const std::string& name, const SceneText& texts) {
     Task* t = Say(f, name, texts, "");
     t->MovieName = "mcGuiaPanel";
     return t;
@@ -43,9 +24,9 @@ void PlayTap(Friend* f) {
     decide->AddCondition("DONTHAVE@TAPE_INSERTED", "PANEL_NO_CASSETTE");
     decide->AddCondition("HAVE@TV_ON;HAVE@TV_WORKING", "A_CUARTO_ZOOM_TV");
     decide->AddCondition("ELSE", "PANEL_TV_OFF");
-    SayAtPanel(f, "PANEL_PLAYING", kPlaying);
-    SayAtPanel(f, "PANEL_NO_CASSETTE", kNoCassette);
-    SayAtPanel(f, "PANEL_TV_OFF", kTvOff);
+    SayAtPanel(f, "PANEL_PLAYING", Text("PLAYING"));
+    SayAtPanel(f, "PANEL_NO_CASSETTE", Text("NO_CASSETTE"));
+    SayAtPanel(f, "PANEL_TV_OFF", Text("TV_OFF"));
     // The screen shows its dark or static picture a moment before the tape.
     GoTo(f, "CUARTO_ZOOM_TV", "")->WaitFramesAtEnd = 40;
     PlayFrom(f, "TV", "Ghost", true, "A_CUARTO_ZOOM_TV");

@@ -2,6 +2,9 @@
 
 #include "app/Main.h"
 #include "app/SceneTable.h"
+#include "config/Language.h"
+#include "engine/HaltEngine.h"
+#include "runtime/Texts.h"
 #include "tasks/Friend.h"
 #include "world/Item.h"
 #include "world/Scene.h"
@@ -37,4 +40,27 @@ void AddFixedObjects(const std::string& sceneName, const std::vector<std::string
         if (Friend* f = terrain->AddFriend("Mouse" + words, "", ""))
             f->AddTask("CAMINAR", "WALK", "MOUSE", std::string(), "START");
     }
+}
+
+SceneText Text(const std::string& key) {
+    std::string ref = key;
+    if (key.find('.') == std::string::npos) {
+        Scene* scene = Main::curScene();
+        ref = (scene ? CamelCaseScene(scene->Name) : std::string()) + "." + key;
+    }
+    SceneText out;
+    const rt::TextEntry* entry = rt::Texts().find(ref);
+    if (!entry) {
+        const std::string table = ref.substr(0, ref.find('.'));
+        const rt::TextTable* t = rt::Texts().table(table);
+        HaltEngine((t ? t->sourceFile : "assets/texts/" + table + ".json") + ": no text \"" +
+                   ref.substr(ref.find('.') + 1) + "\"");
+        return out;
+    }
+    const std::vector<std::string> codes = TranslationCodes();
+    for (size_t i = 0; i < out.size() && i < codes.size(); ++i) {
+        auto it = entry->find(codes[i]);
+        if (it != entry->end()) out[i] = it->second;
+    }
+    return out;
 }

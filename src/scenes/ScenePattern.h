@@ -1,6 +1,7 @@
 #pragma once
 // What every scene script does the same way before its own content.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,13 @@ bool BeginSceneScript(const std::string& sceneName);
 // `delayLists` are further lists of the delay object, made empty before its
 // intro list, in that order, for the script to fill.
 void AddFixedObjects(const std::string& sceneName, const std::vector<std::string>& delayLists = {});
+
+// A text in the seven languages, in translation order: the Spanish base text,
+// then English, Portuguese, French, German, Italian and Russian.
+using SceneText = std::array<std::string, 7>;
+
+// The text `key` of the scene under construction, from
+// assets/texts/<Scene>.json ("CUARTO_DOOR" reads CuartoDoor.json); a key
+// "Table.KEY" names a text of another table. A key that is not there halts
+// the engine, naming the file and the key, and gives empty texts.
+SceneText Text(const std::string& key);

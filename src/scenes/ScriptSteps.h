@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "engine/ValueResolution.h"
+#include "scenes/ScenePattern.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/Item.h"
@@ -13,12 +14,8 @@
 
 namespace steps {
 
-// A Spanish text and its six translations: English, Portuguese, French,
-// German, Italian, Russian.
-using Texts = const char* const[7];
-
-inline void Translate(Task* t, const Texts& texts) {
-    for (int i = 1; i < 7; ++i) t->AddTranslation(texts[i]);
+inline void Translate(Task* t, const SceneText& texts) {
+    for (size_t i = 1; i < texts.size(); ++i) t->AddTranslation(texts[i]);
 }
 
 inline Task* Dummy(Friend* f, const std::string& name, const std::string& after) {
@@ -50,8 +47,8 @@ inline Task* PlayFrom(Friend* f, const std::string& id, const std::string& label
     if (sync) t->PlayMode = "SYNC";
     return t;
 }
-inline Task* Info(Friend* f, const std::string& id, const Texts& texts, const std::string& after) {
-    Task* t = OnItem(f, "CAMBIA_INFO_" + id, "INFO", std::string(texts[0]), id, after);
+inline Task* Info(Friend* f, const std::string& id, const SceneText& texts, const std::string& after) {
+    Task* t = OnItem(f, "CAMBIA_INFO_" + id, "INFO", texts[0], id, after);
     Translate(t, texts);
     return t;
 }
@@ -101,12 +98,13 @@ inline Task* Fire(Friend* f, const std::string& name, const std::string& delayOb
 }
 
 // A text in the bubble; the task lasts until the text is gone.
-inline Task* Say(Friend* f, const std::string& name, const Texts& texts, const std::string& after) {
-    Task* t = f->AddTask(name, "PANEL", "0", std::string(texts[0]), after);
+inline Task* Say(Friend* f, const std::string& name, const SceneText& texts, const std::string& after) {
+    Task* t = f->AddTask(name, "PANEL", "0", texts[0], after);
     Translate(t, texts);
     return t;
 }
-inline Task* SayAtGuide(Friend* f, const std::string& name, const Texts& texts, const std::string& after) {
+inline Task* SayAtGuide(Friend* f, const std::string& name, const SceneText& texts,
+                        const std::string& after) {
     Task* t = Say(f, name, texts, after);
     t->MovieName = "mcGuiaPanelIntro";
     t->PanelPlacement = "BOTTOM;CENTER";

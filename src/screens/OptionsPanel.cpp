@@ -92,14 +92,17 @@ bool PanelInIntroState() {
     return comenzar && comenzar->visible();
 }
 
+void ShowVersionText(rt::Clip* field) {
+    if (!field || !field->textField()) return;
+    rt::Clip* root = Host().Root();
+    field->textField()->setText(root ? root->get("VersionText").asString() : "");
+}
+
 void InitOptionsPanel() {
     rt::Clip* panel = Panel();
     if (!panel) return;
     Engine.ExitMenuClip = panel;
-    if (rt::Clip* v = Part("txtVersion"); v && v->textField()) {
-        rt::Clip* root = Host().Root();
-        v->textField()->setText(root ? root->get("VersionText").asString() : "");
-    }
+    ShowVersionText(Part("txtVersion"));
     ShowPart("mcBugButton", false);
     if (rt::Clip* c = Part("mcContinue")) {
         panel->set("ContinueButtonX", c->x());

@@ -3,8 +3,15 @@
 // over the title. Its option checks take effect and are stored at once; its
 // Save and Exit buttons only arm the save that the pause step carries out.
 
+namespace rt {
+class Clip;
+}
+
 // Script of the panel's first frame.
 void InitOptionsPanel();
+// A version field (the panel's or the root's txtVersion) shows the release
+// text, the root's VersionText.
+void ShowVersionText(rt::Clip* field);
 // Panel shown, opaque, option controls on, play rows off (the pause turns
 // them on unless an autosave is about to run).
 void ShowOptionsPanel();

@@ -10,6 +10,7 @@
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
+#include "runtime/Utf8.h"
 #include "screens/PopUps.h"
 #include "tasks/Friend.h"
 #include "tasks/PathEval.h"
@@ -28,16 +29,6 @@ rt::Clip* SpeakerAnchor(rt::Clip* clip) {
     if (auto p = clip->childByName("mcPanel")) return p.get();
     if (auto g = clip->childByName("mcGraph")) return g.get();
     return clip;
-}
-
-// Counts UTF-8 characters, so Cyrillic and accented texts are timed by
-// their letters, not their bytes.
-size_t CharacterCount(const std::string& text) {
-    size_t n = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++n;
-    }
-    return n;
 }
 
 rt::Clip* FindNamedClip(const std::string& name, Task& task) {
@@ -64,7 +55,7 @@ int TextDuration(const std::string& text) {
     const std::string resolved = ResolveText(text);
     if (resolved.empty() && Host().TestBuild()) HaltEngine("TextDuration: empty text");
     const double factor = Engine.TextTime == 2 ? 2.2 : Engine.TextTime == 0 ? 0.9 : 1.4;
-    return static_cast<int>(std::floor(50 + static_cast<double>(CharacterCount(resolved)) * factor + 0.5));
+    return static_cast<int>(std::floor(50 + static_cast<double>(rt::utf8::Length(resolved)) * factor + 0.5));
 }
 
 void ShowPanelText(Task& task, const std::string&, std::optional<bool> rounded) {

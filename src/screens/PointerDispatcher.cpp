@@ -168,9 +168,18 @@ void ServeTitle(rt::Clip& title) {
                 (const Control[]){{"mcConfirmacionSI", "OnConfirmYes"}, {"mcConfirmacionNO", "OnConfirmNo"}},
                 true);
             return;
-        case 3:
-            ServeFirst(&title, (const Control[]){{"btnVolverIntro", "OnInstructionsBack"}}, true);
+        case 3: {
+            if (ServeFirst(&title, (const Control[]){{"btnVolverIntro", "OnInstructionsBack"}}, true)) return;
+            // The card's own buttons ("Main menu" from the menu, "Play" on the
+            // way into a new game) say what the back button does from here.
+            rt::Clip* card = Child(&title, "mcComoJugarVelmora");
+            if (Shown(card))
+                ServeFirst(card,
+                           (const Control[]){{"mcBotonMenuPrincipal", "OnInstructionsBack"},
+                                             {"mcBotonJugar", "OnInstructionsBack"}},
+                           true);
             return;
+        }
         case 4: {
             std::vector<std::string> names = {"Spanish", "English"};
             const std::string extra = Root() ? Root()->get("ExtraLanguages").asString() : "";
@@ -205,6 +214,11 @@ void ServeTitle(rt::Clip& title) {
 bool ServeGameControls() {
     if (rt::Clip* b = RootChild("mcHintButton"); ShownHit(b)) {
         Serve("OnHintButton", *b);
+        return true;
+    }
+    // The sound button lies on the game frames as on the end screen.
+    if (rt::Clip* b = RootChild("btnAudio"); ShownHit(b)) {
+        Serve("ToggleAudio", *b);
         return true;
     }
     if (rt::Clip* menu = RootChild("mcMenuScene"); Shown(menu)) {

@@ -1,6 +1,5 @@
 #include "screens/PopUps.h"
 
-#include <cctype>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -8,6 +7,7 @@
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
+#include "runtime/TextUtil.h"
 #include "screens/PopUpStyle.h"
 #include "tasks/ConditionText.h"
 #include "tasks/Task.h"
@@ -31,16 +31,11 @@ rt::Clip* Sibling(rt::Clip* clip, const char* name) {
     return clip->parent()->childByName(name).get();
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The facing of the current scene's character, "" without one.
 std::string CharacterFacing() {
     Scene* s = Engine.curScene;
     if (!s || !s->Personaje) return "";
-    return Upper(s->Personaje->get("LastOrientation").asString());
+    return rt::text::Upper(s->Personaje->get("LastOrientation").asString());
 }
 
 void SetBars(rt::Clip& popUp, double width, double height) {

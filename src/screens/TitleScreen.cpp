@@ -110,9 +110,13 @@ void SetupFrame() {
     const bool gameFrame = root->currentLabel() == "BeginGame";
     if (!gameFrame) root->stop();
     if (rt::Stage* stage = Host().Stage()) AttachReleaseHandler(*stage);
-    if (gameFrame) Engine.LoadingClip = RootChild("mcStageLoader");
+    if (gameFrame) {
+        Engine.LoadingClip = RootChild("mcStageLoader");
+        ShowAudioButtonState();
+    }
     SetUpRootParts(*root, Host().TestBuild());
     if (rt::Clip* b = RootChild("mcFondoNegro2")) b->setVisible(false);
+    ShowVersionText(RootChild("txtVersion"));
 }
 
 void InitTitleScreen() {
@@ -124,6 +128,11 @@ void InitTitleScreen() {
         icons->setMouseChildren(false);
     }
     title->set("PendingMenuAction", "");
+    // The box beside the language button names the current language.
+    if (rt::Clip* flags = TitlePart("mcLanguages")) {
+        const LanguageRow* current = FindLanguage(RootText("Language"));
+        flags->gotoAndStop(current ? current->Number : 1);
+    }
     Engine.ApplicationId = gLinks.ApplicationId;
     ShowTitleMenu();
     SaveSettings();
@@ -314,7 +323,7 @@ void ApplyChosenLanguage() {
         WebLink::getURL(GamePageUrl(chosen), "_parent");
         return;
     }
-    root->set("Language", chosen);
+    SetGameLanguage(*root, chosen);
     LocaliseOptionsPanel();
     SaveSettings();
     TitleTo("Intro");

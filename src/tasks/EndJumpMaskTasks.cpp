@@ -1,13 +1,12 @@
 #include "tasks/EndJumpMaskTasks.h"
 
-#include <cctype>
-
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/Factories.h"
 #include "engine/Flows.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
+#include "runtime/TextUtil.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
@@ -15,11 +14,6 @@
 #include "world/Scene.h"
 
 namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 rt::Clip* SceneClip(Task& t, const TaskValue& path) {
     if (!Engine.curScene) return nullptr;
@@ -64,8 +58,8 @@ void ExecFinishGame(Task& t) {
 }
 
 void ExecJumpFriend(Task& t) {
-    t.TargetItemName = Upper(t.TargetItemName);
-    t.TargetFriendName = Upper(t.TargetFriendName);
+    t.TargetItemName = rt::text::Upper(t.TargetItemName);
+    t.TargetFriendName = rt::text::Upper(t.TargetFriendName);
     Item* object = FindItem(t.TargetItemName, &t);
     Friend* target = object ? object->FindFriend(t.TargetFriendName) : nullptr;
     Friend* own = t.ParentFriend;

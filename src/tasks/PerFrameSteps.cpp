@@ -5,6 +5,7 @@
 #include "engine/Flags.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
+#include "runtime/Utf8.h"
 #include "tasks/Task.h"
 #include "tasks/TweenSteps.h"
 #include "world/ClipLookup.h"
@@ -27,15 +28,6 @@ void EndUnsignalledPlay(Task& t) {
              (atEnd ? "reached its last frame" : "stopped") + " at frame " +
              std::to_string(clip->currentFrame()) + " without calling its task back");
     t.FinishTask();
-}
-
-// The length of the UTF-8 sequence that starts at text[pos].
-size_t SequenceLength(const std::string& text, size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    size_t k = 1;
-    while (k < n && pos + k < text.size() && (static_cast<unsigned char>(text[pos + k]) & 0xC0) == 0x80) ++k;
-    return k;
 }
 
 }  // namespace
@@ -76,7 +68,7 @@ void ProcessXFiles(Task& t) {
         if (t.CharXFileCurDelay >= t.CharXFileDelay) {
             if (t.curCharXFiles >= 0) {
                 const size_t pos = static_cast<size_t>(t.curCharXFiles);
-                const size_t len = SequenceLength(full, pos);
+                const size_t len = rt::utf8::LetterBytes(full, pos);
                 if (text) text->appendText(full.substr(pos, len));
                 t.curCharXFiles += static_cast<int>(len);
                 if (t.curCharXFiles >= static_cast<int>(full.size())) t.TextoXFilesCurDelay = 0;

@@ -5,6 +5,7 @@
 #include "engine/EngineHost.h"
 #include "engine/Flags.h"
 #include "engine/Flows.h"
+#include "runtime/TextUtil.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/ClipLookup.h"
@@ -140,7 +141,7 @@ bool InventarioState::InterruptGroundWalk() {
             if (walker) {
                 walker->WalkTask = nullptr;
                 walker->curWalking = -1;
-                walker->LastWalkMode = ToUpper(walker->curWalkMode);
+                walker->LastWalkMode = rt::text::Upper(walker->curWalkMode);
                 RefreshClipConditions("WALK_CANCELED", true, walker);
             }
         }
@@ -404,7 +405,7 @@ void InventarioState::FindFallbackTarget() {
 
 void InventarioState::MarkDropTarget(Item* dragged, Item* target, Friend* list, bool fromDrag) {
     (void)dragged;
-    if (ItemDragged && list && ToUpper(list->Name) == "MOUSE") return;
+    if (ItemDragged && list && rt::text::Upper(list->Name) == "MOUSE") return;
     Engine.SobreItem = true;
     rt::Clip* sceneMenu = RootChild("mcMenuScene");
     if (Engine.MouseBlocked || Engine.MouseDisabled || (sceneMenu && sceneMenu->visible()) ||

@@ -5,6 +5,7 @@
 #include "engine/Factories.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
+#include "runtime/TextUtil.h"
 #include "tasks/Friend.h"
 #include "world/Scene.h"
 
@@ -135,7 +136,7 @@ Friend* Item::AddFriend(const std::string& source, const std::optional<std::stri
     } else if (name == "INVENTORY" && scene && scene->InventoryItem) {
         name = scene->InventoryItem->ID;
     }
-    auto list = std::make_shared<Friend>(ToUpper(name), text1, text2);
+    auto list = std::make_shared<Friend>(rt::text::Upper(name), text1, text2);
     if (Tipo == "S" && scene) {
         scene->HasStartFriend = true;
         scene->StartFriend = list.get();

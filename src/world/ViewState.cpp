@@ -1,6 +1,5 @@
 #include "world/ViewState.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "engine/CharacterRegistry.h"
@@ -10,6 +9,7 @@
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
+#include "runtime/TextUtil.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
@@ -40,11 +40,6 @@ void RestoreViewState(Scene& scene) {
 
 namespace {
 
-std::string Upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string Opposite(const std::string& side) {
     return side == "LEFT" ? "RIGHT" : "LEFT";
 }
@@ -67,7 +62,7 @@ void SetOrientation(Scene& scene, const std::string& direction, Item* item, bool
     }
     if (item->Frozen && !force) return;
     const std::string resolved = ResolveText(direction, task);
-    const std::string dir = Upper(resolved);
+    const std::string dir = rt::text::Upper(resolved);
     MovieCharacter* character = FindMovieCharacter(clip->name());
     if (!character) return;
 

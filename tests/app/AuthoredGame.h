@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -31,6 +32,10 @@ struct AuthoredGame : ::testing::Test {
     rt::Library library;
     rt::ClipPtr root;
     std::ostringstream out, err;
+    std::optional<uint64_t> seed;  // the services' random seed; none: the headless default
+
+    // Files the player kept before this start (settings, saved games).
+    virtual void PrepareFiles() {}
 
     // Builds the game in <temp>/<prefix><test name>, the Spanish device's,
     // from the scene scripts that `registerScripts` puts in the table.
@@ -46,13 +51,16 @@ struct AuthoredGame : ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        PrepareFiles();
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
+        options.randomSeed = seed;
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
+        rt::InstallAssets(assets, library);
         BindGameClips(library);
         root = library.instantiate(assets.root);
         ConstructGame(stage, *root, *services, {registerScripts, SetSceneScriptTests});

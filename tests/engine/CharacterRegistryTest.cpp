@@ -33,8 +33,6 @@ TEST(CharacterRegistryTest, TextUtilities) {
     EXPECT_EQ(CamelCaseName("CUARTO_ZOOM_TABLE1"), "CuartoZoomTable1");
     EXPECT_EQ(CamelCaseName("CUARTO"), "Cuarto");
     EXPECT_EQ(CamelCaseName("cuarto__intro"), "CuartoIntro");
-    EXPECT_EQ(Capitalize("hELLO"), "Hello");
-    EXPECT_EQ(Capitalize(""), "");
     EXPECT_EQ(DotsToSlashes("mcDialogWindow.mcOption1.txtOpcion"), "mcDialogWindow/mcOption1/txtOpcion");
 }
 

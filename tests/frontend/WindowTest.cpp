@@ -5,6 +5,12 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "runtime/Library.h"
 
@@ -102,6 +108,26 @@ TEST_F(WindowTest, OneFingerIsThePointer) {
     finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
     EXPECT_EQ(window->run(1), 1);
     EXPECT_EQ(seen, (std::vector<std::string>{"down 400,250", "up 400,250"}));
+}
+
+// The program's own window on an X server, closed by the system (SIGTERM
+// becomes SDL's quit event): it ends with 0, and in the sanitizer build with
+// no leak report about libraries that are not ours.
+TEST(ProgramWindowTest, ClosesCleanlyOnAnXServer) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    std::string tmpl = ::testing::TempDir() + "/windowXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::string cmd = "cd '" + tmpl +
+                            "' && env -u SDL_VIDEODRIVER timeout 120 xvfb-run -a -s '-screen 0 1024x700x24' "
+                            "sh -c \"'" THIMBRAL_BINARY
+                            "' --data-dir data & p=\\$!; sleep 4; kill -TERM \\$p; wait \\$p\" >out 2>err";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(tmpl + "/err");
+    std::stringstream err;
+    err << in.rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err.str();
+    EXPECT_EQ(err.str().find("LeakSanitizer"), std::string::npos) << err.str();
+    std::filesystem::remove_all(tmpl);
 }
 
 TEST_F(WindowTest, ClosingRaisesTheExitEventAndEndsTheLoop) {

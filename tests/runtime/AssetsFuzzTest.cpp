@@ -87,6 +87,7 @@ TEST(AssetsFuzzTest, MutatedAssetFilesNeverCrashTheLoader) {
         AssetSet others = all;
         if (others.root && others.root->sourceFile == f.string()) others.root.reset();
         std::erase_if(others.symbols, [&](const auto& kv) { return kv.second->sourceFile == f.string(); });
+        others.texts.clear();  // a symbol's text keys are checked only by LoadAssetDir
         for (int i = 0; i < 100; ++i, ++runs) {
             std::string text = Mutate(original, rng);
             try {

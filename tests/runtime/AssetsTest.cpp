@@ -396,7 +396,12 @@ TEST(AssetsTest, MalformedInputsAreReportedWithFileSymbolAndProblem) {
         const char* message;
     };
     const std::vector<Row> rows = {
-        {R"({"symbols": [{"name": "a", "frames": 2,)", "t.json: invalid JSON at byte"},
+        {R"({"symbols": [{"name": "a", "frames": 2,)",
+         "t.json: invalid JSON: the text ends early, after byte 39"},
+        {"", "t.json: empty file, not JSON"},
+        {"{\"symbols\": [\"\xff\"]}",
+         "t.json: invalid JSON at byte 15 (line 1, column 15): invalid string: ill-formed UTF-8 byte"},
+        {"{\n  \"symbols\": [,]\n}", "t.json: invalid JSON at byte 17 (line 2, column 15): unexpected ','"},
         {R"({"symbols": [{"name": "a", "frames": 1e999}]})", "t.json: invalid JSON ("},
         {R"([1, 2])", "t.json: expected an object"},
         {R"({"symbol": []})", "t.json: unknown key 'symbol'"},
@@ -487,6 +492,27 @@ TEST(AssetsTest, MalformedInputsAreReportedWithFileSymbolAndProblem) {
          "t.json: a: symbol holds itself (a > b > a)"},
         {R"({"root": {"frames": 2, "children": [{"name": "mcX", "symbol": "Missing"}]}})",
          "t.json: root: child mcX: unknown symbol \"Missing\""},
+        {R"({"symbols": [{"name": "a", "children": [{"name": "c", "text": {"text": "x", "key": "t.A"}}]}]})",
+         "t.json: a: child c.text: \"text\" and \"key\" exclude each other"},
+        {R"({"symbols": [{"name": "a", "children": [{"name": "c", "text": {"key": "LOCKED_IN"}}]}]})",
+         "t.json: a: child c.text.key: expected \"Table.KEY\", got \"LOCKED_IN\""},
+        {R"({"symbols": [{"name": "a", "children": [{"name": "c", "text": {"key": "t.a"}}]}]})",
+         "t.json: a: child c.text.key: expected \"Table.KEY\", got \"t.a\""},
+        {R"({"symbols": [{"name": "a", "children": [{"name": "c", "text": {"key": "t.A", "reveal": 2}}]}]})",
+         "t.json: a: child c.text.reveal: expected 0..1"},
+        {R"({"texts": []})", "t.json: texts: expected an object of texts by key, got an array"},
+        {R"({"texts": {"locked_in": {"es": "x"}}})",
+         "t.json: locked_in: not a text key (upper-case letters, digits and \"_\", beginning with a letter)"},
+        {R"({"texts": {"9LIVES": {"es": "x"}}})", "t.json: 9LIVES: not a text key"},
+        {R"({"texts": {"LOCKED_IN": "x"}})",
+         "t.json: LOCKED_IN: expected an object of texts by language code, got a string"},
+        {R"({"texts": {"LOCKED_IN": {}}})", "t.json: LOCKED_IN: no text in any language"},
+        {R"({"texts": {"LOCKED_IN": {"EN": "x"}}})",
+         "t.json: LOCKED_IN: \"EN\" is not a two-letter language code"},
+        {R"({"texts": {"LOCKED_IN": {"spa": "x"}}})",
+         "t.json: LOCKED_IN: \"spa\" is not a two-letter language code"},
+        {R"({"texts": {"LOCKED_IN": {"es": 5}}})",
+         "t.json: LOCKED_IN: es: expected a string, got an integer"},
     };
     for (const Row& r : rows) EXPECT_THAT(AssetMessage(r.json), HasSubstr(r.message)) << r.json;
 }
@@ -538,6 +564,41 @@ TEST(AssetsTest, FolderMergesFilesAndResolvesAcrossThem) {
     EXPECT_THROW(LoadAssetFile(std::string(THIMBRAL_FIXTURE_DIR) + "/assets/split/root.json"), AssetError);
     EXPECT_THAT([] { LoadAssetFile("/nonexistent/x.json"); }, ::testing::Throws<AssetError>());
     EXPECT_THROW(LoadAssetDir("/nonexistent-folder"), AssetError);
+}
+
+// A text table is named after its file; a keyed field must name one of its
+// texts once every file is read.
+TEST(AssetsTest, TextTablesAreNamedAfterTheirFilesAndKeysMustResolve) {
+    AssetSet set =
+        ParseAssetText(R"({"texts": {"DOOR": {"es": "puerta", "en": "door"}}})", "assets/texts/Room.json");
+    ASSERT_TRUE(set.texts.count("Room"));
+    EXPECT_EQ(set.texts.at("Room").sourceFile, "assets/texts/Room.json");
+    EXPECT_EQ(set.texts.at("Room").find("DOOR")->at("en"), "door");
+
+    auto message = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const AssetError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_THAT(message([] { ParseAssetText(R"({"texts": {}})", "x/my-texts.json"); }),
+                HasSubstr("x/my-texts.json: texts: the file's name \"my-texts\" is no table name"));
+    EXPECT_EQ(message([&] {
+                  AssetSet again = ParseAssetText(R"({"texts": {"DOOR": {"es": "p"}}})", "other/Room.json");
+                  MergeAssets(set, std::move(again));
+              }),
+              "other/Room.json: texts \"Room\" already defined in assets/texts/Room.json");
+
+    MergeAssets(set, ParseAssetText(R"({"symbols": [{"name": "mcWall", "children": [
+        {"name": "mcDoor", "inline": {"children": [{"text": {"key": "Room.DOOR"}},
+                                                   {"text": {"key": "Room.DOR"}}]}}]}]})",
+                                    "scenes/Wall.json"));
+    EXPECT_EQ(message([&] { ResolveTextKeys(set); }),
+              "scenes/Wall.json: mcWall/mcDoor: child (unnamed): unknown text \"Room.DOR\"");
+    set.texts.at("Room").entries["DOR"] = {{"es", "x"}};
+    EXPECT_NO_THROW(ResolveTextKeys(set));
 }
 
 }  // namespace

@@ -48,23 +48,5 @@ TEST(EscapeTest, UnescapeAcceptsLowerCaseAndLeavesMalformedEscapes) {
     for (const auto& c : cases) EXPECT_EQ(Unescape(c.text), c.unescaped) << c.text;
 }
 
-TEST(EscapeTest, Utf8Validation) {
-    struct Case {
-        std::string bytes;
-        bool valid;
-    } cases[] = {
-        {"", true},
-        {"plain", true},
-        {"ñ Привет 😀", true},
-        {"\xC3", false},              // truncated
-        {"\xC3(", false},             // bad continuation
-        {"\xC0\xAF", false},          // overlong
-        {"\xED\xA0\x80", false},      // surrogate
-        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
-        {"\xFF", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
-}
-
 }  // namespace
 }  // namespace rt

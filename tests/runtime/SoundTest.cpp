@@ -25,7 +25,9 @@ TEST(SoundLibraryTest, RejectsMalformedListsNamingTheEntry) {
         const char* json;
         const char* expected;  // part of the message
     } cases[] = {
-        {"not json", "not valid JSON"},
+        {"not json", "invalid JSON at byte 2 (line 1, column 2): invalid literal"},
+        {R"({"sounds":[{"name":"x",)", "invalid JSON: the text ends early, after byte 23"},
+        {"", "empty file, not JSON"},
         {R"({"sound":[]})", "\"sounds\" array"},
         {R"({"sounds":[1]})", "sound 0: not an object"},
         {R"({"sounds":[{"lengthMs":10}]})", "sound 0: \"name\""},

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "SaveWorld.h"
-#include "save/ClipPaths.h"
+#include "world/ClipLookup.h"
 
 namespace {
 

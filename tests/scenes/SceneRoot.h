@@ -23,7 +23,7 @@ struct SceneRoot : ::testing::Test {
         Main::Reset();
         SceneScripts::Clear();
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        for (auto& [name, def] : assets.symbols) library.define(def);
+        rt::InstallAssets(assets, library);
         root = library.instantiate(assets.root);
         ASSERT_TRUE(root->gotoAndStop("BeginGame"));
         Main::State().Root = root.get();

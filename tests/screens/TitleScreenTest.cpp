@@ -6,6 +6,15 @@ namespace {
 
 struct NoSavedGame : StatesGame {};
 
+// The first text drawn in a clip's tree.
+std::string FirstText(const rt::Clip* c) {
+    if (!c) return "(no clip)";
+    if (const rt::TextField* f = c->textField()) return f->text();
+    for (const rt::ClipPtr& child : c->children())
+        if (std::string t = FirstText(child.get()); t != "(nothing)") return t;
+    return "(nothing)";
+}
+
 TEST_F(NoSavedGame, NewGameGoesThroughHowToPlayIntoTheGameFrame) {
     EXPECT_FALSE(Title()->childByName("btnMainJugar")->visible())
         << "the maker's menu hides play without a save";
@@ -32,8 +41,35 @@ TEST_F(NoSavedGame, HowToPlayFromTheMenuLeadsBackToTheMenu) {
     EXPECT_FALSE(Engine.HowToPlayFromMenu);
 }
 
+// The how-to-play card's own button does what it says: back to the menu
+// when opened from it, into the game on the way to a new one.
+TEST_F(NoSavedGame, TheHowToPlayCardsButtonsLeadWhereTheySay) {
+    Tap("mcPresentation.btnMainComoJugar");
+    EXPECT_FALSE(Title()->descendant("mcComoJugarVelmora.mcBotonJugar")->visible());
+    Tap("mcPresentation.mcComoJugarVelmora.mcBotonMenuPrincipal");
+    EXPECT_EQ(Title()->currentLabel(), "Intro");
+    Tap("mcPresentation.btnMainNuevoJuego");
+    ASSERT_EQ(Title()->currentLabel(), "Instructions");
+    Tap("mcPresentation.mcComoJugarVelmora.mcBotonJugar");
+    EXPECT_EQ(root->currentLabel(), "BeginGame");
+    EXPECT_TRUE(Engine.NewGameStarted);
+}
+
+// The whole drawn Language button takes the tap, its top and bottom strips too.
+TEST_F(NoSavedGame, TheLanguageButtonAnswersOverAllOfIt) {
+    const rt::ClipPtr drawn = Title()->childByName("mcIdiomasBoton");
+    const rt::Rect b = drawn->getBounds(root.get());
+    for (double y : {b.y + 2, b.y + b.height / 2, b.y + b.height - 2}) {
+        TapAt(b.x + b.width / 2, y);
+        EXPECT_EQ(Title()->currentLabel(), "Language") << "at y " << y;
+        Tap("mcPresentation.btnSpanish");
+        ASSERT_EQ(Title()->currentLabel(), "Intro");
+    }
+}
+
 TEST_F(NoSavedGame, TheTitleWritesTheSettingsAndALanguageChoiceSwitchesAndStoresIt) {
     EXPECT_EQ(ReadFile("settings.txt"), "Spanish;1;true;true;true;1");
+    EXPECT_EQ(FirstText(Panel()->childByName("mcSoundEffectsLabel").get()), "Efectos de sonido");
     Tap("mcPresentation.mcIdiomas");
     ASSERT_EQ(Title()->currentLabel(), "Language");
     EXPECT_TRUE(Title()->childByName("btnRuso")->visible());
@@ -44,6 +80,11 @@ TEST_F(NoSavedGame, TheTitleWritesTheSettingsAndALanguageChoiceSwitchesAndStores
     EXPECT_EQ(root->get("Language").asString(), "Frances");
     EXPECT_EQ(Title()->currentLabel(), "Intro");
     EXPECT_EQ(ReadFile("settings.txt"), "Frances;1;true;true;true;1");
+    EXPECT_EQ(FirstText(Panel()->childByName("mcSoundEffectsLabel").get()), "Effets sonores")
+        << "the panel over the title follows the choice";
+    EXPECT_EQ(FirstText(Panel()->childByName("mcBugButton").get()), "Bogue")
+        << "also outside the language clips";
+    EXPECT_EQ(FirstText(Title()->childByName("mcTextoNuevoJuego").get()), "Nouvelle partie");
     Tap("mcPresentation.mcIdiomas");
     EXPECT_EQ(Title()->get("ChosenLanguageIndex").asNumber(), 4)
         << "the chooser starts at the current language";
@@ -162,6 +203,17 @@ TEST_F(NoSavedGame, ANewGameReachesPlayAndTheGearPausesAndResumesIt) {
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
     EXPECT_FALSE(Panel()->visible());
     EXPECT_EQ(stage.frameRate(), 25);
+
+    // The sound button of the game frames switches the sound off and on, and the
+    // settings keep it.
+    rt::ClipPtr audio = root->childByName("btnAudio");
+    Tap("btnAudio");
+    EXPECT_EQ(MasterVolume(), 0);
+    EXPECT_EQ(audio->currentFrame(), 2);
+    EXPECT_EQ(ReadFile("settings.txt"), "Spanish;0;true;true;true;1");
+    Tap("btnAudio");
+    EXPECT_EQ(MasterVolume(), 1);
+    EXPECT_EQ(audio->currentFrame(), 1);
 }
 
 }  // namespace

@@ -384,7 +384,7 @@ TEST(InventoryAssets, TheAuthoredBarRegistersTwentyEightBoxesInTwoRows) {
     InventoryTestWorld w;
     rt::AssetSet set = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
     rt::Library game;
-    for (auto& [name, def] : set.symbols) game.define(def);
+    rt::InstallAssets(set, game);
     ASSERT_TRUE(set.root);
     rt::ClipPtr root = game.instantiate(set.root);
     ASSERT_TRUE(root->gotoAndStop(7));

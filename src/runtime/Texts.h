@@ -1,0 +1,71 @@
+#pragma once
+// The texts that clips and game code show, in every language they are
+// written in (assets/texts/<Table>.json, format in assets/README.md), and
+// the language they are shown in.
+//
+// A text is named "Table.KEY" (the file's name without ".json", then the
+// key). A text field authored with a key shows that text in the catalogue's
+// language and follows it when the language changes (RefillTexts); code that
+// writes such a field takes it over, and it no longer follows.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class Clip;
+
+// One text by language code ("es", "en", ...).
+using TextEntry = std::map<std::string, std::string, std::less<>>;
+
+struct TextTable {
+    std::string name;        // "CuartoDoor"
+    std::string sourceFile;  // for error messages
+    std::map<std::string, TextEntry, std::less<>> entries;
+
+    const TextEntry* find(std::string_view key) const;
+};
+
+class TextCatalog {
+  public:
+    // Languages without a text of their own show this one's.
+    static constexpr std::string_view kFallbackLanguage = "en";
+
+    void clear();
+    // Adds the tables; a name already present is an AssetError.
+    void add(const std::map<std::string, TextTable, std::less<>>& tables);
+    const TextTable* table(std::string_view name) const;
+    // The entry of "Table.KEY"; nullptr when there is none.
+    const TextEntry* find(std::string_view ref) const;
+    // Demands a text in each language of every entry: throws AssetError
+    // "<file>: <KEY>: no \"ru\" text" for the first one missing.
+    void requireLanguages(const std::vector<std::string>& codes) const;
+
+    const std::string& language() const { return language_; }
+    void setLanguage(std::string code) { language_ = std::move(code); }
+
+    // The entry's text in the current language, else in the fallback
+    // language, else "".
+    std::string text(const TextEntry& entry) const;
+    // What a field keyed with ref shows: its text cut to the leading share
+    // `reveal` (0..1) of its letters; an unknown ref shows itself.
+    std::string shown(std::string_view ref, double reveal = 1) const;
+
+  private:
+    std::map<std::string, TextTable, std::less<>> tables_;
+    std::string language_ = "es";
+};
+
+// The process's one catalogue, filled when the assets are installed.
+TextCatalog& Texts();
+
+// The leading share (0..1) of a text's letters, rounded to whole letters.
+std::string RevealedText(std::string_view text, double reveal);
+
+// Every keyed text field in the tree shows its text in the catalogue's
+// current language.
+void RefillTexts(Clip& root);
+
+}  // namespace rt

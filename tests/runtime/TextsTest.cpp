@@ -1,0 +1,124 @@
+#include "runtime/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/Assets.h"
+#include "runtime/Clip.h"
+
+namespace rt {
+namespace {
+
+// A catalogue of one table, "Room", as the asset loader makes it.
+struct TextsTest : ::testing::Test {
+    void SetUp() override {
+        Texts().clear();
+        Texts().setLanguage("es");
+        Texts().add(ParseAssetText(R"({"texts": {
+            "DOOR": {"es": "puerta", "en": "door", "ru": "дверь"},
+            "WRITING": {"es": "NO  DEBERÍAS  SALIR", "en": "YOU  SHOULD  NOT  LEAVE", "ru": "ТЕБЕ  НЕЛЬЗЯ"},
+            "ONLY_SPANISH": {"es": "sólo"}
+        }})",
+                                   "texts/Room.json")
+                        .texts);
+    }
+    void TearDown() override {
+        Texts().clear();
+        Texts().setLanguage("es");
+    }
+    static TextDef Keyed(const char* key, double reveal = 1) {
+        TextDef d;
+        d.key = key;
+        d.reveal = reveal;
+        d.width = 400;
+        d.height = 40;
+        return d;
+    }
+};
+
+TEST_F(TextsTest, AKeyShowsItsTextInTheLanguageElseEnglishElseItsName) {
+    struct Case {
+        const char* language;
+        const char* ref;
+        const char* shown;
+    } cases[] = {
+        {"es", "Room.DOOR", "puerta"},   {"ru", "Room.DOOR", "дверь"},     {"fr", "Room.DOOR", "door"},
+        {"ru", "Room.ONLY_SPANISH", ""}, {"es", "Room.NONE", "Room.NONE"}, {"es", "Other.DOOR", "Other.DOOR"},
+    };
+    for (const Case& c : cases) {
+        Texts().setLanguage(c.language);
+        EXPECT_EQ(Texts().shown(c.ref), c.shown) << c.language << " " << c.ref;
+    }
+}
+
+TEST_F(TextsTest, ARevealShowsTheLeadingShareOfWholeLetters) {
+    EXPECT_EQ(RevealedText("NO  DEBERÍAS  SALIR", 10.0 / 19), "NO  DEBERÍ");
+    EXPECT_EQ(RevealedText("ТЕБЕ  НЕЛЬЗЯ", 0.5), "ТЕБЕ  ");
+    EXPECT_EQ(RevealedText("abc", 0), "");
+    EXPECT_EQ(RevealedText("abc", 1), "abc");
+    Texts().setLanguage("ru");
+    EXPECT_EQ(Texts().shown("Room.WRITING", 4.0 / 12), "ТЕБЕ");
+}
+
+TEST_F(TextsTest, EveryEntryMustGiveEveryLanguage) {
+    EXPECT_NO_THROW(Texts().requireLanguages({"es"}));
+    try {
+        Texts().requireLanguages({"es", "en", "ru"});
+        FAIL() << "no error";
+    } catch (const AssetError& e) {
+        EXPECT_STREQ(e.what(), "texts/Room.json: ONLY_SPANISH: no \"en\" text");
+    }
+}
+
+// A keyed field follows the language until code writes it.
+TEST_F(TextsTest, KeyedFieldsAreRefilledAndCodeTakesThemOver) {
+    ClipPtr root = Clip::create(ClipKind::MovieClip, "root");
+    ClipPtr box = Clip::create(ClipKind::MovieClip, "mcBox");
+    root->addChild(box);
+    ClipPtr label = Clip::createText(Keyed("Room.DOOR"), "txtLabel");
+    ClipPtr written = Clip::createText(Keyed("Room.DOOR"), "txtWritten");
+    box->addChild(label);
+    box->addChild(written);
+    EXPECT_EQ(label->textField()->text(), "puerta");
+    written->textField()->setText("escrito");
+    EXPECT_EQ(written->textField()->key(), "");
+
+    Texts().setLanguage("ru");
+    EXPECT_EQ(label->textField()->text(), "puerta") << "nothing changes before the refill";
+    RefillTexts(*root);
+    EXPECT_EQ(label->textField()->text(), "дверь");
+    EXPECT_EQ(written->textField()->text(), "escrito");
+}
+
+// A text too long for its field is drawn smaller, never below half the
+// size; a revealed text takes the size of its whole text.
+TEST_F(TextsTest, ALongTextShrinksToItsFieldAndTypedOutWritingKeepsOneSize) {
+    TextDef narrow = Keyed("Room.WRITING");
+    narrow.size = 26;
+    narrow.width = 200;
+    narrow.height = 34;
+    Texts().setLanguage("en");
+    ClipPtr whole = Clip::createText(narrow);
+    const TextField& f = *whole->textField();
+    EXPECT_TRUE(f.holdsText());
+    EXPECT_LT(f.size(), 26);
+    EXPECT_GE(f.size(), 26 * TextField::kSmallestFit);
+
+    narrow.reveal = 3.0 / 23;
+    ClipPtr typed = Clip::createText(narrow);
+    EXPECT_EQ(typed->textField()->text(), "YOU");
+    EXPECT_EQ(typed->textField()->size(), f.size());
+
+    Texts().setLanguage("es");
+    ClipPtr roomy = Clip::createText(Keyed("Room.DOOR"));
+    EXPECT_EQ(roomy->textField()->size(), 15) << "a text that fits keeps its size";
+
+    narrow.reveal = 1;
+    narrow.width = 4;
+    ClipPtr tiny = Clip::createText(narrow);
+    EXPECT_EQ(tiny->textField()->size(), 26 * TextField::kSmallestFit) << "half the size at the least";
+}
+
+}  // namespace
+}  // namespace rt
