@@ -72,6 +72,9 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     // seeded it; the engine keeps its own copy, so it outlives the services.
     SetRandomSource([rng = std::make_shared<rt::Random>(services.random)] { return rng->next(); });
     SetSoundMixer(s->mixer.get());
+    // A recording that does not read is logged; its tone stands in.
+    for (const std::string& problem : services.sounds.problems()) TraceLog(problem);
+    if (s->mixer) s->mixer->setProblemSink([](const std::string& problem) { TraceLog(problem); });
     MusicHooks().TitleMusic = kTitleMusic;
     MusicHooks().IsForcedAmbientSound = IsForcedAmbientSound;
     WebLink::SetOpener([s](const std::string& url, const std::string& target) {

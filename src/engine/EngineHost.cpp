@@ -35,6 +35,8 @@ void EngineHost::SetFrameRate(double fps) {
 }
 
 void EngineHost::StartGame() {
+    // Play begins: the music switch now serves the scene music, not the title's.
+    if (rt::Clip* loader = RootChild("mcGameLoader")) loader->setVisible(false);
     Engine.NewVersion = 1;
     BeginGame();
     if (!Engine.GameOver) {
