@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -36,8 +37,10 @@ struct AuthoredGame : ::testing::Test {
     // Files the player kept before this start (settings, saved games).
     virtual void PrepareFiles() {}
 
-    // Builds the game in <temp>/<prefix><test name>, the Spanish device's.
-    void StartGame(const std::string& prefix) {
+    // Builds the game in <temp>/<prefix><test name>, the Spanish device's,
+    // from the scene scripts that `registerScripts` puts in the table.
+    void StartGame(const std::string& prefix,
+                   const std::function<void()>& registerScripts = RegisterSceneScripts) {
         ResetEngine();
         Main::Reset();
         ResetAppSettings();
@@ -60,7 +63,7 @@ struct AuthoredGame : ::testing::Test {
         rt::InstallAssets(assets, library);
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
+        ConstructGame(stage, *root, *services, {registerScripts, SetSceneScriptTests});
         stage.setRoot(root);
     }
 

@@ -33,8 +33,11 @@
 struct RoomPlay : AuthoredGame {
     std::unique_ptr<frontend::ScriptPlayer> player;
 
+    // The scene scripts the game is built from; a fixture may add its own.
+    virtual void RegisterScripts() { RegisterSceneScripts(); }
+
     void SetUp() override {
-        StartGame("room_play_");
+        StartGame("room_play_", [this] { RegisterScripts(); });
         player = std::make_unique<frontend::ScriptPlayer>(
             stage, [this] { Step(); }, out, err);
         AddEnginePlayerCommands(player->commands());
