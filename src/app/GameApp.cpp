@@ -2,6 +2,7 @@
 
 #include "world/Inventario.h"
 
+#include "app/AdProvider.h"
 #include "app/AnimationClips.h"
 #include "app/CodeLocks.h"
 #include "app/EngineRegistries.h"
@@ -59,9 +60,10 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
         OpenTraceFile(*services.storage);
         rt::ReadResult r = services.storage->readText(rt::StorageRoot::Application, kBuildSettingsFile,
                                                       kMaxBuildSettingsBytes);
+        // A line not understood is named by its key only: a value may be an id or a key.
         if (r.ok)
             for (const std::string& bad : Settings().Apply(r.data))
-                TraceLog(std::string(kBuildSettingsFile) + ": line not understood: " + bad);
+                TraceLog(std::string(kBuildSettingsFile) + ": line not understood: " + bad.substr(0, bad.find('=')));
         if (!r.ok && services.storage->exists(rt::StorageRoot::Application, kBuildSettingsFile))
             TraceLog(r.error + "; the build's own values hold");
     }
@@ -105,11 +107,15 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     };
     p.LocalTime = [s] { return s->clock ? s->clock->localTime() : rt::LocalTime{}; };
     p.GameClock = s->clock.get();
+    p.Timers = s->timers.get();
+    p.Network = s->network.get();
+    if (s->network) s->network->setProbeAddress(Settings().ConnectivityProbeUrl);
     p.Exit = [s](int code) {
         if (s->app) s->app->requestExit(code);
     };
 
     InstallGameStates(services);
+    InstallAdvertising(services.ads.get());
     Shell().SetSceneScriptTests = scenes.SetScriptTests;
     InstallScreenServices(stage);
     Main::Construct(stage, root);

@@ -5,6 +5,7 @@
 #include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/WebLink.h"
+#include "engine/AdGlue.h"
 #include "engine/AmbientMusic.h"
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
@@ -192,8 +193,14 @@ void OnAppActivate() {
     Engine.AppActive = true;
     if (rt::Clip* intro = RootChild("mcAdIntro"); intro && intro->visible())
         Host().SetFrameRate(Engine.DefaultFrameRate);
-    // An advertisement interrupted by the background is resumed by the
-    // advertising glue once it exists.
+    if (Engine.ShowMenuAfterSave) return;
+    // An advertisement that the background interrupted: play resumes.
+    rt::Clip* panel = RootChild("mcExit");
+    if (Engine.GameState == Engine.GameStatePaused && (!panel || !panel->visible()) &&
+        !Engine.RewardRequested)
+        ContinueAfterAd();
+    IAdProvider* ads = AdsManager();
+    if (OnPreloaderFrame() && Engine.PreRollAdDone && !(ads && ads->Desktop())) Main::ContinueAfterAd();
 }
 
 void OnAppExiting() {

@@ -1,5 +1,6 @@
 #include "engine/EngineHost.h"
 
+#include "engine/AdGlue.h"
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
@@ -44,6 +45,10 @@ void EngineHost::StartGame() {
         Engine.GameState = Engine.GameStatePlaying;
         Engine.LastSaveTime = Clock().nowMs();
     }
+}
+
+void EngineHost::ContinueAfterAd() {
+    ::ContinueAfterAd();
 }
 
 void EngineHost::ShowNotice(const std::string& text) {

@@ -8,10 +8,12 @@
 #include "engine/GameStates.h"
 #include "engine/HaltEngine.h"
 #include "engine/StartupLoad.h"
+#include "engine/TipManager.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
 #include "tasks/Friend.h"
+#include "world/BlockAdmin.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/WalkGrid.h"
@@ -57,6 +59,7 @@ void PlayPhase() {
     ProcessFlows();
     if (Engine.GameOver) return;
     Screens().ProcessPopUpTimers();
+    if (Engine.ActiveTipManager) Engine.ActiveTipManager->TipTick();
     RefreshClipConditions("AFTER_PERFORM", false);
     // The scene's own depth sort stands in for the order around the walker
     // until the walking code brings it.
@@ -232,7 +235,10 @@ void OnExitFrame() {
         if (Engine.FriendToLunch && Engine.curFramesDelay < Engine.TotalFramesDelay) ++Engine.curFramesDelay;
     }
 
-    if (Engine.DialogAdminPending) Engine.DialogAdminPending = false;
+    if (Engine.DialogAdminPending) {
+        Engine.DialogAdminPending = false;
+        if (!Engine.DialogAdmin) Engine.DialogAdmin = std::make_shared<BlockAdmin>();
+    }
 
     if (Engine.LoadStepIndex <= Engine.LastLoadStep) {
         LoadStep();

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "config/Language.h"
+#include "frontend/AdScriptCommands.h"
 #include "frontend/EngineScriptCommands.h"
 #include "frontend/ScreenScriptCommands.h"
 #include "runtime/Assets.h"
@@ -48,6 +49,7 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const 
 void AddGameCommands(CommandRegistry& registry) {
     AddEnginePlayerCommands(registry);
     AddScreenPlayerCommands(registry);  // tap ITEM_ID through the pointer, use ITEM on TARGET
+    AddAdPlayerCommands(registry);      // dismiss-ad N
 #ifdef THIMBRAL_SETUP_COMMANDS
     AddSetUpCommands(registry);  // the test build's give, flag, fire, seen and unseen
 #endif

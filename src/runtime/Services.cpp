@@ -47,6 +47,9 @@ std::unique_ptr<Services> MakeDesktopServices(const ServicesOptions& o) {
     auto s = std::make_unique<Services>();
     s->clock = std::make_unique<RealClock>();
     Fill(*s, o);
+    // The window's connectivity probes go over the network once the game
+    // names the address; headless runs keep reachability a setting.
+    s->network->setProbeClient(s->http.get());
     s->mixer = std::make_unique<SdlMixer>(*s->clock, s->queue, s->sounds);
     s->clipboard = std::make_unique<SdlClipboard>();
     s->webLinks = std::make_unique<BrowserWebLinks>(o.browserCommand);

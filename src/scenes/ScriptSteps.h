@@ -207,6 +207,10 @@ inline Friend* TapList(Item* item) {
     if (f) Dummy(f, "DUMMY", "START");
     return f;
 }
+// A tap that only goes to another scene.
+inline void GoToOnTap(Item* item, const std::string& scene) {
+    if (Friend* f = TapList(item)) GoTo(f, scene, "DUMMY");
+}
 // A list of an object started by an item used on it, headed by "DUMMY"; an
 // inventory item's lists start on "START_INV".
 inline Friend* UseList(Item* item, const std::string& used, bool inInventory = false) {
@@ -215,16 +219,16 @@ inline Friend* UseList(Item* item, const std::string& used, bool inInventory = f
     return f;
 }
 
-// A list of the scene's delay object, as the fixed objects made it.
-inline Friend* DelayList(const std::string& sceneName, const std::string& name) {
-    Item* delay = FindItemByName("DELAY_" + sceneName);
-    return delay ? delay->FindFriend(name) : nullptr;
-}
-
 // The start list that the fixed objects gave the scene; its head is "DUMMY".
 inline Friend* StartList(const std::string& sceneName) {
     Item* start = FindItemByName("STARTGAME_" + sceneName);
     return start ? start->FindFriend("STARTGAME") : nullptr;
+}
+
+// A further list of the scene's delay object (see AddFixedObjects).
+inline Friend* DelayList(const std::string& sceneName, const std::string& name) {
+    Item* delay = FindItemByName("DELAY_" + sceneName);
+    return delay ? delay->FindFriend(name) : nullptr;
 }
 
 // A branch on one condition; otherwise nothing.

@@ -104,12 +104,17 @@ bool DelayedListJustScheduled() {
     return Engine.FriendToLunch && Engine.LastCheckEventDelayFrame == Engine.NewVersion;
 }
 
+// The simulated advertisement covers the whole stage, the options button too:
+// it takes every release while it shows.
+bool ServeTestAd() {
+    rt::Clip* ad = RootChild("mcTestAd");
+    if (!Shown(ad)) return false;
+    // An interstitial hides its completed button: a tap there is swallowed.
+    ServeFirst(ad, (const Control[]){{"mcCompleted", "OnTestAdCompleted"}, {"mcClose", "CloseTestAd"}}, true);
+    return true;
+}
+
 bool ServeGameOverlays() {
-    if (rt::Clip* ad = RootChild("mcTestAd"); Shown(ad)) {
-        ServeFirst(ad, (const Control[]){{"mcCompleted", "OnTestAdCompleted"}, {"mcClose", "CloseTestAd"}},
-                   false);
-        return true;
-    }
     if (rt::Clip* w = RootChild("mcNoInternet"); Shown(w)) {
         ServeFirst(w, (const Control[]){{"mcVolver", "OnNoInternetBack"}}, false);
         return true;
@@ -313,6 +318,7 @@ void OnMouseUp() {
     // screens of play are not tested there: the end screen takes the release.
     const bool endScreen = OnEndScreen();
     if (!endScreen && frame >= 5) {
+        if (frame == 7 && ServeTestAd()) return;
         if (rt::Clip* gear = RootChild("mcSetupGame"); ShownHit(gear)) {
             Serve("OnSetupGameButton", *gear);
             return;
@@ -491,16 +497,6 @@ void DetachPointerHandlers() {
     if (gReleaseStage && gReleaseListener) gReleaseStage->removePointerListener(gReleaseListener);
     gReleaseStage = nullptr;
     gReleaseListener = 0;
-}
-
-void DisableMouse() {
-    BlockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = true;
-}
-
-void EnableMouse() {
-    UnblockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = false;
 }
 
 bool AnyMouseBlock() {

@@ -81,7 +81,8 @@ TEST_P(PadlockPlay, OpensOnTheDrawnCombinationOnly) {
         shot +
         "_open\n"
         "until IN_SCENE@CUARTO_ANI_CANDADO 60\nunseen mcFondoInventario\n"
-        "idle 600\ntap BOTON_SIGUIENTE_ANI_CANDADO\n"
+        "dismiss-ad 800\nidle 600\ntappable BOTON_SIGUIENTE_ANI_CANDADO\n"
+        "tap BOTON_SIGUIENTE_ANI_CANDADO\n"
         "until IN_SCENE@CUARTO_DRESSER_ZOOM 20\nidle 40\nseen mcFondoInventario\n"
         "unseen DRESSER2.mcGraph.mcCombinationLock\nuntappable AUX_COMBINATION_LOCK\n";
     ASSERT_EQ(PlayText(script, "padlock_" + drawn + ".txt"), 0) << Why();

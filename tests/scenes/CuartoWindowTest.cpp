@@ -1,10 +1,13 @@
-#include "WindowWallPlay.h"
+#include <fstream>
+#include <sstream>
+
+#include "RoomPlay.h"
 
 #include "world/Inventario.h"
 
 namespace {
 
-using WindowPlay = WindowWallPlay;
+using WindowPlay = RoomPlay;
 
 // The wall's things and hotspots, the ghost girl once after the tape, the
 // armchair's shadow and the bulletin board's bad girl once each.

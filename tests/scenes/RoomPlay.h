@@ -2,7 +2,8 @@
 // The whole game from the authored assets on headless services, driven by a
 // script of player actions with the engine's and the screens' commands, as
 // the headless front-end drives it, and the test build's set-up and seeing
-// commands (give, flag, fire, seen, tappable, frame, fits, apart, inside).
+// commands (give, flag, fire, seen, tappable, frame, fits, apart, inside),
+// and dismiss-ad.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "engine/SceneScriptTable.h"
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
+#include "frontend/AdScriptCommands.h"
 #include "frontend/EngineScriptCommands.h"
 #include "frontend/ScreenScriptCommands.h"
 #include "frontend/ScriptPlayer.h"
@@ -41,6 +43,7 @@ struct RoomPlay : AuthoredGame {
         AddEnginePlayerCommands(player->commands());
         AddScreenPlayerCommands(player->commands());  // taps reach items through the pointer
         AddSetUpCommands(player->commands());
+        AddAdPlayerCommands(player->commands());
         AddEngineHaltCheck(*player);
         player->setScreenshotDir(dir);
     }

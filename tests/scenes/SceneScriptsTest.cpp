@@ -19,14 +19,32 @@
 
 namespace {
 // The scenes whose content is built; the others hold only their fixed objects.
-constexpr const char* kBuiltScenes[] = {
-    "CUARTO_INTRO",        "CUARTO_DOOR",        "CUARTO_CABINET",
-    "CUARTO_CLOTHES_ZOOM", "CUARTO_PLANK_ZOOM1", "CUARTO_PLANK_ZOOM2",
-    "CUARTO_ZOOM_SWITCH",  "CUARTO_WINDOW",      "CUARTO_DRESSER_ZOOM",
-    "CUARTO_ANI_CANDADO",  "CUARTO_CABLES",      "CUARTO_ZOOM_TABLE1",
-    "CUARTO_ZOOM_TABLE2",  "CUARTO_ZOOM_CHAIR",  "CUARTO_ZOOM_CHAIR_OUTLET",
-    "CUARTO_WINDOW_ZOOM",  "CUARTO_CANDADO",     "CUARTO_HINT_BOOK",
-    "CUARTO_ZOOM_BULLETIN"};
+constexpr const char* kBuiltScenes[] = {"CUARTO_INTRO",
+                                        "CUARTO_DOOR",
+                                        "CUARTO_CABINET",
+                                        "CUARTO_CLOTHES_ZOOM",
+                                        "CUARTO_PLANK_ZOOM1",
+                                        "CUARTO_PLANK_ZOOM2",
+                                        "CUARTO_ZOOM_SWITCH",
+                                        "CUARTO_WINDOW",
+                                        "CUARTO_DRESSER_ZOOM",
+                                        "CUARTO_ANI_CANDADO",
+                                        "CUARTO_CABLES",
+                                        "CUARTO_ZOOM_TABLE1",
+                                        "CUARTO_ZOOM_TABLE2",
+                                        "CUARTO_ZOOM_CHAIR",
+                                        "CUARTO_ZOOM_CHAIR_OUTLET",
+                                        "CUARTO_WINDOW_ZOOM",
+                                        "CUARTO_CANDADO",
+                                        "CUARTO_HINT_BOOK",
+                                        "CUARTO_ZOOM_BULLETIN",
+                                        "CUARTO_TV",
+                                        "CUARTO_ZOOM_TV",
+                                        "CUARTO_ZOOM_VCR",
+                                        "CUARTO_ZOOM_CABLES",
+                                        "CUARTO_ZOOM_PIPE",
+                                        "CUARTO_ZOOM_UPPER_CUPBOARDS",
+                                        "CUARTO_ZOOM_LOWER_CUPBOARDS"};
 
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
@@ -66,6 +84,9 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
         {"CUARTO_CABLES",
          {"DELAY_CUARTO_CABLES_HANDLE_PIECE_CLICK", "DELAY_CUARTO_CABLES_INTRO",
           "DELAY_CUARTO_CABLES_CHECK_SOLUTION"}},
+        {"CUARTO_ZOOM_TV",
+         {"DELAY_CUARTO_ZOOM_TV_DIALS_SOLVED", "DELAY_CUARTO_ZOOM_TV_DIAL_TURNING",
+          "DELAY_CUARTO_ZOOM_TV_INTRO"}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
