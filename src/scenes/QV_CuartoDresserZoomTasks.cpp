@@ -149,15 +149,12 @@ void QV_CuartoDresserZoomTasks::Run() {
     TapList(Thing("mcPhoto", "PHOTO"));
     TapList(Thing("mcVideoCassette", "VIDEO_CASSETTE"));
 
-    if (Item* dresser = Display("mcDresser2", "DRESSER2")) {
-        AddVisibleCondition(*dresser, "mcGraph.mcCombinationLock", "DONTHAVE@COMBINATION_LOCK_REMOVED");
-        AddVisibleCondition(*dresser, "mcGraph.mcDrawer2Open", "HAVE@BOTTOM_DRAWER_DRESSER_OPEN");
-        AddVisibleCondition(*dresser, "mcGraph.mcDrawer1Open", "HAVE@TOP_DRAWER_DRESSER_OPEN");
-        AddVisibleCondition(*dresser, "mcGraph.mcVideoCassette",
-                            "HAVE@TOP_DRAWER_DRESSER_OPEN;DONTHAVE@CASSETTE_TAKEN_");
-        AddVisibleCondition(*dresser, "mcGraph.mcCrowbar",
-                            "HAVE@BOTTOM_DRAWER_DRESSER_OPEN;DONTHAVE@CROWBAR_TAKEN");
-    }
+    Bind(Display("mcDresser2", "DRESSER2"),
+         {{"mcGraph.mcCombinationLock", "DONTHAVE@COMBINATION_LOCK_REMOVED"},
+          {"mcGraph.mcDrawer2Open", "HAVE@BOTTOM_DRAWER_DRESSER_OPEN"},
+          {"mcGraph.mcDrawer1Open", "HAVE@TOP_DRAWER_DRESSER_OPEN"},
+          {"mcGraph.mcVideoCassette", "HAVE@TOP_DRAWER_DRESSER_OPEN;DONTHAVE@CASSETTE_TAKEN_"},
+          {"mcGraph.mcCrowbar", "HAVE@BOTTOM_DRAWER_DRESSER_OPEN;DONTHAVE@CROWBAR_TAKEN"}});
     if (Friend* f = TapList(Thing("mcAuxTopDrawerOpen", "AUX_TOP_DRAWER_OPEN"))) CloseTopDrawer(f);
     if (Friend* f = TapList(Thing("mcAuxTopDrawerClosed", "AUX_TOP_DRAWER_CLOSED"))) OpenTopDrawer(f);
     if (Friend* f = TapList(Thing("mcAuxBottomDrawerOpen", "AUX_BOTTOM_DRAWER_OPEN"))) CloseBottomDrawer(f);

@@ -96,14 +96,13 @@ void QV_CuartoWindowTasks::Run() {
     for (const auto& [clip, id] : kPictures) Display(clip, id);
 
     // The dresser as seen from the wall follows its close-up and the padlock.
-    if (Item* dresser = Display("mcDresser", "DRESSER")) {
-        AddVisibleCondition(*dresser, "mcGraph.mcBottomDrawerOpen", "HAVE@BOTTOM_DRAWER_DRESSER_OPEN");
-        AddVisibleCondition(*dresser, "mcGraph.mcCombinationLock", "DONTHAVE@COMBINATION_LOCK_REMOVED");
-        AddVisibleCondition(*dresser, "mcGraph.mcLatch", "DONTHAVE@TOP_DRAWER_DRESSER_OPEN");
-        AddVisibleCondition(*dresser, "mcGraph.mcBottomDrawerClosed", "DONTHAVE@BOTTOM_DRAWER_DRESSER_OPEN");
-        AddVisibleCondition(*dresser, "mcGraph.mcTopDrawerClosed", "DONTHAVE@TOP_DRAWER_DRESSER_OPEN");
-        AddVisibleCondition(*dresser, "mcGraph.mcTopDrawerOpen", "HAVE@TOP_DRAWER_DRESSER_OPEN");
-    }
+    Bind(Display("mcDresser", "DRESSER"),
+         {{"mcGraph.mcBottomDrawerOpen", "HAVE@BOTTOM_DRAWER_DRESSER_OPEN"},
+          {"mcGraph.mcCombinationLock", "DONTHAVE@COMBINATION_LOCK_REMOVED"},
+          {"mcGraph.mcLatch", "DONTHAVE@TOP_DRAWER_DRESSER_OPEN"},
+          {"mcGraph.mcBottomDrawerClosed", "DONTHAVE@BOTTOM_DRAWER_DRESSER_OPEN"},
+          {"mcGraph.mcTopDrawerClosed", "DONTHAVE@TOP_DRAWER_DRESSER_OPEN"},
+          {"mcGraph.mcTopDrawerOpen", "HAVE@TOP_DRAWER_DRESSER_OPEN"}});
     Display("mcWindow", "WINDOW");
     CloseUp(Thing("mcAuxDrawerZoom", "AUX_DRAWER_ZOOM"), "CUARTO_DRESSER_ZOOM", true);
     if (Item* dark = Display("mcDarknessLightBrightCurtain", "DARKNESS_LIGHT_BRIGHT_CURTAIN"))

@@ -2,7 +2,9 @@
 // Short forms of the tasks the room's scene scripts write over and over.
 // Each adds one task to the list and returns it for its further fields.
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "app/Main.h"
 #include "engine/ValueResolution.h"
@@ -11,6 +13,7 @@
 #include "tasks/Task.h"
 #include "world/Item.h"
 #include "world/Scene.h"
+#include "world/VisibilityConditions.h"
 
 namespace steps {
 
@@ -238,6 +241,13 @@ inline Task* Decide(Friend* f, const std::string& name, const std::string& condi
     t->AddCondition(condition, target);
     t->AddCondition("ELSE", "NADA");
     return t;
+}
+
+// Child clips of an object (paths below its clip) shown exactly while their
+// conditions hold.
+inline void Bind(Item* item, std::initializer_list<std::pair<const char*, const char*>> bindings) {
+    if (!item) return;
+    for (const auto& [path, condition] : bindings) AddVisibleCondition(*item, path, condition);
 }
 
 // Hides a child of the scene clip until a task shows it.
