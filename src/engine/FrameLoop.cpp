@@ -12,6 +12,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
 #include "tasks/Friend.h"
+#include "world/BlockAdmin.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/WalkGrid.h"
@@ -47,6 +48,17 @@ void FinishWalkGrids() {
     HideLoadingClipAndStart();
 }
 
+// The one dialog controller, on the dialog window, with the option frames
+// of the dialog options.
+void CreateDialogAdmin() {
+    if (!Engine.DialogAdmin) Engine.DialogAdmin = std::make_shared<BlockAdmin>(Engine.DialogWindowClip);
+    BlockAdmin& admin = *Engine.DialogAdmin;
+    if (rt::Clip* root = Host().Root(); root && root->has("DefaultItemFlag"))
+        admin.pAdjustPanelPosition = root->get("DefaultItemFlag").asBool();
+    admin.OptionFrame1 = 3;
+    admin.OptionFrame2 = 4;
+}
+
 // Ends the frame with the work flag cleared.
 void EndFrame() {
     Engine.ProcessingExitFrame = false;
@@ -56,7 +68,10 @@ void PlayPhase() {
     // Walking characters and inventory dragging run here once they exist.
     ProcessFlows();
     if (Engine.GameOver) return;
+    if (Engine.DialogAdmin) Engine.DialogAdmin->Execute();
+    if (Engine.GameOver) return;
     Screens().ProcessPopUpTimers();
+    Screens().UpdateHeads();
     RefreshClipConditions("AFTER_PERFORM", false);
     // The scene's own depth sort stands in for the order around the walker
     // until the walking code brings it.
@@ -232,7 +247,10 @@ void OnExitFrame() {
         if (Engine.FriendToLunch && Engine.curFramesDelay < Engine.TotalFramesDelay) ++Engine.curFramesDelay;
     }
 
-    if (Engine.DialogAdminPending) Engine.DialogAdminPending = false;
+    if (Engine.DialogAdminPending) {
+        Engine.DialogAdminPending = false;
+        CreateDialogAdmin();
+    }
 
     if (Engine.LoadStepIndex <= Engine.LastLoadStep) {
         LoadStep();
@@ -254,7 +272,9 @@ void OnExitFrame() {
         return EndFrame();
     }
 
-    if (!Engine.DialogTask) {
+    if (Engine.DialogTask) {
+        if (Engine.DialogAdmin) Engine.DialogAdmin->TickDelays();
+    } else {
         rt::Clip* popUp = RootChild("mcPopUp");
         if (popUp && popUp->visible() && Engine.PanelTask && Engine.curDelayTexto < Engine.curDelay)
             ++Engine.curDelayTexto;

@@ -23,6 +23,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             value(i, o.dataDir);
         } else if (a == "--screenshot-dir") {
             value(i, o.screenshotDir);
+#ifdef THIMBRAL_SETUP_COMMANDS
+        } else if (a == "--fixture") {
+            value(i, o.fixture);
+#endif
         } else {
             o.error = "unknown option '" + a + "'";
         }
@@ -46,6 +50,9 @@ std::string HelpText(const std::string& commands) {
            "  --data-dir DIR        storage folder for saved games, settings and logs\n"
            "                        (default: the user's data folder)\n"
            "  --screenshot-dir DIR  where 'screenshot' writes its PNG files (default: .)\n"
+#ifdef THIMBRAL_SETUP_COMMANDS
+           "  --fixture NAME        (test build) play the fixture game tests/fixtures/NAME\n"
+#endif
            "  --help                this text\n"
            "\n"
            "Window keys:\n"

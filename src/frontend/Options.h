@@ -12,6 +12,7 @@ struct Options {
     std::string script;         // --script FILE (headless only)
     std::string dataDir;        // --data-dir DIR: the storage folder; empty = the user's own
     std::string screenshotDir;  // --screenshot-dir DIR; empty = the current folder
+    std::string fixture;        // --fixture NAME (test builds): a fixture game in place of the game
     std::string error;          // why the command line was refused; empty when it is good
 };
 

@@ -19,7 +19,7 @@ int RunHeadless(const frontend::Options& o) {
     rt::Stage stage;
     stage.attachManualClock(services->manualClock);
     std::string error;
-    auto app = frontend::CreateGame(stage, *services, &error);
+    auto app = frontend::CreateGame(stage, *services, &error, o.fixture);
     if (!app) {
         std::cerr << "thimbral: " << error << "\n";
         return 1;
@@ -38,7 +38,7 @@ int RunWindow(const frontend::Options& o) {
     auto services = rt::MakeDesktopServices(so);
     rt::Stage stage;
     std::string error;
-    auto app = frontend::CreateGame(stage, *services, &error);
+    auto app = frontend::CreateGame(stage, *services, &error, o.fixture);
     if (!app) {
         std::cerr << "thimbral: " << error << "\n";
         return 1;

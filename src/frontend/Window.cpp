@@ -178,6 +178,7 @@ void Window::frame() {
     if (hooks_.beforeFrame) hooks_.beforeFrame();
     stage_.deliverPending();
     stage_.tick();
+    SDL_ShowCursor(stage_.systemPointerVisible() ? SDL_ENABLE : SDL_DISABLE);
     if (stage_.root()) painter_.render(*stage_.root());
     if (impl_->texture) SDL_UpdateTexture(impl_->texture, nullptr, painter_.data(), painter_.stride());
     present();

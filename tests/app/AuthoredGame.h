@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/EngineRegistries.h"
@@ -17,6 +18,7 @@
 #include "config/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/SceneScriptTable.h"
+#include "frontend/FixtureGames.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/Services.h"
@@ -34,8 +36,9 @@ struct AuthoredGame : ::testing::Test {
     // Files the player kept before this start (settings, saved games).
     virtual void PrepareFiles() {}
 
-    // Builds the game in <temp>/<prefix><test name>, the Spanish device's.
-    void StartGame(const std::string& prefix) {
+    // Builds the game in <temp>/<prefix><test name>, the Spanish device's; a
+    // fixture game (tests/fixtures/<fixture>) in its place when one is named.
+    void StartGame(const std::string& prefix, const std::string& fixture = "") {
         ResetEngine();
         Main::Reset();
         ResetAppSettings();
@@ -54,9 +57,15 @@ struct AuthoredGame : ::testing::Test {
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
         rt::InstallAssets(assets, library);
+        SceneLayer scenes{RegisterSceneScripts, SetSceneScriptTests};
+        if (!fixture.empty()) {
+            const fixture_games::FixtureGame* game = fixture_games::Find(fixture);
+            if (!game) throw std::runtime_error("no fixture game " + fixture);
+            fixture_games::Install(*game, library, *services, scenes);
+        }
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
+        ConstructGame(stage, *root, *services, scenes);
         stage.setRoot(root);
     }
 

@@ -31,8 +31,10 @@
 struct RoomPlay : AuthoredGame {
     std::unique_ptr<frontend::ScriptPlayer> player;
 
+    // The fixture game to play in place of the game; "" for the game itself.
+    virtual std::string Fixture() const { return ""; }
     void SetUp() override {
-        StartGame("room_play_");
+        StartGame("room_play_", Fixture());
         player = std::make_unique<frontend::ScriptPlayer>(
             stage, [this] { Step(); }, out, err);
         AddEnginePlayerCommands(player->commands());
@@ -48,9 +50,11 @@ struct RoomPlay : AuthoredGame {
         ResetEngine();
     }
 
-    // Runs a script of tests/fixtures/scenes10; 0 when every line passed.
+    // Runs a script of tests/fixtures/scenes10 (of the fixture game's folder
+    // when one is played); 0 when every line passed.
     int Play(const std::string& file) {
-        std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/scenes10/" + file);
+        const std::string folder = Fixture().empty() ? "scenes10" : Fixture();
+        std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/" + folder + "/" + file);
         if (!in) {
             ADD_FAILURE() << "no script " << file;
             return 1;
