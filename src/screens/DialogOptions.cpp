@@ -62,14 +62,11 @@ void HookOptionClick(rt::Clip& option, rt::Clip* button) {
 
 void OnDialogOption(rt::Clip& clip) {
     rt::Clip* option = &clip;
-    rt::Clip* button = nullptr;
     if (!clip.childByName("txtOpcion")) {
-        button = &clip;
         option = clip.parent() ? clip.parent()->childByName(clip.name().substr(0, 9)).get() : nullptr;
         if (!option) return;
     }
-    if (option->currentFrame() == kUsedOptionFrame) return;
-    if (clip.get(kUnhooked).asBool() || TapClip(*option, button)->get(kUnhooked).asBool()) return;
+    if (option->currentFrame() == kUsedOptionFrame || clip.get(kUnhooked).asBool()) return;
     ChooseDialogOption(static_cast<int>(option->get("OptionIndex").asNumber(0)));
 }
 
