@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 PLAY_DIR := build/play
 TEST_DIR := build/test
 BENCH_DIR := build/bench
+PREFIX ?= /usr/local
 
-.PHONY: play build test bench deps clean
+.PHONY: play build test bench deps clean install
 
 deps:
 	@scripts/install-deps
@@ -15,6 +16,10 @@ build: deps
 
 play: build
 	$(PLAY_DIR)/thimbral $(ARGS)
+
+# The program in PREFIX/bin, its assets in PREFIX/share/thimbral/assets.
+install: build
+	cmake --install $(PLAY_DIR) --prefix $(PREFIX)
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTHIMBRAL_SANITIZE=ON

@@ -1,8 +1,17 @@
-// A full-stage Cairo render: the authored game frame as it stands in play,
-// and a fixed, busier synthetic scene that does not change with the assets.
+// Painting the stage: the real game frame at the door wall, reached by
+// playing a new game through its introduction as a player does, painted as
+// the window paints it (only what changed) and whole; and a fixed, busier
+// synthetic scene that does not change with the assets.
+// Targets on the door wall: nothing changed 0.05 ms, one small clip moved
+// 1 ms, a full repaint 4 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <sstream>
+
+#include "frontend/App.h"
+#include "frontend/ScriptPlayer.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/Painter.h"
@@ -10,35 +19,126 @@
 
 namespace {
 
-void BM_RenderGameFrame(benchmark::State& state) {
-    rt::SetRuntimeErrorHandler([](const std::string&) {});  // no game code answers the clips' signals here
-    rt::Library lib;
-    rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-    rt::InstallAssets(assets, lib);
+constexpr const char* kToTheDoorWall = R"(wait 8
+tap mcPresentation.btnMainNuevoJuego
+wait 1
+tap mcPresentation.btnVolverIntro
+wait 120
+idle 40
+tap BOTON_SIGUIENTE_INTRO
+until HAVE@INTRO_STORY1 60
+idle 10
+tap BOTON_SIGUIENTE_INTRO
+until HAVE@INTRO_STORY2 90
+idle 10
+tap BOTON_SIGUIENTE_INTRO
+until HAVE@INTRO_STORY3 90
+idle 10
+tap BOTON_SIGUIENTE_INTRO
+until HAVE@INTRO_STORY4 90
+idle 10
+tap BOTON_SIGUIENTE_INTRO
+until IN_SCENE@CUARTO_DOOR 40
+idle 500
+)";
+
+// The game, played headless to the door wall and left there standing still.
+struct DoorWall {
+    std::unique_ptr<rt::Services> services;
     rt::Stage stage;
-    stage.setRoot(lib.instantiate(assets.root));
-    stage.root()->gotoAndStop("BeginGame");
-    // As in play: the door wall shown, the other scenes parked above the
-    // stage, the inventory and the buttons up, pop-ups, menus and screens
-    // hidden until asked for.
-    int shown = 0;
-    auto starts = [](const std::string& n, const char* p) { return n.rfind(p, 0) == 0; };
-    for (const rt::ClipPtr& c : stage.root()->children()) {
-        const std::string& n = c->name();
-        if (n == "mcCuartoDoor")
-            ++shown;
-        else if (starts(n, "mcCuarto"))
-            c->setY(-800);
-        else if (!starts(n, "mcBox") && !starts(n, "mcFondoInventario") && !starts(n, "mcMain") &&
-                 !starts(n, "btn"))
-            c->setVisible(false);
+    std::unique_ptr<frontend::App> app;
+    std::string error;
+
+    DoorWall() {
+        rt::InstallClipPainter();
+        rt::ServicesOptions options;
+        options.dataDir = "/tmp/thimbral-render-bench";
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
+        services = rt::MakeHeadlessServices(options);
+        stage.attachManualClock(services->manualClock);
+        app = frontend::CreateGame(stage, *services, THIMBRAL_ASSET_DIR, &error);
+        if (!app) return;
+        std::ostringstream out, err;
+        frontend::ScriptPlayer player(
+            stage, [this] { frontend::RunFrame(stage, *services); }, out, err);
+        frontend::AddGameCommands(player.commands());
+        frontend::AddGameChecks(player, *services);
+        if (player.run(kToTheDoorWall, "door_wall.txt") != 0) error = err.str();
     }
-    if (!shown) state.SkipWithError("no mcCuartoDoor on the game frame");
-    rt::Painter painter;
-    for (auto _ : state) painter.render(*stage.root());
-    state.counters["root children"] = double(stage.root()->numChildren());
+    rt::ClipPtr wall() const { return stage.root() ? stage.root()->childByName("mcCuartoDoor") : nullptr; }
+};
+
+DoorWall& Game() {
+    static DoorWall game;
+    return game;
 }
-BENCHMARK(BM_RenderGameFrame)->Unit(benchmark::kMillisecond);
+
+// The window's frame after a stage tick: the damage taken and painted.
+void PaintAsTheWindow(rt::Stage& stage, rt::Painter& painter) {
+    rt::DamageRegion damage = stage.damage().take(800, 500);
+    rt::PixelRect r = painter.renderRegion(*stage.root(), damage);
+    benchmark::DoNotOptimize(r);
+}
+
+bool Ready(benchmark::State& state, DoorWall& game) {
+    if (!game.error.empty() || !game.wall() || !game.wall()->visible()) {
+        state.SkipWithError(("the door wall was not reached: " + game.error).c_str());
+        return false;
+    }
+    return true;
+}
+
+void BM_DoorWallNothingChanged(benchmark::State& state) {
+    DoorWall& game = Game();
+    if (!Ready(state, game)) return;
+    rt::Painter painter;
+    PaintAsTheWindow(game.stage, painter);
+    for (auto _ : state) PaintAsTheWindow(game.stage, painter);
+}
+BENCHMARK(BM_DoorWallNothingChanged)->Unit(benchmark::kMillisecond);
+
+// The candle on the cabinet (10 by 30 pixels) moves by 8 pixels and back.
+void BM_DoorWallOneSmallClipMoved(benchmark::State& state) {
+    DoorWall& game = Game();
+    if (!Ready(state, game)) return;
+    rt::ClipPtr candle = game.wall()->descendant("mcCabinet2.mcGraph.mcCandle");
+    if (!candle) return state.SkipWithError("no candle on the door wall");
+    rt::Painter painter;
+    PaintAsTheWindow(game.stage, painter);
+    double x = candle->x();
+    long area = 0;
+    for (auto _ : state) {
+        candle->setX(candle->x() == x ? x + 8 : x);
+        rt::DamageRegion damage = game.stage.damage().take(800, 500);
+        rt::PixelRect r = painter.renderRegion(*game.stage.root(), damage);
+        area = long(r.w) * r.h;
+    }
+    candle->setX(x);
+    PaintAsTheWindow(game.stage, painter);
+    state.counters["repainted px"] = double(area);
+}
+BENCHMARK(BM_DoorWallOneSmallClipMoved)->Unit(benchmark::kMillisecond);
+
+// For scale: the game's own work in a still frame at the door wall (the
+// stage tick with the engine's frame handlers), which the window runs 25
+// times a second whether or not it paints.
+void BM_DoorWallStillTick(benchmark::State& state) {
+    DoorWall& game = Game();
+    if (!Ready(state, game)) return;
+    for (auto _ : state) frontend::RunFrame(game.stage, *game.services);
+    game.stage.damage().take(800, 500);
+}
+BENCHMARK(BM_DoorWallStillTick)->Unit(benchmark::kMillisecond);
+
+// What the window did every frame before it tracked changes.
+void BM_DoorWallFullRepaint(benchmark::State& state) {
+    DoorWall& game = Game();
+    if (!Ready(state, game)) return;
+    rt::Painter painter;
+    for (auto _ : state) painter.render(*game.stage.root());
+    state.counters["root children"] = double(game.stage.root()->numChildren());
+}
+BENCHMARK(BM_DoorWallFullRepaint)->Unit(benchmark::kMillisecond);
 
 rt::ShapeDef Shape(rt::ShapeDef::Kind kind, double x, double y, double w, double h, uint32_t rgb) {
     rt::ShapeDef s;

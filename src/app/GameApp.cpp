@@ -2,16 +2,20 @@
 
 #include "world/Inventario.h"
 
+#include "app/AdProvider.h"
 #include "app/AnimationClips.h"
+#include "app/CodeLocks.h"
 #include "app/EngineRegistries.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
 #include "app/ScreenClips.h"
 #include "app/ShellCalls.h"
+#include "app/SolutionClues.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
 #include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
+#include "engine/RandomDraws.h"
 #include "engine/SoundEffects.h"
 #include "engine/TraceLog.h"
 #include "runtime/Services.h"
@@ -21,21 +25,58 @@ void BindGameClips(rt::Library& library) {
     Inventario.SymbolLibrary = &library;  // box graphics are made from the items' symbols
     BindScreenClips(library);
     BindAnimationClips(library);
+    BindCodeLockClips(library);
+    BindSolutionClueClips(library);
 }
+
+namespace {
+
+std::unique_ptr<rt::LogFile> gTraceFile;
+
+// From here on every trace line also goes to the trace file; without one
+// the log stays in memory only.
+void OpenTraceFile(rt::Storage& storage) {
+    gTraceFile.reset();
+    SetTraceLogSink(nullptr);
+    std::string error;
+    rt::StorageResult made = storage.createFolder(rt::StorageRoot::Application, "");
+    if (made.ok)
+        gTraceFile = storage.openLog(rt::StorageRoot::Application, kTraceLogFile, kTraceLogBytes, &error);
+    if (!gTraceFile) {
+        TraceLog("no trace file: " + (made.ok ? error : made.error));
+        return;
+    }
+    SetTraceLogSink([](const std::string& line) {
+        if (gTraceFile) gTraceFile->write(line);
+    });
+}
+
+}  // namespace
 
 void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, const SceneLayer& scenes) {
     if (scenes.RegisterScripts) scenes.RegisterScripts();
 
     if (services.storage) {
+        OpenTraceFile(*services.storage);
         rt::ReadResult r = services.storage->readText(rt::StorageRoot::Application, kBuildSettingsFile,
                                                       kMaxBuildSettingsBytes);
+        // A line not understood is named by its key only: a value may be an id or a key.
         if (r.ok)
             for (const std::string& bad : Settings().Apply(r.data))
-                TraceLog(std::string(kBuildSettingsFile) + ": line not understood: " + bad);
+                TraceLog(std::string(kBuildSettingsFile) + ": line not understood: " + bad.substr(0, bad.find('=')));
+        if (!r.ok && services.storage->exists(rt::StorageRoot::Application, kBuildSettingsFile))
+            TraceLog(r.error + "; the build's own values hold");
     }
+    if (!services.soundsError.empty()) TraceLog(services.soundsError + "; the game runs without sounds");
 
     rt::Services* s = &services;
+    // Every draw of the run comes from the device generator as the options
+    // seeded it; the engine keeps its own copy, so it outlives the services.
+    SetRandomSource([rng = std::make_shared<rt::Random>(services.random)] { return rng->next(); });
     SetSoundMixer(s->mixer.get());
+    // A recording that does not read is logged; its tone stands in.
+    for (const std::string& problem : services.sounds.problems()) TraceLog(problem);
+    if (s->mixer) s->mixer->setProblemSink([](const std::string& problem) { TraceLog(problem); });
     MusicHooks().TitleMusic = kTitleMusic;
     MusicHooks().IsForcedAmbientSound = IsForcedAmbientSound;
     WebLink::SetOpener([s](const std::string& url, const std::string& target) {
@@ -66,11 +107,15 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     };
     p.LocalTime = [s] { return s->clock ? s->clock->localTime() : rt::LocalTime{}; };
     p.GameClock = s->clock.get();
+    p.Timers = s->timers.get();
+    p.Network = s->network.get();
+    if (s->network) s->network->setProbeAddress(Settings().ConnectivityProbeUrl);
     p.Exit = [s](int code) {
         if (s->app) s->app->requestExit(code);
     };
 
     InstallGameStates(services);
+    InstallAdvertising(services.ads.get());
     Shell().SetSceneScriptTests = scenes.SetScriptTests;
     Main::State().AddExtraScenes = scenes.AddExtraScenes;
     Main::State().StartSceneOverride = scenes.StartScene;

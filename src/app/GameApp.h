@@ -36,3 +36,9 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
 // storage folder; see AppSettings.
 inline constexpr const char* kBuildSettingsFile = "build_settings.txt";
 inline constexpr size_t kMaxBuildSettingsBytes = 64u << 10;  // a larger file is not read
+
+// The trace log's file in the application storage folder, and its bound (the
+// previous file is kept beside it as "trace.log.1"). The debug log of test
+// builds is another file ("log.txt" in the game folder).
+inline constexpr const char* kTraceLogFile = "trace.log";
+inline constexpr size_t kTraceLogBytes = 1u << 20;

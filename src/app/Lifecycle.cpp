@@ -5,6 +5,7 @@
 #include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/WebLink.h"
+#include "engine/AdGlue.h"
 #include "engine/AmbientMusic.h"
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
@@ -26,6 +27,7 @@
 #include "screens/EndScreen.h"
 #include "screens/LanguageTable.h"
 #include "screens/Menus.h"
+#include "screens/Notice.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
@@ -193,8 +195,14 @@ void OnAppActivate() {
     Engine.AppActive = true;
     if (rt::Clip* intro = RootChild("mcAdIntro"); intro && intro->visible())
         Host().SetFrameRate(Engine.DefaultFrameRate);
-    // An advertisement interrupted by the background is resumed by the
-    // advertising glue once it exists.
+    if (Engine.ShowMenuAfterSave) return;
+    // An advertisement that the background interrupted: play resumes.
+    rt::Clip* panel = RootChild("mcExit");
+    if (Engine.GameState == Engine.GameStatePaused && (!panel || !panel->visible()) &&
+        !Engine.RewardRequested)
+        ContinueAfterAd();
+    IAdProvider* ads = AdsManager();
+    if (OnPreloaderFrame() && Engine.PreRollAdDone && !(ads && ads->Desktop())) Main::ContinueAfterAd();
 }
 
 void OnAppExiting() {
@@ -261,6 +269,7 @@ void OnPrivacyPolicyLink() {
 }
 
 void InstallGameStates(rt::Services& services) {
+    ResetNotices();
     SetSettingsStorage(services.storage.get(), services.storageAccess.get());
     gClock = services.clock.get();
     MusicHooks().SaveSettings = SaveSettings;

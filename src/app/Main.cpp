@@ -12,6 +12,7 @@
 #include "config/AppSettings.h"
 #include "config/Language.h"
 #include "config/MainConfig.h"
+#include "engine/AdGlue.h"
 #include "engine/Engine.h"
 #include "engine/TraceLog.h"
 #include "runtime/Stage.h"
@@ -46,6 +47,7 @@ MainState& Main::State() {
 
 void Main::Reset() {
     SetEngineHost(nullptr);
+    SetAdsManager(nullptr);
     gState = MainState();
     ResetMainConfig();
     ResetShellCalls();

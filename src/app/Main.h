@@ -7,6 +7,7 @@
 // Main::Reset() returns to its initial values, so every test starts afresh.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,10 +19,13 @@
 class MovieCharacter;
 class ReplyPool;
 class BlockAdmin;
+class IAdProvider;
 
 namespace rt {
 class Stage;
 class Library;
+class TimerService;
+class NetworkMonitor;
 }  // namespace rt
 
 // What the document class needs of the platform. Every member may be left
@@ -36,8 +40,10 @@ struct MainPlatform {
     // Registers the one handler of the load-complete event.
     std::function<void(std::function<void()>)> OnLoadComplete;
     std::function<rt::LocalTime()> LocalTime;
-    const rt::Clock* GameClock = nullptr;  // the clock of time slices and the autosave
-    std::function<void(int code)> Exit;    // asks the front-end to end the process
+    const rt::Clock* GameClock = nullptr;   // the clock of time slices and the autosave
+    rt::TimerService* Timers = nullptr;     // the engine's one-shot timers
+    rt::NetworkMonitor* Network = nullptr;  // the connectivity monitor
+    std::function<void(int code)> Exit;     // asks the front-end to end the process
 };
 
 // The advertising provider as the start-up sees it. The provider's own
@@ -81,6 +87,7 @@ struct MainState {
 
     MainPlatform Platform;
     AdsStartUp Ads;
+    std::shared_ptr<IAdProvider> AdsManager;  // the one advertising provider, once made
 
     // ---- scenes beyond the scene table (a test build's fixture game)
     std::function<void()> AddExtraScenes;  // run once the table's scenes are registered
@@ -143,6 +150,10 @@ class Main {
     // A row of the hint table: the hint's flag and up to two further values.
     static void AddHint(const std::string& name, const std::optional<std::string>& second = {},
                         const std::optional<std::string>& third = {});
+    // A tip of the tip button: its key, the Spanish and English texts, the
+    // flag that retires it and the flag that marks it used (that flag by default).
+    static void AddTip(const std::string& id, const std::string& spanish, const std::string& english,
+                       const std::string& eventName, const std::optional<std::string>& doneFlag = {});
     // The clip, operation or field that a path names, from a start clip.
     static PathTarget eval(rt::Clip* start, const std::string& path, bool flag = false);
     static rt::Stage* GameStage() { return State().StageInstance; }

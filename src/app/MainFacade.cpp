@@ -5,6 +5,7 @@
 #include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
 #include "engine/HintTable.h"
+#include "engine/TipManager.h"
 #include "engine/TraceLog.h"
 #include "tasks/ReplyPool.h"
 #include "world/SceneGroup.h"
@@ -59,6 +60,11 @@ void Main::AddSceneGroup(const std::string& name, const std::string& startScene,
 void Main::AddHint(const std::string& name, const std::optional<std::string>& second,
                    const std::optional<std::string>& third) {
     ::AddHint(name, second, third);
+}
+
+void Main::AddTip(const std::string& id, const std::string& spanish, const std::string& english,
+                  const std::string& eventName, const std::optional<std::string>& doneFlag) {
+    ::AddTip(id, spanish, english, eventName, doneFlag);
 }
 
 PathTarget Main::eval(rt::Clip* start, const std::string& path, bool flag) {

@@ -6,6 +6,8 @@
 #include "app/TestMode.h"
 #include "config/Language.h"
 #include "config/MainConfig.h"
+#include "engine/AdGlue.h"
+#include "screens/Notice.h"
 
 namespace {
 bool RootFlag(const char* name) {
@@ -23,6 +25,12 @@ rt::Stage* MainHost::Stage() {
 const rt::Clock& MainHost::Clock() {
     const rt::Clock* clock = Main::State().Platform.GameClock;
     return clock ? *clock : EngineHost::Clock();
+}
+rt::TimerService* MainHost::Timers() {
+    return Main::State().Platform.Timers;
+}
+rt::NetworkMonitor* MainHost::Network() {
+    return Main::State().Platform.Network;
 }
 bool MainHost::TestVersion() {
     return Switches().TestVersion;
@@ -74,6 +82,12 @@ bool MainHost::TestModeActive() {
 bool MainHost::AdsEnabled() {
     return Main::State().AdsEnabled;
 }
+bool MainHost::InternetAvailable() {
+    return Main::State().InternetAvailable;
+}
+void MainHost::SetInternetAvailable(bool available) {
+    Main::State().InternetAvailable = available;
+}
 std::string MainHost::SystemLanguage() {
     return Main::State().SystemLanguage;
 }
@@ -102,7 +116,15 @@ void MainHost::SetSystemLanguage(const std::string& language) {
     Main::State().SystemLanguage = language;
 }
 void MainHost::ExitApplication(int code) {
+    if (Main::State().AdsEnabled && Main::State().AdsManager) Main::State().AdsManager->Dispose();
     if (Main::State().Platform.Exit) Main::State().Platform.Exit(code);
+}
+void MainHost::ShowNotice(const std::string& text) {
+    ::ShowNotice(text);
+}
+
+void MainHost::ContinueAfterAd() {
+    Main::ContinueAfterAd();
 }
 
 MainHost& TheMainHost() {

@@ -10,6 +10,8 @@ class MainHost : public EngineHost {
     rt::Clip* Root() override;
     rt::Stage* Stage() override;
     const rt::Clock& Clock() override;
+    rt::TimerService* Timers() override;
+    rt::NetworkMonitor* Network() override;
     bool TestVersion() override;
     bool ShowTaskLog() override;
     bool IsWindows() override;
@@ -28,6 +30,8 @@ class MainHost : public EngineHost {
     std::string DeviceLanguageCode() override;
     bool TestModeActive() override;
     bool AdsEnabled() override;
+    bool InternetAvailable() override;
+    void SetInternetAvailable(bool available) override;
     std::string SystemLanguage() override;
     void GotoLanguage(rt::Clip* clip) override;
     void RegisterSceneMovies() override;
@@ -38,6 +42,8 @@ class MainHost : public EngineHost {
     void SetFrameRate(double fps) override;
     void SetSystemLanguage(const std::string& language) override;
     void ExitApplication(int code) override;
+    void ContinueAfterAd() override;
+    void ShowNotice(const std::string& text) override;
 };
 
 MainHost& TheMainHost();

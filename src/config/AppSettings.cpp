@@ -22,6 +22,9 @@ std::string* Field(AppSettings& s, std::string_view key) {
         {"AdAppId", &AppSettings::AdAppId},
         {"InterstitialAdUnit", &AppSettings::InterstitialAdUnit},
         {"RewardedAdUnit", &AppSettings::RewardedAdUnit},
+        {"TestInterstitialAdUnit", &AppSettings::TestInterstitialAdUnit},
+        {"TestRewardedAdUnit", &AppSettings::TestRewardedAdUnit},
+        {"TestDeviceIds", &AppSettings::TestDeviceIds},
         {"ConnectivityProbeUrl", &AppSettings::ConnectivityProbeUrl},
     };
     for (const auto& [name, member] : fields)

@@ -19,6 +19,11 @@ struct AppSettings {
     std::string AdAppId = "simulated-app";               // advertising network application id
     std::string InterstitialAdUnit = "simulated-interstitial";
     std::string RewardedAdUnit = "simulated-rewarded";
+    // The advertising network's public test units (desktops, UseTestAdUnits)
+    // and the developers' test devices, joined by ";".
+    std::string TestInterstitialAdUnit = "test-interstitial";
+    std::string TestRewardedAdUnit = "test-rewarded";
+    std::string TestDeviceIds;
     std::string ConnectivityProbeUrl = "https://www.example.com/";
 
     // Applies "key=value" lines; keys are the field names above. Returns the

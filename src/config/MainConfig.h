@@ -14,6 +14,7 @@ struct MainSwitches {
     bool FreeHints = false;
     bool AlwaysShowHint = false;
     bool UseTestAdUnits = false;
+    std::string TipsEvent;  // the event list the tip panel runs; none in this game
     bool StandaloneApp = true;
     bool WebBuild = false;
     int StageWidth = 800;

@@ -80,10 +80,18 @@ void SetMasterVolume(double volume) {
         StartAmbientMusic();
 }
 
+void RestoreMasterVolume(double volume) {
+    gMasterVolume = volume;
+    if (rt::Mixer* m = SoundMixer()) m->setMasterVolume(volume);
+}
+
 void ToggleAudio() {
-    const bool full = MasterVolume() == 1;
-    SetMasterVolume(full ? 0 : 1);
+    SetMasterVolume(MasterVolume() == 1 ? 0 : 1);
+    ShowAudioButtonState();
+}
+
+void ShowAudioButtonState() {
     if (rt::Clip* root = Host().Root()) {
-        if (auto button = root->descendant("btnAudio")) button->gotoAndStop(full ? 2 : 1);
+        if (auto button = root->descendant("btnAudio")) button->gotoAndStop(MasterVolume() == 0 ? 2 : 1);
     }
 }

@@ -15,9 +15,14 @@ void StopAmbientMusic();
 // starts (1) the music.
 void SetMasterVolume(double volume);
 double MasterVolume();
+// The volume the settings file kept, back at start-up: nothing is written and
+// no music starts or stops.
+void RestoreMasterVolume(double volume);
 // The sound button btnAudio: toggles the master volume and shows frame 2
 // while silent, frame 1 otherwise.
 void ToggleAudio();
+// Sends btnAudio to the frame of the current volume.
+void ShowAudioButtonState();
 
 // What the application supplies: the title music's name, the forced scene
 // music and the settings writer. Reset by ResetAmbientMusicHooks.

@@ -1,5 +1,7 @@
 #include "engine/AudioProbe.h"
 
+#include "engine/AmbientMusic.h"
+
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/SoundEffects.h"
@@ -13,6 +15,9 @@ void DetectAudio() {
     Engine.AudioProbeChannel->onComplete = [probe] {
         if (auto c = probe.lock()) c->onComplete = nullptr;
         Engine.AudioWorks = true;
+        // A game begun before the probe ended has chosen its music and had it
+        // refused; it starts now rather than at the next scene of other music.
+        if (Engine.GameState != Engine.GameStatePaused) StartAmbientMusic();
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BoundClips.h"
 #include "engine/Engine.h"
 #include "engine/Flags.h"
 #include "engine/NumberText.h"
@@ -18,31 +19,6 @@ namespace {
 
 std::string ItemId(const Item* item) {
     return item ? item->ID : std::string();
-}
-
-bool IsBoundVariable(const std::string& name) {
-    for (int k = 1; k <= Engine.nVarClipBindings && k < static_cast<int>(Engine.VarClipBindings.size());
-         ++k) {
-        if (Engine.VarClipBindings[k].VarName == name) return true;
-    }
-    return false;
-}
-
-// Sends every clip bound to the variable to the frame its value names: a
-// number is a frame number, any other text a label.
-void RefreshBoundClips(const std::string& name, const std::string& value) {
-    for (int k = 1; k <= Engine.nVarClipBindings && k < static_cast<int>(Engine.VarClipBindings.size());
-         ++k) {
-        const VarClipBinding& binding = Engine.VarClipBindings[k];
-        if (binding.VarName != name) continue;
-        rt::Clip* clip = FindRootPath(binding.ClipPath);
-        if (!clip) continue;
-        if (std::optional<double> frame = ParseNumber(value)) {
-            clip->gotoAndStop(static_cast<int>(*frame));
-        } else {
-            clip->gotoAndStop(value);
-        }
-    }
 }
 
 }  // namespace
@@ -76,7 +52,7 @@ void SetDynamicVar(const std::string& rawName, const std::string& value) {
         RefreshSceneClipConditions(*Engine.curScene);
         RefreshCharacterConditions();
     }
-    RefreshBoundClips(name, value);
+    RefreshBoundClips(name);
 }
 
 void SetDynamicVarNumber(const std::string& name, double value) {

@@ -15,6 +15,7 @@
 // are `static constexpr` members: read as `Engine.<name>` like the fields,
 // never written and never saved.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,7 @@ class ItemFamily;
 class ReplyPool;
 class RepeatTracker;
 class CodeStore;
+class TipManager;
 
 // A point or rectangle in some clip's coordinates.
 struct ScenePoint {
@@ -176,6 +178,10 @@ struct EngineState {
     // ---- Interstitial time-out and simulated advertisements -----------
     std::shared_ptr<rt::Timer> InterstitialTimeoutTimer;
     static constexpr double InterstitialTimeoutSeconds = 15;
+    // The load of the interstitial or rewarded video ran out of time: a late
+    // loaded event only marks it ready.
+    bool InterstitialTimedOut = false;
+    bool RewardTimedOut = false;
     bool RewardRequested = false;
     bool RewardHandled = false;
     bool AdOnScreen = false;
@@ -341,7 +347,8 @@ struct EngineState {
     bool PremiumNewGame = false;
 
     // ---- Start-up environment -----------------------------------------
-    std::shared_ptr<rt::NetworkMonitor> NetMonitor;
+    rt::NetworkMonitor* NetMonitor = nullptr;  // the device's monitor, once probed
+    uint64_t NetProbe = 0;                     // the probe that has not answered yet
     bool FirstNetworkStatus = true;
     bool TouchMode = false;
 
@@ -426,6 +433,9 @@ struct EngineState {
     double LastAdTime = 0;
     static constexpr double MinSecondsBetweenAds = 30;
     bool FastTestingOn = false;
+
+    // ---- Tip button ---------------------------------------------------
+    std::shared_ptr<TipManager> ActiveTipManager;
 
     // ---- Hint registry ------------------------------------------------
     int nHints = 0;
@@ -591,6 +601,3 @@ extern EngineState Engine;
 
 // Back to the defaults: every registry emptied, every field as at start-up.
 void ResetEngine();
-
-// The engine fields that a saved game stores, by name, in their saved order.
-extern const std::vector<std::string>& SavedEngineFields();

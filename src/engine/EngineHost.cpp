@@ -1,11 +1,14 @@
 #include "engine/EngineHost.h"
 
+#include "engine/AdGlue.h"
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
+#include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
+#include "runtime/Texts.h"
 
 namespace {
 EngineHost& DefaultHost() {
@@ -37,6 +40,8 @@ void EngineHost::SetFrameRate(double fps) {
 }
 
 void EngineHost::StartGame() {
+    // Play begins: the music switch now serves the scene music, not the title's.
+    if (rt::Clip* loader = RootChild("mcGameLoader")) loader->setVisible(false);
     Engine.NewVersion = 1;
     BeginGame();
     if (!Engine.GameOver) {
@@ -44,6 +49,21 @@ void EngineHost::StartGame() {
         Engine.GameState = Engine.GameStatePlaying;
         Engine.LastSaveTime = Clock().nowMs();
     }
+}
+
+void EngineHost::ContinueAfterAd() {
+    ::ContinueAfterAd();
+}
+
+void EngineHost::ShowNotice(const std::string& text) {
+    TraceLog("notice: " + text);
+}
+
+std::string NoticeText(std::string_view ref, const std::string& file) {
+    std::string text = rt::Texts().shown(ref);
+    const std::string mark = "<FILE>";
+    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), file);
+    return text;
 }
 
 EngineHost& Host() {

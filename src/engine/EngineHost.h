@@ -11,6 +11,8 @@ namespace rt {
 class Clip;
 class Stage;
 class Clock;
+class TimerService;
+class NetworkMonitor;
 }  // namespace rt
 
 class EngineHost {
@@ -21,6 +23,10 @@ class EngineHost {
     virtual rt::Stage* Stage() { return nullptr; }
     // The clock that time slices and the autosave read.
     virtual const rt::Clock& Clock();
+    // The device's timers and connectivity monitor; null where there are none
+    // (then the engine's timed waits and probes do not run).
+    virtual rt::TimerService* Timers() { return nullptr; }
+    virtual rt::NetworkMonitor* Network() { return nullptr; }
 
     // Build switches and root settings.
     virtual bool TestVersion() { return false; }
@@ -42,6 +48,9 @@ class EngineHost {
     virtual bool TestModeActive() { return false; }
     // Advertising is on unless the provider's extension is missing.
     virtual bool AdsEnabled() { return true; }
+    // The connectivity monitor's last answer (offline until the first one).
+    virtual bool InternetAvailable() { return internet_; }
+    virtual void SetInternetAvailable(bool available) { internet_ = available; }
     // The language the engine start-up found on the device.
     virtual std::string SystemLanguage() { return ""; }
     // Turns a language clip to the current language's frame (or "English");
@@ -62,7 +71,21 @@ class EngineHost {
     // Application fields that the engine start-up writes.
     virtual void SetSystemLanguage(const std::string&) {}
     virtual void ExitApplication(int) {}
+    // The document class's resume after an advertisement (its preloader's
+    // pre-roll mark, then the resume); the default is the engine's own.
+    virtual void ContinueAfterAd();
+
+    // Tells the player something about the game's own files (a damaged file
+    // kept aside, a write that failed); the default only logs it.
+    virtual void ShowNotice(const std::string& text);
+
+  private:
+    bool internet_ = false;
 };
+
+// A text of the catalogue ("Screens.KEY") in the game's language, with
+// "<FILE>" replaced by file.
+std::string NoticeText(std::string_view ref, const std::string& file);
 
 EngineHost& Host();
 // Installs a host (none: back to the default). The host must outlive its use.

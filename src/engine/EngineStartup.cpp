@@ -4,6 +4,7 @@
 #include "engine/EngineHost.h"
 #include "engine/FrameLoop.h"
 #include "runtime/Clip.h"
+#include "runtime/Network.h"
 
 std::string GameLanguageForDevice(const std::string& code) {
     static const std::pair<const char*, const char*> table[] = {
@@ -16,8 +17,29 @@ std::string GameLanguageForDevice(const std::string& code) {
     return "English";
 }
 
+void StartConnectivityMonitor() {
+    rt::NetworkMonitor* net = Host().Network();
+    if (!net) return;
+    if (Engine.NetMonitor && Engine.NetProbe) Engine.NetMonitor->stopProbe(Engine.NetProbe);
+    Engine.NetMonitor = net;
+    Engine.NetProbe = net->startProbe(OnConnectivityStatus);
+}
+
+void OnConnectivityStatus(bool reachable) {
+    Host().SetInternetAvailable(reachable);
+    Engine.NetProbe = 0;
+    if (Engine.FirstNetworkStatus && Engine.NetMonitor) {
+        Engine.NetMonitor->onChange = [](bool) { OnNetworkChange(); };
+        Engine.FirstNetworkStatus = false;
+    }
+}
+
+void OnNetworkChange() {
+    StartConnectivityMonitor();
+}
+
 bool EngineStartup() {
-    // The connectivity monitor is started by the application's services.
+    StartConnectivityMonitor();
     Engine.TouchMode = true;
     AddSecondFrameHandlers();
     rt::Clip* root = Host().Root();

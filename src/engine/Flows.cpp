@@ -57,6 +57,16 @@ void UnblockMouse() {
     Engine.MouseBlocked = false;
 }
 
+void DisableMouse() {
+    BlockMouse();
+    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = true;
+}
+
+void EnableMouse() {
+    UnblockMouse();
+    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = false;
+}
+
 void AddFreeFlow(Friend* list) {
     Engine.FreeFlows.push_back(list);
     Engine.nFreeFlows = static_cast<int>(Engine.FreeFlows.size()) - 1;

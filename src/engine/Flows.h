@@ -68,3 +68,7 @@ void HideAutoHideScreen();
 // Blocks and frees the pointer.
 void BlockMouse();
 void UnblockMouse();
+// Blocks all pointer input (the pointer block and the four input blocks);
+// EnableMouse lifts them.
+void DisableMouse();
+void EnableMouse();

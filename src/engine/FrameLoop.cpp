@@ -8,6 +8,7 @@
 #include "engine/GameStates.h"
 #include "engine/HaltEngine.h"
 #include "engine/StartupLoad.h"
+#include "engine/TipManager.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
@@ -71,6 +72,7 @@ void PlayPhase() {
     if (Engine.DialogAdmin) Engine.DialogAdmin->Execute();
     if (Engine.GameOver) return;
     Screens().ProcessPopUpTimers();
+    if (Engine.ActiveTipManager) Engine.ActiveTipManager->TipTick();
     Screens().UpdateHeads();
     RefreshClipConditions("AFTER_PERFORM", false);
     // The scene's own depth sort stands in for the order around the walker

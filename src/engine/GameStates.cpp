@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "config/MainConfig.h"
+#include "engine/AdGlue.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -17,7 +18,6 @@
 #include "runtime/Clip.h"
 #include "runtime/Mixer.h"
 #include "runtime/Stage.h"
-#include "runtime/Timer.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/ClipUtilities.h"
@@ -301,8 +301,7 @@ void PauseGame() {
         FinishOpenMenus();
         SnapshotTimerWidgets();
     }
-    for (auto* timer : {&Engine.PreAdIntroTimer, &Engine.AdIntroTimer, &Engine.AdShowTimer})
-        if (*timer) (*timer)->stop();
+    PauseAdTimers();
 }
 
 void RestartGame() {
@@ -335,12 +334,7 @@ void RestartGame() {
     Engine.AdOnScreen = false;
     Show(Root(), "mcSetupGame", true);
 
-    if (Engine.InPrevAdIntroTimer && Engine.PreAdIntroTimer) Engine.PreAdIntroTimer->start();
-    if (Engine.InAdIntroTimer && Engine.AdIntroTimer) {
-        Show(Root(), "mcAdIntro", true);
-        Engine.AdIntroTimer->start();
-    }
-    if (Engine.InShowingAdTimeoutTimer && Engine.AdShowTimer) Engine.AdShowTimer->start();
+    ResumeAdTimers();
 
     if (Engine.ResumedFromSave && Engine.nFreeFlows == 0 && Engine.curFlowFriend && !Engine.TimerRunning &&
         (Engine.RequestAdTask || Engine.ShowAdTask))

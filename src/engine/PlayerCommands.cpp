@@ -1,6 +1,7 @@
 #include "engine/PlayerCommands.h"
 
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "engine/Flows.h"
 #include "engine/TraceLog.h"
@@ -21,23 +22,44 @@ std::optional<std::string> TapItem(const std::string& id) {
     }
     if (item->mc && !item->mc->visible()) return "item " + id + " is hidden";
     if (!item->MouseFriend || item->MouseClickBlocked) return "item " + id + " does not react to taps";
-    if (Engine.MouseBlocked || Engine.curFlowFriend) return "the pointer is blocked while a flow runs";
+    if (PointerBlocked()) return "the pointer is blocked while a flow runs";
     Run(item->MouseFriend, nullptr, item);
     return std::nullopt;
 }
 
+bool NamesRootClipOnly(const std::string& name) {
+    return RootChild(name) && !FindItem(name);
+}
+
 bool ConditionHolds(const std::string& condition) {
+    if (condition == "END_SCREEN") return StoryEnded();
     Task probe("PLAYER_EXPECT", "CONDITIONAL", "", std::string(), nullptr, "");
     ConditionBranch branch(condition, "");
     return TestCondition(probe, branch) == ConditionResult::Holds;
 }
 
 bool EngineIdle() {
-    return !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch;
+    const bool loading = Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame);
+    return !loading && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&
+           !Engine.SceneChangeTask && !PointerBlocked();
+}
+
+bool PointerBlocked() {
+    return Engine.MouseBlocked || Engine.curFlowFriend;
+}
+
+bool StoryEnded() {
+    const rt::Clip* root = Host().Root();
+    const std::string end = Engine.EndFrame.empty() ? "Ganaste" : Engine.EndFrame;
+    return Engine.GameOver && root && root->currentLabel() == end;
+}
+
+bool EngineStopped() {
+    return Engine.GameOver;
 }
 
 std::optional<std::string> EngineHaltReason() {
-    if (!Engine.GameOver) return std::nullopt;
+    if (!Engine.GameOver || StoryEnded()) return std::nullopt;
     const auto& lines = TraceLogLines();
     return "the engine halted: " + (lines.empty() ? std::string("(no trace-log line)") : lines.back());
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/BoundClips.h"
 #include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -227,6 +228,8 @@ void LoadStep() {
                 break;
             case 2:
                 if (!RunSceneScripts()) return;
+                // Clips bound before any scene existed take their frames now.
+                RefreshBoundClips();
                 next();
                 Engine.BatchIndex = 1;
                 Engine.ResolveCacheText = "|";

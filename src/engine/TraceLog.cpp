@@ -12,7 +12,9 @@ std::function<void(const std::string&)>& Sink() {
 }  // namespace
 
 void TraceLog(const std::string& line) {
-    Lines().push_back(line);
+    std::vector<std::string>& lines = Lines();
+    if (lines.size() >= kTraceLogLinesKept) lines.erase(lines.begin());
+    lines.push_back(line);
     if (Sink()) Sink()(line);
 }
 

@@ -1,14 +1,19 @@
 #pragma once
-// The trace log: lines kept in memory and handed to a sink (a log file in
-// test builds, the test's own capture in tests).
+// The trace log: what the game reports of itself (content errors, device
+// failures, files it could not use). Each line goes to a sink (the log file
+// in the data folder, a test's own capture) and the most recent lines stay in
+// memory.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 void TraceLog(const std::string& line);
 
-// Every line written since the last ClearTraceLog.
+// The most recent lines written since the last ClearTraceLog, oldest first;
+// older ones are dropped past kTraceLogLinesKept.
+inline constexpr size_t kTraceLogLinesKept = 1000;
 const std::vector<std::string>& TraceLogLines();
 void ClearTraceLog();
 // Receives each line as it is written; empty detaches.

@@ -2,11 +2,13 @@
 
 #include "app/GameApp.h"
 #include "config/Language.h"
+#include "frontend/AdScriptCommands.h"
 #include "frontend/EngineScriptCommands.h"
 #include "frontend/ScreenScriptCommands.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "scenes/SceneScripts.h"
+#include "screens/Notice.h"
 #ifdef THIMBRAL_SETUP_COMMANDS
 #include "frontend/FixtureGames.h"
 #include "frontend/SetUpCommands.h"
@@ -24,13 +26,13 @@ class AuthoredApp : public App {
 
 }  // namespace
 
-std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::string* error,
-                                const std::string& fixture) {
+std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const std::string& assetDir,
+                                std::string* error, const std::string& fixture) {
     auto app = std::make_unique<AuthoredApp>();
     rt::ClipPtr root;
     SceneLayer scenes{RegisterSceneScripts, SetSceneScriptTests};
     try {
-        rt::AssetSet assets = rt::LoadAssetDir(rt::BundledAssetDir());
+        rt::AssetSet assets = rt::LoadAssetDir(assetDir);
         rt::InstallAssets(assets, app->library);
         rt::Texts().requireLanguages(TranslationCodes());
 #ifdef THIMBRAL_SETUP_COMMANDS
@@ -60,13 +62,24 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::s
 void AddGameCommands(CommandRegistry& registry) {
     AddEnginePlayerCommands(registry);
     AddScreenPlayerCommands(registry);  // tap ITEM_ID through the pointer, use ITEM on TARGET
+    AddAdPlayerCommands(registry);      // dismiss-ad N
 #ifdef THIMBRAL_SETUP_COMMANDS
     AddSetUpCommands(registry);  // the test build's give, flag, fire, seen and unseen
 #endif
 }
 
-void AddGameChecks(ScriptPlayer& player) {
+void AddGameChecks(ScriptPlayer& player, rt::Services& services) {
     AddEngineHaltCheck(player);
+    rt::AppLifecycle* app = services.app.get();
+    player.setEndCheck([app]() -> std::optional<std::string> {
+        if (!app || !app->exitRequested()) return std::nullopt;
+        return "the game quit (exit code " + std::to_string(app->exitCode()) + ")";
+    });
+    // The notices the player would read on screen.
+    player.addCheck([&player]() -> std::optional<std::string> {
+        for (const std::string& notice : TakeShownNotices()) player.out() << "notice: " << notice << "\n";
+        return std::nullopt;
+    });
 }
 
 void RunFrame(rt::Stage& stage, rt::Services& services) {

@@ -25,16 +25,18 @@ class App {
 // without a root gives an empty root clip. On failure returns null and says
 // why in *error.
 // A test build may name a fixture game to play in its place (FixtureGames.h).
-std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, std::string* error,
-                                const std::string& fixture = "");
+std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const std::string& assetDir,
+                                std::string* error, const std::string& fixture = "");
 
 // The game's own script commands (tap ITEM_ID, use ITEM on TARGET, expect,
 // until, idle). Their handlers reach the game through its class-wide state
 // and the player.
 void AddGameCommands(CommandRegistry& registry);
 
-// The checks run after every script line: a halted engine fails the line.
-void AddGameChecks(ScriptPlayer& player);
+// The checks run after every script line: a halted engine fails the line;
+// the game quitting (its exit button, the back key's save and exit) ends
+// the run as it closes the window.
+void AddGameChecks(ScriptPlayer& player, rt::Services& services);
 
 // One frame, the same in the window and the headless player: the services'
 // due events polled and delivered, the stage's queued input delivered, then

@@ -1,10 +1,11 @@
 #pragma once
 // The engine's commands of the headless player: tap ITEM_ID, expect
-// CONDITION, until CONDITION N, idle N. Header-only, so that the front-end
+// CONDITION, until CONDITION N, idle N, print NAME. Header-only, so that the front-end
 // that includes it links it; the engine itself never depends on the player.
 
 #include <string>
 
+#include "engine/DynamicVariables.h"
 #include "engine/PlayerCommands.h"
 #include "frontend/Script.h"
 #include "frontend/ScriptPlayer.h"
@@ -13,15 +14,17 @@ namespace engine_commands {
 
 inline std::string WithTrace(std::string message) {
     if (auto halted = EngineHaltReason()) message += " (" + *halted + ")";
+    if (StoryEnded()) message += " (the story has ended)";
     return message;
 }
 
-// Runs frames until done() or the bound; false when the bound ran out.
+// Runs frames until done() or the bound; false when the bound ran out or the
+// engine stopped (halted, or at the end of the story) first.
 template <class Done>
 bool RunUntil(frontend::ScriptPlayer& p, long bound, Done done) {
     for (long k = 0; k < bound; ++k) {
         if (done()) return true;
-        if (EngineHaltReason()) return false;
+        if (EngineStopped() || p.ended()) return false;
         p.runFrames(1);
     }
     return done();
@@ -47,14 +50,15 @@ inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
     tap.name = "tap";
     tap.usage = {"tap ITEM_ID"};
     if (builtinTap) tap.usage.insert(tap.usage.end(), builtinTap->usage.begin(), builtinTap->usage.end());
-    tap.help = "Taps a scene item by its ID (upper case, with '_'); other forms as before.";
+    tap.help = std::string("ITEM_ID starts the tap event list of a scene item by its ID; ") +
+               frontend::kBuiltinTapHelp;
     tap.check = [builtinTap](const ScriptLine& l) -> std::string {
         if (l.args.size() == 1 && l.args[0].find('.') == std::string::npos) return {};
         return builtinTap && builtinTap->check ? builtinTap->check(l) : std::string();
     };
     tap.run = [builtinTap](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
-        const bool itemId =
-            l.args.size() == 1 && l.args[0].find('.') == std::string::npos && l.args[0].rfind("mc", 0) != 0;
+        const bool itemId = l.args.size() == 1 && l.args[0].find('.') == std::string::npos &&
+                            l.args[0].rfind("mc", 0) != 0 && !NamesRootClipOnly(l.args[0]);
         if (!itemId && builtinTap && builtinTap->run) return builtinTap->run(p, l);
         if (auto e = TapItem(l.args[0]))
             return engine_commands::WithTrace("cannot tap " + l.args[0] + ": " + *e);
@@ -65,7 +69,7 @@ inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
 
     registry.add({"expect",
                   {"expect CONDITION"},
-                  "Fails unless the condition holds now (\"HAVE@FLAG\", \"DYNVAR@V=1\", ...).",
+                  "Fails unless the condition holds now (\"HAVE@FLAG\", \"DYNVAR@V=1\", ..., END_SCREEN).",
                   [](const ScriptLine& l) { return engine_commands::CheckCondition(l, false); },
                   [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
                       if (ConditionHolds(l.args[0])) {
@@ -77,7 +81,7 @@ inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
 
     registry.add({"until",
                   {"until CONDITION N"},
-                  "Runs frames until the condition holds, at most N.",
+                  "Runs frames until the condition holds (END_SCREEN: the story's end screen), at most N.",
                   [](const ScriptLine& l) { return engine_commands::CheckCondition(l, true); },
                   [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
                       const long n = *frontend::ParseCount(l.args[1]);
@@ -91,7 +95,8 @@ inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
 
     registry.add({"idle",
                   {"idle N"},
-                  "Runs frames until no event list runs or waits, at most N.",
+                  "Runs frames until the game waits for the player (no load, event list, scene change or "
+                  "blocked pointer), at most N.",
                   [](const ScriptLine& l) -> std::string {
                       if (l.args.size() != 1 || !frontend::ParseCount(l.args[0]))
                           return "N must be a whole number of frames";
@@ -104,6 +109,17 @@ inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
                           return std::nullopt;
                       }
                       return engine_commands::WithTrace("still busy after " + l.args[0] + " frames");
+                  }});
+
+    registry.add({"print",
+                  {"print NAME"},
+                  "Prints NAME=VALUE, the engine variable's value now (nothing after '=' when unset).",
+                  [](const ScriptLine& l) -> std::string {
+                      return l.args.size() == 1 ? std::string() : "expects one variable name";
+                  },
+                  [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+                      p.out() << l.args[0] << "=" << GetDynamicVar(l.args[0]).value_or("") << "\n";
+                      return std::nullopt;
                   }});
 }
 

@@ -2,6 +2,22 @@
 
 namespace frontend {
 
+namespace {
+
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (v > (UINT64_MAX - digit) / 10) return std::nullopt;
+        v = v * 10 + digit;
+    }
+    return v;
+}
+
+}  // namespace
+
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     auto value = [&](size_t& i, std::string& into) {
@@ -23,6 +39,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
             value(i, o.dataDir);
         } else if (a == "--screenshot-dir") {
             value(i, o.screenshotDir);
+        } else if (a == "--assets-dir") {
+            value(i, o.assetsDir);
+        } else if (a == "--seed") {
+            std::string text;
+            value(i, text);
+            if (!o.error.empty()) break;
+            o.seed = ParseSeed(text);
+            if (!o.seed)
+                o.error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + text + "'";
 #ifdef THIMBRAL_SETUP_COMMANDS
         } else if (a == "--fixture") {
             value(i, o.fixture);
@@ -40,16 +65,23 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string HelpText(const std::string& commands) {
     return "Usage:\n"
-           "  thimbral [--data-dir DIR]\n"
+           "  thimbral [--data-dir DIR] [--assets-dir DIR] [--seed N]\n"
            "      Opens the game window.\n"
-           "  thimbral --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR]\n"
+           "  thimbral --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR] [--assets-dir DIR]\n"
+           "           [--seed N]\n"
            "      Plays a script of player actions on a manual clock (one frame per tick)\n"
-           "      and prints what happens. Exits non-zero on any failure.\n"
+           "      and prints what happens. Exits non-zero on any failure; when the game\n"
+           "      quits (its exit button) the run ends there.\n"
            "\n"
            "Options:\n"
            "  --data-dir DIR        storage folder for saved games, settings and logs\n"
            "                        (default: the user's data folder)\n"
            "  --screenshot-dir DIR  where 'screenshot' writes its PNG files (default: .)\n"
+           "  --assets-dir DIR      the game's assets folder (default: found beside the\n"
+           "                        program, or in ../share/thimbral/assets once installed)\n"
+           "  --seed N              every random draw of the run (the lock codes, ...) from\n"
+           "                        one generator seeded with N, so that a run can be\n"
+           "                        played again exactly (default: a new seed each run)\n"
 #ifdef THIMBRAL_SETUP_COMMANDS
            "  --fixture NAME        (test build) play the fixture game tests/fixtures/NAME\n"
 #endif

@@ -1,6 +1,8 @@
 #pragma once
 // The program's command line.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,13 @@ struct Options {
     std::string script;         // --script FILE (headless only)
     std::string dataDir;        // --data-dir DIR: the storage folder; empty = the user's own
     std::string screenshotDir;  // --screenshot-dir DIR; empty = the current folder
+    std::string assetsDir;      // --assets-dir DIR; empty = found beside the program
     std::string fixture;        // --fixture NAME (test builds): a fixture game in place of the game
     std::string error;          // why the command line was refused; empty when it is good
+
+    // --seed N: every random draw of the run comes from one generator seeded
+    // with N; without it each run draws anew.
+    std::optional<uint64_t> seed;
 };
 
 Options ParseOptions(const std::vector<std::string>& args);

@@ -24,6 +24,29 @@ inline std::string WithHalt(std::string message) {
     return message;
 }
 
+// How long "use" waits for the tapped item to become selected.
+inline constexpr long kSelectFrames = 100;
+
+// Some items are selected by their own event list after the tap on their box:
+// runs frames until the item is selected and that list lets the pointer go.
+// The reason when it does not happen within kSelectFrames.
+inline std::optional<std::string> WaitUntilSelected(frontend::ScriptPlayer& p, const std::string& item) {
+    auto selected = [&] {
+        Item* s = SelectedInventoryItem();
+        return s && s->ID == item;
+    };
+    for (long k = 0;
+         k < kSelectFrames && !(selected() && !PointerBlocked()) && !EngineStopped() && !p.ended(); ++k)
+        p.runFrames(1);
+    if (!selected()) {
+        Item* other = SelectedInventoryItem();
+        return "tapping its box did not select it within " + std::to_string(kSelectFrames) + " frames (" +
+               (other ? other->ID + " is selected" : std::string("nothing is selected")) + ")";
+    }
+    if (PointerBlocked()) return "the pointer stayed blocked after the selection";
+    return std::nullopt;
+}
+
 }  // namespace screen_commands
 
 // Replaces "tap ITEM_ID" (other tap forms are kept) and adds "use".
@@ -39,13 +62,17 @@ inline void AddScreenPlayerCommands(frontend::CommandRegistry& registry) {
         for (const auto& u : previous->usage)
             if (u != "tap ITEM_ID") tap.usage.push_back(u);
     }
-    tap.help = "Taps a scene item by its ID at the centre of its tappable shape; other forms as before.";
+    tap.help = std::string(
+                   "ITEM_ID taps a scene item by its ID at the centre of its tappable shape, through the "
+                   "pointer (a carried item in its box; a name that is no item but a clip on the "
+                   "root is tapped as a clip); ") +
+               frontend::kBuiltinTapHelp;
     tap.check = [previous](const ScriptLine& l) -> std::string {
         if (l.args.size() == 1 && screen_commands::IsItemId(l.args[0])) return {};
         return previous && previous->check ? previous->check(l) : std::string();
     };
     tap.run = [previous](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
-        if (!(l.args.size() == 1 && screen_commands::IsItemId(l.args[0]))) {
+        if (!(l.args.size() == 1 && screen_commands::IsItemId(l.args[0])) || NamesRootClipOnly(l.args[0])) {
             if (previous && previous->run) return previous->run(p, l);
             return "expects ITEM_ID";
         }
@@ -59,30 +86,30 @@ inline void AddScreenPlayerCommands(frontend::CommandRegistry& registry) {
     };
     registry.add(tap);
 
-    registry.add({"use",
-                  {"use ITEM on TARGET"},
-                  "Selects ITEM by tapping its box in the inventory bar, then taps TARGET (a scene item or a "
-                  "carried one).",
-                  [](const ScriptLine& l) -> std::string {
-                      if (l.args.size() != 3 || l.args[1] != "on") return "expects ITEM on TARGET";
-                      return {};
-                  },
-                  [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
-                      const std::string& item = l.args[0];
-                      const std::string& target = l.args[2];
-                      rt::Point box, at;
-                      if (auto e = InventoryBoxPoint(item, box))
-                          return screen_commands::WithHalt("cannot use " + item + ": " + *e);
-                      if (auto e = UseTargetPoint(target, at))
-                          return screen_commands::WithHalt("cannot use " + item + " on " + target + ": " +
-                                                           *e);
-                      p.tapAt(box.x, box.y);
-                      Item* selected = SelectedInventoryItem();
-                      if (!selected || selected->ID != item)
-                          return screen_commands::WithHalt("cannot use " + item +
-                                                           ": tapping its box did not select it");
-                      p.tapAt(at.x, at.y);
-                      p.out() << "use " << item << " on " << target << " (frame " << p.frame() << ")\n";
-                      return std::nullopt;
-                  }});
+    registry.add(
+        {"use",
+         {"use ITEM on TARGET"},
+         "Selects ITEM by tapping its box in the inventory bar (running frames until it is selected), "
+         "then taps TARGET (a scene item or a carried one).",
+         [](const ScriptLine& l) -> std::string {
+             if (l.args.size() != 3 || l.args[1] != "on") return "expects ITEM on TARGET";
+             return {};
+         },
+         [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+             const std::string& item = l.args[0];
+             const std::string& target = l.args[2];
+             rt::Point box, at;
+             if (auto e = InventoryBoxPoint(item, box))
+                 return screen_commands::WithHalt("cannot use " + item + ": " + *e);
+             if (auto e = UseTargetPoint(target, at))
+                 return screen_commands::WithHalt("cannot use " + item + " on " + target + ": " + *e);
+             p.tapAt(box.x, box.y);
+             if (auto e = screen_commands::WaitUntilSelected(p, item))
+                 return screen_commands::WithHalt("cannot use " + item + ": " + *e);
+             if (auto e = UseTargetPoint(target, at))
+                 return screen_commands::WithHalt("cannot use " + item + " on " + target + ": " + *e);
+             p.tapAt(at.x, at.y);
+             p.out() << "use " << item << " on " << target << " (frame " << p.frame() << ")\n";
+             return std::nullopt;
+         }});
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "runtime/Escape.h"
 #include "runtime/TextUtil.h"
 
 namespace frontend {
@@ -95,7 +96,8 @@ Script ParseScript(const std::string& text, const std::string& fileName, const C
         auto prefix = fileName + ":" + std::to_string(number) + ": ";
         const ScriptCommand* command = registry.find(parsed.command);
         if (!command) {
-            script.errors.push_back(prefix + "unknown command '" + parsed.command + "'");
+            script.errors.push_back(prefix + "unknown command '" + rt::PrintableText(parsed.command, 40) +
+                                    "'");
             continue;
         }
         if (command->check) {
@@ -103,7 +105,7 @@ Script ParseScript(const std::string& text, const std::string& fileName, const C
             if (!why.empty()) {
                 std::string usage;
                 for (const auto& form : command->usage) usage += (usage.empty() ? "" : " | ") + form;
-                script.errors.push_back(prefix + "malformed '" + line + "': " + why +
+                script.errors.push_back(prefix + "malformed '" + rt::PrintableText(line, 80) + "': " + why +
                                         (usage.empty() ? "" : " (usage: " + usage + ")"));
                 continue;
             }

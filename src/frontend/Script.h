@@ -62,6 +62,12 @@ Script ParseScript(const std::string& text, const std::string& fileName, const C
 std::optional<double> ParseNumber(const std::string& word);
 std::optional<long> ParseCount(const std::string& word);  // a non-negative integer
 
+// The help of the built-in tap forms, which commands that add a tap form
+// keep in their own help.
+inline constexpr const char* kBuiltinTapHelp =
+    "X Y taps a stage point; PATH taps the centre of the visible bounds of the clip at the dotted path from "
+    "the root, and fails when the clip is missing, hidden, covered or not taking the pointer.";
+
 // The commands every player has: tap, wait, screenshot, key, quit.
 void AddBuiltinCommands(CommandRegistry& registry);
 

@@ -1,9 +1,14 @@
 #include "frontend/ScriptPlayer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
+
+#include "runtime/Escape.h"
+#include "runtime/Storage.h"
+#include "runtime/Utf8.h"
 
 namespace frontend {
 
@@ -20,12 +25,23 @@ std::string PointText(double x, double y) {
 }
 
 std::string ClipText(const rt::ClipPtr& c) {
-    return c ? "'" + c->path() + "'" : "the stage";
+    if (!c) return "the stage";
+    return c->path().empty() ? "the root clip" : "'" + c->path() + "'";
 }
 
 bool IsPlainFileName(const std::string& s) {
     if (s.empty() || s == "." || s == "..") return false;
     return s.find('/') == std::string::npos && s.find('\\') == std::string::npos;
+}
+
+// "title" and "title.png" both name title.png.
+std::string PngName(std::string name) {
+    if (name.size() > 4) {
+        std::string ext = name.substr(name.size() - 4);
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".png") name.resize(name.size() - 4);
+    }
+    return name + ".png";
 }
 
 void Unite(std::optional<rt::Rect>& into, const rt::Rect& r) {
@@ -63,7 +79,10 @@ ScriptPlayer::ScriptPlayer(rt::Stage& stage, std::function<void()> frameStep, st
 }
 
 void ScriptPlayer::runFrames(long n) {
-    for (long i = 0; i < n; ++i) frameStep_();
+    for (long i = 0; i < n && !ended_; ++i) {
+        frameStep_();
+        if (endCheck_) ended_ = endCheck_();
+    }
 }
 
 void ScriptPlayer::tapAt(double x, double y) {
@@ -118,7 +137,7 @@ std::optional<std::string> ScriptPlayer::tapPath(const std::string& path, rt::Po
 
 std::optional<std::string> ScriptPlayer::screenshot(const std::string& name, std::string* file) {
     if (!IsPlainFileName(name)) return "'" + name + "' is not a plain file name";
-    std::string path = (screenshotDir_.empty() ? std::string() : screenshotDir_ + "/") + name + ".png";
+    std::string path = (screenshotDir_.empty() ? std::string() : screenshotDir_ + "/") + PngName(name);
     if (!stage_.root()) return "there is no root clip";
     painter_.render(*stage_.root());
     std::string error;
@@ -136,10 +155,14 @@ void ScriptPlayer::pressKey(const std::string& key) {
 int ScriptPlayer::run(const std::string& text, const std::string& fileName) {
     Script script = ParseScript(text, fileName, commands_);
     if (!script.ok()) {
-        for (const auto& e : script.errors) err_ << e << "\n";
+        const size_t shown = std::min(script.errors.size(), kMaxReportedErrors);
+        for (size_t k = 0; k < shown; ++k) err_ << script.errors[k] << "\n";
+        if (script.errors.size() > shown)
+            err_ << fileName << ": " << script.errors.size() - shown << " more bad lines not shown\n";
         return 1;
     }
     quit_ = false;
+    ended_.reset();
     for (const ScriptLine& line : script.lines) {
         const ScriptCommand* command = commands_.find(line.command);
         std::string prefix = fileName + ":" + std::to_string(line.number) + ": ";
@@ -148,6 +171,11 @@ int ScriptPlayer::run(const std::string& text, const std::string& fileName) {
             failure = "command '" + line.command + "' cannot run";
         else
             failure = command->run(*this, line);
+        if (!ended_ && endCheck_) ended_ = endCheck_();
+        if (ended_) {
+            out_ << prefix << *ended_ << "; the script ends here\n";
+            break;
+        }
         for (const auto& check : checks_) {
             if (failure) break;
             failure = check();
@@ -164,28 +192,26 @@ int ScriptPlayer::run(const std::string& text, const std::string& fileName) {
 }
 
 int ScriptPlayer::runFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err_ << path << ": cannot read the script\n";
+    rt::ReadResult r = rt::ReadRegularFile(path, kMaxScriptBytes);
+    if (!r.ok) {
+        // The reader's message names the path first.
+        std::string why = r.error.rfind(path + ": ", 0) == 0 ? r.error.substr(path.size() + 2) : r.error;
+        err_ << rt::PrintableText(path, 300) << ": cannot read the script (" << why << ")\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        err_ << path << ": cannot read the script\n";
+    // A script is text: a NUL or bytes that are not UTF-8 mean some other file.
+    if (r.data.find('\0') != std::string::npos || !rt::utf8::IsValid(r.data)) {
+        err_ << rt::PrintableText(path, 300) << ": not a script (it is not text)\n";
         return 1;
     }
-    return run(text.str(), path);
+    return run(r.data, path);
 }
 
 void AddBuiltinCommands(CommandRegistry& registry) {
     registry.add({
         "tap",
         {"tap X Y", "tap PATH"},
-        "Taps a stage point, or the centre of the visible bounds of the clip at the dotted path from the "
-        "root "
-        "(press and release there); fails when the clip is missing, hidden, covered or not taking the "
-        "pointer.",
+        std::string("Presses and releases there: ") + kBuiltinTapHelp,
         [](const ScriptLine& l) -> std::string {
             if (l.args.size() == 2) {
                 auto x = ParseNumber(l.args[0]), y = ParseNumber(l.args[1]);
@@ -233,7 +259,8 @@ void AddBuiltinCommands(CommandRegistry& registry) {
     registry.add({
         "screenshot",
         {"screenshot NAME"},
-        "Writes the stage image to NAME.png in the screenshot folder.",
+        "Writes the stage image to NAME.png in the screenshot folder (a NAME ending in .png is taken as it "
+        "is).",
         [](const ScriptLine& l) -> std::string {
             if (l.args.size() != 1) return "expects one file name";
             if (!IsPlainFileName(l.args[0])) return "NAME must be a plain file name";

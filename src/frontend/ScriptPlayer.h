@@ -30,7 +30,13 @@ class ScriptPlayer {
     // runs. Then runs the lines in order and stops at the first failure or
     // at quit. Returns the process exit code: 0, or 1 on any failure.
     int run(const std::string& text, const std::string& fileName);
+    // Reads the script file first: a folder, a named pipe or a file that is
+    // not text is refused with one line.
     int runFile(const std::string& path);
+
+    static constexpr size_t kMaxScriptBytes = 16u << 20;
+    // Bad lines beyond this many are counted, not listed.
+    static constexpr size_t kMaxReportedErrors = 20;
 
     // ---- for command handlers; each returns an error message on failure
     rt::Stage& stage() { return stage_; }
@@ -50,6 +56,11 @@ class ScriptPlayer {
     // A check run after every command (an engine halt, say); a message fails
     // the script at that line.
     void addCheck(std::function<std::optional<std::string>()> check) { checks_.push_back(std::move(check)); }
+    // Asked after every frame whether the program has ended (the game quit);
+    // a message ends the run there, as the window closes: no more frames
+    // run, the message is printed and the script ends without failing.
+    void setEndCheck(std::function<std::optional<std::string>()> ended) { endCheck_ = std::move(ended); }
+    bool ended() const { return ended_.has_value(); }
 
   private:
     rt::Stage& stage_;
@@ -60,6 +71,8 @@ class ScriptPlayer {
     std::string screenshotDir_;
     rt::Painter painter_;
     std::vector<std::function<std::optional<std::string>()>> checks_;
+    std::function<std::optional<std::string>()> endCheck_;
+    std::optional<std::string> ended_;
     bool quit_ = false;
 };
 

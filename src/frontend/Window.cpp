@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace frontend {
 
@@ -26,8 +27,15 @@ struct Window::Impl {
     bool mousePressed = false;  // a press reached the stage; its release must follow
     bool fingerDown = false;    // one finger stands for the pointer at a time
     SDL_FingerID finger = 0;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    bool handShown = false;
+    bool mouseInside = false;  // the mouse lies on the stage, at mouseAt
+    rt::Point mouseAt;
 
     ~Impl() {
+        if (hand) SDL_FreeCursor(hand);
+        if (arrow) SDL_FreeCursor(arrow);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -49,6 +57,12 @@ bool Window::open(const std::string& title, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
     impl_->videoStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+#if defined(__SANITIZE_ADDRESS__)
+    // A GPU driver that SDL loads and unloads again leaves allocations the
+    // leak checker can no longer name; the sanitizer build draws in software.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageW,
                                      kStageH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) return fail("cannot open the window");
@@ -58,8 +72,15 @@ bool Window::open(const std::string& title, std::string* error) {
     impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                        kStageW, kStageH);
     if (!impl_->texture) return fail("cannot create the stage texture");
+    // Without the system's cursors the pointer keeps its default look.
+    impl_->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    impl_->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     closed_ = false;
     return true;
+}
+
+bool Window::handCursorShown() const {
+    return impl_->handShown;
 }
 
 ViewRect Window::view() const {
@@ -107,6 +128,9 @@ void Window::handleEvents(double waitMs) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         present();
                         break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        impl_->mouseInside = false;
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -133,6 +157,8 @@ void Window::handleEvents(double waitMs) {
                 double wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
                 double wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
                 StagePoint p = WindowToStage(view(), wx, wy, kStageW, kStageH);
+                impl_->mouseInside = p.inside;
+                impl_->mouseAt = {p.x, p.y};
                 if (e.type == SDL_MOUSEMOTION) {
                     stage_.postPointer(rt::PointerEventType::Move, p.x, p.y);
                 } else if (e.type == SDL_MOUSEBUTTONDOWN) {
@@ -171,7 +197,14 @@ void Window::handleEvents(double waitMs) {
         have = SDL_PollEvent(&e) != 0;
     }
     // Input reaches the game as it comes, between frames, even at 1 frame per second.
-    stage_.deliverPending();
+    if (stage_.deliverPending() > 0) updateCursor();
+}
+
+void Window::updateCursor() {
+    bool hand = impl_->mouseInside && stage_.handCursorAt(impl_->mouseAt.x, impl_->mouseAt.y);
+    if (hand == impl_->handShown) return;
+    impl_->handShown = hand;
+    if (SDL_Cursor* c = hand ? impl_->hand : impl_->arrow) SDL_SetCursor(c);
 }
 
 void Window::frame() {
@@ -179,9 +212,18 @@ void Window::frame() {
     stage_.deliverPending();
     stage_.tick();
     SDL_ShowCursor(stage_.systemPointerVisible() ? SDL_ENABLE : SDL_DISABLE);
-    if (stage_.root()) painter_.render(*stage_.root());
-    if (impl_->texture) SDL_UpdateTexture(impl_->texture, nullptr, painter_.data(), painter_.stride());
+    // A frame that changed nothing is neither painted nor shown again.
+    rt::DamageRegion damage = stage_.damage().take(kStageW, kStageH);
+    if (damage.empty() || !stage_.root()) return;
+    rt::PixelRect r = painter_.renderRegion(*stage_.root(), damage);
+    ++presented_;
+    if (impl_->texture && !r.empty()) {
+        SDL_Rect rect{r.x, r.y, r.w, r.h};
+        const uint8_t* first = painter_.data() + size_t(r.y) * painter_.stride() + size_t(r.x) * 4;
+        SDL_UpdateTexture(impl_->texture, &rect, first, painter_.stride());
+    }
     present();
+    updateCursor();  // what lies under a still pointer may have changed
 }
 
 void Window::present() {
@@ -204,10 +246,12 @@ long Window::run(long maxFrames) {
     double last = NowMs() - stage_.frameIntervalMs();
     while (!closed_) {
         double due = last + stage_.frameIntervalMs();
-        handleEvents(std::max(0.0, due - NowMs()));
+        // Waits are whole milliseconds; what is left of one after an event
+        // is not waited for by polling, which would spin the processor.
+        handleEvents(std::max(0.0, std::ceil(due - NowMs())));
         if (closed_) break;
         double now = NowMs();
-        if (now < due) continue;
+        if (now < due - 1) continue;
         frame();
         ++frames;
         if (hooks_.exitRequested && hooks_.exitRequested()) break;

@@ -2,6 +2,10 @@
 // The game window: the stage image scaled into an SDL2 window with
 // letterboxing, mouse and touch as the pointer, Escape as the pause key, F11
 // for full screen, frames paced at the stage's frame rate on the real clock.
+// Only what changed on the stage is repainted, and a frame that changed
+// nothing is not shown again; between frames the window sleeps until an
+// event comes or the next frame is due. The pointer shows the pointing hand
+// over clips that ask for it.
 
 #include <functional>
 #include <memory>
@@ -40,17 +44,23 @@ class Window {
     // Where the stage image lies in the window, in window coordinates.
     ViewRect view() const;
     const rt::Painter& painter() const { return painter_; }
+    // Frames that changed the picture and were shown; the others cost no painting.
+    long presentedFrames() const { return presented_; }
+    // Whether the pointer shows the pointing hand.
+    bool handCursorShown() const;
 
   private:
     struct Impl;
     void handleEvents(double waitMs);
     void frame();
     void present();
+    void updateCursor();
     rt::Stage& stage_;
     WindowHooks hooks_;
     rt::Painter painter_;
     std::unique_ptr<Impl> impl_;
     bool closed_ = false;
+    long presented_ = 0;
 };
 
 }  // namespace frontend

@@ -82,6 +82,9 @@ class AdExtension {
     AdExtension(const AdExtension&) = delete;
     AdExtension& operator=(const AdExtension&) = delete;
 
+    // A desktop's stand-in: the game simulates its advertisements instead.
+    virtual bool isDesktop() const { return false; }
+
     // Set-up. The bool calls answer false where the extension would throw.
     virtual PlayServicesStatus checkPlayServices() = 0;
     virtual void showPlayServicesRepairDialog() = 0;
@@ -131,6 +134,7 @@ class AdExtension {
 class DesktopAdExtension : public AdExtension {
   public:
     using AdExtension::AdExtension;
+    bool isDesktop() const override { return true; }
     PlayServicesStatus checkPlayServices() override { return PlayServicesStatus::Available; }
     void showPlayServicesRepairDialog() override {}
     bool isSupported() override { return true; }

@@ -1,15 +1,18 @@
 #include "runtime/Assets.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "runtime/Escape.h"
 #include "runtime/Library.h"
+#include "runtime/Storage.h"
 
 namespace rt {
 
@@ -621,18 +624,9 @@ void forEachChild(const SymbolDef& s, F&& f, int depth = 0) {
 }
 
 std::string readFile(const std::string& path) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw AssetError(path + ": cannot read (" + ec.message() + ")");
-    if (size > AssetLimits::kMaxFileBytes)
-        throw AssetError(path + ": file larger than " + std::to_string(AssetLimits::kMaxFileBytes) +
-                         " bytes");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(path + ": cannot read");
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) throw AssetError(path + ": cannot read");
-    return text;
+    ReadResult r = ReadRegularFile(path, AssetLimits::kMaxFileBytes);
+    if (!r.ok) throw AssetError(r.error);
+    return std::move(r.data);
 }
 
 }  // namespace
@@ -708,7 +702,7 @@ AssetSet ParseAssetText(std::string_view text, const std::string& fileName) {
     try {
         doc = json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const json::parse_error& e) {
-        throw AssetError(fileName + ": invalid JSON at byte " + std::to_string(e.byte));
+        throw AssetError(fileName + ": " + JsonErrorText(text, e.byte, e.what()));
     } catch (const json::exception& e) {  // such as a number too large for a double
         throw AssetError(fileName + ": invalid JSON (" + e.what() + ")");
     }
@@ -850,8 +844,12 @@ AssetSet LoadAssetDir(const std::string& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw AssetError(dir + ": not a folder");
     std::vector<fs::path> files;
+    // The sound list is the sound library's: a damaged one leaves the game
+    // without sounds, not without clips.
+    const fs::path soundList = fs::path(dir) / kSoundListFile;
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+        if (it->is_regular_file(ec) && it->path().extension() == ".json" && it->path() != soundList)
+            files.push_back(it->path());
     if (ec) throw AssetError(dir + ": cannot list (" + ec.message() + ")");
     std::sort(files.begin(), files.end());
     AssetSet all;
@@ -859,6 +857,54 @@ AssetSet LoadAssetDir(const std::string& dir) {
     ResolveAssetReferences(all);
     ResolveTextKeys(all);
     return all;
+}
+
+std::string JsonErrorText(std::string_view text, size_t byte, std::string_view what) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "empty file, not JSON";
+    // The parser counts from 1 and stands one past the end when the text ran out.
+    if (byte > text.size())
+        return "invalid JSON: the text ends early, after byte " + std::to_string(text.size());
+    const size_t at = byte > 0 ? byte - 1 : 0;
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    // The parser's own reason, without the raw bytes it quotes.
+    std::string reason(what);
+    if (size_t dash = reason.find(" - "); dash != std::string::npos) reason = reason.substr(dash + 3);
+    if (size_t last = reason.find("; last read"); last != std::string::npos) reason.resize(last);
+    return "invalid JSON at byte " + std::to_string(at + 1) + " (line " + std::to_string(line) + ", column " +
+           std::to_string(column) + "): " + PrintableText(reason, 160);
+}
+
+std::string ExecutablePath() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+std::string FindAssetDir(const std::string& exePath, std::vector<std::string>* looked) {
+    namespace fs = std::filesystem;
+    if (exePath.empty()) return "";
+    const fs::path bin = fs::path(exePath).parent_path();
+    // Installed (<prefix>/bin and <prefix>/share/thimbral/assets), then beside the program, where
+    // the build links the source tree's folder.
+    for (const fs::path& candidate : {bin / ".." / "share" / "thimbral" / "assets", bin / "assets"}) {
+        const fs::path dir = candidate.lexically_normal();
+        if (looked) looked->push_back(dir.string());
+        if (IsAssetDir(dir.string())) return dir.string();
+    }
+    return "";
+}
+
+bool IsAssetDir(const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(dir) / "root.json", ec);
 }
 
 }  // namespace rt

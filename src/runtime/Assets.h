@@ -64,6 +64,24 @@ struct AssetSet {
     void require(std::string_view symbolName, std::string_view childPath = {}) const;
 };
 
+// The sound list in the assets folder: the sound library reads it, the clip
+// loader leaves it alone.
+inline constexpr const char* kSoundListFile = "sounds.json";
+
+// Why a JSON text did not parse, from the parser's 1-based byte count and
+// message: the byte, line and column, or that the text is empty or ends early.
+std::string JsonErrorText(std::string_view text, size_t byte, std::string_view what);
+
+// The running program's own path; "" when the system does not tell.
+std::string ExecutablePath();
+// The assets folder for the program at exePath: the installed layout
+// (<prefix>/bin/thimbral with <prefix>/share/thimbral/assets), else "assets"
+// beside the program. "" when neither holds a root.json; *looked receives the
+// folders tried.
+std::string FindAssetDir(const std::string& exePath, std::vector<std::string>* looked = nullptr);
+// Whether the folder holds the root timeline's file.
+bool IsAssetDir(const std::string& dir);
+
 // Reads one file. References to symbols are checked within the file; text
 // keys are not (their tables live in other files).
 AssetSet LoadAssetFile(const std::string& path);

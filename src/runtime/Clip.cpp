@@ -5,6 +5,7 @@
 #include <deque>
 #include <iostream>
 
+#include "runtime/Damage.h"
 #include "runtime/Library.h"
 #include "runtime/Stage.h"
 
@@ -200,8 +201,15 @@ bool Clip::contains(const Clip* other) const {
     return false;
 }
 
+void Clip::touch() {
+    if (damageGeneration_ != DamageTracker::generation()) DamageTracker::ClipChanging(*this);
+}
+
 void Clip::attach(Clip* parent) {
     parent_ = parent;
+    // Placed on a stage: its new place is damage there, whatever it reported before.
+    damageGeneration_ = 0;
+    touch();
 }
 
 void Clip::detach() {
@@ -239,12 +247,14 @@ bool Clip::removeChild(const ClipPtr& child) {
 ClipPtr Clip::removeChildAt(size_t index) {
     if (index >= children_.size()) return nullptr;
     ClipPtr c = children_[index];
+    c->touch();
     children_.erase(children_.begin() + static_cast<long>(index));
     c->detach();
     return c;
 }
 
 void Clip::removeChildren() {
+    for (auto& c : children_) c->touch();
     auto old = std::move(children_);
     children_.clear();
     for (auto& c : old) c->detach();
@@ -264,6 +274,7 @@ bool Clip::setChildIndex(const ClipPtr& child, size_t index) {
     int from = getChildIndex(child.get());
     if (from < 0 || index >= children_.size()) return false;
     ClipPtr keep = children_[from];
+    if (size_t(from) != index) keep->touch();
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + static_cast<long>(index), keep);
     return true;
@@ -272,12 +283,15 @@ bool Clip::setChildIndex(const ClipPtr& child, size_t index) {
 bool Clip::swapChildren(const ClipPtr& a, const ClipPtr& b) {
     int i = getChildIndex(a.get()), j = getChildIndex(b.get());
     if (i < 0 || j < 0) return false;
-    std::swap(children_[i], children_[j]);
-    return true;
+    return swapChildrenAt(size_t(i), size_t(j));
 }
 
 bool Clip::swapChildrenAt(size_t i, size_t j) {
     if (i >= children_.size() || j >= children_.size()) return false;
+    if (i != j) {
+        children_[i]->touch();
+        children_[j]->touch();
+    }
     std::swap(children_[i], children_[j]);
     return true;
 }
@@ -297,6 +311,8 @@ void Clip::setRotation(double deg) {
     deg = std::fmod(deg, 360.0);
     if (deg > 180) deg -= 360;
     if (deg <= -180) deg += 360;
+    if (deg == rotation_) return;
+    touch();
     rotation_ = deg;
 }
 
@@ -318,6 +334,7 @@ void Clip::setWidth(double w) {
     }
     auto b = localBounds();
     if (!b || b->width <= 0) return;
+    touch();
     double sign = scaleX_ < 0 ? -1 : 1;
     double cur = width();
     if (rotation_ == 0 || cur <= 0)
@@ -334,6 +351,7 @@ void Clip::setHeight(double h) {
     }
     auto b = localBounds();
     if (!b || b->height <= 0) return;
+    touch();
     double sign = scaleY_ < 0 ? -1 : 1;
     double cur = height();
     if (rotation_ == 0 || cur <= 0)
@@ -343,7 +361,11 @@ void Clip::setHeight(double h) {
 }
 
 void Clip::setMask(const ClipPtr& m) {
-    if (m.get() == this) return;
+    if (m.get() == this || m == mask_) return;
+    // This clip, the old mask (drawn again) and the new one (drawn no more) change.
+    touch();
+    if (mask_) mask_->touch();
+    if (m) m->touch();
     if (mask_) mask_->maskOwner_.reset();
     mask_.reset();
     if (!m) return;
@@ -436,6 +458,15 @@ void Clip::setSymbol(std::shared_ptr<const SymbolDef> def, std::shared_ptr<detai
 }
 
 void Clip::enterFrame(int frame) {
+    if (symbol_ && damageGeneration_ != DamageTracker::generation()) {
+        int total = totalFrames();
+        for (auto& s : symbol_->shapes)
+            if (InRange(s.fromFrame, s.toFrame, frame_, total) !=
+                InRange(s.fromFrame, s.toFrame, frame, total)) {
+                touch();
+                break;
+            }
+    }
     frame_ = frame;
     shapesDirty_ = true;
     syncChildren();
@@ -460,12 +491,12 @@ void Clip::syncChildren() {
                     break;
                 }
             children_.insert(children_.begin() + static_cast<long>(at), c);
-            c->attach(this);
             c->slotIndex_ = static_cast<int>(i);
             c->placedTick_ = g_placeTick;
             s.inst = c;
             s.live = true;
             applyKeys(s);
+            c->attach(this);
         } else if (present && s.live) {
             if (s.inst && s.inst->parent_ == this && !defs[i].keys.empty()) applyKeys(s);
         } else if (!present && s.live) {
@@ -499,16 +530,18 @@ void Clip::applyKeys(Slot& s) {
         double t = double(f - a->frame) / double(b->frame - a->frame);
         return va + (*(b->*get) - va) * t;
     };
-    c.x_ = value(&KeyDef::x, def.x);
-    c.y_ = value(&KeyDef::y, def.y);
-    c.scaleX_ = value(&KeyDef::scaleX, def.scaleX);
-    c.scaleY_ = value(&KeyDef::scaleY, def.scaleY);
-    c.rotation_ = value(&KeyDef::rotation, def.rotation);
-    c.alpha_ = value(&KeyDef::alpha, def.alpha);
+    double x = value(&KeyDef::x, def.x), y = value(&KeyDef::y, def.y);
+    double sx = value(&KeyDef::scaleX, def.scaleX), sy = value(&KeyDef::scaleY, def.scaleY);
+    double rot = value(&KeyDef::rotation, def.rotation), alpha = value(&KeyDef::alpha, def.alpha);
     const KeyDef* vis = nullptr;
     for (auto& k : def.keys)
         if (k.visible && k.frame <= f && (!vis || k.frame >= vis->frame)) vis = &k;
-    c.visible_ = vis ? *vis->visible : def.visible;
+    bool visible = vis ? *vis->visible : def.visible;
+    if (x != c.x_ || y != c.y_ || sx != c.scaleX_ || sy != c.scaleY_ || rot != c.rotation_ ||
+        alpha != c.alpha_ || visible != c.visible_)
+        c.touch();
+    c.x_ = x, c.y_ = y, c.scaleX_ = sx, c.scaleY_ = sy, c.rotation_ = rot, c.alpha_ = alpha;
+    c.visible_ = visible;
 }
 
 bool Clip::gotoFrame(int frame, bool play) {
@@ -910,7 +943,12 @@ Color ToColor(uint32_t rgb, double alpha) {
 }
 }  // namespace
 
+void Graphics::willChange() {
+    if (owner_) owner_->touch();
+}
+
 void Graphics::clear() {
+    if (!done_.empty() || curOpen_) willChange();
     done_.clear();
     cur_ = {};
     curOpen_ = false;
@@ -921,6 +959,7 @@ void Graphics::clear() {
 }
 
 void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
+    if (curOpen_) willChange();
     if (!fill_) flush();
     if (!(thickness >= 0)) {
         line_.reset();
@@ -941,6 +980,7 @@ void Graphics::beginFill(uint32_t rgb, double alpha) {
 }
 
 void Graphics::endFill() {
+    if (curOpen_) willChange();
     if (curOpen_ && fill_) cur_.ops += 'Z';
     flush();
     fill_.reset();
@@ -959,6 +999,7 @@ void Graphics::ensureStarted() {
 }
 
 void Graphics::moveTo(double x, double y) {
+    if (curOpen_) willChange();
     if (curOpen_ && !fill_) flush();
     penX_ = x, penY_ = y;
     if (curOpen_) {
@@ -974,6 +1015,7 @@ void Graphics::moveTo(double x, double y) {
 }
 
 void Graphics::lineTo(double x, double y) {
+    willChange();
     ensureStarted();
     cur_.ops += 'L';
     cur_.args.insert(cur_.args.end(), {x, y});
@@ -982,6 +1024,7 @@ void Graphics::lineTo(double x, double y) {
 }
 
 void Graphics::curveTo(double cx, double cy, double x, double y) {
+    willChange();
     ensureStarted();
     cur_.ops += 'Q';
     cur_.args.insert(cur_.args.end(), {cx, cy, x, y});
@@ -990,6 +1033,7 @@ void Graphics::curveTo(double cx, double cy, double x, double y) {
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
+    willChange();
     if (!fill_) flush();
     ShapeDef s;
     s.kind = ShapeDef::Kind::Rect;

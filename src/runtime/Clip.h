@@ -85,6 +85,7 @@ using Filter = std::variant<GlowFilter>;
 // shapes lie above the clip's authored shapes and below its children.
 class Graphics {
   public:
+    explicit Graphics(Clip* owner = nullptr) : owner_(owner) {}
     void clear();
     void lineStyle(double thickness, uint32_t rgb = 0, double alpha = 1);  // thickness < 0: no line
     void beginFill(uint32_t rgb, double alpha = 1);
@@ -101,6 +102,8 @@ class Graphics {
   private:
     void flush();
     void ensureStarted();
+    void willChange();
+    Clip* owner_;
     std::optional<Color> line_;
     double lineWidth_ = 1;
     std::optional<Color> fill_;
@@ -147,7 +150,7 @@ class TextField {
     // Whether every line fits the field's height and, unwrapped, its width.
     bool holdsText() const;
     uint32_t color() const { return color_; }  // 0xRRGGBB
-    void setColor(uint32_t rgb) { color_ = rgb; }
+    void setColor(uint32_t rgb);
     double size() const { return size_; }
     void setSize(double px);
     const std::string& font() const { return font_; }
@@ -159,7 +162,7 @@ class TextField {
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool w);
     bool multiline() const { return multiline_; }
-    void setMultiline(bool m) { multiline_ = m; }
+    void setMultiline(bool m);
     bool input() const { return input_; }
     void setInput(bool i) { input_ = i; }
     AutoSize autoSize() const { return autoSize_; }
@@ -186,6 +189,7 @@ class TextField {
     int lineIndexAtPoint(double x, double y) const;
 
   private:
+    void willChange();  // before any change that shows
     void changed();
     void fillKeyed();
     void measure() const;
@@ -292,12 +296,32 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // ---- transform and appearance
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v) { x_ = v; }
-    void setY(double v) { y_ = v; }
+    void setX(double v) {
+        if (v != x_) {
+            touch();
+            x_ = v;
+        }
+    }
+    void setY(double v) {
+        if (v != y_) {
+            touch();
+            y_ = v;
+        }
+    }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
-    void setScaleX(double v) { scaleX_ = v; }
-    void setScaleY(double v) { scaleY_ = v; }
+    void setScaleX(double v) {
+        if (v != scaleX_) {
+            touch();
+            scaleX_ = v;
+        }
+    }
+    void setScaleY(double v) {
+        if (v != scaleY_) {
+            touch();
+            scaleY_ = v;
+        }
+    }
     double rotation() const { return rotation_; }
     void setRotation(double deg);  // kept in (-180, 180]
     // The scaled extent in the parent's coordinates. Setting rescales the clip
@@ -307,9 +331,19 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void setWidth(double w);
     void setHeight(double h);
     double alpha() const { return alpha_; }
-    void setAlpha(double a) { alpha_ = a; }
+    void setAlpha(double a) {
+        if (a != alpha_) {
+            touch();
+            alpha_ = a;
+        }
+    }
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        if (v != visible_) {
+            touch();
+            visible_ = v;
+        }
+    }
 
     // ---- input switches
     bool mouseEnabled() const { return mouseEnabled_; }
@@ -331,11 +365,20 @@ class Clip : public std::enable_shared_from_this<Clip> {
     ClipPtr mask() const { return mask_; }
     void setMask(const ClipPtr& m);  // null removes the mask
     Clip* maskedClip() const;        // the clip this one masks, if any
+    bool isMask() const { return !maskOwner_.expired(); }
 
     // ---- filters
     bool hasFilters() const { return !filters_.empty(); }
-    void clearFilters() { filters_.clear(); }
-    void addGlow(const GlowFilter& g) { filters_.push_back(g); }
+    void clearFilters() {
+        if (!filters_.empty()) {
+            touch();
+            filters_.clear();
+        }
+    }
+    void addGlow(const GlowFilter& g) {
+        touch();
+        filters_.push_back(g);
+    }
     const std::vector<Filter>& filters() const { return filters_; }
 
     // ---- dynamic fields, kept in the order they were first set
@@ -441,6 +484,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   private:
     friend class Stage;
     friend class Library;
+    friend class DamageTracker;
+    friend class Graphics;
     friend struct detail::LibraryCore;
     friend class TextField;
     struct Slot {  // one authored child placement (a ChildDef of the symbol)
@@ -449,6 +494,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     };
 
     explicit Clip(ClipKind kind);
+    // Reports to the stage's damage tracker that this clip is about to change
+    // how it paints (or has just been placed); see Damage.h.
+    void touch();
     void attach(Clip* parent);
     void detach();
     void setSymbol(std::shared_ptr<const SymbolDef> def, std::shared_ptr<detail::LibraryCore> lib);
@@ -486,8 +534,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     std::map<std::string, std::any> refs_;
     std::map<std::string, ClipOp> ops_;
 
-    Graphics graphics_;
+    Graphics graphics_{this};
     std::unique_ptr<TextField> text_;
+    uint64_t damageGeneration_ = 0;  // the damage generation in which touch() reported the clip
 
     // timeline
     std::shared_ptr<const SymbolDef> symbol_;

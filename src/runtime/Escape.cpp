@@ -108,4 +108,29 @@ std::string Unescape(std::string_view text) {
     return out;
 }
 
+std::string PrintableText(std::string_view bytes, size_t maxChars) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    size_t chars = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        if (chars == maxChars) return out + "...";
+        const size_t start = i;
+        const char32_t cp = utf8::Next(bytes, i);
+        const bool valid = utf8::IsValid(bytes.substr(start, i - start));
+        ++chars;
+        if (valid && cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0)) {
+            out.append(bytes.substr(start, i - start));
+        } else if (valid && cp >= 0x80) {
+            out += "\\u";  // a control character of the upper range, one code point
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(cp >> shift) & 0xF];
+        } else {
+            const auto b = static_cast<unsigned char>(bytes[start]);
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
+}
+
 }  // namespace rt

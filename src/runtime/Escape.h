@@ -13,4 +13,9 @@ std::string Escape(std::string_view utf8);
 // stays as literal text; a lone surrogate becomes U+FFFD.
 std::string Unescape(std::string_view text);
 
+// Bytes of unknown origin made safe to print in a message: control
+// characters and bytes that are not UTF-8 are written as \xNN (\uNNNN for
+// the upper control range); after maxChars characters the rest becomes "...".
+std::string PrintableText(std::string_view bytes, size_t maxChars);
+
 }  // namespace rt

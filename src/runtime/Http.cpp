@@ -1,16 +1,11 @@
 #include "runtime/Http.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <mutex>
 
 #include "runtime/TextUtil.h"
 
@@ -18,78 +13,64 @@ namespace rt {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr size_t kMaxHeaderBytes = 64 * 1024;
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
-class Socket {
-  public:
-    ~Socket() {
-        if (fd >= 0) ::close(fd);
-    }
-    int fd = -1;
+struct Body {
+    std::string data;
+    size_t maxBytes = 0;
+    bool tooLarge = false;
 };
 
-int RemainingMs(Clock::time_point deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<int>(std::max<long long>(0, left));
-}
-
-// Waits for `events` in slices so that a cancel is noticed; false on timeout or cancel.
-bool WaitFor(int fd, short events, Clock::time_point deadline, const bool& cancelled, std::mutex& m,
-             std::string* error) {
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(m);
-            if (cancelled) {
-                *error = "cancelled";
-                return false;
-            }
-        }
-        int left = RemainingMs(deadline);
-        if (left == 0) {
-            *error = "timed out";
-            return false;
-        }
-        pollfd p{fd, events, 0};
-        int n = ::poll(&p, 1, std::min(left, 50));
-        if (n < 0 && errno != EINTR) {
-            *error = std::strerror(errno);
-            return false;
-        }
-        if (n > 0) return true;
+size_t OnData(char* ptr, size_t size, size_t count, void* user) {
+    auto* body = static_cast<Body*>(user);
+    const size_t n = size * count;
+    if (body->data.size() + n > body->maxBytes) {
+        body->tooLarge = true;
+        return 0;  // curl ends the transfer with a write error
     }
+    body->data.append(ptr, n);
+    return n;
 }
 
-// Decodes a chunked body; false when it is malformed or incomplete.
-bool Dechunk(const std::string& in, std::string* out, size_t maxBytes, std::string* error) {
-    size_t pos = 0;
-    for (;;) {
-        size_t eol = in.find("\r\n", pos);
-        if (eol == std::string::npos) {
-            *error = "truncated response";
-            return false;
-        }
-        std::string sizeText = in.substr(pos, eol - pos);
-        sizeText = sizeText.substr(0, sizeText.find(';'));
-        if (sizeText.empty() || sizeText.size() > 8 ||
-            !std::all_of(sizeText.begin(), sizeText.end(),
-                         [](char c) { return std::isxdigit((unsigned char)c); })) {
-            *error = "malformed chunked response";
-            return false;
-        }
-        size_t size = std::stoul(sizeText, nullptr, 16);
-        pos = eol + 2;
-        if (size == 0) return true;
-        if (out->size() + size > maxBytes) {
-            *error = "response larger than " + std::to_string(maxBytes) + " bytes";
-            return false;
-        }
-        if (in.size() < pos + size + 2) {
-            *error = "truncated response";
-            return false;
-        }
-        out->append(in, pos, size);
-        pos += size + 2;
+struct Easy {
+    CURL* h = curl_easy_init();
+    CURLM* m = curl_multi_init();
+    bool added = false;
+    ~Easy() {
+        if (added) curl_multi_remove_handle(m, h);
+        if (h) curl_easy_cleanup(h);
+        if (m) curl_multi_cleanup(m);
+    }
+};
+
+// Why a transfer failed, in the client's own words.
+std::string Reason(CURLcode code, const Body& body, size_t maxBytes, const char* detail) {
+    const std::string extra = detail && *detail ? std::string(": ") + detail : std::string();
+    if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return "response larger than " + std::to_string(maxBytes) + " bytes";
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return "timed out";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "cannot resolve the host" + extra;
+        case CURLE_COULDNT_CONNECT:
+            return "cannot connect" + extra;
+        case CURLE_PARTIAL_FILE:
+            return "truncated response";
+        case CURLE_GOT_NOTHING:
+            return "connection closed before a response";
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "not an HTTP response";
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return "the server's certificate is not trusted" + extra;
+        case CURLE_SSL_CONNECT_ERROR:
+            return "secure connection failed" + extra;
+        default:
+            return std::string(curl_easy_strerror(code)) + extra;
     }
 }
 
@@ -97,13 +78,20 @@ bool Dechunk(const std::string& in, std::string* out, size_t maxBytes, std::stri
 
 std::string ParseHttpUrl(const std::string& url, HttpUrl* out) {
     std::string lower = text::Lower(url.substr(0, 8));
-    if (lower.rfind("https://", 0) == 0) return "https is not supported";
-    if (lower.rfind("http://", 0) != 0) return "not an http address";
-    std::string rest = url.substr(7);
+    HttpUrl u;
+    std::string rest;
+    if (lower.rfind("https://", 0) == 0) {
+        u.https = true;
+        u.port = 443;
+        rest = url.substr(8);
+    } else if (lower.rfind("http://", 0) == 0) {
+        rest = url.substr(7);
+    } else {
+        return "not an http address";
+    }
     rest = rest.substr(0, rest.find('#'));
     size_t end = rest.find_first_of("/?");
     std::string authority = rest.substr(0, end);
-    HttpUrl u;
     u.target = end == std::string::npos ? "/" : rest.substr(end);
     if (u.target[0] == '?') u.target = "/" + u.target;
     if (authority.find('@') != std::string::npos) return "addresses with user names are not supported";
@@ -129,7 +117,9 @@ std::string ParseHttpUrl(const std::string& url, HttpUrl* out) {
     return "";
 }
 
-HttpClient::HttpClient(EventQueue& queue, HttpOptions options) : queue_(queue), options_(options) {}
+HttpClient::HttpClient(EventQueue& queue, HttpOptions options) : queue_(queue), options_(std::move(options)) {
+    InitCurlOnce();
+}
 
 HttpClient::~HttpClient() {
     {
@@ -149,7 +139,7 @@ bool HttpClient::get(const std::string& url, CompleteHandler onComplete, ErrorHa
     }
     uint64_t id = ++nextId_;
     handlers_[id] = {std::move(onComplete), std::move(onError)};
-    threads_[id] = std::thread(&HttpClient::Run, shared_, id, u, options_);
+    threads_[id] = std::thread(&HttpClient::Run, shared_, id, url.substr(0, url.find('#')), options_);
     return true;
 }
 
@@ -182,8 +172,10 @@ void HttpClient::waitForFinished(int timeoutMs) {
                          [&] { return !shared_->finished.empty(); });
 }
 
-void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, HttpUrl url, HttpOptions options) {
+void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, std::string url, HttpOptions options) {
     Finished f{id, false, {}, {}};
+    // Messages name the address without its query, which may carry data.
+    const std::string where = url.substr(0, url.find('?'));
     auto finish = [&] {
         std::lock_guard<std::mutex> lock(shared->mutex);
         shared->finished.push_back(std::move(f));
@@ -191,149 +183,60 @@ void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, HttpUrl url, H
     };
     auto fail = [&](std::string message) {
         f.ok = false;
-        f.error.message = url.host + ":" + std::to_string(url.port) + url.target + ": " + message;
+        f.error.message = where + ": " + message;
         finish();
     };
-    auto deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
+    auto cancelled = [&] {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        return shared->cancelled;
+    };
 
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* addrs = nullptr;
-    int gai = getaddrinfo(url.host.c_str(), std::to_string(url.port).c_str(), &hints, &addrs);
-    if (gai != 0) return fail(std::string("cannot resolve the host: ") + gai_strerror(gai));
-    std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addrGuard(addrs, &freeaddrinfo);
+    Easy e;
+    if (!e.h || !e.m) return fail("cannot start the request");
+    Body body;
+    body.maxBytes = options.maxBytes;
+    char detail[CURL_ERROR_SIZE] = {0};
+    CURL* h = e.h;
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "thimbral");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnData);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options.caFile.c_str());
+    if (curl_multi_add_handle(e.m, h) != CURLM_OK) return fail("cannot start the request");
+    e.added = true;
 
-    Socket sock;
-    std::string error = "cannot connect";
-    for (addrinfo* a = addrs; a && sock.fd < 0; a = a->ai_next) {
-        int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) continue;
-        if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0 && errno != EINPROGRESS) {
-            error = std::string("cannot connect: ") + std::strerror(errno);
-            ::close(fd);
-            continue;
-        }
-        std::string waitError;
-        if (!WaitFor(fd, POLLOUT, deadline, shared->cancelled, shared->mutex, &waitError)) {
-            ::close(fd);
-            return fail(waitError);
-        }
-        int soError = 0;
-        socklen_t len = sizeof soError;
-        getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len);
-        if (soError != 0) {
-            error = std::string("cannot connect: ") + std::strerror(soError);
-            ::close(fd);
-            continue;
-        }
-        sock.fd = fd;
+    // Driven in short waits so that a cancel is noticed at once.
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(e.m, &running) != CURLM_OK) return fail("transfer failed");
+        if (!running) break;
+        if (cancelled()) return fail("cancelled");
+        curl_multi_poll(e.m, nullptr, 0, 50, nullptr);
     }
-    if (sock.fd < 0) return fail(error);
+    CURLcode code = CURLE_OK;
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(e.m, &left))
+        if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+    if (code != CURLE_OK) return fail(Reason(code, body, options.maxBytes, detail));
 
-    std::string hostHeader = url.host.find(':') != std::string::npos ? "[" + url.host + "]" : url.host;
-    if (url.port != 80) hostHeader += ":" + std::to_string(url.port);
-    std::string request = "GET " + url.target + " HTTP/1.1\r\nHost: " + hostHeader +
-                          "\r\nUser-Agent: thimbral\r\nAccept: */*\r\nConnection: close\r\n\r\n";
-    size_t sent = 0;
-    while (sent < request.size()) {
-        std::string waitError;
-        if (!WaitFor(sock.fd, POLLOUT, deadline, shared->cancelled, shared->mutex, &waitError))
-            return fail(waitError);
-        ssize_t n = ::send(sock.fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return fail(std::string("cannot send: ") + std::strerror(errno));
-        }
-        sent += static_cast<size_t>(n);
-    }
-
-    std::string data;
-    size_t headerEnd = std::string::npos;
-    long long contentLength = -1;
-    bool chunked = false;
-    int status = 0;
-    char buf[16384];
-    for (;;) {
-        if (headerEnd != std::string::npos && contentLength >= 0 &&
-            data.size() - headerEnd >= static_cast<size_t>(contentLength))
-            break;
-        std::string waitError;
-        if (!WaitFor(sock.fd, POLLIN, deadline, shared->cancelled, shared->mutex, &waitError))
-            return fail(waitError);
-        ssize_t n = ::recv(sock.fd, buf, sizeof buf, 0);
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return fail(std::string("cannot read: ") + std::strerror(errno));
-        }
-        if (n == 0) break;
-        data.append(buf, static_cast<size_t>(n));
-        if (headerEnd == std::string::npos) {
-            size_t end = data.find("\r\n\r\n");
-            if (end == std::string::npos) {
-                if (data.size() > kMaxHeaderBytes) return fail("response header too large");
-                continue;
-            }
-            headerEnd = end + 4;
-            std::string head = data.substr(0, end);
-            size_t eol = head.find("\r\n");
-            std::string statusLine = head.substr(0, eol);
-            if (statusLine.rfind("HTTP/1.", 0) != 0 || statusLine.size() < 12 || statusLine[8] != ' ' ||
-                !std::isdigit((unsigned char)statusLine[9]) || !std::isdigit((unsigned char)statusLine[10]) ||
-                !std::isdigit((unsigned char)statusLine[11]))
-                return fail("not an HTTP response");
-            status = std::stoi(statusLine.substr(9, 3));
-            size_t pos = eol == std::string::npos ? head.size() : eol + 2;
-            while (pos < head.size()) {
-                size_t next = head.find("\r\n", pos);
-                if (next == std::string::npos) next = head.size();
-                std::string line = head.substr(pos, next - pos);
-                pos = next + 2;
-                size_t colon = line.find(':');
-                if (colon == std::string::npos) continue;
-                std::string name = text::Lower(line.substr(0, colon));
-                std::string value(text::Trim(std::string_view(line).substr(colon + 1), " \t"));
-                if (name == "content-length") {
-                    if (value.empty() || value.size() > 18 ||
-                        !std::all_of(value.begin(), value.end(),
-                                     [](char c) { return std::isdigit((unsigned char)c); }))
-                        return fail("bad Content-Length");
-                    contentLength = std::stoll(value);
-                    if (static_cast<unsigned long long>(contentLength) > options.maxBytes)
-                        return fail("response larger than " + std::to_string(options.maxBytes) + " bytes");
-                } else if (name == "transfer-encoding" &&
-                           text::Lower(value).find("chunked") != std::string::npos) {
-                    chunked = true;
-                }
-            }
-            if (chunked) contentLength = -1;
-        }
-        // Chunk framing adds a little to the body; allow for it.
-        size_t limit = options.maxBytes + (chunked ? options.maxBytes / 8 + 1024 : 0);
-        if (data.size() - (headerEnd == std::string::npos ? 0 : headerEnd) > limit)
-            return fail("response larger than " + std::to_string(options.maxBytes) + " bytes");
-    }
-    if (headerEnd == std::string::npos) return fail("connection closed before a response");
-    std::string body;
-    if (chunked) {
-        std::string why;
-        if (!Dechunk(data.substr(headerEnd), &body, options.maxBytes, &why)) return fail(why);
-    } else {
-        body = data.substr(headerEnd);
-        if (contentLength >= 0) {
-            if (body.size() < static_cast<size_t>(contentLength)) return fail("truncated response");
-            body.resize(static_cast<size_t>(contentLength));
-        }
-        if (body.size() > options.maxBytes)
-            return fail("response larger than " + std::to_string(options.maxBytes) + " bytes");
-    }
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) {
-        f.error.status = status;
+        f.error.status = static_cast<int>(status);
         return fail("the server answered " + std::to_string(status));
     }
     f.ok = true;
-    f.response.status = status;
-    f.response.body = std::move(body);
+    f.response.status = static_cast<int>(status);
+    f.response.body = std::move(body.data);
     finish();
 }
 

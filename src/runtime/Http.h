@@ -1,8 +1,9 @@
 #pragma once
-// A small HTTP/1.1 GET client for tester builds (plain http only). Each
-// request runs on a background thread; its completion or error is handed to
-// the main thread by poll(), which posts it into the EventQueue, so handlers
-// run between frames like every other outside event.
+// A small GET client over libcurl, for http and https addresses. Each request
+// runs on a background thread; its completion or error is handed to the main
+// thread by poll(), which posts it into the EventQueue, so handlers run
+// between frames like every other outside event. Redirects are not followed
+// and https certificates are always verified.
 
 #include <condition_variable>
 #include <cstdint>
@@ -31,15 +32,16 @@ struct HttpError {
 struct HttpOptions {
     int timeoutMs = 15000;       // for the whole request
     size_t maxBytes = 4u << 20;  // largest response body accepted
+    std::string caFile;          // certificates trusted for https; "" for the system's
 };
 
 struct HttpUrl {
+    bool https = false;
     std::string host;
     int port = 80;
     std::string target = "/";  // path and query
 };
-// "" when the address can be fetched; otherwise why not ("https" is reported
-// as unsupported).
+// "" when the address can be fetched; otherwise why not.
 std::string ParseHttpUrl(const std::string& url, HttpUrl* out);
 
 class HttpClient {
@@ -82,7 +84,7 @@ class HttpClient {
         CompleteHandler onComplete;
         ErrorHandler onError;
     };
-    static void Run(std::shared_ptr<Shared> shared, uint64_t id, HttpUrl url, HttpOptions options);
+    static void Run(std::shared_ptr<Shared> shared, uint64_t id, std::string url, HttpOptions options);
 
     EventQueue& queue_;
     HttpOptions options_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/Clip.h"
+
 namespace rt {
 
 namespace {
@@ -71,14 +73,22 @@ void Mixer::end(SoundChannel& c) {
     channelEnded(c);
 }
 
-void Mixer::stopAll() {
+void Mixer::stopAll(const SoundChannel* keep) {
     auto playing = active_;
-    for (auto& c : playing) c->stop();
+    for (auto& c : playing)
+        if (c.get() != keep) c->stop();
 }
 
 void Mixer::setMasterVolume(double v) {
     master_ = Clamp01(v);
     volumesChanged();
+}
+
+void Mixer::reportProblem(const std::string& message) const {
+    if (problemSink_)
+        problemSink_(message);
+    else
+        ReportRuntimeError(message);
 }
 
 void Mixer::poll() {

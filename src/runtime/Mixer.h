@@ -19,6 +19,7 @@
 namespace rt {
 
 class Mixer;
+struct Recording;
 
 class SoundChannel {
   public:
@@ -70,7 +71,8 @@ class Mixer {
     // Starts a library sound at startMs (clamped to 0..length) for `loops`
     // plays (clamped to 1..kMaxLoops). A name the library lacks gives nullptr.
     SoundChannelPtr play(std::string_view name, double startMs = 0, int loops = 1, double volume = 1);
-    void stopAll();
+    // Stops every playing channel but `keep`.
+    void stopAll(const SoundChannel* keep = nullptr);
     double masterVolume() const { return master_; }
     void setMasterVolume(double v);  // clamped to 0..1
     size_t playingCount() const { return active_.size(); }
@@ -81,6 +83,10 @@ class Mixer {
     // Whether sound actually reaches a device.
     virtual bool hasOutput() const { return false; }
 
+    // Where the mixer tells what it could not play as asked (a recording that
+    // does not decode, so a tone stands in). Default: ReportRuntimeError.
+    void setProblemSink(std::function<void(const std::string&)> sink) { problemSink_ = std::move(sink); }
+
     const Clock& clock() const { return clock_; }
 
   protected:
@@ -89,6 +95,7 @@ class Mixer {
     virtual void channelEnded(const SoundChannel&) {}
     virtual void volumesChanged() {}
     const std::vector<SoundChannelPtr>& active() const { return active_; }
+    void reportProblem(const std::string& message) const;
 
   private:
     friend class SoundChannel;
@@ -99,6 +106,7 @@ class Mixer {
     std::vector<SoundChannelPtr> active_;
     double master_ = 1;
     uint64_t nextId_ = 0;
+    std::function<void(const std::string&)> problemSink_;
 };
 
 // Same timing, no output: tests, headless runs and machines without audio.
@@ -107,8 +115,11 @@ class SilentMixer : public Mixer {
     using Mixer::Mixer;
 };
 
-// Plays a short synthesised tone (the sound's tone, fading out) when a channel
-// starts. When no audio device opens it stays silent with the same timing.
+// Plays each channel's recording, decoded on its first play and kept, with
+// the channel's start position, loops and volume; a sound without a
+// recording, or whose recording does not decode, plays a short synthesised
+// tone (the sound's tone, fading out). When no audio device opens it stays
+// silent with the same timing.
 class SdlMixer : public Mixer {
   public:
     SdlMixer(const Clock& clock, EventQueue& queue, const SoundLibrary& library);
@@ -120,6 +131,7 @@ class SdlMixer : public Mixer {
     struct Output;
 
   private:
+    std::shared_ptr<const Recording> recordingOf(const SoundInfo& info);
     void channelStarted(const SoundChannel& c) override;
     void channelEnded(const SoundChannel& c) override;
     void volumesChanged() override;

@@ -1,53 +1,23 @@
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <vector>
+#include <unordered_map>
 
 #include "runtime/Mixer.h"
+#include "runtime/MixerVoices.h"
+#include "runtime/SoundRecording.h"
 
 namespace rt {
 
-namespace {
-constexpr double kToneMs = 180;  // length of the tone that stands in for a recording
-}
-
 struct SdlMixer::Output {
-    struct Voice {
-        uint64_t channel;
-        double hz;
-        float gain;
-        double phase = 0;
-        int samplesLeft;
-        int samplesTotal;
-    };
     SDL_AudioDeviceID device = 0;
-    int rate = 44100;
-    int channels = 1;
-    std::vector<Voice> voices;  // guarded by the device lock
+    std::unique_ptr<MixerVoices> voices;  // guarded by the device lock
+    // Decoded recordings by path, kept for the next play; null for one that
+    // failed, which is not tried again. Main thread only.
+    std::unordered_map<std::string, std::shared_ptr<const Recording>> decoded;
 
     static void Callback(void* self, Uint8* stream, int len) {
-        static_cast<Output*>(self)->fill(reinterpret_cast<float*>(stream),
-                                         len / static_cast<int>(sizeof(float)));
-    }
-
-    void fill(float* out, int samples) {
-        std::fill(out, out + samples, 0.0f);
-        int frames = samples / channels;
-        for (auto& v : voices) {
-            double step = 2 * std::numbers::pi * v.hz / rate;
-            for (int i = 0; i < frames && v.samplesLeft > 0; ++i, --v.samplesLeft) {
-                float env = static_cast<float>(v.samplesLeft) / static_cast<float>(v.samplesTotal);
-                float s = static_cast<float>(std::sin(v.phase)) * v.gain * env * 0.25f;
-                v.phase += step;
-                for (int c = 0; c < channels; ++c) out[i * channels + c] += s;
-            }
-            v.phase = std::fmod(v.phase, 2 * std::numbers::pi);
-        }
-        voices.erase(
-            std::remove_if(voices.begin(), voices.end(), [](const Voice& v) { return v.samplesLeft <= 0; }),
-            voices.end());
+        static_cast<Output*>(self)->voices->fill(reinterpret_cast<float*>(stream),
+                                                 len / static_cast<int>(sizeof(float)));
     }
 };
 
@@ -72,8 +42,8 @@ SdlMixer::SdlMixer(const Clock& clock, EventQueue& queue, const SoundLibrary& li
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    out->rate = have.freq > 0 ? have.freq : 44100;
-    out->channels = have.channels > 0 ? have.channels : 1;
+    out->voices = std::make_unique<MixerVoices>(have.freq > 0 ? have.freq : 44100,
+                                                have.channels > 0 ? have.channels : 1);
     out_ = std::move(out);
     SDL_PauseAudioDevice(out_->device, 0);
 }
@@ -89,32 +59,40 @@ bool SdlMixer::hasOutput() const {
     return out_ != nullptr;
 }
 
+std::shared_ptr<const Recording> SdlMixer::recordingOf(const SoundInfo& info) {
+    if (!out_ || info.file.empty()) return nullptr;
+    auto it = out_->decoded.find(info.file);
+    if (it != out_->decoded.end()) return it->second;
+    std::string why;
+    std::shared_ptr<const Recording> rec = DecodeRecording(info.file, &why);
+    if (!rec) reportProblem("sound \"" + info.name + "\": " + info.file + ": " + why + "; a tone stands in");
+    out_->decoded.emplace(info.file, rec);
+    return rec;
+}
+
 void SdlMixer::channelStarted(const SoundChannel& c) {
     if (!out_) return;
-    int total = std::max(1, static_cast<int>(out_->rate * std::min(kToneMs, c.sound().lengthMs) / 1000));
-    Output::Voice v{c.id(), c.sound().toneHz, static_cast<float>(c.volume() * masterVolume()), 0, total,
-                    total};
+    float gain = static_cast<float>(c.volume() * masterVolume());
+    std::shared_ptr<const Recording> rec = recordingOf(c.sound());
     SDL_LockAudioDevice(out_->device);
-    out_->voices.push_back(v);
+    if (rec)
+        out_->voices->addRecording(c.id(), gain, std::move(rec), c.startMs(), c.loops());
+    else
+        out_->voices->addTone(c.id(), gain, c.sound().toneHz, c.sound().lengthMs);
     SDL_UnlockAudioDevice(out_->device);
 }
 
 void SdlMixer::channelEnded(const SoundChannel& c) {
     if (!out_) return;
     SDL_LockAudioDevice(out_->device);
-    auto& vs = out_->voices;
-    vs.erase(
-        std::remove_if(vs.begin(), vs.end(), [&](const Output::Voice& v) { return v.channel == c.id(); }),
-        vs.end());
+    out_->voices->remove(c.id());
     SDL_UnlockAudioDevice(out_->device);
 }
 
 void SdlMixer::volumesChanged() {
     if (!out_) return;
     SDL_LockAudioDevice(out_->device);
-    for (auto& v : out_->voices)
-        for (auto& c : active())
-            if (c->id() == v.channel) v.gain = static_cast<float>(c->volume() * masterVolume());
+    for (auto& c : active()) out_->voices->setGain(c->id(), static_cast<float>(c->volume() * masterVolume()));
     SDL_UnlockAudioDevice(out_->device);
 }
 

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
+#include "runtime/Damage.h"
 #include "runtime/PixelBounds.h"
+#include "runtime/Storage.h"
 #include "runtime/TextLayout.h"
 
 namespace rt {
@@ -192,11 +195,23 @@ void DrawShape(cairo_t* cr, const ShapeDef& s, const Matrix& m, double alpha, bo
 
 void DrawNode(Ctx& ctx, const Clip& c, const Matrix& m, double inherited, Mode mode);
 
+// Antialiasing and hairlines reach this far past a shape's box, in device pixels.
+constexpr double kEdge = 2;
+
+// False when the shape surely paints nothing in the area drawn to.
+bool Reaches(const Ctx& ctx, const ShapeDef& s, const Matrix& m) {
+    std::optional<Rect> box = ShapePaintBox(s);
+    if (!box) return true;  // nothing to draw, or malformed: DrawShape decides
+    Rect d = m.apply(*box);
+    return Rect{d.x - kEdge, d.y - kEdge, d.width + 2 * kEdge, d.height + 2 * kEdge}.intersects(ctx.area);
+}
+
 void DrawContent(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool asMask) {
     cairo_t* cr = ctx.cr;
     for (const ShapeDef* s : c.frameShapes())
-        if (s) DrawShape(cr, *s, m, alpha, asMask);
-    for (const ShapeDef& s : c.graphics().shapes()) DrawShape(cr, s, m, alpha, asMask);
+        if (s && Reaches(ctx, *s, m)) DrawShape(cr, *s, m, alpha, asMask);
+    for (const ShapeDef& s : c.graphics().shapes())
+        if (Reaches(ctx, s, m)) DrawShape(cr, s, m, alpha, asMask);
     // Laying text out costs far more than culling it: scenes parked off
     // the stage keep their text fields.
     const TextField* f = c.textField();
@@ -251,17 +266,23 @@ void DrawGlow(cairo_t* cr, cairo_pattern_t* content, const GlowFilter& g) {
     cairo_pattern_set_matrix(content, &identity);
 }
 
+// The device box that a clip drawn on its own takes: its content plus the
+// reach of its glows.
+std::optional<Rect> CompositeBox(const Clip& c, const Matrix& m) {
+    std::optional<Rect> local = c.localBounds();
+    if (!local) return std::nullopt;
+    double margin = kEdge + FilterReach(c);
+    Rect box = m.apply(*local);
+    return Rect{box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin};
+}
+
 // Masks and filters need the clip drawn on its own first: into groups no
 // larger than the clip's box on the device (plus the glow's reach).
 void DrawComposited(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, const Clip* mask) {
     cairo_t* cr = ctx.cr;
-    std::optional<Rect> local = c.localBounds();
-    if (!local) return;
-    double margin = 2;
-    for (const Filter& f : c.filters())
-        if (auto* g = std::get_if<GlowFilter>(&f)) margin += std::max({0.0, g->blurX, g->blurY});
-    Rect box = m.apply(*local);
-    box = {box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin};
+    std::optional<Rect> found = CompositeBox(c, m);
+    if (!found) return;
+    Rect box = *found;
     if (!box.intersects(ctx.area)) return;
 
     cairo_save(cr);
@@ -317,9 +338,46 @@ void DrawNode(Ctx& ctx, const Clip& c, const Matrix& m, double inherited, Mode m
     DrawComposited(ctx, c, m, alpha, mask);
 }
 
+bool HasGlow(const Clip& c) {
+    for (const Filter& f : c.filters())
+        if (std::holds_alternative<GlowFilter>(f)) return true;
+    return false;
+}
+
+// A glow spreads pixels from anywhere in its clip's box, so a region that
+// touches a glowing clip takes its whole box: the glow then samples the same
+// content as in a full repaint.
+void WidenForGlows(const Clip& c, const Matrix& m, double inherited, const Rect& image,
+                   std::vector<Rect>& region) {
+    if (!c.visible()) return;
+    double alpha = inherited * std::clamp(c.alpha(), 0.0, 1.0);
+    if (!(alpha > 0) || !Usable(m)) return;
+    if (HasGlow(c))
+        if (std::optional<Rect> box = CompositeBox(c, m)) {
+            auto touches = [&](const Rect& r) { return r.intersects(*box); };
+            auto holds = [&](const Rect& r) {
+                return r.x <= box->x && r.y <= box->y && r.right() >= box->right() &&
+                       r.bottom() >= box->bottom();
+            };
+            if (std::any_of(region.begin(), region.end(), touches) &&
+                std::none_of(region.begin(), region.end(), holds)) {
+                double x0 = std::max(image.x, std::floor(box->x)), y0 = std::max(image.y, std::floor(box->y));
+                double x1 = std::min(image.right(), std::ceil(box->right()) + 1),
+                       y1 = std::min(image.bottom(), std::ceil(box->bottom()) + 1);
+                if (x1 > x0 && y1 > y0) region.push_back({x0, y0, x1 - x0, y1 - y0});
+            }
+        }
+    for (const ClipPtr& child : c.children())
+        if (child && !child->maskedClip())
+            WidenForGlows(*child, m * child->localMatrix(), alpha, image, region);
+}
+
 }  // namespace
 
-void PaintClip(cairo_t* cr, const Clip& clip, const Matrix& toDevice) {
+namespace {
+
+// PaintClip, skipping what lies wholly outside `area` (device pixels).
+void PaintClipIn(cairo_t* cr, const Clip& clip, const Matrix& toDevice, const Rect& area) {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -329,9 +387,15 @@ void PaintClip(cairo_t* cr, const Clip& clip, const Matrix& toDevice) {
     // Curves flattened to a quarter pixel: indistinguishable from cairo's
     // default tenth and much cheaper to fill and stroke.
     cairo_set_tolerance(cr, 0.25);
-    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), DrawArea(cr)};
+    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), area};
     DrawNode(ctx, clip, toDevice, 1, Mode::Normal);
     cairo_restore(cr);
+}
+
+}  // namespace
+
+void PaintClip(cairo_t* cr, const Clip& clip, const Matrix& toDevice) {
+    if (cr) PaintClipIn(cr, clip, toDevice, DrawArea(cr));
 }
 
 void InstallClipPainter() {
@@ -342,7 +406,11 @@ void InstallClipPainter() {
 struct Painter::Impl {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
+    cairo_surface_t* scratch = nullptr;  // where renderRegion draws
+    cairo_t* scratchCr = nullptr;
     ~Impl() {
+        if (scratchCr) cairo_destroy(scratchCr);
+        if (scratch) cairo_surface_destroy(scratch);
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
     }
@@ -372,6 +440,71 @@ void Painter::render(const Clip& root, uint32_t background) {
     renderClip(root, root.localMatrix(), background);
 }
 
+PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, uint32_t background) {
+    if (region.full) {
+        render(root, background);
+        return {0, 0, width_, height_};
+    }
+    if (region.rects.empty()) return {};
+    Rect image{0, 0, double(width_), double(height_)};
+    std::vector<Rect> parts;
+    for (const PixelRect& r : region.rects)
+        parts.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
+    Matrix toDevice = root.localMatrix();
+    // Each widening can reach another glow; a few rounds settle any real scene.
+    for (int round = 0; round < 8; ++round) {
+        size_t before = parts.size();
+        WidenForGlows(root, toDevice, 1, image, parts);
+        if (parts.size() == before) break;
+    }
+    // A clip makes cairo cut paths and strokes, which moves antialiased
+    // edges by a level here and there. So nothing is clipped: what reaches
+    // the parts is drawn whole on a scratch image, and only the parts are
+    // copied from it.
+    if (!impl_->scratch) {
+        impl_->scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        impl_->scratchCr = cairo_create(impl_->scratch);
+    }
+    cairo_t* cr = impl_->scratchCr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    Rect area = parts[0];
+    for (const Rect& r : parts) {
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        area = area.united(r);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
+                         (background & 0xFF) / 255.0);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    PaintClipIn(cr, root, toDevice, area);
+    cairo_surface_flush(impl_->scratch);
+    cairo_surface_flush(impl_->surface);
+    const uint8_t* from = cairo_image_surface_get_data(impl_->scratch);
+    uint8_t* to = cairo_image_surface_get_data(impl_->surface);
+    int stride = cairo_image_surface_get_stride(impl_->surface);
+    PixelRect box;
+    for (const Rect& r : parts) {
+        PixelRect px{int(r.x), int(r.y), int(r.width), int(r.height)};
+        px.w = std::min(px.w, width_ - px.x), px.h = std::min(px.h, height_ - px.y);
+        if (px.x < 0 || px.y < 0 || px.empty()) continue;
+        for (int y = px.y; y < px.bottom(); ++y) {
+            size_t at = size_t(y) * stride + size_t(px.x) * 4;
+            std::memcpy(to + at, from + at, size_t(px.w) * 4);
+        }
+        cairo_surface_mark_dirty_rectangle(impl_->surface, px.x, px.y, px.w, px.h);
+        if (box.empty()) {
+            box = px;
+        } else {
+            int x0 = std::min(box.x, px.x), y0 = std::min(box.y, px.y);
+            box = {x0, y0, std::max(box.right(), px.right()) - x0, std::max(box.bottom(), px.bottom()) - y0};
+        }
+    }
+    return box;
+}
+
 void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background) {
     Clear(impl_->cr, background);
     PaintClip(impl_->cr, clip, toDevice);
@@ -397,10 +530,22 @@ Color Painter::pixel(int x, int y) const {
 
 bool Painter::writePng(const std::string& path, std::string* error) const {
     cairo_surface_flush(impl_->surface);
-    cairo_status_t st = cairo_surface_write_to_png(impl_->surface, path.c_str());
-    if (st == CAIRO_STATUS_SUCCESS) return true;
-    if (error) *error = "cannot write '" + path + "': " + cairo_status_to_string(st);
-    return false;
+    // Encoded in memory first, so that a full disk leaves no half picture.
+    std::string png;
+    cairo_status_t st = cairo_surface_write_to_png_stream(
+        impl_->surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = "cannot write '" + path + "': " + cairo_status_to_string(st);
+        return false;
+    }
+    StorageResult written = WriteFileAtomically(path, png);
+    if (!written.ok && error) *error = "cannot write '" + path + "': " + written.error;
+    return written.ok;
 }
 
 }  // namespace rt

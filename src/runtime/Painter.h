@@ -15,6 +15,7 @@
 #include <string>
 
 #include "runtime/Clip.h"
+#include "runtime/Damage.h"
 #include "runtime/Geometry.h"
 
 typedef struct _cairo cairo_t;
@@ -45,6 +46,10 @@ class Painter {
     // Fills the image with the opaque background colour (0xRRGGBB) and draws
     // root with its own transform: the stage image.
     void render(const Clip& root, uint32_t background = kWhite);
+    // Repaints the parts of the image in region as render() paints them and
+    // keeps the rest from before; a full region is render(). Glows widen the
+    // parts they touch. Returns the box around what was repainted.
+    PixelRect renderRegion(const Clip& root, const DamageRegion& region, uint32_t background = kWhite);
     // Fills with the background and draws clip through toDevice (see PaintClip).
     void renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background = kWhite);
 
@@ -55,7 +60,9 @@ class Painter {
     // One pixel, not premultiplied; transparent black outside the image.
     Color pixel(int x, int y) const;
 
-    // Writes the image as PNG. On failure returns false and says why in *error.
+    // Writes the image as PNG, replacing the file whole: a failure (a full
+    // disk) leaves the old file or none, never a part. On failure returns
+    // false and says why in *error.
     bool writePng(const std::string& path, std::string* error = nullptr) const;
 
   private:

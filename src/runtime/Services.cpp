@@ -2,15 +2,13 @@
 
 namespace rt {
 
-std::string BundledAssetDir() { return THIMBRAL_ASSET_DIR; }
-
 namespace {
 
 // The parts both forms share; the caller has set the clock.
 void Fill(Services& s, const ServicesOptions& o) {
     s.timers = std::make_unique<TimerService>(*s.clock, s.queue);
     // A missing or damaged sound list leaves the game without sounds, not stopped.
-    s.sounds.loadFile(o.soundsPath, &s.soundsError);
+    if (!o.soundsPath.empty()) s.sounds.loadFile(o.soundsPath, &s.soundsError);
     s.storage = std::make_unique<FileStorage>(ResolveStorageFolders(o.dataDir, o.env));
     s.storageAccess = std::make_unique<StorageAccess>(s.queue, o.storageAccessGranted);
     s.network = std::make_unique<NetworkMonitor>(s.queue, o.networkReachable);
@@ -49,6 +47,9 @@ std::unique_ptr<Services> MakeDesktopServices(const ServicesOptions& o) {
     auto s = std::make_unique<Services>();
     s->clock = std::make_unique<RealClock>();
     Fill(*s, o);
+    // The window's connectivity probes go over the network once the game
+    // names the address; headless runs keep reachability a setting.
+    s->network->setProbeClient(s->http.get());
     s->mixer = std::make_unique<SdlMixer>(*s->clock, s->queue, s->sounds);
     s->clipboard = std::make_unique<SdlClipboard>();
     s->webLinks = std::make_unique<BrowserWebLinks>(o.browserCommand);

@@ -30,13 +30,10 @@
 
 namespace rt {
 
-// The assets folder of the source tree this program was built from.
-std::string BundledAssetDir();
-
 struct ServicesOptions {
-    std::string dataDir;  // --data-dir; "" for the user's own folders
-    std::string soundsPath = BundledAssetDir() + "/sounds.json";
-    std::string language;                // a language setting; "" takes the environment's
+    std::string dataDir;     // --data-dir; "" for the user's own folders
+    std::string soundsPath;  // the sound list (sounds.json in the assets folder); "" plays no sounds
+    std::string language;    // a language setting; "" takes the environment's
     std::optional<uint64_t> randomSeed;  // headless runs default to 1
     double screenDpi = 96;               // when the display does not tell
     bool networkReachable = true;

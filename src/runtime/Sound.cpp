@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "runtime/Assets.h"
+#include "runtime/SoundRecording.h"
+#include "runtime/Storage.h"
 
 namespace rt {
 
@@ -15,13 +18,35 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
+// A recording's name in the list: a relative path that stays in the list's folder.
+bool PlainRelativePath(const std::string& p) {
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos) return false;
+    size_t from = 0;
+    for (;;) {
+        size_t to = p.find('/', from);
+        std::string part = p.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (to == std::string::npos) return true;
+        from = to + 1;
+    }
+}
+
 }  // namespace
 
 bool SoundLibrary::loadJson(std::string_view text, std::string_view source, std::string* error) {
     sounds_.clear();
+    problems_.clear();
     std::string where(source);
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return Fail(error, where + ": not valid JSON");
+    size_t slash = where.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : where.substr(0, slash + 1);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        return Fail(error, where + ": " + JsonErrorText(text, e.byte, e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        return Fail(error, where + ": invalid JSON (" + e.what() + ")");
+    }
     if (!doc.is_object() || !doc.contains("sounds") || !doc["sounds"].is_array())
         return Fail(error, where + ": expected an object with a \"sounds\" array");
     std::unordered_map<std::string, SoundInfo> loaded;
@@ -46,24 +71,39 @@ bool SoundLibrary::loadJson(std::string_view text, std::string_view source, std:
             if (!(info.toneHz >= 20 && info.toneHz <= 20000))
                 return Fail(error, at + ": \"tone\" must be between 20 and 20000 Hz");
         }
+        if (entry.contains("file")) {
+            if (!entry["file"].is_string() || !PlainRelativePath(entry["file"].get<std::string>()))
+                return Fail(error, at + ": \"file\" must be a path inside the list's folder");
+            info.file = folder + entry["file"].get<std::string>();
+        }
         if (loaded.count(info.name)) return Fail(error, at + ": the name is used twice");
         loaded.emplace(info.name, info);
     }
+    // The recordings set the lengths; one that does not read leaves the tone.
+    std::vector<std::string> problems;
+    for (auto& [name, info] : loaded) {
+        if (info.file.empty()) continue;
+        std::string why;
+        if (std::optional<double> ms = RecordingLengthMs(info.file, &why); ms && *ms > 0 && *ms <= 3.6e6) {
+            info.lengthMs = *ms;
+        } else {
+            problems.push_back(where + ": sound \"" + name + "\": " + info.file + ": " +
+                               (why.empty() ? "too long" : why) + "; a tone stands in");
+            info.file.clear();
+        }
+    }
+    std::sort(problems.begin(), problems.end());
     sounds_ = std::move(loaded);
+    problems_ = std::move(problems);
     return true;
 }
 
 bool SoundLibrary::loadFile(const std::string& path, std::string* error) {
     sounds_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, path + ": cannot be opened");
-    std::string text;
-    text.resize(kMaxFileBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return Fail(error, path + ": read error");
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) return Fail(error, path + ": larger than 1 MiB");
-    return loadJson(text, path, error);
+    problems_.clear();
+    ReadResult r = ReadRegularFile(path, kMaxFileBytes);
+    if (!r.ok) return Fail(error, r.error);
+    return loadJson(r.data, path, error);
 }
 
 void SoundLibrary::add(SoundInfo info) {

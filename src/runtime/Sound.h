@@ -1,7 +1,8 @@
 #pragma once
 // The library of sounds the game plays by name, read from the asset sound
 // list. A sound is known by its length (the timing of every channel follows
-// from it) and a tone that stands in for the recording in the window.
+// from it), its recording, and a tone that stands in for a recording that is
+// missing or cannot be read.
 
 #include <optional>
 #include <string>
@@ -13,8 +14,9 @@ namespace rt {
 
 struct SoundInfo {
     std::string name;
-    double lengthMs = 0;
+    double lengthMs = 0;  // the recording's length where it has one that reads
     double toneHz = 440;
+    std::string file = {};  // the recording's path; empty: the tone
 };
 
 class SoundLibrary {
@@ -24,7 +26,9 @@ class SoundLibrary {
 
     // Replaces the library with the sounds of a JSON text. On failure the
     // library is left empty and the message names the source, the entry and
-    // what is wrong.
+    // what is wrong. Recordings are named relative to the source's folder;
+    // one that cannot be read leaves its sound with the tone and the listed
+    // length, and is told in problems().
     bool loadJson(std::string_view text, std::string_view source, std::string* error);
     bool loadFile(const std::string& path, std::string* error);
 
@@ -33,9 +37,12 @@ class SoundLibrary {
     const SoundInfo* find(std::string_view name) const;
     size_t size() const { return sounds_.size(); }
     std::vector<std::string> names() const;
+    // The recordings the last load could not read, one message each.
+    const std::vector<std::string>& problems() const { return problems_; }
 
   private:
     std::unordered_map<std::string, SoundInfo> sounds_;
+    std::vector<std::string> problems_;
 };
 
 }  // namespace rt

@@ -45,6 +45,7 @@ Stage::~Stage() {
 void Stage::setRoot(ClipPtr root) {
     if (root_) root_->stageOfRoot_ = nullptr;
     root_ = std::move(root);
+    damage_.invalidateAll();
     if (!root_) return;
     root_->removeFromParent();
     root_->stageOfRoot_ = this;
@@ -149,6 +150,13 @@ ClipPtr FindTarget(const ClipPtr& c, Point stagePoint) {
 
 ClipPtr Stage::pointerTarget(double stageX, double stageY) const {
     return root_ ? FindTarget(root_, {stageX, stageY}) : nullptr;
+}
+
+bool Stage::handCursorAt(double stageX, double stageY) const {
+    ClipPtr target = pointerTarget(stageX, stageY);
+    for (const Clip* c = target.get(); c; c = c->parent())
+        if (c->useHandCursor()) return true;
+    return false;
 }
 
 void Stage::bubble(PointerEvent& e) {

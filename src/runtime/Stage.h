@@ -11,6 +11,7 @@
 
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
+#include "runtime/Damage.h"
 #include "runtime/EventQueue.h"
 
 namespace rt {
@@ -58,6 +59,9 @@ class Stage {
     uint64_t tickCount() const { return ticks_; }
     void setDrawCallback(std::function<void()> fn) { draw_ = std::move(fn); }
 
+    // What changed on the stage since the painter last took it.
+    DamageTracker& damage() { return damage_; }
+
     // Enter-frame and exit-frame handlers of a clip, run in the order added
     // for as long as the clip lives. Removing (even from inside a handler) is safe.
     HandlerId addEnterFrame(const ClipPtr& clip, std::function<void()> fn);
@@ -81,6 +85,9 @@ class Stage {
     // the way up, mouse-enabled, hit by shape; a parent with mouseChildren off
     // takes its children's hits. Null when only the stage is hit.
     ClipPtr pointerTarget(double stageX, double stageY) const;
+    // Whether the pointer at a stage point shows the pointing hand: the clip
+    // that would take it there, or one of that clip's parents, asks for it.
+    bool handCursorAt(double stageX, double stageY) const;
 
     // Stage listeners run after the bubbling through the clips.
     ListenerId addPointerListener(PointerEventType type, PointerHandler fn);
@@ -133,6 +140,7 @@ class Stage {
     std::vector<KeyListener> keyListeners_;
     uint64_t nextId_ = 1;
     EventQueue queue_;
+    DamageTracker damage_;
     Point pointer_;
     bool systemPointerVisible_ = true;
     ClipWeak pressed_;

@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "runtime/Utf8.h"
@@ -56,6 +56,60 @@ std::string ParentOf(const std::string& path) {
 
 }  // namespace
 
+ReadResult ReadRegularFile(const std::string& full, size_t maxBytes) {
+    ReadResult r;
+    // A named pipe or a device in place of a file would block the open or
+    // the read: only a regular file is opened, and the open never waits.
+    struct stat st {};
+    if (::stat(full.c_str(), &st) != 0) {
+        r.error = ErrnoText(full, errno);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.error = full + (S_ISDIR(st.st_mode) ? ": is a folder" : ": not a regular file");
+        return r;
+    }
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        r.error = ErrnoText(full, errno);
+        return r;
+    }
+    // The name may have been replaced between the check and the open.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.error = full + ": not a regular file";
+        ::close(fd);
+        return r;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        r.error = full + ": larger than " + std::to_string(maxBytes) + " bytes";
+        ::close(fd);
+        return r;
+    }
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.error = ErrnoText(full, errno);
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        // The file may have grown since fstat.
+        if (data.size() + static_cast<size_t>(n) > maxBytes) {
+            r.error = full + ": larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return r;
+        }
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    r.ok = true;
+    r.data = std::move(data);
+    return r;
+}
+
 std::string DesktopFromUserDirs(std::string_view text, const std::string& home) {
     std::istringstream in{std::string(text)};
     std::string line;
@@ -100,11 +154,8 @@ StorageFolders ResolveStorageFolders(const std::string& dataDir, const EnvLookup
     std::string userDirs =
         (configHome && configHome[0] == '/' ? std::string(configHome) : home + "/.config") +
         "/user-dirs.dirs";
-    std::ifstream in(userDirs);
-    if (in) {
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        f.desktop = DesktopFromUserDirs(text.substr(0, 1 << 16), home);
-    }
+    if (ReadResult r = ReadRegularFile(userDirs, 1 << 16); r.ok)
+        f.desktop = DesktopFromUserDirs(r.data, home);
     if (f.desktop.empty()) f.desktop = home + "/Desktop";
     return f;
 }
@@ -133,6 +184,27 @@ ReadResult Storage::readText(StorageRoot root, std::string_view path, size_t max
     return r;
 }
 
+bool IsUnfinishedWriteName(std::string_view name) {
+    constexpr std::string_view tag = ".tmp-";
+    constexpr size_t suffix = 6;  // mkostemp's XXXXXX
+    if (name.size() < 1 + 1 + tag.size() + suffix || name.front() != '.') return false;
+    const size_t at = name.size() - suffix - tag.size();
+    if (name.substr(at, tag.size()) != tag) return false;
+    for (char c : name.substr(name.size() - suffix))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+size_t Storage::removeUnfinishedWrites(StorageRoot root, std::string_view folder) {
+    size_t removed = 0;
+    for (const StorageEntry& e : list(root, folder)) {
+        if (e.folder || !IsUnfinishedWriteName(e.name)) continue;
+        const std::string path = folder.empty() ? e.name : std::string(folder) + "/" + e.name;
+        if (deleteFile(root, path).ok) ++removed;
+    }
+    return removed;
+}
+
 std::string FileStorage::folderPath(StorageRoot root) const {
     return root == StorageRoot::Application ? folders_.application : folders_.desktop;
 }
@@ -148,62 +220,25 @@ std::string FileStorage::join(StorageRoot root, std::string_view path) const {
 }
 
 ReadResult FileStorage::readBytes(StorageRoot root, std::string_view path, size_t maxBytes) {
-    ReadResult r;
-    std::string p(path);
     if (std::string bad = CheckStoragePath(path, false); !bad.empty()) {
-        r.error = p + ": " + bad;
+        ReadResult r;
+        r.error = std::string(path) + ": " + bad;
         return r;
     }
-    std::string full = join(root, path);
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        r.error = ErrnoText(full, errno);
-        return r;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.error = full + ": not a file";
-        ::close(fd);
-        return r;
-    }
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        r.error = full + ": larger than " + std::to_string(maxBytes) + " bytes";
-        ::close(fd);
-        return r;
-    }
-    std::string data;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            r.error = ErrnoText(full, errno);
-            ::close(fd);
-            return r;
-        }
-        if (n == 0) break;
-        // The file may have grown since fstat.
-        if (data.size() + static_cast<size_t>(n) > maxBytes) {
-            r.error = full + ": larger than " + std::to_string(maxBytes) + " bytes";
-            ::close(fd);
-            return r;
-        }
-        data.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    r.ok = true;
-    r.data = std::move(data);
-    return r;
+    return ReadRegularFile(join(root, path), maxBytes);
 }
 
 StorageResult FileStorage::writeText(StorageRoot root, std::string_view path, std::string_view text) {
-    StorageResult r;
-    std::string p(path);
     if (std::string bad = CheckStoragePath(path, false); !bad.empty()) {
-        r.error = p + ": " + bad;
+        StorageResult r;
+        r.error = std::string(path) + ": " + bad;
         return r;
     }
-    std::string full = join(root, path);
+    return WriteFileAtomically(join(root, path), text);
+}
+
+StorageResult WriteFileAtomically(const std::string& full, std::string_view data) {
+    StorageResult r;
     std::string dir = ParentOf(full);
     std::string base = full.substr(full.find_last_of('/') + 1);
     std::string tmp = dir + "/." + base + ".tmp-XXXXXX";
@@ -220,7 +255,7 @@ StorageResult FileStorage::writeText(StorageRoot root, std::string_view path, st
     };
     int err = 0;
     if (fchmod(fd, 0644) != 0) return fail(tmp, errno);
-    if (!WriteAll(fd, text, &err)) return fail("writing " + tmp, err);
+    if (!WriteAll(fd, data, &err)) return fail("writing " + tmp, err);
     if (fsync(fd) != 0) return fail("syncing " + tmp, errno);
     int closed = ::close(fd);
     fd = -1;
@@ -239,7 +274,7 @@ StorageResult FileStorage::writeText(StorageRoot root, std::string_view path, st
 bool FileStorage::exists(StorageRoot root, std::string_view path) {
     if (!CheckStoragePath(path, true).empty()) return false;
     struct stat st {};
-    return ::stat(join(root, path).c_str(), &st) == 0;
+    return ::lstat(join(root, path).c_str(), &st) == 0;
 }
 
 bool FileStorage::isFolder(StorageRoot root, std::string_view path) {
@@ -291,6 +326,28 @@ StorageResult FileStorage::deleteFile(StorageRoot root, std::string_view path) {
     return r;
 }
 
+StorageResult FileStorage::renameFile(StorageRoot root, std::string_view from, std::string_view to) {
+    StorageResult r;
+    for (std::string_view p : {from, to}) {
+        if (std::string bad = CheckStoragePath(p, false); !bad.empty()) {
+            r.error = std::string(p) + ": " + bad;
+            return r;
+        }
+    }
+    const std::string a = join(root, from), b = join(root, to);
+    struct stat st {};
+    if (::lstat(a.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        r.error = a + ": is a folder";
+        return r;
+    }
+    if (std::rename(a.c_str(), b.c_str()) != 0) {
+        r.error = ErrnoText("renaming " + a + " to " + b, errno);
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
 std::vector<StorageEntry> FileStorage::list(StorageRoot root, std::string_view path, std::string* error) {
     std::vector<StorageEntry> out;
     if (std::string bad = CheckStoragePath(path, true); !bad.empty()) {
@@ -315,6 +372,61 @@ std::vector<StorageEntry> FileStorage::list(StorageRoot root, std::string_view p
               [](const StorageEntry& a, const StorageEntry& b) { return a.name < b.name; });
     if (error) error->clear();
     return out;
+}
+
+std::unique_ptr<LogFile> FileStorage::openLog(StorageRoot root, std::string_view path, size_t maxBytes,
+                                              std::string* error) {
+    if (std::string bad = CheckStoragePath(path, false); !bad.empty()) {
+        if (error) *error = std::string(path) + ": " + bad;
+        return nullptr;
+    }
+    return LogFile::open(join(root, path), maxBytes, error);
+}
+
+std::unique_ptr<LogFile> LogFile::open(const std::string& path, size_t maxBytes, std::string* error) {
+    std::unique_ptr<LogFile> log(new LogFile(path, maxBytes));
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error) *error = path + ": not a regular file";
+        return nullptr;
+    }
+    if (!log->rotate()) {
+        if (error) *error = ErrnoText(path, errno);
+        return nullptr;
+    }
+    return log;
+}
+
+LogFile::~LogFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// Keeps what the file holds as NAME.1 and starts an empty one.
+bool LogFile::rotate() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        std::rename(path_.c_str(), (path_ + ".1").c_str());
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                 0644);
+    size_ = 0;
+    return fd_ >= 0;
+}
+
+bool LogFile::write(std::string_view line) {
+    if (fd_ < 0) return false;
+    std::string text(line);
+    text += '\n';
+    if (size_ > 0 && size_ + text.size() > maxBytes_ && !rotate()) return false;
+    int err = 0;
+    if (!WriteAll(fd_, text, &err)) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    size_ += text.size();
+    return true;
 }
 
 void StorageAccess::request(std::function<void(bool)> answer) {

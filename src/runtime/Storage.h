@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,41 @@ struct StorageEntry {
     bool operator==(const StorageEntry&) const = default;
 };
 
+// Replaces the file at an absolute path (its folder must exist) through a
+// temporary file beside it: the old file stays whole until the new one is
+// complete on disk, and a failure leaves no trace.
+StorageResult WriteFileAtomically(const std::string& path, std::string_view data);
+
+// Reads a whole regular file by absolute path; anything else in its place (a
+// folder, a named pipe, a device) is refused without waiting on it.
+ReadResult ReadRegularFile(const std::string& path, size_t maxBytes);
+
+// A log written line by line and bounded on disk. Opening it keeps the log
+// of the previous run as NAME.1; once the file would pass maxBytes it becomes
+// NAME.1 in turn and a new one begins, so at most two files of maxBytes exist.
+class LogFile {
+  public:
+    // Fails (null, *error set) when the path holds anything but a regular
+    // file or cannot be written.
+    static std::unique_ptr<LogFile> open(const std::string& path, size_t maxBytes, std::string* error);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    // Appends the line and a line feed. After a failed write (a full disk)
+    // the log stays silent: false from then on.
+    bool write(std::string_view line);
+    const std::string& path() const { return path_; }
+
+  private:
+    LogFile(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
+    bool rotate();
+    std::string path_;
+    size_t maxBytes_;
+    size_t size_ = 0;
+    int fd_ = -1;
+};
+
 class Storage {
   public:
     static constexpr size_t kMaxFileBytes = 64u << 20;
@@ -66,15 +102,29 @@ class Storage {
     ReadResult readText(StorageRoot root, std::string_view path, size_t maxBytes = kMaxFileBytes);
     // Replaces the file (its folder must exist). On failure the old file is kept.
     virtual StorageResult writeText(StorageRoot root, std::string_view path, std::string_view text) = 0;
+    // Whether anything has that name: a file, a folder, a link (even one that leads nowhere).
     virtual bool exists(StorageRoot root, std::string_view path) = 0;
     virtual bool isFolder(StorageRoot root, std::string_view path) = 0;
     // Creates the folder and any missing parents (the root included).
     virtual StorageResult createFolder(StorageRoot root, std::string_view path) = 0;
     virtual StorageResult deleteFile(StorageRoot root, std::string_view path) = 0;
+    // Gives a file (or link) another name in the same root, replacing a file of that name.
+    virtual StorageResult renameFile(StorageRoot root, std::string_view from, std::string_view to) = 0;
     // Entries of a folder sorted by name, without "." and "..".
     virtual std::vector<StorageEntry> list(StorageRoot root, std::string_view path,
                                            std::string* error = nullptr) = 0;
+
+    // A log file at path under the root (its folder must exist).
+    virtual std::unique_ptr<LogFile> openLog(StorageRoot root, std::string_view path, size_t maxBytes,
+                                             std::string* error) = 0;
+
+    // Deletes the temporary files that writes cut short (by a crash or a
+    // kill) left in a folder; returns how many there were.
+    size_t removeUnfinishedWrites(StorageRoot root, std::string_view folder);
 };
+
+// Whether a file name is that of a write's temporary file (".NAME.tmp-XXXXXX").
+bool IsUnfinishedWriteName(std::string_view name);
 
 // The real folders on disk.
 class FileStorage : public Storage {
@@ -87,8 +137,11 @@ class FileStorage : public Storage {
     bool isFolder(StorageRoot root, std::string_view path) override;
     StorageResult createFolder(StorageRoot root, std::string_view path) override;
     StorageResult deleteFile(StorageRoot root, std::string_view path) override;
+    StorageResult renameFile(StorageRoot root, std::string_view from, std::string_view to) override;
     std::vector<StorageEntry> list(StorageRoot root, std::string_view path,
                                    std::string* error = nullptr) override;
+    std::unique_ptr<LogFile> openLog(StorageRoot root, std::string_view path, size_t maxBytes,
+                                     std::string* error) override;
 
   private:
     std::string join(StorageRoot root, std::string_view path) const;

@@ -6,7 +6,12 @@
 
 namespace rt {
 
+void TextField::willChange() {
+    if (owner_) owner_->touch();
+}
+
 void TextField::setFrom(const TextDef& d) {
+    willChange();
     key_ = d.key;
     reveal_ = d.reveal;
     text_ = RevealedText(d.text, reveal_);
@@ -34,12 +39,14 @@ void TextField::setFrom(const TextDef& d) {
 }
 
 void TextField::setText(std::string t) {
+    if (t != text_) willChange();
     key_.clear();
     text_ = std::move(t);
     changed();
 }
 
 void TextField::appendText(const std::string& t) {
+    if (!t.empty()) willChange();
     key_.clear();
     text_ += t;
     changed();
@@ -64,6 +71,7 @@ bool TextField::holdsText() const {
 void TextField::fillKeyed() {
     // The size is chosen for the whole text, so that a text typed out letter
     // by letter keeps one size.
+    willChange();
     text_ = Texts().shown(key_);
     size_ = keyedSize_;
     changed();
@@ -80,31 +88,47 @@ void TextField::fillKeyed() {
 
 void TextField::setSize(double px) {
     if (!(px > 0)) return;
+    willChange();
     size_ = keyedSize_ = px;
     changed();
 }
 
 void TextField::setFont(std::string f) {
+    willChange();
     font_ = std::move(f);
     changed();
 }
 
 void TextField::setBold(bool b) {
+    willChange();
     bold_ = b;
     changed();
 }
 
 void TextField::setAlign(TextAlign a) {
+    willChange();
     align_ = a;
     changed();
 }
 
 void TextField::setWordWrap(bool w) {
+    willChange();
     wordWrap_ = w;
     changed();
 }
 
+void TextField::setColor(uint32_t rgb) {
+    if (rgb != color_) willChange();
+    color_ = rgb;
+}
+
+void TextField::setMultiline(bool m) {
+    if (m != multiline_) willChange();
+    multiline_ = m;
+}
+
 void TextField::setAutoSize(AutoSize a) {
+    willChange();
     autoSize_ = a;
     changed();
 }
@@ -119,12 +143,14 @@ double TextField::height() const {
 void TextField::setWidth(double w) {
     if (!(w >= 0)) return;
     if (autoSize_ != AutoSize::None && !wordWrap_) return;
+    willChange();
     width_ = w;
     changed();
 }
 
 void TextField::setHeight(double h) {
     if (!(h >= 0) || autoSize_ != AutoSize::None) return;
+    willChange();
     height_ = h;
     changed();
 }
@@ -212,7 +238,9 @@ int TextField::scrollV() const {
 }
 
 void TextField::setScrollV(int line) {
-    scrollV_ = std::clamp(line, 1, maxScrollV());
+    int v = std::clamp(line, 1, maxScrollV());
+    if (v != scrollV_) willChange();
+    scrollV_ = v;
 }
 
 int TextField::bottomScrollV() const {

@@ -8,10 +8,13 @@
 #include <cmath>
 
 #if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps its font caches until exit on purpose; they are not our leaks.
-// This is the program's one suppression list: add to it here rather than define another.
+// Libraries that are not ours and keep memory until exit on purpose:
+// fontconfig its font caches, D-Bus (which SDL starts for the desktop) its
+// connection. This is the program's one suppression list: add to it here
+// rather than define another.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
 #endif
 

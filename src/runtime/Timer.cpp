@@ -5,11 +5,13 @@
 namespace rt {
 
 Timer::Timer(TimerService& service, double delayMs, int repeatCount)
-    : service_(service), delayMs_(delayMs), repeatCount_(repeatCount) {
+    : service_(service), serviceAlive_(service.alive_), delayMs_(delayMs), repeatCount_(repeatCount) {
     service_.add(this);
 }
 
-Timer::~Timer() { service_.remove(this); }
+Timer::~Timer() {
+    if (!serviceAlive_.expired()) service_.remove(this);
+}
 
 void Timer::start() {
     if (running_) return;
@@ -28,14 +30,17 @@ void Timer::reset() {
     count_ = 0;
 }
 
-void TimerService::add(Timer* t) { timers_.push_back(t); }
+void TimerService::add(Timer* t) {
+    timers_.push_back(t);
+}
 
 void TimerService::remove(Timer* t) {
     timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
 }
 
 size_t TimerService::activeCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](Timer* t) { return t->running_; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](Timer* t) { return t->running_; }));
 }
 
 void TimerService::poll() {

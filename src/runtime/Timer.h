@@ -2,6 +2,8 @@
 // One-shot (or repeating) timers on a Clock. Expiry is found by poll(), which
 // the front-end calls between ticks; the completion callback is posted to the
 // event queue so that it is delivered in order with the other outside events.
+// A timer kept beyond its service (in class-wide game state) may only be
+// destroyed after the service has gone.
 
 #include <cstdint>
 #include <functional>
@@ -16,16 +18,16 @@ namespace rt {
 class TimerService;
 
 class Timer {
-public:
+  public:
     // repeatCount 1 = one-shot; 0 = repeats until stopped.
     Timer(TimerService& service, double delayMs, int repeatCount = 1);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    void start();             // starts, or goes on after stop(), counting from now
-    void stop();              // stops; the count of fired repeats is kept
-    void reset();             // stops and rewinds the repeat count
+    void start();  // starts, or goes on after stop(), counting from now
+    void stop();   // stops; the count of fired repeats is kept
+    void reset();  // stops and rewinds the repeat count
     bool running() const { return running_; }
     int currentCount() const { return count_; }
     double delay() const { return delayMs_; }
@@ -37,9 +39,10 @@ public:
     std::function<void()> onTimer;
     std::function<void()> onComplete;
 
-private:
+  private:
     friend class TimerService;
     TimerService& service_;
+    std::weak_ptr<bool> serviceAlive_;  // expired once the service has gone
     double delayMs_;
     int repeatCount_;
     int count_ = 0;
@@ -49,14 +52,14 @@ private:
 };
 
 class TimerService {
-public:
+  public:
     TimerService(const Clock& clock, EventQueue& queue) : clock_(clock), queue_(queue) {}
     // Posts the expiries that are due, in order of due time.
     void poll();
     const Clock& clock() const { return clock_; }
     size_t activeCount() const;
 
-private:
+  private:
     friend class Timer;
     void add(Timer* t);
     void remove(Timer* t);

@@ -102,7 +102,9 @@ StepResult SaveCustomData() {
 StepResult LoadCustomData() {
     return EachStore([](CodeStore& store) {
         const std::string text = LoadFile(Engine.SlotFolder, StoreEntry(store));
-        if (text.empty()) return true;
+        if (text.empty())
+            return !store.Rebuild ||
+                   Guarded("rebuilding the code store " + store.Name, [&] { store.Rebuild(); });
         if (!store.Load) {
             TraceLog("code store " + store.Name + " has no load operation");
             return false;

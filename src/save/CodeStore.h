@@ -18,6 +18,10 @@ class CodeStore {
     std::string Name;
     std::function<std::string()> Save;
     std::function<void(const std::string&)> Load;
+    // Optional: called by the load instead of Load when the saved game holds
+    // no text for the store, once the engine state is back, so that the clip
+    // can agree with the restored variables rather than keep its own draw.
+    std::function<void()> Rebuild;
 };
 
 // Registers a store in Engine.CodeStores. A name already taken, or one that
@@ -32,7 +36,8 @@ int FindCodeStore(const std::string& name);
 // the step with a trace line; the caller ends the save.
 StepResult SaveCustomData();
 // Each store's saved text back into its Load, from BatchIndex on. A store
-// without saved text keeps its state; an unset or throwing Load fails.
+// without saved text keeps its state, or rebuilds it when it offers Rebuild;
+// an unset or throwing Load (or a throwing Rebuild) fails.
 StepResult LoadCustomData();
 
 // Every registered mini-game whose clip offers "Save" (and, for the load,

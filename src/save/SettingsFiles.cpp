@@ -75,6 +75,25 @@ std::string TrimLineEnd(const std::string& text) {
     return std::string(rt::text::TrimEnd(text, "\r\n"));
 }
 
+// A settings file the game cannot take is renamed aside before the defaults
+// are first written over it, and the player is told where it went.
+void KeepDamagedSettings(const std::string& why) {
+    const std::string path = Join(GameFolderPath(), kSettingsFile);
+    const std::string aside = path + kDamagedSettingsSuffix;
+    if (gStorage->isFolder(Root(), path)) {
+        TraceLog(path + " is a folder; the defaults hold and it is left alone");
+        return;
+    }
+    rt::StorageResult r = gStorage->renameFile(Root(), path, aside);
+    if (!r.ok) {
+        TraceLog(path + " cannot be taken (" + why + ") nor kept aside: " + r.error);
+        return;
+    }
+    TraceLog(path + " cannot be taken (" + why + "); kept as " + aside + ", the defaults hold");
+    const std::string file = std::string(kSettingsFile) + kDamagedSettingsSuffix;
+    Host().ShowNotice(NoticeText("Screens.NOTICE_SETTINGS_DAMAGED", file));
+}
+
 }  // namespace
 
 void SetSettingsStorage(rt::Storage* storage, rt::StorageAccess* access) {
@@ -104,6 +123,14 @@ void InitStorage() {
         }
     }
     PrepareSlotFolder();
+    // Writes cut short by a crash or a kill leave their temporary files behind.
+    if (gStorage) {
+        for (const std::string& folder : {std::string(), Engine.GameFolder, Engine.SlotFolder}) {
+            if (size_t n = gStorage->removeUnfinishedWrites(Root(), folder))
+                TraceLog("removed " + std::to_string(n) + " unfinished write(s) in " +
+                         (folder.empty() ? "the storage folder" : folder));
+        }
+    }
     Engine.StorageReady = true;
 }
 
@@ -170,11 +197,10 @@ SettingsFields ParseSettingsLine(const std::string& raw) {
 
 void LoadSettings() {
     LoadGameVersion();
-    const std::string text = ReadIn(GameFolderPath(), "settings.txt");
-    SettingsFields s = ParseSettingsLine(text);
-    if (!s.Problem.empty())
-        TraceLog("settings.txt is not this game's (" + s.Problem +
-                 "); the defaults hold and the file is kept");
+    const bool present =
+        gStorage && Engine.CanAutoSave && gStorage->exists(Root(), Join(GameFolderPath(), kSettingsFile));
+    SettingsFields s = ParseSettingsLine(ReadIn(GameFolderPath(), kSettingsFile));
+    if (present && !s.Valid) KeepDamagedSettings(s.Problem.empty() ? "empty or unreadable" : s.Problem);
     std::string language;
     if (s.Valid) {
         language = s.Language;
@@ -183,6 +209,7 @@ void LoadSettings() {
         Engine.AutoSaveOn = s.AutoSave ? Engine.AutoSaveAvailable : false;
         Engine.TextTime = s.TextTime;
         Engine.SavedVolume = s.Volume;
+        RestoreMasterVolume(s.Volume);
     } else {
         rt::Clip* root = Host().Root();
         Engine.AmbientSoundOn = root && root->get("MusicOnDefault").asBool(false);
@@ -215,7 +242,7 @@ std::string SettingsLine() {
 
 void SaveSettings() {
     const std::string line = SettingsLine();
-    if (WriteIn(GameFolderPath(), "settings.txt", line)) {
+    if (WriteIn(GameFolderPath(), kSettingsFile, line)) {
         const std::vector<std::string> f = SplitText(line, ';');
         if (std::optional<double> v = ParseNumber(f[1])) Engine.SavedVolume = *v;
     }

@@ -56,5 +56,9 @@ struct SettingsFields {
 };
 SettingsFields ParseSettingsLine(const std::string& text);
 
+inline constexpr const char* kSettingsFile = "settings.txt";
+// A settings file that cannot be taken is kept beside it under its name and this.
+inline constexpr const char* kDamagedSettingsSuffix = ".damaged";
+
 // The game folder relative to the storage root.
 std::string GameFolderPath();

@@ -22,6 +22,9 @@
 #include "save/SaveKeyLists.h"
 #include "save/StateValue.h"
 
+class Minigame;
+class BlockAdmin;
+
 class StateSerializer {
   public:
     // designName: the name the value is saved under (a record field's saved
@@ -44,6 +47,41 @@ class StateSerializer {
                                 std::string_view separator, const StateValue& current);
     // A record's lines, split at CR LF.
     static std::vector<std::string_view> SplitRecordLines(std::string_view record);
+
+    // ---- Records ------------------------------------------------------
+    // Each writer gives the record text of one object; each reader fills an
+    // existing object from a record text, field by field through the
+    // section's field map, and then settles what derives from the fields
+    // read: counts follow their lists, and indexes into boxes, grids, paths
+    // and blocks that lie outside them read as none (with a trace line).
+    static std::string SaveEngineState();
+    static void LoadEngineState(std::string_view text);
+    static std::string SaveInventoryState();
+    static void LoadInventoryState(std::string_view text);
+    // Packs the item's walk-base cache into ZipBaseCacheBuffer first when the
+    // cache is filled.
+    static std::string EncodeItem(Item& item);
+    static void DecodeItem(std::string_view text, Item& item);
+    static std::string EncodeScene(const Scene& scene);
+    static void DecodeScene(std::string_view text, Scene& scene);
+    static std::string EncodeMovieCharacter(const MovieCharacter& character);
+    static void DecodeMovieCharacter(std::string_view text, MovieCharacter& character);
+    static std::string EncodeFriend(const Friend& list);
+    static void DecodeFriend(std::string_view text, Friend& list);
+    static std::string EncodeSceneGroup(const SceneGroup& group);
+    static void DecodeSceneGroup(std::string_view text, SceneGroup& group);
+    static std::string EncodeSortRule(const SortRule& rule);
+    static void DecodeSortRule(std::string_view text, SortRule& rule);
+    static std::string EncodeMinigame(const Minigame& game);
+    static void DecodeMinigame(std::string_view text, Minigame& game);
+    static std::string EncodeTask(const Task& task);
+    static void DecodeTask(std::string_view text, Task& task);
+    static std::string SaveBlockAdmin(const BlockAdmin& admin);
+    static void LoadBlockAdmin(std::string_view text, BlockAdmin& admin);
+    static std::string EncodeBlock(const Block& block);
+    static void DecodeBlock(std::string_view text, Block& block);
+    static std::string EncodeVoice(const Voice& voice);
+    static void DecodeVoice(std::string_view text, Voice& voice);
 
     // Makes the readers use the engine's fifteen field maps themselves.
     static void BindFieldMaps();

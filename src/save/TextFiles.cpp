@@ -1,6 +1,7 @@
 #include "save/TextFiles.h"
 
 #include <optional>
+#include <set>
 
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -11,6 +12,16 @@
 namespace {
 
 rt::Storage* gStorage = nullptr;
+std::set<std::string> gFailuresShown;  // files whose failed write the player was told of
+
+// Logs a failed write (of the file or of its marker); the first failure of
+// each file in a run is also told to the player.
+void ReportFailedWrite(const std::string& folder, const std::string& name, const std::string& written,
+                       const std::string& error) {
+    TraceLog("cannot write " + written + ": " + error);
+    if (!gFailuresShown.insert(folder + "/" + name).second) return;
+    Host().ShowNotice(NoticeText("Screens.NOTICE_SAVE_FAILED", name) + error);
+}
 
 std::string Join(const std::string& folder, std::string_view name) {
     std::string path = folder;
@@ -43,6 +54,7 @@ std::optional<std::string> AsInflated(const std::string& bytes, size_t maxBytes)
 
 void SetTextFileStorage(rt::Storage* storage) {
     gStorage = storage;
+    gFailuresShown.clear();
 }
 
 rt::Storage* TextFileStorage() {
@@ -83,14 +95,14 @@ bool WriteTextFile(const std::string& folder, const std::string& name, std::stri
     if (!gStorage->exists(root, marker)) {
         rt::StorageResult m = gStorage->writeText(root, marker, "YES");
         if (!m.ok) {
-            TraceLog("cannot write " + marker + ": " + m.error);
+            ReportFailedWrite(folder, name, marker, m.error);
             return false;
         }
     }
     const std::string path = Join(folder, name);
     rt::StorageResult r = gStorage->writeText(root, path, text);
     if (!r.ok) {
-        TraceLog("cannot write " + path + ": " + r.error);
+        ReportFailedWrite(folder, name, path, r.error);
         return false;
     }
     return true;

@@ -32,7 +32,8 @@ std::string NoCompressMarkerName(std::string_view name);
 // crash between the two writes never leaves a plain file without its marker.
 // Each write is atomic; false (and a trace line) when storage is not usable
 // (CanAutoSave off), the name is not plain, or a write failed; the previous
-// file is then kept.
+// file is then kept, and the first failure of each file in a run is also
+// shown to the player (EngineHost::ShowNotice).
 bool WriteTextFile(const std::string& folder, const std::string& name, std::string_view text);
 
 // The file's text; "" when storage is not usable, the file is missing, or it

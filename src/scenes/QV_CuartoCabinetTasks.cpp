@@ -8,16 +8,6 @@
 
 using namespace steps;
 
-namespace {
-
-Friend* TapList(Item* item) {
-    Friend* f = Event(item, "MOUSE");
-    if (f) Dummy(f, "DUMMY", "START");
-    return f;
-}
-
-}  // namespace
-
 void QV_CuartoCabinetTasks::Run() {
     if (!BeginSceneScript("CUARTO_CABINET")) return;
     AddFixedObjects("CUARTO_CABINET");

@@ -8,16 +8,6 @@
 
 using namespace steps;
 
-namespace {
-
-Friend* TapList(Item* item) {
-    Friend* f = Event(item, "MOUSE");
-    if (f) Dummy(f, "DUMMY", "START");
-    return f;
-}
-
-}  // namespace
-
 void QV_CuartoClothesZoomTasks::Run() {
     if (!BeginSceneScript("CUARTO_CLOTHES_ZOOM")) return;
     AddFixedObjects("CUARTO_CLOTHES_ZOOM");

@@ -8,16 +8,6 @@
 
 using namespace steps;
 
-namespace {
-
-Friend* TapList(Item* item) {
-    Friend* f = Event(item, "MOUSE");
-    if (f) Dummy(f, "DUMMY", "START");
-    return f;
-}
-
-}  // namespace
-
 void QV_CuartoPlankZoom1Tasks::Run() {
     if (!BeginSceneScript("CUARTO_PLANK_ZOOM1")) return;
     AddFixedObjects("CUARTO_PLANK_ZOOM1");

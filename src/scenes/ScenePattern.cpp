@@ -27,11 +27,13 @@ bool BeginSceneScript(const std::string& sceneName) {
     return true;
 }
 
-void AddFixedObjects(const std::string& sceneName) {
+void AddFixedObjects(const std::string& sceneName, const std::vector<std::string>& delayLists) {
     const std::string words = CamelCaseScene(sceneName);
     AddEmptyEvent(Main::AddItem(std::monostate{}, "STARTGAME", "S"), "STARTGAME");
-    AddEmptyEvent(Main::AddItem(std::monostate{}, "DELAY_" + sceneName, "D"),
-                  "DELAY_" + sceneName + "_INTRO");
+    Item* delay = Main::AddItem(std::monostate{}, "DELAY_" + sceneName, "D");
+    for (const std::string& name : delayLists)
+        if (delay) delay->AddFriend(name, "", "");
+    AddEmptyEvent(delay, "DELAY_" + sceneName + "_INTRO");
     Main::AddItem(std::monostate{}, "Inventory" + words, "I");
     Main::AddItem(std::monostate{}, "Mouse" + words, "M");
     if (Item* terrain = Main::AddItem(std::string("mcWalkRange"), "Terreno" + words, "T")) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // The scene becomes the one under construction (curScene) and its two walk
 // options ReleaseNearBases and FreeTargetPointIfBlocked are set to false.
@@ -14,7 +15,9 @@ bool BeginSceneScript(const std::string& sceneName);
 // its start event "STARTGAME", the delay object with its intro event
 // "DELAY_<SCENE>_INTRO", the inventory and mouse objects, and the terrain
 // object on "mcWalkRange" whose event "Mouse<Scene>" walks to a tapped point.
-void AddFixedObjects(const std::string& sceneName);
+// `delayLists` are further lists of the delay object, made empty before its
+// intro list, in that order, for the script to fill.
+void AddFixedObjects(const std::string& sceneName, const std::vector<std::string>& delayLists = {});
 
 // A text in the seven languages, in translation order: the Spanish base text,
 // then English, Portuguese, French, German, Italian and Russian.

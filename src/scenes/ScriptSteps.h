@@ -164,10 +164,33 @@ inline Friend* Event(Item* item, const std::string& source) {
     return item ? item->AddFriend(source) : nullptr;
 }
 
+// A tap list with a group head "DUMMY" for the tasks that run together.
+inline Friend* TapList(Item* item) {
+    Friend* f = Event(item, "MOUSE");
+    if (f) Dummy(f, "DUMMY", "START");
+    return f;
+}
+// A tap that only goes to another scene.
+inline void GoToOnTap(Item* item, const std::string& scene) {
+    if (Friend* f = TapList(item)) GoTo(f, scene, "DUMMY");
+}
+
+inline Task* SetVar(Friend* f, const std::string& var, const std::string& value, const std::string& after) {
+    Task* t = f->AddTask("SET_" + var, "VAR", "SET", var, after);
+    t->VarValue = value;
+    return t;
+}
+
 // The start list that the fixed objects gave the scene; its head is "DUMMY".
 inline Friend* StartList(const std::string& sceneName) {
     Item* start = FindItemByName("STARTGAME_" + sceneName);
     return start ? start->FindFriend("STARTGAME") : nullptr;
+}
+
+// A further list of the scene's delay object (see AddFixedObjects).
+inline Friend* DelayList(const std::string& sceneName, const std::string& name) {
+    Item* delay = FindItemByName("DELAY_" + sceneName);
+    return delay ? delay->FindFriend(name) : nullptr;
 }
 
 // A branch on one condition; otherwise nothing.

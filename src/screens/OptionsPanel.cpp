@@ -4,6 +4,7 @@
 
 #include "config/MainConfig.h"
 #include "config/WebLink.h"
+#include "engine/AdGlue.h"
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -44,9 +45,10 @@ void SetFrameRate(double fps) {
     Host().SetFrameRate(fps);
 }
 
-// Whether the advertising consent form can be shown; no provider here has one.
+// The provider has loaded a consent form once: the player may open it again.
 bool ConsentFormLoaded() {
-    return false;
+    IAdProvider* ads = AdsManager();
+    return ads && ads->ConsentFormLoaded;
 }
 
 void ChooseReadingTime(int time) {
@@ -286,10 +288,13 @@ void EnableMenusInput() {
     SetPointer(RootChild("mcSetupGame"), true);
 }
 
+// The provider gives the menus their input back once the form is over.
 void OnPrivacyOptionsButton() {
     DisableMenusInput();
-    // No provider of this build shows a consent form: the form "closes" at once.
-    EnableMenusInput();
+    if (IAdProvider* ads = AdsManager())
+        ads->ShowPrivacyOptions();
+    else
+        EnableMenusInput();
 }
 
 void OnBugButton() {

@@ -105,12 +105,17 @@ bool DelayedListJustScheduled() {
     return Engine.FriendToLunch && Engine.LastCheckEventDelayFrame == Engine.NewVersion;
 }
 
+// The simulated advertisement covers the whole stage, the options button too:
+// it takes every release while it shows.
+bool ServeTestAd() {
+    rt::Clip* ad = RootChild("mcTestAd");
+    if (!Shown(ad)) return false;
+    // An interstitial hides its completed button: a tap there is swallowed.
+    ServeFirst(ad, (const Control[]){{"mcCompleted", "OnTestAdCompleted"}, {"mcClose", "CloseTestAd"}}, true);
+    return true;
+}
+
 bool ServeGameOverlays() {
-    if (rt::Clip* ad = RootChild("mcTestAd"); Shown(ad)) {
-        ServeFirst(ad, (const Control[]){{"mcCompleted", "OnTestAdCompleted"}, {"mcClose", "CloseTestAd"}},
-                   false);
-        return true;
-    }
     if (rt::Clip* w = RootChild("mcNoInternet"); Shown(w)) {
         ServeFirst(w, (const Control[]){{"mcVolver", "OnNoInternetBack"}}, false);
         return true;
@@ -169,9 +174,18 @@ void ServeTitle(rt::Clip& title) {
                 (const Control[]){{"mcConfirmacionSI", "OnConfirmYes"}, {"mcConfirmacionNO", "OnConfirmNo"}},
                 true);
             return;
-        case 3:
-            ServeFirst(&title, (const Control[]){{"btnVolverIntro", "OnInstructionsBack"}}, true);
+        case 3: {
+            if (ServeFirst(&title, (const Control[]){{"btnVolverIntro", "OnInstructionsBack"}}, true)) return;
+            // The card's own buttons ("Main menu" from the menu, "Play" on the
+            // way into a new game) say what the back button does from here.
+            rt::Clip* card = Child(&title, "mcComoJugarVelmora");
+            if (Shown(card))
+                ServeFirst(card,
+                           (const Control[]){{"mcBotonMenuPrincipal", "OnInstructionsBack"},
+                                             {"mcBotonJugar", "OnInstructionsBack"}},
+                           true);
             return;
+        }
         case 4: {
             std::vector<std::string> names = {"Spanish", "English"};
             const std::string extra = Root() ? Root()->get("ExtraLanguages").asString() : "";
@@ -206,6 +220,11 @@ void ServeTitle(rt::Clip& title) {
 bool ServeGameControls() {
     if (rt::Clip* b = RootChild("mcHintButton"); ShownHit(b)) {
         Serve("OnHintButton", *b);
+        return true;
+    }
+    // The sound button lies on the game frames as on the end screen.
+    if (rt::Clip* b = RootChild("btnAudio"); ShownHit(b)) {
+        Serve("ToggleAudio", *b);
         return true;
     }
     if (rt::Clip* menu = RootChild("mcMenuScene"); Shown(menu)) {
@@ -300,6 +319,7 @@ void OnMouseUp() {
     // screens of play are not tested there: the end screen takes the release.
     const bool endScreen = OnEndScreen();
     if (!endScreen && frame >= 5) {
+        if (frame == 7 && ServeTestAd()) return;
         if (rt::Clip* gear = RootChild("mcSetupGame"); ShownHit(gear)) {
             Serve("OnSetupGameButton", *gear);
             return;
@@ -479,16 +499,6 @@ void DetachPointerHandlers() {
     if (gReleaseStage && gReleaseListener) gReleaseStage->removePointerListener(gReleaseListener);
     gReleaseStage = nullptr;
     gReleaseListener = 0;
-}
-
-void DisableMouse() {
-    BlockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = true;
-}
-
-void EnableMouse() {
-    UnblockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = false;
 }
 
 bool AnyMouseBlock() {

@@ -110,7 +110,10 @@ void SetupFrame() {
     const bool gameFrame = root->currentLabel() == "BeginGame";
     if (!gameFrame) root->stop();
     if (rt::Stage* stage = Host().Stage()) AttachReleaseHandler(*stage);
-    if (gameFrame) Engine.LoadingClip = RootChild("mcStageLoader");
+    if (gameFrame) {
+        Engine.LoadingClip = RootChild("mcStageLoader");
+        ShowAudioButtonState();
+    }
     SetUpRootParts(*root, Host().TestBuild());
     if (rt::Clip* b = RootChild("mcFondoNegro2")) b->setVisible(false);
     ShowVersionText(RootChild("txtVersion"));

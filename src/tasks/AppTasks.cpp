@@ -1,15 +1,18 @@
 #include "tasks/AppTasks.h"
 
 #include "config/WebLink.h"
+#include "engine/AdGlue.h"
 #include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Flags.h"
+#include "engine/Flows.h"
 #include "engine/GameStates.h"
 #include "engine/HaltEngine.h"
 #include "engine/NumberText.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
+#include "runtime/Clock.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
@@ -38,10 +41,12 @@ void TintVersionText(uint32_t rgb) {
     if (v && v->textField()) v->textField()->setColor(rgb);
 }
 
-// No advertising provider serves interstitials in this build, so the tasks
-// always take the path of advertising switched off.
-bool AdsUnavailable() {
-    return true;
+// Outside test builds an interstitial comes at most every MinSecondsBetweenAds
+// seconds after the last one closed.
+bool TooSoonForAnAd() {
+    if (Host().TestBuild()) return false;
+    const double now = static_cast<double>(Host().Clock().epochMs());
+    return now - Engine.LastAdTime < Engine.MinSecondsBetweenAds * 1000;
 }
 
 // "CUARTO_DRESSER_ZOOM" gives "DresserZoom".
@@ -56,33 +61,80 @@ VideoLinkSettings& VideoLinks() {
     return gVideoLinks;
 }
 
-void ContinueAfterAd() {
-    if (Task* t = Engine.RequestAdTask) {
-        Engine.RequestAdTask = nullptr;
-        t->FinishTask();
-    }
-    if (Task* t = Engine.ShowAdTask) {
-        Engine.ShowAdTask = nullptr;
-        t->FinishTask();
-    }
-}
-
 void ExecRequestAd(Task& t) {
     if (Host().TestVersion() && InFreeFlow(t)) {
         HaltEngine("REQUEST_AD task " + t.ID + " in a free flow");
         return;
     }
     TintVersionText(0x666666);
-    if (AdsUnavailable()) {
+    if (!Host().InternetAvailable() || !Host().AdsEnabled() || Engine.AdShowTimedOut) {
         Engine.RequestAdTask = nullptr;
         RemoveAction("ADS_RETURNED");
         t.FinishTask();
+        return;
     }
+    if (TooSoonForAnAd()) {
+        t.FinishTask();  // ADS_RETURNED keeps its state
+        return;
+    }
+    if (!Host().Velmora()) Show("mcAdIntro", true);
+    if (IsAdReady()) {
+        AddAction("ADS_RETURNED");
+        Engine.RequestAdTask = nullptr;
+        t.FinishTask();
+        return;
+    }
+    // Waits for the provider's answer: loaded, failed or timed out.
+    RemoveAction("ADS_RETURNED");
+    Engine.RequestAdTask = &t;
+    AskForInterstitial();
 }
 
 void ExecShowAd(Task& t) {
+    if (!Host().AdsEnabled()) {
+        Engine.ShowAdTask = &t;
+        ContinueAfterAd();
+        return;
+    }
+    if (InFreeFlow(t)) DisableMouse();
+    if (TooSoonForAnAd()) {
+        TintVersionText(0x000099);
+        Engine.ShowAdTask = &t;
+        ContinueAfterAd();
+        return;
+    }
+    if (!IsAdReady()) {
+        TintVersionText(0x500000);
+        Engine.ShowAdTask = &t;
+        ContinueAfterAd();
+        return;
+    }
+    // Waits until the interstitial closes.
     Engine.ShowAdTask = &t;
-    ContinueAfterAd();
+    if (Host().Velmora()) {
+        ShowAd(t);
+        return;
+    }
+    Show("mcAdIntro", true);
+    Show("mcSetupGame", false);
+    StartPreAdIntroTimer();
+}
+
+void FinishShowAd(Task& t) {
+    if (InFreeFlow(t)) EnableMouse();
+}
+
+void ShowAd(Task&) {
+    Engine.AdOnScreen = true;
+    if (!AdsManager()) {
+        ContinueAfterAd();
+        return;
+    }
+    try {
+        ShowInterstitialAd();
+    } catch (...) {
+        ContinueAfterAd();
+    }
 }
 
 void ExecHintButton(Task& t) {

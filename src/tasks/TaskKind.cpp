@@ -123,7 +123,7 @@ constexpr TaskKindRow kRows[] = {
     {K::Sound, "SOUND", {}, ExecSound},
     {K::MouseState, "MOUSE_STATE", {}, ExecMouseState},
     {K::RequestAd, "REQUEST_AD", {}, ExecRequestAd},
-    {K::ShowAd, "SHOW_AD", {}, ExecShowAd},
+    {K::ShowAd, "SHOW_AD", {}, ExecShowAd, FinishShowAd},
     {K::HintButton, "HINT_BUTTON", {}, ExecHintButton},
     {K::AddPreviousHintActions, "ADD_PREVIOUS_HINT_ACTIONS", {}, ExecAddPreviousHintActions},
     {K::SetupButton, "SETUP_BUTTON", {}, ExecSetupButton},

@@ -1,13 +1,13 @@
 #include "tasks/VariableTasks.h"
 
 #include <cmath>
-#include <random>
 
 #include "engine/DynamicVariables.h"
 #include "engine/Engine.h"
 #include "engine/Factories.h"
 #include "engine/HaltEngine.h"
 #include "engine/NumberText.h"
+#include "engine/RandomDraws.h"
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
@@ -18,17 +18,6 @@
 #include "world/SceneGroup.h"
 
 namespace {
-
-std::function<double()>& RandomSource() {
-    static std::function<double()> source;
-    return source;
-}
-
-double NextUniform() {
-    if (RandomSource()) return RandomSource()();
-    static std::mt19937_64 engine{std::random_device{}()};
-    return static_cast<double>(engine() >> 11) * 0x1.0p-53;
-}
 
 std::string ValueText(const TaskValue& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
@@ -69,7 +58,7 @@ void ApplyVarAction(Task& task, const std::string& raw, const std::string& name)
     } else if (action == "SET_RANDOM") {
         std::optional<double> n = ParseNumber(task.VarValue);
         if (!n) return LogNotANumber(task, "the range", task.VarValue);
-        SetDynamicVarNumber(name, std::floor(*n * NextUniform()) + 1);
+        SetDynamicVarNumber(name, std::floor(*n * RandomUniform()) + 1);
     } else if (action == "SAVE_STOCK") {
         if (const Item* item = FindItem(ResolveText(task.ItemName.value_or(""), &task), &task)) {
             SetDynamicVarNumber(name, item->InvMultipleCount);
@@ -115,10 +104,6 @@ void ApplyVarAction(Task& task, const std::string& raw, const std::string& name)
 }
 
 }  // namespace
-
-void SetVariableRandomSource(std::function<double()> uniform) {
-    RandomSource() = std::move(uniform);
-}
 
 void ExecVar(Task& task) {
     const std::string raw = ValueText(task.val);

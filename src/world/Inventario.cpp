@@ -15,24 +15,6 @@ void ResetInventario() {
     Inventario = InventarioState{};
 }
 
-const std::vector<std::string>& SavedInventarioFields() {
-    static const std::vector<std::string> fields = {"SlotsDown",        "Refresh",
-                                                    "FromRelease",      "nBoxesVisible",
-                                                    "ConMsgInvBorde",   "LabelFromDragHit",
-                                                    "AnulaBoxOnPress",  "AnularDragBoxOnPress",
-                                                    "LastBoxPressed",   "AuxRelease",
-                                                    "Dragging",         "BoxDragged",
-                                                    "RealItemDragged",  "RealTargetItem",
-                                                    "ItemDragged",      "LastItemDragged",
-                                                    "LastItemTargeted", "FirstIndex",
-                                                    "nItems",           "nBoxes",
-                                                    "DisplayOwner",     "CurTargetItem",
-                                                    "CurFriend",        "ItemRolled",
-                                                    "Visible",          "Items",
-                                                    "BoxRectLeft"};
-    return fields;
-}
-
 Item* BoxItem(const rt::Clip& box) {
     return box.ref<Item>("Item");
 }

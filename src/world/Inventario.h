@@ -118,10 +118,6 @@ extern InventarioState Inventario;
 
 void ResetInventario();
 
-// The inventory fields that a saved game stores, by name, in their saved order
-// (the names are part of the saved-game format).
-const std::vector<std::string>& SavedInventarioFields();
-
 // Start-up: registers mcBox1..mcBox14 ("UP") and mcBox15..mcBox28 ("DOWN")
 // of the root clip. A missing box is a content error (the engine halts).
 void RegisterInventoryBoxes(rt::Clip& root);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -32,13 +34,17 @@ struct AuthoredGame : ::testing::Test {
     rt::Library library;
     rt::ClipPtr root;
     std::ostringstream out, err;
+    std::optional<uint64_t> seed;  // the services' random seed; none: the headless default
 
     // Files the player kept before this start (settings, saved games).
     virtual void PrepareFiles() {}
 
-    // Builds the game in <temp>/<prefix><test name>, the Spanish device's; a
+    // Builds the game in <temp>/<prefix><test name>, the Spanish device's,
+    // from the scene scripts that `registerScripts` puts in the table; a
     // fixture game (tests/fixtures/<fixture>) in its place when one is named.
-    void StartGame(const std::string& prefix, const std::string& fixture = "") {
+    void StartGame(const std::string& prefix,
+                   const std::function<void()>& registerScripts = RegisterSceneScripts,
+                   const std::string& fixture = "") {
         ResetEngine();
         Main::Reset();
         ResetAppSettings();
@@ -53,11 +59,13 @@ struct AuthoredGame : ::testing::Test {
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
+        options.randomSeed = seed;
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
         rt::InstallAssets(assets, library);
-        SceneLayer scenes{RegisterSceneScripts, SetSceneScriptTests};
+        SceneLayer scenes{registerScripts, SetSceneScriptTests};
         if (!fixture.empty()) {
             const fixture_games::FixtureGame* game = fixture_games::Find(fixture);
             if (!game) throw std::runtime_error("no fixture game " + fixture);

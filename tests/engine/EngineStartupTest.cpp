@@ -50,3 +50,28 @@ TEST(EngineStartup, TheGameStartRemovesTheSecondPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start-up probes once; every network change of the device probes again,
+// and each answer becomes the application's InternetAvailable.
+TEST(EngineStartup, ConnectivityFollowsOneProbePerNetworkChange) {
+    FlowTestWorld w;
+    EXPECT_FALSE(w.host->InternetAvailable()) << "offline until the first answer";
+    EngineStartup();
+    EXPECT_FALSE(w.host->InternetAvailable());
+    w.host->queue.drain();
+    EXPECT_TRUE(w.host->InternetAvailable());
+    EXPECT_FALSE(Engine.FirstNetworkStatus);
+    w.host->network.setReachable(false);
+    w.host->queue.drain();  // the change event starts a probe
+    w.host->queue.drain();  // whose answer comes next
+    EXPECT_FALSE(w.host->InternetAvailable());
+    w.host->network.setReachable(true);
+    w.host->queue.drain();
+    w.host->queue.drain();
+    EXPECT_TRUE(w.host->InternetAvailable());
+    RemoveSecondFrameHandlers();
+}
+
+}  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "engine/Factories.h"
 #include "support/SceneFixture.h"
 #include "tasks/Friend.h"
@@ -45,15 +43,6 @@ TEST(EngineTest, ResetEmptiesEveryRegistryAndRestoresTheDefaults) {
     EXPECT_EQ(Engine.LoadStepIndex, 1);
     EXPECT_EQ(Engine.curWalking, -1);
     EXPECT_EQ(Engine.PlayerName, "Player1");
-}
-
-TEST(EngineTest, SavedEngineFieldsAreTheSavedOrderWithoutRepeats) {
-    const auto& names = SavedEngineFields();
-    ASSERT_EQ(names.size(), 160u);
-    EXPECT_EQ(names.front(), "ScreenHeight");
-    EXPECT_EQ(names[38], "curSceneIndex");
-    EXPECT_EQ(names.back(), "LastActiveMovieChar");
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 }
 
 }  // namespace

@@ -18,7 +18,11 @@
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
+#include "runtime/EventQueue.h"
+#include "runtime/Library.h"
+#include "runtime/Network.h"
 #include "runtime/Stage.h"
+#include "runtime/Timer.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/Inventario.h"
@@ -29,6 +33,11 @@ class TestHost : public EngineHost {
   public:
     rt::Stage stage;
     rt::ManualClock clock;
+    rt::EventQueue queue;  // the timers' expiries; Advance delivers them
+    rt::TimerService timers{clock, queue};
+    rt::NetworkMonitor network{queue, true};
+    bool adsEnabled = true;
+    bool velmora = true;
     rt::ClipPtr root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
     bool testVersion = false;
     bool local = false;
@@ -57,6 +66,35 @@ class TestHost : public EngineHost {
     rt::Clip* Root() override { return root.get(); }
     rt::Stage* Stage() override { return &stage; }
     const rt::Clock& Clock() override { return clock; }
+    rt::TimerService* Timers() override { return &timers; }
+    rt::NetworkMonitor* Network() override { return &network; }
+    bool AdsEnabled() override { return adsEnabled; }
+    bool Velmora() override { return velmora; }
+
+    // The root becomes a timeline standing on its game frame (7, "BeginGame")
+    // rather than a one-frame clip, which counts as the preloader's frame.
+    void PlaceOnGameFrame() {
+        static rt::Library library;
+        if (!library.has("GameRootTimeline")) {
+            rt::SymbolDef def;
+            def.name = "GameRootTimeline";
+            def.frames = 36;
+            def.labels.insert({7, "BeginGame"});
+            library.define(def);
+        }
+        rt::ClipPtr timeline = library.instantiate("GameRootTimeline");
+        while (root->numChildren() > 0) timeline->addChild(root->childAt(0));
+        timeline->gotoAndStop(7);
+        root = timeline;
+        stage.setRoot(root);
+    }
+
+    // Moves the clock on and delivers the timers that came due.
+    void Advance(double ms) {
+        clock.advance(ms);
+        timers.poll();
+        queue.drain();
+    }
     bool TestVersion() override { return testVersion; }
     bool IsLocal() override { return local; }
     void RegisterSceneMovies() override {

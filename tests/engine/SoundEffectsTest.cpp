@@ -73,6 +73,24 @@ TEST_F(SoundEffects, TheProbeSetsAudioWorksWhenItHasPlayedToItsEnd) {
     EXPECT_TRUE(Engine.AudioWorks);
 }
 
+TEST_F(SoundEffects, TheProbeOutlivesStopAllAudioAndThenStartsTheMusicItHeldBack) {
+    Engine.AudioWorks = false;
+    DetectAudio();
+    ASSERT_TRUE(Engine.AudioProbeChannel);
+    // The game begins at once: its first music stops all audio and is refused.
+    Engine.GameState = Engine.GameStatePlaying;
+    Engine.PrevAmbSound = "loop_a";
+    Engine.PlayingSceneMusic = true;
+    StopAllAudio();
+    Engine.PlayingSceneMusic = true;
+    EXPECT_FALSE(PlaySound("loop_a", 9999));
+    EXPECT_TRUE(Engine.AudioProbeChannel->isPlaying()) << "nobody hears the probe; it plays on";
+    Frames(5);
+    EXPECT_TRUE(Engine.AudioWorks);
+    ASSERT_TRUE(Engine.AmbientSoundChannel) << "the music meant since the start plays";
+    EXPECT_EQ(Engine.AmbientSoundChannel->sound().name, "loop_a");
+}
+
 TEST_F(SoundEffects, AProbeThatCannotPlayLeavesAudioOff) {
     Engine.AudioWorks = false;
     SetSoundMixer(nullptr);

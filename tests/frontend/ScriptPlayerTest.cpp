@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "runtime/Library.h"
+#include "support/FileSizeLimit.h"
 
 namespace frontend {
 namespace {
@@ -173,6 +175,11 @@ TEST_F(ScriptPlayerTest, ScreenshotWritesAPng) {
     std::string dir = ::testing::TempDir();
     player.setScreenshotDir(dir);
     std::string file;
+    for (const char* name : {"shot.png", "shot.PNG"}) {
+        ASSERT_EQ(player.screenshot(name, &file), std::nullopt) << name;
+        EXPECT_EQ(file, dir + "/shot.png") << name << ": the extension is not doubled";
+    }
+    remove(file.c_str());
     ASSERT_EQ(player.screenshot("player_shot", &file), std::nullopt);
     EXPECT_EQ(file, dir + "/player_shot.png");
     FILE* f = fopen(file.c_str(), "rb");
@@ -186,6 +193,29 @@ TEST_F(ScriptPlayerTest, ScreenshotWritesAPng) {
     auto failure = player.screenshot("x");
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find("missing/folder/x.png"), std::string::npos) << *failure;
+}
+
+// A full disk (a file size limit here) keeps the previous picture whole.
+TEST_F(ScriptPlayerTest, AScreenshotThatCannotBeWrittenLeavesNoPartOfAFile) {
+    std::string tmpl = ::testing::TempDir() + "/shotsXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    player.setScreenshotDir(tmpl);
+    std::string file;
+    ASSERT_EQ(player.screenshot("kept", &file), std::nullopt);
+    const auto before = std::filesystem::file_size(file);
+    std::optional<std::string> failure, fresh;
+    {
+        FileSizeLimit limit(64);
+        failure = player.screenshot("kept");
+        fresh = player.screenshot("fresh");
+    }
+    EXPECT_TRUE(failure.has_value());
+    EXPECT_TRUE(fresh.has_value());
+    EXPECT_EQ(std::filesystem::file_size(file), before) << "the old picture stays whole";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(tmpl)) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"kept.png"}) << "no empty or partial file is left";
+    std::filesystem::remove_all(tmpl);
 }
 
 TEST(VisibleStageBoundsTest, LeavesOutHiddenPartsAndMasks) {

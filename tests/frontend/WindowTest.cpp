@@ -5,6 +5,12 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "runtime/Library.h"
 
@@ -102,6 +108,85 @@ TEST_F(WindowTest, OneFingerIsThePointer) {
     finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
     EXPECT_EQ(window->run(1), 1);
     EXPECT_EQ(seen, (std::vector<std::string>{"down 400,250", "up 400,250"}));
+}
+
+TEST_F(WindowTest, ShowsAFrameOnlyWhenTheStageChanged) {
+    EXPECT_EQ(window->run(1), 1);
+    EXPECT_EQ(window->presentedFrames(), 1);
+    EXPECT_EQ(window->run(5), 5);
+    EXPECT_EQ(window->presentedFrames(), 1) << "a still stage is neither painted nor shown again";
+    rt::ClipPtr dot = rt::Clip::create(rt::ClipKind::MovieClip, "dot");
+    dot->graphics().beginFill(0x0000FF);
+    dot->graphics().drawRect(0, 0, 20, 20);
+    dot->setX(600), dot->setY(100);
+    stage.root()->addChild(dot);
+    EXPECT_EQ(window->run(1), 1);
+    EXPECT_EQ(window->presentedFrames(), 2);
+    EXPECT_EQ(window->painter().pixel(610, 110).b, 255);
+    dot->setX(650);
+    EXPECT_EQ(window->run(1), 1);
+    EXPECT_EQ(window->presentedFrames(), 3);
+    EXPECT_EQ(window->painter().pixel(610, 110).r, 255) << "the old place is white again";
+    EXPECT_EQ(window->painter().pixel(660, 110).b, 255);
+}
+
+TEST_F(WindowTest, ThePointerShowsTheHandOverClipsThatAskForIt) {
+    rt::ClipPtr button = rt::Clip::create(rt::ClipKind::MovieClip, "btnClose");
+    button->graphics().beginFill(0x00FF00);
+    button->graphics().drawRect(0, 0, 100, 50);
+    button->setX(500), button->setY(300);
+    rt::ClipPtr caption = rt::Clip::create(rt::ClipKind::MovieClip, "caption");
+    caption->graphics().beginFill(0x000000);
+    caption->graphics().drawRect(10, 10, 30, 20);
+    button->addChild(caption);
+    stage.root()->addChild(button);
+    button->setUseHandCursor(true);
+    ViewRect v = window->view();
+    auto moveTo = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = v.x + x * v.w / 800, e.motion.y = v.y + y * v.h / 500;
+        push(e);
+        window->run(1);
+    };
+    struct Case {
+        const char* where;
+        int x, y;
+        bool hand;
+    } cases[] = {
+        {"on the button", 580, 340, true},
+        {"on its caption", 520, 315, true},
+        {"on the stage beside it", 450, 340, false},
+        {"on the red half, which asks for nothing", 100, 250, false},
+    };
+    for (const Case& c : cases) {
+        moveTo(c.x, c.y);
+        EXPECT_EQ(window->handCursorShown(), c.hand) << c.where;
+    }
+    moveTo(580, 340);
+    button->setVisible(false);
+    window->run(1);
+    EXPECT_FALSE(window->handCursorShown()) << "the button went away under a still pointer";
+}
+
+// The program's own window on an X server, closed by the system (SIGTERM
+// becomes SDL's quit event): it ends with 0, and in the sanitizer build with
+// no leak report about libraries that are not ours.
+TEST(ProgramWindowTest, ClosesCleanlyOnAnXServer) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    std::string tmpl = ::testing::TempDir() + "/windowXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::string cmd = "cd '" + tmpl +
+                            "' && env -u SDL_VIDEODRIVER timeout 120 xvfb-run -a -s '-screen 0 1024x700x24' "
+                            "sh -c \"'" THIMBRAL_BINARY
+                            "' --data-dir data & p=\\$!; sleep 4; kill -TERM \\$p; wait \\$p\" >out 2>err";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(tmpl + "/err");
+    std::stringstream err;
+    err << in.rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err.str();
+    EXPECT_EQ(err.str().find("LeakSanitizer"), std::string::npos) << err.str();
+    std::filesystem::remove_all(tmpl);
 }
 
 TEST_F(WindowTest, ClosingRaisesTheExitEventAndEndsTheLoop) {

@@ -14,8 +14,10 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "save/HintsCache.h"
+#include "save/ListFiles.h"
 #include "save/NameLists.h"
 #include "save/PropertyOrder.h"
 #include "save/SaveKeyLists.h"
@@ -25,8 +27,13 @@
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/BlockAdmin.h"
+#include "world/Inventario.h"
 #include "world/Item.h"
+#include "world/Minigame.h"
+#include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/SceneGroup.h"
+#include "world/SortRule.h"
 #include "world/Voice.h"
 
 // A small game for the readers to resolve references in: two scenes with
@@ -36,6 +43,7 @@ class SaveReaderWorld {
   public:
     SaveReaderWorld() {
         ResetEngine();
+        ResetInventario();
         StateSerializer::Reset();
         SetEngineHost(&host_);
         Engine.AnyItemAdded = true;
@@ -56,7 +64,16 @@ class SaveReaderWorld {
             RegisterTask(task, list.get());
             task->ParentFriend = list.get();
             scene->AddSortRule("TABLE");
+            item->Friends.push_back(list.get());
+            list->Tasks.push_back(task.get());
+            scene->SceneTasks.push_back(task.get());
+            ++scene->nSceneTasks;
         }
+        auto character = std::make_shared<MovieCharacter>("mcHero", Engine.Scenes[1].get());
+        character->Index = ++Engine.nMovieCharacters;
+        Engine.MovieCharacters.push_back(character);
+        AddSceneGroup("ROOM", "CUARTO_DOOR", "");
+        AddMinigame("CABLES", nullptr);
         Engine.DialogAdmin = std::make_shared<BlockAdmin>();
         auto block = std::make_shared<Block>();
         block->Name = "B1";
@@ -72,6 +89,7 @@ class SaveReaderWorld {
         }
     }
     ~SaveReaderWorld() {
+        ResetInventario();
         SetEngineHost(nullptr);
         StateSerializer::Reset();
         ResetEngine();
@@ -89,6 +107,9 @@ class SaveReaderWorld {
         identity(Engine.TaskIndexMap, Engine.nTasks);
         identity(Engine.SortRuleIndexMap, Engine.nSortRules);
         identity(Engine.BlockIndexMap, Engine.DialogAdmin->nBlocks);
+        identity(Engine.MovieCharacterIndexMap, Engine.nMovieCharacters);
+        identity(Engine.SceneGroupIndexMap, Engine.nSceneGroups);
+        identity(Engine.MinigameIndexMap, Engine.nMinigames);
     }
 
   private:
@@ -104,6 +125,7 @@ inline bool RunSaveReaders(std::string_view input) {
     auto check = [&](const StateValue& v) {
         if (v.isList() && v.list()->size() > input.size() / 2 + 1) proportionate = false;
     };
+    ClearTraceLog();  // a damaged record logs; the lines of earlier runs are of no use here
     SaveReaderWorld::IdentityMaps();
     check(StateSerializer::DecodeValue(input));
     check(StateSerializer::DecodeValue(input, "_&"));
@@ -128,5 +150,29 @@ inline bool RunSaveReaders(std::string_view input) {
     (void)SavedVersionNumber();
     (void)FirstVersionNumber();
     ApplyHintsCache(input);
+
+    using SS = StateSerializer;
+    SaveReaderWorld::IdentityMaps();
+    StateSerializer::Reset();  // the field maps of the text above would leave little to read
+    SS::LoadEngineState(input);
+    SS::LoadInventoryState(input);
+    SS::DecodeItem(input, *Engine.Items[1]);
+    SS::DecodeScene(input, *Engine.Scenes[1]);
+    SS::DecodeFriend(input, *Engine.Friends[1]);
+    SS::DecodeTask(input, *Engine.Tasks[1]);
+    SS::DecodeSortRule(input, *Engine.SortRules[1]);
+    SS::DecodeMovieCharacter(input, *Engine.MovieCharacters[1]);
+    SS::DecodeSceneGroup(input, *Engine.SceneGroups[1]);
+    SS::DecodeMinigame(input, *Engine.Minigames[1]);
+    SS::DecodeVoice(input, *Engine.Voices[1]);
+    SS::LoadBlockAdmin(input, *Engine.DialogAdmin);
+    SS::DecodeBlock(input, *Engine.DialogAdmin->Blocks[1]);
+    for (auto read :
+         {ReadSceneGroups, ReadItems, ReadMovieCharacters, ReadWalkingCharacters, ReadScenes, ReadFriends,
+          ReadVoices, ReadSortRules, ReadTasks, ReadXFiles, ReadBlocks, ReadMinigames})
+        read(input);
+    // What was read writes again.
+    (void)(SS::EncodeItem(*Engine.Items[1]) + SS::EncodeFriend(*Engine.Friends[1]) +
+           SS::SaveInventoryState());
     return proportionate;
 }

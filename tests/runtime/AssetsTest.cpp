@@ -396,7 +396,12 @@ TEST(AssetsTest, MalformedInputsAreReportedWithFileSymbolAndProblem) {
         const char* message;
     };
     const std::vector<Row> rows = {
-        {R"({"symbols": [{"name": "a", "frames": 2,)", "t.json: invalid JSON at byte"},
+        {R"({"symbols": [{"name": "a", "frames": 2,)",
+         "t.json: invalid JSON: the text ends early, after byte 39"},
+        {"", "t.json: empty file, not JSON"},
+        {"{\"symbols\": [\"\xff\"]}",
+         "t.json: invalid JSON at byte 15 (line 1, column 15): invalid string: ill-formed UTF-8 byte"},
+        {"{\n  \"symbols\": [,]\n}", "t.json: invalid JSON at byte 17 (line 2, column 15): unexpected ','"},
         {R"({"symbols": [{"name": "a", "frames": 1e999}]})", "t.json: invalid JSON ("},
         {R"([1, 2])", "t.json: expected an object"},
         {R"({"symbol": []})", "t.json: unknown key 'symbol'"},

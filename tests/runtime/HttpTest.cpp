@@ -1,12 +1,18 @@
 #include "runtime/Http.h"
+#include "runtime/Network.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,12 +20,54 @@
 namespace rt {
 namespace {
 
+// A key and a self-signed certificate for 127.0.0.1, the certificate also
+// written to a file for the client to trust.
+struct TestCertificate {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    std::string file = ::testing::TempDir() + "/http_test_cert.pem";
+    TestCertificate() {
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                  std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+            X509_add_ext(cert, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
+        X509_sign(cert, key, EVP_sha256());
+        FILE* out = std::fopen(file.c_str(), "w");
+        PEM_write_X509(out, cert);
+        std::fclose(out);
+    }
+    ~TestCertificate() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
 // Answers each connection on 127.0.0.1 with a canned reply, keeping the
 // request line and headers it received. A reply of "" holds the connection
-// open without answering until the server is destroyed.
+// open without answering until the server is destroyed. With a certificate
+// it speaks TLS.
 class LoopbackServer {
   public:
-    explicit LoopbackServer(std::string reply) : reply_(std::move(reply)) {
+    explicit LoopbackServer(std::string reply, const TestCertificate* tls = nullptr)
+        : reply_(std::move(reply)) {
+        if (tls) {
+            ssl_ = SSL_CTX_new(TLS_server_method());
+            SSL_CTX_use_certificate(ssl_, tls->cert);
+            SSL_CTX_use_PrivateKey(ssl_, tls->key);
+        }
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -36,10 +84,11 @@ class LoopbackServer {
         ::shutdown(fd_, SHUT_RDWR);
         ::close(fd_);
         thread_.join();
+        if (ssl_) SSL_CTX_free(ssl_);
     }
     int port() const { return port_; }
     std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return std::string(ssl_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
     }
     std::string request;  // read after the client has finished
 
@@ -47,19 +96,36 @@ class LoopbackServer {
     void serve() {
         int c = ::accept(fd_, nullptr, nullptr);
         if (c < 0) return;
+        SSL* s = nullptr;
+        if (ssl_) {
+            s = SSL_new(ssl_);
+            SSL_set_fd(s, c);
+            if (SSL_accept(s) <= 0) {  // the client refused the certificate
+                SSL_free(s);
+                ::close(c);
+                return;
+            }
+        }
         char buf[4096];
         while (request.find("\r\n\r\n") == std::string::npos) {
-            ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            int n = s ? SSL_read(s, buf, sizeof buf) : static_cast<int>(::recv(c, buf, sizeof buf, 0));
             if (n <= 0) break;
             request.append(buf, static_cast<size_t>(n));
         }
         if (reply_.empty()) {
             while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } else if (s) {
+            SSL_write(s, reply_.data(), static_cast<int>(reply_.size()));
         } else {
             ::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
         }
+        if (s) {
+            SSL_shutdown(s);
+            SSL_free(s);
+        }
         ::close(c);
     }
+    SSL_CTX* ssl_ = nullptr;
     std::string reply_;
     int fd_ = -1;
     int port_ = 0;
@@ -118,7 +184,7 @@ TEST_F(HttpFixture, RepliesAndFailures) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer server(c.reply);
-        HttpClient client(queue, {c.reply.empty() ? 100 : 10000, 1000});
+        HttpClient client(queue, {c.reply.empty() ? 100 : 10000, 1000, ""});
         fetch(client, server.url("/report?id=7&x=%20"));
         EXPECT_EQ(log.back().rfind(c.expected, 0), 0u) << log.back();
         EXPECT_NE(log.back().find(c.expectedTail), std::string::npos) << log.back();
@@ -131,11 +197,70 @@ TEST_F(HttpFixture, RepliesAndFailures) {
     }
 }
 
+TEST_F(HttpFixture, HttpsVerifiesTheServersCertificate) {
+    TestCertificate cert;
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nsecure";
+    {
+        LoopbackServer server(reply, &cert);
+        HttpClient client(queue, {10000, 1000, cert.file});
+        fetch(client, server.url("/probe?k=1"));
+        EXPECT_EQ(log.back(), "ok 200 secure");
+        EXPECT_EQ(server.request.rfind("GET /probe?k=1 HTTP/1.1\r\n", 0), 0u) << server.request;
+    }
+    {
+        LoopbackServer server(reply, &cert);
+        HttpClient client(queue, {10000, 1000, ""});  // the system's certificates do not know it
+        fetch(client, server.url("/probe?k=1"));
+        EXPECT_EQ(log.back().rfind("error 0 https://127.0.0.1:", 0), 0u) << log.back();
+        EXPECT_NE(log.back().find("not trusted"), std::string::npos) << log.back();
+        EXPECT_EQ(log.back().find("k=1"), std::string::npos) << "the query stays out of messages";
+    }
+}
+
 TEST_F(HttpFixture, ConnectionRefusedIsAnErrorEvent) {
     int port = LoopbackServer("x").port();  // a port that just closed
     HttpClient client(queue);
     fetch(client, "http://127.0.0.1:" + std::to_string(port) + "/");
     EXPECT_NE(log.back().find("cannot connect"), std::string::npos) << log.back();
+}
+
+// A probe counts any answer of the server as reachable, and no answer, or an
+// address it cannot fetch, as unreachable.
+TEST_F(HttpFixture, NetworkProbeFetchesItsAddress) {
+    HttpClient client(queue, {10000, 1000, ""});
+    NetworkMonitor net(queue, true);
+    net.setProbeClient(&client);
+    auto probe = [&](const std::string& url) {
+        net.setProbeAddress(url);
+        std::vector<bool> answers;
+        net.startProbe([&](bool r) { answers.push_back(r); });
+        while (client.pending() > 0) {
+            client.waitForFinished(1000);
+            client.poll();
+        }
+        queue.drain();
+        EXPECT_EQ(answers.size(), 1u) << url;
+        return !answers.empty() && answers[0] && net.reachable();
+    };
+    {
+        LoopbackServer server("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+        EXPECT_TRUE(probe(server.url("/")));
+    }
+    const int closed = LoopbackServer("x").port();
+    EXPECT_FALSE(probe("http://127.0.0.1:" + std::to_string(closed) + "/"));
+    EXPECT_FALSE(probe("ftp://127.0.0.1/"));
+    {
+        LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+        net.setProbeAddress(server.url("/"));
+        bool called = false;
+        net.stopProbe(net.startProbe([&](bool) { called = true; }));
+        while (client.pending() > 0) {
+            client.waitForFinished(1000);
+            client.poll();
+        }
+        queue.drain();
+        EXPECT_FALSE(called) << "a stopped probe reports nothing";
+    }
 }
 
 TEST(HttpUrlTest, AddressesThatCannotBeSent) {
@@ -150,7 +275,8 @@ TEST(HttpUrlTest, AddressesThatCannotBeSent) {
         {"HTTP://example.org:8080/a/b?c=d#frag", "", "example.org", 8080, "/a/b?c=d"},
         {"http://example.org?q", "", "example.org", 80, "/?q"},
         {"http://[::1]:81/x", "", "::1", 81, "/x"},
-        {"https://example.org/", "https is not supported"},
+        {"https://example.org/a", "", "example.org", 443, "/a"},
+        {"HTTPS://example.org:8443", "", "example.org", 8443, "/"},
         {"ftp://example.org/", "not an http address"},
         {"example.org", "not an http address"},
         {"http://", "no host"},
@@ -176,8 +302,8 @@ TEST(HttpUrlTest, AddressesThatCannotBeSent) {
     bool called = false;
     std::string error;
     EXPECT_FALSE(client.get(
-        "https://example.org/", [&](auto&) { called = true; }, [&](auto&) { called = true; }, &error));
-    EXPECT_NE(error.find("https is not supported"), std::string::npos);
+        "ftp://example.org/", [&](auto&) { called = true; }, [&](auto&) { called = true; }, &error));
+    EXPECT_NE(error.find("not an http address"), std::string::npos);
     EXPECT_EQ(client.pending(), 0u);
     client.poll();
     queue.drain();
@@ -189,7 +315,7 @@ TEST(HttpClientTest, DestroyingTheClientCancelsRunningRequests) {
     LoopbackServer silent("");
     bool called = false;
     {
-        HttpClient client(queue, {60000, 1000});
+        HttpClient client(queue, {60000, 1000, ""});
         ASSERT_TRUE(client.get(
             silent.url("/"), [&](auto&) { called = true; }, [&](auto&) { called = true; }));
     }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "RecordingFiles.h"
 
 namespace rt {
 namespace {
@@ -206,6 +209,36 @@ TEST(SdlMixerTest, OpensAnAudioDeviceOrFallsBackToSilence) {
     mixer.poll();
     queue.drain();
     EXPECT_TRUE(done) << "a mixer without a device keeps the timing";
+}
+
+TEST(SdlMixerTest, ARecordingThatDoesNotDecodeIsToldOnceAndTheToneStandsIn) {
+    TempFolder dir;
+    std::string bad = dir.path + "/bad.ogg";
+    std::ofstream(bad, std::ios::binary) << "OggS but nothing after it";
+    ManualClock clock;
+    EventQueue queue;
+    SoundLibrary library;
+    library.add({"door", 300, 440, bad});
+    library.add({"slam", 1400, 110, std::string(THIMBRAL_ASSET_DIR) + "/sounds/puerta_slam.ogg"});
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SdlMixer mixer(clock, queue, library);
+    ASSERT_TRUE(mixer.hasOutput()) << mixer.outputError();
+    std::vector<std::string> told;
+    mixer.setProblemSink([&](const std::string& p) { told.push_back(p); });
+    int done = 0;
+    for (const char* name : {"door", "door", "slam"}) {
+        auto ch = mixer.play(name);
+        ASSERT_NE(ch, nullptr) << name;
+        ch->onComplete = [&] { ++done; };
+    }
+    ASSERT_EQ(told.size(), 1u) << "the damaged recording is tried once";
+    EXPECT_NE(told[0].find("\"door\""), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(bad), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("a tone stands in"), std::string::npos) << told[0];
+    clock.advance(1400);
+    mixer.poll();
+    queue.drain();
+    EXPECT_EQ(done, 3) << "every channel keeps its timing";
 }
 
 }  // namespace

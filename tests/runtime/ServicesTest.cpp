@@ -21,6 +21,7 @@ struct ServicesFixture : ::testing::Test {
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
         options.dataDir = dir.string();
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         options.env = [](const char* name) -> const char* {
             return std::string(name) == "LANG" ? "es_ES.UTF-8" : nullptr;
         };

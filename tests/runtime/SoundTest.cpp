@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "RecordingFiles.h"
 
 namespace rt {
 namespace {
@@ -25,7 +30,9 @@ TEST(SoundLibraryTest, RejectsMalformedListsNamingTheEntry) {
         const char* json;
         const char* expected;  // part of the message
     } cases[] = {
-        {"not json", "not valid JSON"},
+        {"not json", "invalid JSON at byte 2 (line 1, column 2): invalid literal"},
+        {R"({"sounds":[{"name":"x",)", "invalid JSON: the text ends early, after byte 23"},
+        {"", "empty file, not JSON"},
         {R"({"sound":[]})", "\"sounds\" array"},
         {R"({"sounds":[1]})", "sound 0: not an object"},
         {R"({"sounds":[{"lengthMs":10}]})", "sound 0: \"name\""},
@@ -36,6 +43,11 @@ TEST(SoundLibraryTest, RejectsMalformedListsNamingTheEntry) {
         {R"({"sounds":[{"name":"x","lengthMs":10,"tone":5}]})", "between 20 and 20000"},
         {R"({"sounds":[{"name":"x","lengthMs":10},{"name":"x","lengthMs":20}]})",
          "sound 1 (\"x\"): the name is used twice"},
+        {R"({"sounds":[{"name":"x","lengthMs":10,"file":3}]})",
+         "\"file\" must be a path inside the list's folder"},
+        {R"({"sounds":[{"name":"x","lengthMs":10,"file":"../up.ogg"}]})", "inside the list's folder"},
+        {R"({"sounds":[{"name":"x","lengthMs":10,"file":"/etc/x.ogg"}]})", "inside the list's folder"},
+        {R"({"sounds":[{"name":"x","lengthMs":10,"file":"a//b.ogg"}]})", "inside the list's folder"},
     };
     for (const auto& c : cases) {
         SoundLibrary lib;
@@ -48,11 +60,52 @@ TEST(SoundLibraryTest, RejectsMalformedListsNamingTheEntry) {
     }
 }
 
-TEST(SoundLibraryTest, AssetSoundListLoads) {
+TEST(SoundLibraryTest, EverySoundOfTheGameHasARecordingThatReads) {
     SoundLibrary lib;
     std::string error;
     ASSERT_TRUE(lib.loadFile(std::string(THIMBRAL_ASSET_DIR) + "/sounds.json", &error)) << error;
     EXPECT_NE(lib.find("detect_audio"), nullptr);
+    EXPECT_TRUE(lib.problems().empty()) << lib.problems().front();
+    // The list's lengths are the recordings' own, so a build without them keeps the timing.
+    std::ifstream in(std::string(THIMBRAL_ASSET_DIR) + "/sounds.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& name : lib.names()) {
+        const SoundInfo* s = lib.find(name);
+        EXPECT_FALSE(s->file.empty()) << name;
+        std::string listed =
+            "\"name\": \"" + name + "\", \"lengthMs\": " + std::to_string(int(s->lengthMs)) + ",";
+        EXPECT_NE(text.find(listed), std::string::npos) << name << " lasts " << s->lengthMs << " ms";
+    }
+}
+
+TEST(SoundLibraryTest, RecordingsSetTheLengthsAndOnesThatDoNotReadKeepTheTone) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path + "/sounds");
+    WriteWav(dir.path + "/sounds/knock.wav", 8000, 1, 16, std::vector<int>(4000, 1000));  // half a second
+    std::ofstream(dir.path + "/sounds/broken.ogg", std::ios::binary) << "OggS, then nothing";
+    std::string list = dir.path + "/sounds.json";
+    std::ofstream(list) << R"({"sounds":[
+        {"name":"knock","lengthMs":900,"file":"sounds/knock.wav"},
+        {"name":"broken","lengthMs":700,"tone":300,"file":"sounds/broken.ogg"},
+        {"name":"gone","lengthMs":800,"file":"sounds/gone.ogg"},
+        {"name":"beep","lengthMs":100}]})";
+    SoundLibrary lib;
+    std::string error;
+    ASSERT_TRUE(lib.loadFile(list, &error)) << error;
+    ASSERT_EQ(lib.size(), 4u);
+    EXPECT_DOUBLE_EQ(lib.find("knock")->lengthMs, 500) << "the recording's length wins";
+    EXPECT_EQ(lib.find("knock")->file, dir.path + "/sounds/knock.wav");
+    for (const char* name : {"broken", "gone"}) {
+        EXPECT_TRUE(lib.find(name)->file.empty()) << name << " plays its tone";
+        EXPECT_GT(lib.find(name)->lengthMs, 600) << name << " keeps its listed length";
+    }
+    ASSERT_EQ(lib.problems().size(), 2u);
+    EXPECT_NE(lib.problems()[0].find("sound \"broken\": " + dir.path + "/sounds/broken.ogg: "),
+              std::string::npos)
+        << lib.problems()[0];
+    EXPECT_NE(lib.problems()[1].find("sound \"gone\": " + dir.path + "/sounds/gone.ogg: cannot be opened"),
+              std::string::npos)
+        << lib.problems()[1];
 }
 
 TEST(SoundLibraryTest, MissingFileIsReported) {

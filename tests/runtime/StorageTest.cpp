@@ -1,18 +1,18 @@
 #include "runtime/Storage.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "support/FileSizeLimit.h"
 
 namespace rt {
 namespace {
@@ -108,15 +108,11 @@ TEST_F(StorageFixture, FailedWriteKeepsThePreviousFile) {
 TEST_F(StorageFixture, WriteCutShortKeepsThePreviousFile) {
     ASSERT_TRUE(storage->writeText(App, "slot1.txt", "old game").ok);
     // A file size limit makes the write fail part way, as a full disk would.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4;
-    setrlimit(RLIMIT_FSIZE, &small);
-    auto w = storage->writeText(App, "slot1.txt", "a much longer new game");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    StorageResult w;
+    {
+        FileSizeLimit limit(4);
+        w = storage->writeText(App, "slot1.txt", "a much longer new game");
+    }
     EXPECT_FALSE(w.ok) << "a short write is a failure";
     EXPECT_NE(w.error.find("writing"), std::string::npos) << w.error;
     EXPECT_EQ(storage->readText(App, "slot1.txt").data, "old game");
@@ -167,6 +163,53 @@ TEST_F(StorageFixture, ReadsReportMissingFoldersForeignAndOversizedFiles) {
     EXPECT_TRUE(storage->readText(App, "big.txt", 100).ok) << "exactly the limit is allowed";
     EXPECT_TRUE(storage->readBytes(App, "latin1.txt").ok) << "bytes need not be UTF-8";
     EXPECT_TRUE(storage->exists(App, "latin1.txt")) << "a failed read never deletes the file";
+}
+
+TEST_F(StorageFixture, ReadsNeverWaitOnWhatIsNotAFile) {
+    ASSERT_EQ(mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
+    fs::create_symlink("loop.txt", dir / "loop.txt");
+    for (const char* p : {"pipe.txt", "loop.txt"}) {
+        auto r = storage->readText(App, p);
+        EXPECT_FALSE(r.ok) << p;
+        EXPECT_FALSE(r.error.empty()) << p;
+        EXPECT_TRUE(storage->exists(App, p)) << p << ": the name is taken";
+    }
+    EXPECT_NE(storage->readText(App, "pipe.txt").error.find("not a regular file"), std::string::npos);
+}
+
+TEST_F(StorageFixture, UnfinishedWritesAreRemovedAndNothingElse) {
+    for (const char* name :
+         {".settings.txt.tmp-Ab12Cd", ".slot1.txt.tmp-000000", "settings.txt", ".settings.txt.tmp-short",
+          "settings.txt.tmp-Ab12Cd", ".tmp-Ab12Cd", ".a.tmp-Ab1$Cd"})
+        ASSERT_TRUE(storage->writeText(App, name, "x").ok) << name;
+    ASSERT_TRUE(storage->createFolder(App, ".old.tmp-Ab12Cd").ok);
+    EXPECT_EQ(storage->removeUnfinishedWrites(App, ""), 2u);
+    EXPECT_EQ(namesIn(dir),
+              (std::vector<std::string>{".a.tmp-Ab1$Cd", ".old.tmp-Ab12Cd", ".settings.txt.tmp-short",
+                                        ".tmp-Ab12Cd", "settings.txt", "settings.txt.tmp-Ab12Cd"}));
+}
+
+TEST_F(StorageFixture, TheLogFileIsBoundedAndKeepsThePreviousOne) {
+    ASSERT_TRUE(storage->writeText(App, "trace.log", "last run\n").ok);
+    std::string error;
+    auto log = storage->openLog(App, "trace.log", 100, &error);
+    ASSERT_TRUE(log) << error;
+    EXPECT_EQ(storage->readText(App, "trace.log.1").data, "last run\n") << "the previous run's log is kept";
+    for (int k = 0; k < 30; ++k) ASSERT_TRUE(log->write("line " + std::to_string(k)));
+    const auto size = fs::file_size(dir / "trace.log");
+    EXPECT_LE(size, 100u);
+    EXPECT_LE(fs::file_size(dir / "trace.log.1"), 100u);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"trace.log", "trace.log.1"})) << "two files at most";
+    const std::string now = storage->readText(App, "trace.log").data;
+    EXPECT_EQ(now.substr(now.size() - 8), "line 29\n") << now;
+    for (const char* taken : {"folder.log", "pipe.log"}) {
+        if (std::string(taken) == "folder.log")
+            ASSERT_TRUE(storage->createFolder(App, taken).ok);
+        else
+            ASSERT_EQ(mkfifo((dir / taken).c_str(), 0644), 0);
+        EXPECT_FALSE(storage->openLog(App, taken, 100, &error)) << taken;
+        EXPECT_FALSE(error.empty()) << taken;
+    }
 }
 
 TEST(StorageFoldersTest, ResolvedFromDataDirOrEnvironment) {

@@ -99,6 +99,17 @@ TEST_F(TimerFixture, HandlerMayDestroyItsOwnTimer) {
     EXPECT_TRUE(log.empty());
 }
 
+// Class-wide game state may keep a timer after the services are gone.
+TEST(TimerServiceTest, ATimerMayOutliveItsService) {
+    ManualClock clock;
+    EventQueue queue;
+    auto service = std::make_unique<TimerService>(clock, queue);
+    auto t = std::make_unique<Timer>(*service, 10);
+    t->start();
+    service.reset();
+    t.reset();
+}
+
 TEST_F(TimerFixture, DueTimersDeliverInOrderOfDueTime) {
     Timer late(service, 30), early(service, 10);
     late.onTimer = [&] { log.push_back("late"); };

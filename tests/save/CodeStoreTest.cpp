@@ -65,6 +65,14 @@ TEST_F(CodeStores, AStoreWithoutSavedTextKeepsItsState) {
     Engine.BatchIndex = 1;
     EXPECT_EQ(LoadCustomData(), StepResult::Done);
     EXPECT_EQ(state, "drawn");
+
+    std::string rebuilt = "drawn";
+    CodeStore* other = Store("CLAVE_TOUCHDOOR", rebuilt);
+    other->Rebuild = [&rebuilt] { rebuilt = "rebuilt"; };
+    Engine.BatchIndex = 1;
+    EXPECT_EQ(LoadCustomData(), StepResult::Done);
+    EXPECT_EQ(rebuilt, "rebuilt") << "a store that can rebuild itself does so instead of keeping its draw";
+    EXPECT_EQ(state, "drawn");
 }
 
 TEST_F(CodeStores, AStoreThatFailsFailsTheStepWithATraceLine) {

@@ -82,3 +82,14 @@ TEST(FieldMaps, EachCurrentFieldFindsItsSavedLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The field-order file of this build, byte for byte: the lists are the
+// saved-game format, so a change here is a format change.
+TEST_F(PropertyOrder, TheFileIsTheGoldenOne) {
+    const std::string golden = std::string(THIMBRAL_FIXTURE_DIR) + "/save/class_properties_order.txt";
+    EXPECT_EQ(PropertyOrderText(), ReadBytes(golden));
+}
+
+}  // namespace

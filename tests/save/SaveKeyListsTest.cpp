@@ -63,6 +63,7 @@ TEST_F(SaveKeyListsTest, NamesThatTheFormatFixesStandWhereItPutsThem) {
     EXPECT_EQ(Position(engine, "mcPopUp3_rounded"), 140);
     EXPECT_EQ(Position(engine, "i"), 47);
     EXPECT_EQ(Position(engine, "j"), 48);
+    EXPECT_EQ(Position(engine, "curSceneIndex"), 38);
     EXPECT_EQ(Position(BuiltFieldNames(SaveSection::Item), "SortRule"), 24);
     EXPECT_EQ(Position(BuiltFieldNames(SaveSection::Task), "Scene"), 29);
     int withState = 0, withDeltaX = 0;

@@ -62,19 +62,29 @@ TEST(SaveReadersFuzz, MutatedSavedTextsNeverBreakTheReaders) {
         "NEW_VERSION|1.1.45|1.1.20",
         "HINT_A;HINT_C",
     };
+    // Records are long: fewer mutations of each.
+    const std::vector<std::string> records = {
+        StateSerializer::SaveEngineState() + StateSerializer::SaveInventoryState(),
+        ItemsText(),
+        TasksText() + FriendsText() + VoicesText(),
+    };
     XorshiftRng rng{0x2545f4914f6cdd1dull};
     int runs = 0;
-    for (const std::string& seed : seeds) {
-        for (int i = 0; i < 400; ++i, ++runs) {
-            const std::string input = i == 0 ? seed : Mutate(seed, rng);
-            try {
-                EXPECT_TRUE(RunSaveReaders(input)) << "out of proportion: " << input;
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "an exception escaped (" << e.what() << ") on: " << input;
+    auto fuzz = [&](const std::vector<std::string>& from, int mutations) {
+        for (const std::string& seed : from) {
+            for (int i = 0; i < mutations; ++i, ++runs) {
+                const std::string input = i == 0 ? seed : Mutate(seed, rng);
+                try {
+                    EXPECT_TRUE(RunSaveReaders(input)) << "out of proportion: " << input.substr(0, 200);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "an exception escaped (" << e.what() << ") on: " << input.substr(0, 200);
+                }
             }
         }
-    }
-    EXPECT_GE(runs, 4000);
+    };
+    fuzz(seeds, 400);
+    fuzz(records, 100);
+    EXPECT_GE(runs, 4700);
     SetTraceLogSink({});
 }
 

@@ -175,6 +175,13 @@ struct SaveWorld : ::testing::Test {
         identity(Engine.BlockIndexMap, Engine.DialogAdmin ? Engine.DialogAdmin->nBlocks : 0);
     }
 
+    // The trace lines written so far, one a line.
+    static std::string TraceText() {
+        std::string text;
+        for (const std::string& line : TraceLogLines()) text += line + "\n";
+        return text;
+    }
+
     // ---- files -------------------------------------------------------
     std::filesystem::path SlotPath(const std::string& name) const {
         return dir / "Thimbral" / "Player1" / name;
@@ -187,5 +194,37 @@ struct SaveWorld : ::testing::Test {
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();
+    }
+};
+
+// One registered object of every kind a saved value refers to, with identity
+// index maps.
+struct EveryKindWorld : SaveWorld {
+    Scene* scene = nullptr;
+    Item* item = nullptr;
+    Friend* list = nullptr;
+    Task* task = nullptr;
+    SortRule* rule = nullptr;
+    MovieCharacter* character = nullptr;
+    SceneGroup* group = nullptr;
+    Block* block = nullptr;
+    Voice* voice = nullptr;
+    Dialog* line = nullptr;
+    Gesture* gesture = nullptr;
+
+    void SetUp() override {
+        SaveWorld::SetUp();
+        scene = NewScene("CUARTO_DOOR");
+        item = NewItem("CANDLE", scene);
+        list = NewFriend(item, "MOUSE");
+        task = NewTask(list, "START");
+        rule = scene->AddSortRule("TABLE");
+        character = NewCharacter("mcHero", scene);
+        group = NewSceneGroup("ROOM", "CUARTO_DOOR");
+        block = NewBlock("B1");
+        voice = NewVoice("HELLO");
+        line = NewDialog("LINE1");
+        gesture = NewGesture();
+        IdentityMaps();
     }
 };

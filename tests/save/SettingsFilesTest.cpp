@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/Main.h"
@@ -14,10 +17,13 @@
 #include "engine/HintTable.h"
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
+#include "runtime/Assets.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
 #include "runtime/Storage.h"
+#include "runtime/Texts.h"
 #include "save/SlotFile.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -26,10 +32,13 @@ namespace fs = std::filesystem;
 struct RootHost : EngineHost {
     rt::ClipPtr root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
     rt::ManualClock clock;
+    std::vector<std::string> notices;
     rt::Clip* Root() override { return root.get(); }
     const rt::Clock& Clock() override { return clock; }
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
     // The tests set the device's language where the start-up keeps it.
     std::string SystemLanguage() override { return Main::State().SystemLanguage; }
+    std::string Language() override { return root->get("Language").asString(); }
 };
 
 // A storage folder of its own under the test's temporary folder, the root
@@ -42,6 +51,7 @@ struct SettingsFiles : ::testing::Test {
     void SetUp() override {
         ResetEngine();
         Main::Reset();
+        ResetAmbientMusicHooks();
         ClearTraceLog();
         dir = fs::path(::testing::TempDir()) /
               ("settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -53,6 +63,10 @@ struct SettingsFiles : ::testing::Test {
         host.root->set("ExtraLanguages", FrameConfig().ExtraLanguages);
         host.root->set("MusicOnDefault", true);
         host.root->set("VersionText", "1.1.45");
+        // The notices are texts of the screens.
+        rt::Texts().clear();
+        rt::Texts().add(rt::LoadAssetFile(THIMBRAL_ASSET_DIR "/texts/Screens.json").texts);
+        rt::Texts().setLanguage("es");
         InitStorage();
         InitSaveSystem();
     }
@@ -87,16 +101,19 @@ TEST_F(SettingsFiles, ALineIsReadFieldByField) {
         const char* language;
         bool music, effects, autoSave;
         int time;
+        double volume;  // the saved volume is the volume again
     } cases[] = {
-        {"Ruso;1;false;true;false;2", "Ruso", false, true, false, 2},
-        {"Italiano", "Italiano", true, true, true, 1},
-        {"English;0;true;false;true;", "English", true, false, true, 1},
-        {"Spanish;1;yes;no;maybe;abc", "Spanish", true, true, true, 1},
-        {"Aleman;1;true;true;true;7", "Aleman", true, true, true, 2},
-        {"Frances;1;true;true;true;-3", "Frances", true, true, true, 0},
-        {"Frances;1;true;true;true;1.9", "Frances", true, true, true, 1},
-        {"Chino;1;true;true;true;1", "English", true, true, true, 1},
-        {"Spanish;1;true;true;true;0\n", "Spanish", true, true, true, 0},
+        {"Ruso;1;false;true;false;2", "Ruso", false, true, false, 2, 1},
+        {"Italiano", "Italiano", true, true, true, 1, 1},
+        {"English;0;true;false;true;", "English", true, false, true, 1, 0},
+        {"Spanish;1;yes;no;maybe;abc", "Spanish", true, true, true, 1, 1},
+        {"Aleman;1;true;true;true;7", "Aleman", true, true, true, 2, 1},
+        {"Frances;1;true;true;true;-3", "Frances", true, true, true, 0, 1},
+        {"Frances;1;true;true;true;1.9", "Frances", true, true, true, 1, 1},
+        {"Chino;1;true;true;true;1", "English", true, true, true, 1, 1},
+        {"Spanish;1;true;true;true;0\n", "Spanish", true, true, true, 0, 1},
+        {"Spanish;0.25;true;true;true;1", "Spanish", true, true, true, 1, 0.25},
+        {"Spanish;7;true;true;true;1", "Spanish", true, true, true, 1, 1},
     };
     for (const Case& c : cases) {
         Write(GameFile("settings.txt"), c.line);
@@ -106,6 +123,7 @@ TEST_F(SettingsFiles, ALineIsReadFieldByField) {
         EXPECT_EQ(Engine.SoundEffectsOn, c.effects) << c.line;
         EXPECT_EQ(Engine.AutoSaveOn, c.autoSave) << c.line;
         EXPECT_EQ(Engine.TextTime, c.time) << c.line;
+        EXPECT_EQ(MasterVolume(), c.volume) << c.line;
     }
 }
 
@@ -149,21 +167,93 @@ TEST_F(SettingsFiles, WithoutAFileTheDeviceLanguageAndTheDefaultsHold) {
     }
 }
 
-TEST_F(SettingsFiles, ADamagedOrForeignFileIsLoggedKeptAndTheDefaultsHold) {
-    const std::string lines[] = {"Klingon;0;false;false;false;0", "Ruso;0;false;false;false;0;extra",
-                                 "Ruso;0;false\nfalse;false;0", std::string("Ruso;0;\xff\xfe;false;0")};
-    for (const std::string& line : lines) {
+TEST_F(SettingsFiles, ADamagedFileIsKeptAsideBeforeTheDefaultsAreWritten) {
+    std::string noise;
+    for (int k = 0; k < 300; ++k) noise += static_cast<char>((k * 37 + 11) % 256);
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a foreign language", "Klingon;0;false;false;false;0"},
+        {"seven fields", "Ruso;0;false;false;false;0;extra"},
+        {"several lines", "Ruso;0;false\nfalse;false;0"},
+        {"bad UTF-8", std::string("Ruso;0;\xff\xfe;false;0")},
+        {"cut short", "Ru"},
+        {"empty", ""},
+        {"random bytes", noise},
+    };
+    const fs::path aside = GameFile("settings.txt.damaged");
+    for (const Case& c : cases) {
         ClearTraceLog();
+        host.notices.clear();
+        fs::remove(aside);
         Main::State().SystemLanguage = "Spanish";
-        Write(GameFile("settings.txt"), line);
+        Write(GameFile("settings.txt"), c.text);
         LoadSettings();
-        EXPECT_EQ(Language(), "Spanish") << line;
-        EXPECT_TRUE(Engine.AmbientSoundOn) << line;
-        EXPECT_TRUE(Engine.SoundEffectsOn) << line;
-        EXPECT_EQ(Engine.TextTime, 1) << line;
-        EXPECT_FALSE(TraceLogLines().empty()) << line << ": the log says why";
-        EXPECT_EQ(Read(GameFile("settings.txt")), line) << "never deleted or rewritten by the read";
+        EXPECT_EQ(Language(), "Spanish") << c.what;
+        EXPECT_TRUE(Engine.AmbientSoundOn) << c.what;
+        EXPECT_TRUE(Engine.SoundEffectsOn) << c.what;
+        EXPECT_EQ(Engine.TextTime, 1) << c.what;
+        EXPECT_EQ(Read(aside), c.text) << c.what << ": kept aside byte for byte";
+        SaveSettings();
+        EXPECT_EQ(Read(GameFile("settings.txt")), "Spanish;1;true;true;true;1") << c.what;
+        EXPECT_EQ(Read(aside), c.text) << c.what << ": the write leaves the kept file alone";
+        ASSERT_EQ(host.notices.size(), 1u) << c.what << ": the player is told";
+        EXPECT_NE(host.notices[0].find("settings.txt.damaged"), std::string::npos) << host.notices[0];
+        EXPECT_FALSE(TraceLogLines().empty()) << c.what << ": the log says why";
     }
+}
+
+TEST_F(SettingsFiles, AFileThatCannotBeReadAtAllIsKeptAsideToo) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        host.notices.clear();
+        const fs::path settings = GameFile("settings.txt"), aside = GameFile("settings.txt.damaged");
+        fs::remove(settings);
+        fs::remove(aside);
+        c.make(settings);
+        LoadSettings();
+        EXPECT_TRUE(fs::is_symlink(aside) || fs::is_fifo(aside)) << c.what << ": kept aside as it was";
+        EXPECT_EQ(host.notices.size(), 1u) << c.what;
+        SaveSettings();
+        EXPECT_TRUE(fs::is_regular_file(settings)) << c.what;
+    }
+}
+
+// A full disk (a file size limit here): each file's first failed write is
+// told to the player, every one is logged, the old files stay.
+TEST_F(SettingsFiles, AFailedWriteIsLoggedAndToldOncePerFile) {
+    host.root->set("Language", "English");
+    rt::Texts().setLanguage("en");
+    SaveSettings();
+    SaveGameVersion();
+    const std::string settings = Read(GameFile("settings.txt"));
+    const std::string version = Read(GameFile("game_version.txt"));
+    host.notices.clear();
+    ClearTraceLog();
+    {
+        FileSizeLimit limit(2);
+        for (int k = 0; k < 2; ++k) {
+            SaveSettings();
+            SaveGameVersion();
+        }
+    }
+    ASSERT_EQ(host.notices.size(), 2u);
+    EXPECT_EQ(host.notices[0].rfind("Could not save settings.txt: ", 0), 0u) << host.notices[0];
+    EXPECT_EQ(host.notices[1].rfind("Could not save game_version.txt: ", 0), 0u) << host.notices[1];
+    size_t logged = 0;
+    for (const std::string& line : TraceLogLines()) logged += line.rfind("cannot write ", 0) == 0;
+    EXPECT_EQ(logged, 4u);
+    EXPECT_EQ(Read(GameFile("settings.txt")), settings);
+    EXPECT_EQ(Read(GameFile("game_version.txt")), version);
 }
 
 TEST_F(SettingsFiles, WithoutStorageNothingIsReadOrWritten) {

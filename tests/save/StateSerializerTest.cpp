@@ -3,41 +3,13 @@
 #include <cmath>
 
 #include "SaveWorld.h"
-#include "save/ClipPaths.h"
+#include "world/ClipLookup.h"
 
 namespace {
 
 using SS = StateSerializer;
 
-struct StateSerializerTest : SaveWorld {
-    Scene* scene = nullptr;
-    Item* item = nullptr;
-    Friend* list = nullptr;
-    Task* task = nullptr;
-    SortRule* rule = nullptr;
-    MovieCharacter* character = nullptr;
-    SceneGroup* group = nullptr;
-    Block* block = nullptr;
-    Voice* voice = nullptr;
-    Dialog* line = nullptr;
-    Gesture* gesture = nullptr;
-
-    void SetUp() override {
-        SaveWorld::SetUp();
-        scene = NewScene("CUARTO_DOOR");
-        item = NewItem("CANDLE", scene);
-        list = NewFriend(item, "MOUSE");
-        task = NewTask(list, "START");
-        rule = scene->AddSortRule("TABLE");
-        character = NewCharacter("mcHero", scene);
-        group = NewSceneGroup("ROOM", "CUARTO_DOOR");
-        block = NewBlock("B1");
-        voice = NewVoice("HELLO");
-        line = NewDialog("LINE1");
-        gesture = NewGesture();
-        IdentityMaps();
-    }
-};
+using StateSerializerTest = EveryKindWorld;
 
 TEST_F(StateSerializerTest, PlainValuesEncodeAndDecodeAsTheFormatGivesThem) {
     struct Case {

@@ -2,7 +2,8 @@
 // The whole game from the authored assets on headless services, driven by a
 // script of player actions with the engine's and the screens' commands, as
 // the headless front-end drives it, and the test build's set-up and seeing
-// commands (give, flag, fire, seen, tappable, frame, fits, apart, inside).
+// commands (give, flag, fire, seen, tappable, frame, fits, apart, inside),
+// and dismiss-ad.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "engine/SceneScriptTable.h"
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
+#include "frontend/AdScriptCommands.h"
 #include "frontend/EngineScriptCommands.h"
 #include "frontend/ScreenScriptCommands.h"
 #include "frontend/ScriptPlayer.h"
@@ -31,15 +33,19 @@
 struct RoomPlay : AuthoredGame {
     std::unique_ptr<frontend::ScriptPlayer> player;
 
+    // The scene scripts the game is built from; a fixture may add its own.
+    virtual void RegisterScripts() { RegisterSceneScripts(); }
     // The fixture game to play in place of the game; "" for the game itself.
     virtual std::string Fixture() const { return ""; }
+
     void SetUp() override {
-        StartGame("room_play_", Fixture());
+        StartGame("room_play_", [this] { RegisterScripts(); }, Fixture());
         player = std::make_unique<frontend::ScriptPlayer>(
             stage, [this] { Step(); }, out, err);
         AddEnginePlayerCommands(player->commands());
         AddScreenPlayerCommands(player->commands());  // taps reach items through the pointer
         AddSetUpCommands(player->commands());
+        AddAdPlayerCommands(player->commands());
         AddEngineHaltCheck(*player);
         player->setScreenshotDir(dir);
     }

@@ -124,7 +124,9 @@ struct RoomScenes : SceneRoot {
         const std::string inventory =
             owner.Scene && owner.Scene->InventoryItem ? owner.Scene->InventoryItem->ID : "";
         const bool itemUse = owner.Tipo == "W" && f.Name != mouse && f.Name != inventory;
-        if (itemUse && !IsInventoryPicture(&owner)) {
+        // An item held in the bar takes another through the drop area of its
+        // picture there, so inventory pictures need one as well.
+        if (itemUse) {
             EXPECT_TRUE(owner.mc && owner.mc->childByName("mcDrag")) << "a drop area for the item";
         }
         for (Task* t : f.Tasks) {
@@ -152,10 +154,13 @@ struct RoomScenes : SceneRoot {
             }
             Item* target = t->ItemName ? FindItemByName(*t->ItemName) : nullptr;
             if (t->Category == "ITEM" && (t->Action == "GOTOANDSTOP" || t->Action == "GOTOANDPLAY")) {
-                ASSERT_TRUE(target) << *t->ItemName;
-                rt::Clip* picture = Picture(target);
-                ASSERT_TRUE(picture);
-                EXPECT_TRUE(picture->hasLabel(t->FrameLabel)) << target->ID << " lacks " << t->FrameLabel;
+                for (const std::string& name : Resolutions(*t->ItemName)) {
+                    Item* named = FindItemByName(name);
+                    ASSERT_TRUE(named) << name;
+                    rt::Clip* picture = Picture(named);
+                    ASSERT_TRUE(picture);
+                    EXPECT_TRUE(picture->hasLabel(t->FrameLabel)) << named->ID << " lacks " << t->FrameLabel;
+                }
             }
             if (t->Category == "ITEM" && t->Action == "GRAPH_FRAME") {
                 ASSERT_TRUE(target && target->mc && target->mc->childByName("mcGraph"));
@@ -171,6 +176,23 @@ struct RoomScenes : SceneRoot {
                 EXPECT_TRUE(root->descendant(t->MovieName.substr(10))) << t->MovieName;
             }
         }
+    }
+
+    // A name with one variable reference ("<DIAL_POSITION>_DIAL") read with
+    // every value that a script's VAR SET task gives that variable; a name
+    // without one as it stands.
+    static std::vector<std::string> Resolutions(const std::string& name) {
+        const size_t open = name.find('<'), close = name.find('>');
+        if (open == std::string::npos || close == std::string::npos || close < open) return {name};
+        const std::string var = name.substr(open + 1, close - open - 1);
+        std::vector<std::string> out;
+        for (int i = 1; i <= Engine.nTasks; ++i) {
+            const Task* t = Engine.Tasks[i].get();
+            if (t && t->Category == "VAR" && t->Action == "SET" && TaskText(t->val) == var)
+                out.push_back(name.substr(0, open) + t->VarValue + name.substr(close + 1));
+        }
+        EXPECT_FALSE(out.empty()) << "no script sets " << var;
+        return out;
     }
 
     static std::string TaskText(const TaskValue& v) {

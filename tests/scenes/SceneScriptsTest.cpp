@@ -45,13 +45,27 @@ TEST_F(SceneScriptsTest, EveryRowHasAScriptAndAScene) {
 TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
     RunAll();
     // The scenes built so far; the others hold only their fixed objects.
-    const std::set<std::string> filled = {"CUARTO_INTRO",        "CUARTO_DOOR",        "CUARTO_CABINET",
-                                          "CUARTO_CLOTHES_ZOOM", "CUARTO_PLANK_ZOOM1", "CUARTO_PLANK_ZOOM2",
-                                          "CUARTO_ZOOM_SWITCH"};
+    const std::set<std::string> filled = {"CUARTO_INTRO",
+                                          "CUARTO_DOOR",
+                                          "CUARTO_CABINET",
+                                          "CUARTO_CLOTHES_ZOOM",
+                                          "CUARTO_PLANK_ZOOM1",
+                                          "CUARTO_PLANK_ZOOM2",
+                                          "CUARTO_ZOOM_SWITCH",
+                                          "CUARTO_TV",
+                                          "CUARTO_ZOOM_TV",
+                                          "CUARTO_ZOOM_VCR",
+                                          "CUARTO_ZOOM_CABLES",
+                                          "CUARTO_ZOOM_PIPE",
+                                          "CUARTO_ZOOM_UPPER_CUPBOARDS",
+                                          "CUARTO_ZOOM_LOWER_CUPBOARDS"};
     // Delay objects with lists of their own besides the scene's intro list.
     const std::map<std::string, std::vector<std::string>> delayLists = {
         {"CUARTO_INTRO", {"DELAY_TRANSLATE", "DELAY_CUARTO_INTRO_INTRO"}},
         {"CUARTO_DOOR", {"DELAY_CUARTO_DOOR_FINAL", "DELAY_CUARTO_DOOR_INTRO"}},
+        {"CUARTO_ZOOM_TV",
+         {"DELAY_CUARTO_ZOOM_TV_DIALS_SOLVED", "DELAY_CUARTO_ZOOM_TV_DIAL_TURNING",
+          "DELAY_CUARTO_ZOOM_TV_INTRO"}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
@@ -112,7 +126,9 @@ using BuiltScenesTest = RoomScenes;
 
 TEST_F(BuiltScenesTest, EveryBuiltSceneIsWellFormed) {
     for (const char* scene : {"CUARTO_INTRO", "CUARTO_DOOR", "CUARTO_CABINET", "CUARTO_CLOTHES_ZOOM",
-                              "CUARTO_PLANK_ZOOM1", "CUARTO_PLANK_ZOOM2", "CUARTO_ZOOM_SWITCH"})
+                              "CUARTO_PLANK_ZOOM1", "CUARTO_PLANK_ZOOM2", "CUARTO_ZOOM_SWITCH", "CUARTO_TV",
+                              "CUARTO_ZOOM_TV", "CUARTO_ZOOM_VCR", "CUARTO_ZOOM_CABLES", "CUARTO_ZOOM_PIPE",
+                              "CUARTO_ZOOM_UPPER_CUPBOARDS", "CUARTO_ZOOM_LOWER_CUPBOARDS"})
         CheckWellFormed(scene);
 }
 }  // namespace

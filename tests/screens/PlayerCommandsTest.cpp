@@ -36,24 +36,13 @@ struct PlayerCommands : ::testing::Test, ScreenWorld {
         Use(door, "KEY", "START");
         Use(cup, "KEY", "START_INV");
         Use(lamp, "MOUSE", "START");
-        Link();
-        for (int k = 1; k <= Engine.nItems; ++k) Engine.Items[k]->LinkItemFriends();
-        lamp->AddMouseEvents();
-        InstallScreenServices(host->stage);
+        Ready({lamp});
 
         player = std::make_unique<frontend::ScriptPlayer>(
             host->stage, [this] { Frame(); }, out, err);
         AddScreenPlayerCommands(player->commands());
     }
 
-    Item* Thing(const std::string& id, const std::string& symbol, double x, double y) {
-        rt::ClipPtr clip = host->library.instantiate(symbol);
-        clip->setName("mc" + id);
-        clip->setX(x);
-        clip->setY(y);
-        scene->Movie->addChild(clip);
-        return AddItem(clip.get(), id, "W", id);
-    }
     void Use(Item* owner, const std::string& source, const std::string& entry) {
         Friend* list = owner->AddFriend(source);
         list->AddTask(owner->ID + "_" + entry, "VAR", "SET", std::string("USED"), entry)->VarValue =

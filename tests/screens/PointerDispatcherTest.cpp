@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/DynamicVariables.h"
+#include "engine/Flows.h"
 #include "scenes/RoomPlay.h"
 #include "screens/ScreenWorld.h"
 #include "screens/TaskScreens.h"

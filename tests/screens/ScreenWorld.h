@@ -4,6 +4,7 @@
 // built through the task language, the pointer dispatcher on the stage, on a
 // manual clock.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "runtime/Stage.h"
 #include "screens/PanelTexts.h"
 #include "screens/PointerDispatcher.h"
+#include "screens/ScreenServices.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/Inventario.h"
@@ -143,6 +145,26 @@ struct ScreenWorld {
         clip->setY(y);
         scene->Movie->addChild(clip);
         return AddItem(std::string("mc" + id), id, "W", std::string(id));
+    }
+
+    // An item whose clip is an instance of a fixture symbol (the inventory
+    // fixtures' InvTestThing, InvTestSpot) at (x, y) in the scene clip.
+    Item* Thing(const std::string& id, const std::string& symbol, double x, double y) {
+        rt::ClipPtr clip = host->library.instantiate(symbol);
+        clip->setName("mc" + id);
+        clip->setX(x);
+        clip->setY(y);
+        scene->Movie->addChild(clip);
+        return AddItem(clip.get(), id, "W", id);
+    }
+
+    // As the load leaves a scene: every list linked, the items' own lists
+    // bound, the given items tappable, the screens' services installed.
+    void Ready(std::initializer_list<Item*> tappable) {
+        Link();
+        for (int k = 1; k <= Engine.nItems; ++k) Engine.Items[k]->LinkItemFriends();
+        for (Item* item : tappable) item->AddMouseEvents();
+        InstallScreenServices(host->stage);
     }
 
     // Links every event list and builds the item index, as the load does.

@@ -21,6 +21,7 @@
 #include "engine/GameStates.h"
 #include "engine/SceneScriptTable.h"
 #include "engine/TraceLog.h"
+#include "frontend/ScriptPlayer.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/Services.h"
@@ -29,6 +30,7 @@
 #include "scenes/SceneScripts.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TitleScreen.h"
+#include "world/Inventario.h"
 
 struct StatesGame : ::testing::Test {
     std::string dir;
@@ -49,6 +51,7 @@ struct StatesGame : ::testing::Test {
         ResetTitleScreen();
         ResetLifecycle();
         ResetAmbientMusicHooks();
+        ResetInventario();
         DetachPointerHandlers();
         ClearControlHandlers();
         WebLink::Reset();
@@ -62,6 +65,7 @@ struct StatesGame : ::testing::Test {
         rt::ServicesOptions options;
         options.dataDir = dir;
         options.language = "es";
+        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
@@ -115,16 +119,23 @@ struct StatesGame : ::testing::Test {
     rt::ClipPtr Title() { return root->childByName("mcPresentation"); }
     rt::ClipPtr Panel() { return root->childByName("mcExit"); }
 
-    // A press and release on the centre of a clip, found by a dotted path
-    // from the root.
+    // A finger's press and release on the centre of what is drawn of a clip,
+    // found by a dotted path from the root: refused when the clip is hidden
+    // or something in front of it takes the pointer there.
     void Tap(const std::string& path) {
-        rt::ClipPtr clip = root->descendant(path);
-        ASSERT_TRUE(clip) << path;
-        ASSERT_TRUE(clip->visible()) << path << " is hidden";
-        const rt::Rect b = clip->getBounds(root.get());
-        const double x = b.x + b.width / 2, y = b.y + b.height / 2;
-        stage.dispatchPointer(rt::PointerEventType::Down, x, y);
-        stage.dispatchPointer(rt::PointerEventType::Up, x, y);
+        std::ostringstream out, err;
+        frontend::ScriptPlayer player(
+            stage, [this] { Ticks(1); }, out, err);
+        auto refused = player.tapPath(path);
+        ASSERT_FALSE(refused) << "cannot tap " << path << ": " << *refused;
+        Ticks(1);
+    }
+    // A press and release at a stage point.
+    void TapAt(double x, double y) {
+        stage.postPointer(rt::PointerEventType::Move, x, y);
+        stage.postPointer(rt::PointerEventType::Down, x, y);
+        stage.postPointer(rt::PointerEventType::Up, x, y);
+        stage.deliverPending();
         Ticks(1);
     }
 };

@@ -41,6 +41,32 @@ TEST_F(NoSavedGame, HowToPlayFromTheMenuLeadsBackToTheMenu) {
     EXPECT_FALSE(Engine.HowToPlayFromMenu);
 }
 
+// The how-to-play card's own button does what it says: back to the menu
+// when opened from it, into the game on the way to a new one.
+TEST_F(NoSavedGame, TheHowToPlayCardsButtonsLeadWhereTheySay) {
+    Tap("mcPresentation.btnMainComoJugar");
+    EXPECT_FALSE(Title()->descendant("mcComoJugarVelmora.mcBotonJugar")->visible());
+    Tap("mcPresentation.mcComoJugarVelmora.mcBotonMenuPrincipal");
+    EXPECT_EQ(Title()->currentLabel(), "Intro");
+    Tap("mcPresentation.btnMainNuevoJuego");
+    ASSERT_EQ(Title()->currentLabel(), "Instructions");
+    Tap("mcPresentation.mcComoJugarVelmora.mcBotonJugar");
+    EXPECT_EQ(root->currentLabel(), "BeginGame");
+    EXPECT_TRUE(Engine.NewGameStarted);
+}
+
+// The whole drawn Language button takes the tap, its top and bottom strips too.
+TEST_F(NoSavedGame, TheLanguageButtonAnswersOverAllOfIt) {
+    const rt::ClipPtr drawn = Title()->childByName("mcIdiomasBoton");
+    const rt::Rect b = drawn->getBounds(root.get());
+    for (double y : {b.y + 2, b.y + b.height / 2, b.y + b.height - 2}) {
+        TapAt(b.x + b.width / 2, y);
+        EXPECT_EQ(Title()->currentLabel(), "Language") << "at y " << y;
+        Tap("mcPresentation.btnSpanish");
+        ASSERT_EQ(Title()->currentLabel(), "Intro");
+    }
+}
+
 TEST_F(NoSavedGame, TheTitleWritesTheSettingsAndALanguageChoiceSwitchesAndStoresIt) {
     EXPECT_EQ(ReadFile("settings.txt"), "Spanish;1;true;true;true;1");
     EXPECT_EQ(FirstText(Panel()->childByName("mcSoundEffectsLabel").get()), "Efectos de sonido");
@@ -177,6 +203,17 @@ TEST_F(NoSavedGame, ANewGameReachesPlayAndTheGearPausesAndResumesIt) {
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
     EXPECT_FALSE(Panel()->visible());
     EXPECT_EQ(stage.frameRate(), 25);
+
+    // The sound button of the game frames switches the sound off and on, and the
+    // settings keep it.
+    rt::ClipPtr audio = root->childByName("btnAudio");
+    Tap("btnAudio");
+    EXPECT_EQ(MasterVolume(), 0);
+    EXPECT_EQ(audio->currentFrame(), 2);
+    EXPECT_EQ(ReadFile("settings.txt"), "Spanish;0;true;true;true;1");
+    Tap("btnAudio");
+    EXPECT_EQ(MasterVolume(), 1);
+    EXPECT_EQ(audio->currentFrame(), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct AppTasks : ::testing::Test, FlowTestWorld {
     Item* item = nullptr;
     Friend* list = nullptr;
     void SetUp() override {
+        host->PlaceOnGameFrame();
         MakeScene();
         item = MakeItem("BOX");
         list = item->AddFriend("TAP");

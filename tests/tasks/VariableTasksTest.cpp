@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/RandomDraws.h"
 #include "engine/RootTestHost.h"
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
@@ -32,7 +33,7 @@ class VariableTasksTest : public ::testing::Test {
         list = std::make_shared<Friend>("MOUSE");
     }
     void TearDown() override {
-        SetVariableRandomSource({});
+        SetRandomSource({});
         SetEngineHost(nullptr);
         ResetEngine();
     }
@@ -145,11 +146,11 @@ TEST_F(VariableTasksTest, SetRandomGivesOneToN) {
         const char* expected;
     } rows[] = {{0.0, "1"}, {0.5, "4"}, {0.999999, "6"}};
     for (const auto& row : rows) {
-        SetVariableRandomSource([r = row.r] { return r; });
+        SetRandomSource([r = row.r] { return r; });
         RunVar("SET_RANDOM", "DIE", "6");
         EXPECT_EQ(Var("DIE"), row.expected) << "r = " << row.r;
     }
-    SetVariableRandomSource({});
+    SetRandomSource({});
     for (int k = 0; k < 200; ++k) {
         RunVar("SET_RANDOM", "DIE", "6");
         const int v = std::stoi(Var("DIE"));

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "engine/Flags.h"
@@ -16,14 +15,6 @@ using ::testing::ElementsAre;
 namespace {
 
 struct InventarioTest : ::testing::Test, InventoryTestWorld {};
-
-TEST(InventarioFields, SavedFieldsAreTheSavedOrderWithoutRepeats) {
-    const auto& names = SavedInventarioFields();
-    ASSERT_EQ(names.size(), 27u);
-    EXPECT_EQ(names.front(), "SlotsDown");
-    EXPECT_EQ(names.back(), "BoxRectLeft");
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-}
 
 TEST_F(InventarioTest, BoxesRegisterInOrderWithTheirRowAndHiddenParts) {
     ASSERT_EQ(Inventario.nBoxes, 28);

@@ -1,0 +1,286 @@
+#pragma once
+// The rows of a saved record. Each record kind has one table of fields, in
+// the order its record holds them: the field's saved name, the kind of value
+// it holds, and how the value is taken from the object and put back into it.
+// The record's writer, its reader and the section's saved field-name list are
+// all made from that one table, so a name, a written line and a read line can
+// never drift apart.
+//
+// Rows are made from member pointers: Field<&Item::Frozen>("Frozen") takes
+// the kind from the member's type (bool: a flag; int, double: a number;
+// std::string: a text; an object pointer: a reference; rt::Clip*: a clip;
+// std::optional<X>: X or no value); Field<&Outer, &Inner> is a field kept in
+// a member's member (Field<&EngineState::mcPopUp, &PopUpMirror::x>). List<&M, Base> is a list field whose
+// entries start at Base (1: entry 0 holds nothing and is saved as no value).
+
+#include <cmath>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "save/StateValue.h"
+#include "tasks/Task.h"
+
+enum class FieldKind {
+    Number,
+    Text,
+    Flag,
+    TextOrNumber,  // a task's value as the script gave it
+    Item,
+    Scene,
+    Task,
+    Friend,
+    SortRule,
+    MovieCharacter,
+    Block,
+    Voice,
+    Dialog,
+    Gesture,
+    Clip,
+    List,
+    NoValue,  // always saved as no value; a saved value is not read
+};
+
+template <class T>
+struct RecordField {
+    const char* Name;
+    FieldKind Kind;
+    StateValue (*Get)(const T&);
+    // False when the value is not of the field's kind: the field keeps its value.
+    bool (*Put)(T&, const StateValue&);
+};
+
+template <class T>
+using RecordTable = std::span<const RecordField<T>>;
+
+namespace record_fields {
+
+inline StateValue ToState(bool v) {
+    return v;
+}
+inline StateValue ToState(int v) {
+    return v;
+}
+inline StateValue ToState(double v) {
+    return v;
+}
+inline StateValue ToState(const std::string& v) {
+    return v;
+}
+template <class P>
+requires kIsStateObject<P> StateValue ToState(P* p) {
+    return StateValue(p);
+}
+inline StateValue ToState(const TaskValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* d = std::get_if<double>(&v)) return *d;
+    if (const auto* b = std::get_if<bool>(&v)) return *b;
+    return {};
+}
+template <class X>
+StateValue ToState(const std::optional<X>& v) {
+    return v ? ToState(*v) : StateValue();
+}
+
+inline bool FromState(const StateValue& s, bool& out) {
+    if (!s.isBool()) return false;
+    out = s.asBool();
+    return true;
+}
+inline bool FromState(const StateValue& s, double& out) {
+    if (!s.isNumber()) return false;
+    out = s.asNumber();
+    return true;
+}
+// Whole numbers in int range only.
+inline bool FromState(const StateValue& s, int& out) {
+    if (!s.isNumber()) return false;
+    const double d = s.asNumber();
+    if (!std::isfinite(d) || std::trunc(d) != d || d < -2147483648.0 || d > 2147483647.0) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+inline bool FromState(const StateValue& s, std::string& out) {
+    if (!s.isText()) return false;
+    out = s.asText();
+    return true;
+}
+template <class P>
+requires kIsStateObject<P>
+bool FromState(const StateValue& s, P*& out) {
+    if (s.isUndefined()) {
+        out = nullptr;
+        return true;
+    }
+    if (!s.holds<P*>()) return false;
+    out = s.as<P>();
+    return true;
+}
+inline bool FromState(const StateValue& s, TaskValue& out) {
+    if (s.isUndefined())
+        out = std::monostate{};
+    else if (s.isText())
+        out = s.asText();
+    else if (s.isNumber())
+        out = s.asNumber();
+    else if (s.isBool())
+        out = s.asBool();
+    else
+        return false;
+    return true;
+}
+template <class X>
+bool FromState(const StateValue& s, std::optional<X>& out) {
+    if (s.isUndefined()) {
+        out.reset();
+        return true;
+    }
+    X x{};
+    if (!FromState(s, x)) return false;
+    out = std::move(x);
+    return true;
+}
+
+template <class V>
+constexpr FieldKind KindOf() {
+    if constexpr (std::is_same_v<V, bool>)
+        return FieldKind::Flag;
+    else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, double>)
+        return FieldKind::Number;
+    else if constexpr (std::is_same_v<V, std::string>)
+        return FieldKind::Text;
+    else if constexpr (std::is_same_v<V, TaskValue>)
+        return FieldKind::TextOrNumber;
+    else if constexpr (std::is_same_v<V, ::Item*>)
+        return FieldKind::Item;
+    else if constexpr (std::is_same_v<V, ::Scene*>)
+        return FieldKind::Scene;
+    else if constexpr (std::is_same_v<V, ::Task*>)
+        return FieldKind::Task;
+    else if constexpr (std::is_same_v<V, ::Friend*>)
+        return FieldKind::Friend;
+    else if constexpr (std::is_same_v<V, ::SortRule*>)
+        return FieldKind::SortRule;
+    else if constexpr (std::is_same_v<V, ::MovieCharacter*>)
+        return FieldKind::MovieCharacter;
+    else if constexpr (std::is_same_v<V, ::Block*>)
+        return FieldKind::Block;
+    else if constexpr (std::is_same_v<V, ::Voice*>)
+        return FieldKind::Voice;
+    else if constexpr (std::is_same_v<V, ::Dialog*>)
+        return FieldKind::Dialog;
+    else if constexpr (std::is_same_v<V, ::Gesture*>)
+        return FieldKind::Gesture;
+    else if constexpr (std::is_same_v<V, rt::Clip*>)
+        return FieldKind::Clip;
+    else
+        return KindOf<typename V::value_type>();  // std::optional<X>
+}
+
+template <class E>
+inline constexpr bool kIsReference = std::is_pointer_v<E>;
+
+// The entries of a list from Base on; the entries before Base are saved as no value.
+template <int Base, class E>
+StateValue ListToState(const std::vector<E>& v) {
+    StateList list;
+    list.reserve(v.size());
+    for (size_t k = 0; k < v.size(); ++k)
+        list.push_back(k < static_cast<size_t>(Base) ? StateValue() : ToState(static_cast<E>(v[k])));
+    return list;
+}
+
+// Refills the list from a saved list. Entries before Base read as nothing;
+// a reference that finds no object is dropped; an entry of another kind
+// refuses the whole list.
+template <int Base, class E>
+bool ListFromState(const StateValue& s, std::vector<E>& out) {
+    const StateListPtr& list = s.list();
+    if (!list) return false;
+    std::vector<E> read(static_cast<size_t>(Base));
+    read.reserve(list->size());
+    for (size_t k = Base; k < list->size(); ++k) {
+        const StateValue& entry = (*list)[k];
+        if constexpr (kIsReference<E>) {
+            if (entry.isUndefined()) continue;
+        } else if constexpr (std::is_same_v<E, std::string>) {
+            if (entry.isUndefined()) {
+                read.emplace_back();
+                continue;
+            }
+        }
+        E e{};
+        if (!FromState(entry, e)) return false;
+        read.push_back(e);
+    }
+    out = std::move(read);
+    return true;
+}
+
+template <auto M>
+struct Member;
+template <class C, class V, V C::*M>
+struct Member<M> {
+    using Class = C;
+    using Value = V;
+    static StateValue Get(const C& o) { return ToState(o.*M); }
+    static bool Put(C& o, const StateValue& s) { return FromState(s, o.*M); }
+};
+
+// A field of a record that the object keeps in a member of its own.
+template <auto Outer, auto Inner>
+struct NestedMember;
+template <class C, class O, O C::*Outer, class V, V O::*Inner>
+struct NestedMember<Outer, Inner> {
+    using Class = C;
+    using Value = V;
+    static StateValue Get(const C& o) { return ToState(o.*Outer.*Inner); }
+    static bool Put(C& o, const StateValue& s) { return FromState(s, o.*Outer.*Inner); }
+};
+
+template <auto M, int Base>
+struct ListMember;
+template <class C, class E, std::vector<E> C::*M, int Base>
+struct ListMember<M, Base> {
+    using Class = C;
+    static StateValue Get(const C& o) { return ListToState<Base>(o.*M); }
+    static bool Put(C& o, const StateValue& s) { return ListFromState<Base>(s, o.*M); }
+};
+
+}  // namespace record_fields
+
+template <auto M>
+constexpr RecordField<typename record_fields::Member<M>::Class> Field(const char* name) {
+    using Row = record_fields::Member<M>;
+    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put};
+}
+
+template <auto Outer, auto Inner>
+constexpr RecordField<typename record_fields::NestedMember<Outer, Inner>::Class> Field(const char* name) {
+    using Row = record_fields::NestedMember<Outer, Inner>;
+    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put};
+}
+
+template <auto M, int Base>
+constexpr RecordField<typename record_fields::ListMember<M, Base>::Class> List(const char* name) {
+    using Row = record_fields::ListMember<M, Base>;
+    return {name, FieldKind::List, &Row::Get, &Row::Put};
+}
+
+template <class C>
+constexpr RecordField<C> NoValue(const char* name) {
+    return {name, FieldKind::NoValue, [](const C&) { return StateValue(); },
+            [](C&, const StateValue&) { return true; }};
+}
+
+// The names of a table's fields, in order.
+template <class T>
+std::vector<std::string> FieldNamesOf(RecordTable<T> table) {
+    std::vector<std::string> names;
+    names.reserve(table.size());
+    for (const RecordField<T>& f : table) names.emplace_back(f.Name);
+    return names;
+}

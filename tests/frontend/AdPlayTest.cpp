@@ -1,0 +1,84 @@
+// The hint road and the advertisement breaks as a player meets them in the
+// window's game on a desktop: scripts of tests/fixtures/ads played through
+// the pointer after a new game has reached the door wall.
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/AdGlue.h"
+#include "scenes/RoomPlay.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+
+namespace {
+
+struct AdPlay : RoomPlay {
+    int PlayAds(const std::string& file) {
+        std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/ads/" + file);
+        std::stringstream script;
+        script << in.rdbuf();
+        return PlayText(script.str(), file);
+    }
+    int Granted(int hint) const {
+        return hint < static_cast<int>(Engine.HintsShown.size()) ? Engine.HintsShown[hint] : 0;
+    }
+    // The content's advertisement break as an event list of the door wall's
+    // delay object, ending in the flag <name>_DONE.
+    void AddAdBreak(const std::string& name) {
+        Item* delay = FindItemByName("DELAY_CUARTO_DOOR");
+        ASSERT_TRUE(delay);
+        Friend* list = delay->AddFriend(name);
+        list->AddTask("REQ", "REQUEST_AD", "", std::string(), "START");
+        Task* decide = list->AddTask("DECIDE_ADS_RETURNED", "CONDITIONAL", "", std::string(), "REQ");
+        decide->AddCondition("HAVE@ADS_RETURNED", "SHOW");
+        decide->AddCondition("ELSE", "AFTER");
+        list->AddTask("SHOW", "SHOW_AD", "", std::string(), "")->WaitFramesAtEnd = 2;
+        list->AddTask("AFTER", "ACTION", "ADD", std::string(name + "_DONE"), "SHOW");
+        list->ResolveTaskLinks();
+    }
+};
+
+TEST_F(AdPlay, AHintForAWatchedAdvertThenAtOnceAPageFurther) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    EXPECT_TRUE(Main::State().InternetAvailable) << "the start-up probe answered";
+    ASSERT_EQ(PlayAds("hint_road.txt"), 0) << Why();
+    const int hint = Engine.CurrentHint;
+    ASSERT_GT(hint, 0);
+    EXPECT_EQ(Granted(hint), 1);
+    EXPECT_EQ(Engine.HintShowCounts[hint], 2) << "the second showing turns the page";
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
+    EXPECT_FALSE(Engine.AdOnScreen);
+    for (const char* shot : {"hint_offer", "hint_advert", "hint_shown"})
+        EXPECT_TRUE(ShotWritten(shot)) << shot;
+}
+
+TEST_F(AdPlay, AnAdvertClosedEarlyGivesNoHint) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    ASSERT_EQ(PlayAds("hint_closed_early.txt"), 0) << Why();
+    EXPECT_NE(out.str().find("dismiss-ad: closed the advertisement"), std::string::npos) << out.str();
+    EXPECT_EQ(Granted(Engine.CurrentHint), 0);
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
+}
+
+TEST_F(AdPlay, OfflineTheOfferEndsInTheNoConnectionNotice) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    services->network->setReachable(false);
+    for (int k = 0; k < 3; ++k) Step();
+    EXPECT_FALSE(Main::State().InternetAvailable) << "the network change was probed";
+    ASSERT_EQ(PlayAds("hint_offline.txt"), 0) << Why();
+    EXPECT_EQ(Granted(Engine.CurrentHint), 0);
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
+}
+
+TEST_F(AdPlay, DismissAdClosesAShownAdvertAndPassesABreakWithoutOne) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    AddAdBreak("AD_BREAK");
+    AddAdBreak("AD_BREAK_AGAIN");
+    ASSERT_EQ(PlayAds("ad_breaks.txt"), 0) << Why();
+    EXPECT_NE(out.str().find("dismiss-ad: closed the advertisement"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("dismiss-ad: no advertisement showed"), std::string::npos) << out.str();
+    EXPECT_GT(Engine.LastAdTime, 0) << "the close was recorded for the spacing";
+    EXPECT_FALSE(Engine.MouseBlocked);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include "runtime/Damage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "runtime/Library.h"
+#include "runtime/Painter.h"
+#include "runtime/Stage.h"
+
+namespace rt {
+namespace {
+
+Color Rgb(uint32_t rgb, double a = 1) {
+    return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), a};
+}
+
+ShapeDef Box(ShapeDef::Kind kind, double x, double y, double w, double h, uint32_t fill, double alpha = 1) {
+    ShapeDef s;
+    s.kind = kind;
+    s.x = x, s.y = y, s.w = w, s.h = h, s.radius = 6;
+    s.fill = Rgb(fill, alpha);
+    s.stroke = Rgb(0x202020);
+    s.strokeWidth = 3;
+    return s;
+}
+
+TextDef Caption(const std::string& text) {
+    TextDef t;
+    t.text = text;
+    t.size = 16;
+    t.width = 220, t.height = 30;
+    return t;
+}
+
+// A stage of every kind of thing the painter draws; the window's painter
+// repaints what the tracker says and must match a full repaint exactly.
+struct DamageTest : ::testing::Test {
+    using K = ShapeDef::Kind;
+    Library lib;
+    Stage stage;
+    Painter damaged, full;
+    ClipPtr root, wall, item, hiddenBox, inHidden, blink, caption, window, frame, popup, popupText, rack,
+        speck;
+
+    ClipPtr clip(std::vector<ShapeDef> shapes, const std::string& name) {
+        auto def = std::make_shared<SymbolDef>();
+        def->shapes = std::move(shapes);
+        ClipPtr c = lib.instantiate(def);
+        c->setName(name);
+        return c;
+    }
+
+    void SetUp() override {
+        root = Clip::create(ClipKind::MovieClip, "root");
+        wall = root->addChild(
+            clip({Box(K::Rect, 0, 0, 800, 420, 0x6b5a4a), Box(K::Rect, 0, 420, 800, 80, 0x2a2a3a)}, "wall"));
+        item = root->addChild(clip(
+            {Box(K::RoundRect, 0, 0, 40, 30, 0xa08060), Box(K::Ellipse, 5, 5, 20, 15, 0x405060)}, "item"));
+        item->setX(100), item->setY(100);
+        hiddenBox = root->addChild(clip({Box(K::Rect, 0, 0, 60, 60, 0x30a030)}, "hiddenBox"));
+        hiddenBox->setX(600), hiddenBox->setY(60), hiddenBox->setVisible(false);
+        inHidden = hiddenBox->addChild(clip({Box(K::Ellipse, 0, 0, 20, 20, 0xc0c000)}, "inHidden"));
+        // Two frames, each with its own drawing and its own child.
+        auto blinkDef = std::make_shared<SymbolDef>();
+        blinkDef->frames = 2;
+        ShapeDef on = Box(K::Ellipse, 0, 0, 30, 30, 0xffd040), off = Box(K::Polygon, 0, 0, 0, 0, 0x303030);
+        on.fromFrame = on.toFrame = 1;
+        off.points = {0, 30, 15, 0, 30, 30};
+        off.fromFrame = off.toFrame = 2;
+        blinkDef->shapes = {on, off};
+        ChildDef spark;
+        spark.name = "spark";
+        spark.inlineSymbol = std::make_shared<SymbolDef>();
+        spark.inlineSymbol->shapes = {Box(K::Rect, 0, 0, 8, 8, 0xff0000)};
+        spark.x = 36;
+        spark.fromFrame = spark.toFrame = 2;
+        blinkDef->children = {spark};
+        blink = root->addChild(lib.instantiate(blinkDef));
+        blink->setName("blink");
+        blink->setX(300), blink->setY(300);
+        blink->stop();
+        caption = root->addChild(Clip::createText(Caption("Pulsa aquí, ñandú"), "caption"));
+        caption->setX(420), caption->setY(30);
+        // A masked window and a glowing pop-up with text.
+        window = root->addChild(clip({Box(K::Rect, 0, 0, 200, 150, 0x7090c0)}, "window"));
+        frame = root->addChild(clip({Box(K::Ellipse, 0, 0, 180, 130, 0x000000)}, "frame"));
+        window->setX(300), window->setY(120), frame->setX(310), frame->setY(130);
+        window->setMask(frame);
+        popup = root->addChild(clip({Box(K::RoundRect, 0, 0, 200, 70, 0xf5ecd8)}, "popup"));
+        popupText = popup->addChild(Clip::createText(Caption("Necesitas una llave."), "txt"));
+        popupText->setX(10), popupText->setY(10);
+        popup->setX(40), popup->setY(300);
+        GlowFilter glow;
+        glow.color = 0, glow.blurX = 16, glow.blurY = 16, glow.strength = 4;
+        popup->addGlow(glow);
+        rack = root->addChild(clip({Box(K::Rect, 0, 0, 120, 10, 0x503020)}, "rack"));
+        rack->setX(620), rack->setY(200);
+        // A small clip beside the pop-up, where its glow shows.
+        speck = root->addChild(clip({Box(K::Rect, 0, 0, 2, 2, 0x00ff00)}, "speck"));
+        speck->setX(26), speck->setY(340);
+        stage.setRoot(root);
+    }
+
+    // Paints the damage as the window does and checks it against a full
+    // repaint, pixel for pixel; returns the region painted.
+    DamageRegion paint(const std::string& step) {
+        DamageRegion region = stage.damage().take(800, 500);
+        damaged.renderRegion(*root, region);
+        full.render(*root);
+        for (int y = 0; y < 500; ++y) {
+            const uint8_t* a = damaged.data() + size_t(y) * damaged.stride();
+            const uint8_t* b = full.data() + size_t(y) * full.stride();
+            if (std::memcmp(a, b, 800 * 4) == 0) continue;
+            int x = 0;
+            while (std::memcmp(a + 4 * x, b + 4 * x, 4) == 0) ++x;
+            ADD_FAILURE() << step << ": the repainted picture differs from a full repaint at " << x << ","
+                          << y;
+            break;
+        }
+        return region;
+    }
+};
+
+long Area(const DamageRegion& r) {
+    long a = 0;
+    for (const PixelRect& p : r.rects) a += long(p.w) * p.h;
+    return r.full ? 800 * 500 : a;
+}
+
+TEST_F(DamageTest, RepaintingWhatChangedMatchesAFullRepaint) {
+    ASSERT_TRUE(paint("first frame").full);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        long maxArea;  // the region stays about as small as the change
+    };
+    ClipPtr added;
+    const Step steps[] = {
+        {"move a small clip", [&] { item->setX(130); }, 2 * 60 * 50},
+        {"rotate and scale it", [&] { item->setRotation(30), item->setScaleX(1.5); }, 2 * 90 * 90},
+        {"hide it", [&] { item->setVisible(false); }, 90 * 90},
+        {"show it", [&] { item->setVisible(true); }, 90 * 90},
+        {"fade it", [&] { item->setAlpha(0.4); }, 90 * 90},
+        {"go to the other frame", [&] { blink->gotoAndStop(2); }, 2 * 50 * 40},
+        {"and back", [&] { blink->gotoAndStop(1); }, 2 * 50 * 40},
+        {"edit a text", [&] { caption->textField()->setText("Привет, мир"); }, 2 * 230 * 40},
+        {"recolour it", [&] { caption->textField()->setColor(0xaa0000); }, 230 * 40},
+        {"move the mask", [&] { frame->setX(340); }, 2 * 200 * 150},
+        {"move the masked clip", [&] { window->setY(140); }, 2 * 220 * 180},
+        {"drop the mask", [&] { window->setMask(nullptr); }, 2 * 220 * 180},
+        {"mask another clip", [&] { rack->setMask(frame); }, 2 * 220 * 180},
+        {"move the glowing pop-up", [&] { popup->setY(320); }, 2 * 240 * 120},
+        {"edit the text under the glow", [&] { popupText->textField()->setText("Ya está."); }, 240 * 120},
+        {"move a speck in the glow", [&] { speck->setY(350); }, 240 * 120},
+        {"glow the item", [&] { item->addGlow(GlowFilter{}); }, 140 * 140},
+        {"clear the glow", [&] { item->clearFilters(); }, 140 * 140},
+        {"add a child",
+         [&] {
+             added = clip({Box(K::Rect, 0, 0, 25, 25, 0x00c0c0)}, "added");
+             added->setX(500), added->setY(250);
+             root->addChild(added);
+         },
+         40 * 40},
+        {"draw on it",
+         [&] { added->graphics().beginFill(0x000000), added->graphics().drawRect(5, 5, 10, 10); }, 40 * 40},
+        {"put it behind the wall", [&] { root->setChildIndex(added, 0); }, 40 * 40},
+        {"bring it back to the front", [&] { root->setChildIndex(added, root->numChildren() - 1); }, 40 * 40},
+        {"swap two clips", [&] { root->swapChildren(item, blink); }, 2 * 90 * 90},
+        {"remove the child", [&] { root->removeChild(added); }, 40 * 40},
+        {"change inside a hidden clip", [&] { inHidden->setX(20); }, 0},
+        {"show the hidden clip", [&] { hiddenBox->setVisible(true); }, 90 * 90},
+        {"move a clip twice in one frame", [&] { item->setX(200), item->setX(260); }, 2 * 150 * 150},
+        {"nothing", [] {}, 0},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        DamageRegion r = paint(s.what);
+        EXPECT_FALSE(r.full) << s.what;
+        EXPECT_LE(Area(r), s.maxArea) << s.what;
+        if (s.maxArea > 0) EXPECT_GT(Area(r), 0) << s.what;
+    }
+}
+
+TEST_F(DamageTest, PlayingClipsDamageOnlyWhereTheyShow) {
+    paint("first frame");
+    blink->play();
+    stage.tick();
+    DamageRegion shown = paint("a playing clip");
+    EXPECT_GT(Area(shown), 0);
+    EXPECT_LE(Area(shown), 2 * 50 * 40);
+
+    // The same clip under a hidden parent plays on and costs nothing.
+    hiddenBox->setVisible(false);
+    hiddenBox->addChild(blink);
+    paint("moved under the hidden clip");
+    stage.tick();
+    EXPECT_TRUE(paint("a hidden playing clip").empty());
+
+    // A clip that is on no stage reports nothing.
+    ClipPtr loose = clip({Box(K::Rect, 0, 0, 10, 10, 0)}, "loose");
+    loose->setX(5);
+    EXPECT_TRUE(paint("a loose clip").empty());
+}
+
+TEST_F(DamageTest, ANewRootOrTooManyChangesRepaintEverything) {
+    paint("first frame");
+    for (int i = 0; i < 300; ++i) {
+        ClipPtr dot = clip({Box(K::Rect, 0, 0, 2, 2, 0x000000)}, "dot");
+        dot->setX(i * 2.6), dot->setY(i % 7 * 60);
+        root->addChild(dot);
+    }
+    EXPECT_TRUE(paint("many changes").full);
+    stage.setRoot(root);
+    EXPECT_TRUE(paint("the root placed again").full);
+    EXPECT_TRUE(paint("then nothing").empty());
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,172 @@
+#include "save/RecordTables.h"
+
+#include "SaveWorld.h"
+#include "save/RecordCodec.h"
+#include "world/Inventario.h"
+
+namespace {
+
+using SS = StateSerializer;
+
+// Objects of every kind a field can refer to, registered so that references
+// read back; each test reads records into a second object of the kind.
+struct RecordTables : EveryKindWorld {
+    Scene* window = nullptr;
+    Item* other = nullptr;
+    rt::ClipPtr clip;
+
+    void SetUp() override {
+        EveryKindWorld::SetUp();
+        ResetInventario();
+        window = NewScene("CUARTO_WINDOW");
+        other = NewItem("GLOVE", scene);
+        item->Friends.push_back(list);
+        clip = NewClip(*host.root, "mcThing");
+        IdentityMaps();
+    }
+    void TearDown() override {
+        ResetInventario();
+        SaveWorld::TearDown();
+    }
+
+    std::vector<StateValue> Candidates(FieldKind kind, const char* name) const {
+        auto list1 = [](std::initializer_list<StateValue> values) {
+            StateList l{StateValue()};
+            l.insert(l.end(), values);
+            return StateValue(l);
+        };
+        switch (kind) {
+            case FieldKind::Flag:
+                return {true, false};
+            case FieldKind::Number:
+                return {7, 8};
+            case FieldKind::Text:
+                return {std::string("x_") + name, "y"};
+            case FieldKind::TextOrNumber:
+                return {"x", 3};
+            case FieldKind::Item:
+                return {other, item};
+            case FieldKind::Scene:
+                return {window, scene};
+            case FieldKind::Task:
+                return {task};
+            case FieldKind::Friend:
+                return {list};
+            case FieldKind::SortRule:
+                return {rule};
+            case FieldKind::MovieCharacter:
+                return {character};
+            case FieldKind::Block:
+                return {block};
+            case FieldKind::Voice:
+                return {voice};
+            case FieldKind::Dialog:
+                return {line};
+            case FieldKind::Gesture:
+                return {gesture};
+            case FieldKind::Clip:
+                return {clip.get()};
+            case FieldKind::List:
+                return {list1({"a", "b"}), StateValue(StateList{1, 2}), list1({other, item}),
+                        list1({list}),     list1({character}),          list1({true})};
+            case FieldKind::NoValue:
+                return {};
+        }
+        return {};
+    }
+
+    // Gives every field of `source` a value it did not have, writes the
+    // record, reads it into `target` (built like `source`) and finds every
+    // field there as it was written.
+    template <class T>
+    void ExpectEveryFieldReadsBack(RecordTable<T> table, SaveSection section, T& source, T& target) {
+        std::vector<std::string> given;
+        for (const RecordField<T>& f : table) {
+            const std::string built = SS::EncodeValue(f.Get(source));
+            if (f.Kind == FieldKind::NoValue) {
+                EXPECT_EQ(built, "U_%") << f.Name;
+                given.push_back(built);
+                continue;
+            }
+            bool changed = false;
+            for (const StateValue& v : Candidates(f.Kind, f.Name)) {
+                if (f.Put(source, v) && SS::EncodeValue(f.Get(source)) != built) {
+                    changed = true;
+                    break;
+                }
+            }
+            EXPECT_TRUE(changed) << SectionInfo(section).Name << " " << f.Name << " takes no new value";
+            given.push_back(SS::EncodeValue(f.Get(source)));
+        }
+        // Each field is a value of its own: giving a later one a value left it
+        // alone. (A task's list to launch is looked up on the object that
+        // ItemName names, so it follows that field.)
+        for (size_t k = 0; k < table.size(); ++k)
+            if (section != SaveSection::Task || std::string_view(table[k].Name) != "FriendToLunch")
+                EXPECT_EQ(SS::EncodeValue(table[k].Get(source)), given[k])
+                    << SectionInfo(section).Name << " " << table[k].Name
+                    << " shares its value with another field";
+        const std::string text = EncodeRecord(table, source);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(table.size()));
+        DecodeRecord(table, section, text, target, "target");
+        for (const RecordField<T>& f : table)
+            EXPECT_EQ(SS::EncodeValue(f.Get(target)), SS::EncodeValue(f.Get(source)))
+                << SectionInfo(section).Name << " " << f.Name;
+        EXPECT_TRUE(TraceLogLines().empty()) << SectionInfo(section).Name << ": " << TraceLogLines().front();
+    }
+};
+
+TEST_F(RecordTables, EachKindHasItsFieldsInItsRecordOrder) {
+    const struct {
+        SaveSection section;
+        size_t count;
+    } cases[] = {
+        {SaveSection::Engine, 160},        {SaveSection::Inventario, 27}, {SaveSection::Item, 73},
+        {SaveSection::SortRule, 5},        {SaveSection::Friend, 14},     {SaveSection::Scene, 18},
+        {SaveSection::MovieCharacter, 29}, {SaveSection::Voice, 32},      {SaveSection::Task, 71},
+        {SaveSection::Minigame, 1},        {SaveSection::SceneGroup, 3},  {SaveSection::BlockAdmin, 13},
+        {SaveSection::Block, 11},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecordFieldNames(c.section).size(), c.count) << SectionInfo(c.section).Name;
+        EXPECT_EQ(RecordFieldNames(c.section), BuiltFieldNames(c.section)) << SectionInfo(c.section).Name;
+    }
+    EXPECT_TRUE(RecordFieldNames(SaveSection::Dialog).empty()) << "no record";
+    EXPECT_EQ(BuiltFieldNames(SaveSection::Dialog).size(), 7u) << "but its names are kept";
+    EXPECT_EQ(BuiltFieldNames(SaveSection::Gesture).size(), 7u);
+}
+
+TEST_F(RecordTables, EveryFieldOfEveryKindIsReadBackAsItWasWritten) {
+    auto engine = std::make_unique<EngineState>();
+    ExpectEveryFieldReadsBack(EngineRecord(), SaveSection::Engine, Engine, *engine);
+    auto inventory = std::make_unique<InventarioState>();
+    ExpectEveryFieldReadsBack(InventarioRecord(), SaveSection::Inventario, Inventario, *inventory);
+
+    Item itemTarget(nullptr, "CANDLE", "W");
+    ExpectEveryFieldReadsBack(ItemRecord(), SaveSection::Item, *item, itemTarget);
+    SortRule ruleTarget("TABLE", scene);
+    ExpectEveryFieldReadsBack(SortRuleRecord(), SaveSection::SortRule, *rule, ruleTarget);
+    Friend listTarget("MOUSE");
+    ExpectEveryFieldReadsBack(FriendRecord(), SaveSection::Friend, *list, listTarget);
+    Scene sceneTarget("CUARTO_DOOR", nullptr, "");
+    ExpectEveryFieldReadsBack(SceneRecord(), SaveSection::Scene, *scene, sceneTarget);
+    MovieCharacter characterTarget("mcHero", nullptr);
+    ExpectEveryFieldReadsBack(MovieCharacterRecord(), SaveSection::MovieCharacter, *character,
+                              characterTarget);
+    Voice voiceTarget;
+    ExpectEveryFieldReadsBack(VoiceRecord(), SaveSection::Voice, *voice, voiceTarget);
+    Task taskTarget("START", "DUMMY_TASK", "", TaskValue{std::string()}, nullptr, "");
+    taskTarget.ItemName = task->ItemName = item->ID;  // the list it launches is found on its object
+    ExpectEveryFieldReadsBack(TaskRecord(), SaveSection::Task, *task, taskTarget);
+    Minigame game("PUZZLE", nullptr), gameTarget("PUZZLE", nullptr);
+    ExpectEveryFieldReadsBack(MinigameRecord(), SaveSection::Minigame, game, gameTarget);
+    SceneGroup groupTarget("ROOM");
+    groupTarget.AddScene("CUARTO_DOOR", "");
+    ExpectEveryFieldReadsBack(SceneGroupRecord(), SaveSection::SceneGroup, *group, groupTarget);
+    BlockAdmin adminTarget;
+    ExpectEveryFieldReadsBack(BlockAdminRecord(), SaveSection::BlockAdmin, *Engine.DialogAdmin, adminTarget);
+    Block blockTarget;
+    ExpectEveryFieldReadsBack(BlockRecord(), SaveSection::Block, *block, blockTarget);
+}
+
+}  // namespace
