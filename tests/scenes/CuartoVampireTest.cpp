@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string InfoText(const char* id) {
-    Item* item = FindItemByName(id);
-    return item && item->Messages.size() > 1 ? item->Messages[1] : std::string();
-}
-
 // The sealed door, the hot spots into the close-ups, the start values of
 // the chest's and the left door's reels, the left arrow's hint step.
 TEST_F(VampireWallPlay, HotSpotsArrowsAndTheSealedDoor) {
