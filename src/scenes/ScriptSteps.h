@@ -80,11 +80,11 @@ inline Task* Sound(Friend* f, const std::string& sound, bool wait, const std::st
     return t;
 }
 
-// A cut to the scene.
-inline Task* GoTo(Friend* f, const std::string& scene, const std::string& after) {
+// A cut to the scene; `back` turns the scene's character, if any, away.
+inline Task* GoTo(Friend* f, const std::string& scene, const std::string& after, bool back = true) {
     Task* t = f->AddTask("A_" + scene, "SCENE", "CHANGE", scene, after);
     t->Transition = false;
-    t->Position = "BACK";
+    if (back) t->Position = "BACK";
     return t;
 }
 
@@ -206,6 +206,44 @@ inline Task* Decide(Friend* f, const std::string& name, const std::string& condi
 inline void HideAtBuild(Scene* scene, const std::string& child) {
     if (!scene || !scene->Movie) return;
     if (auto clip = scene->Movie->childByName(child)) clip->setVisible(false);
+}
+
+inline Task* IncVar(Friend* f, const std::string& var, const std::string& after) {
+    return f->AddTask("INC_" + var, "VAR", "INC", var, after);
+}
+
+// A list of an object started by an item used on it, headed by "DUMMY"; an
+// inventory item's lists start on "START_INV".
+inline Friend* UseList(Item* item, const std::string& used, bool inInventory = false) {
+    Friend* f = item ? item->AddFriend(used) : nullptr;
+    if (f) Dummy(f, "DUMMY", inInventory ? "START_INV" : "START");
+    return f;
+}
+
+inline Task* BringForward(Friend* f, const std::string& id, const std::string& after) {
+    return OnItem(f, id + "_BRING_FORWARD", "BRING_FORWARD", std::string(), id, after);
+}
+// The object's opacity goes from `from` % to `to` % over `frames` frames.
+inline Task* Fade(Friend* f, const std::string& id, double from, double to, double frames,
+                  const std::string& after) {
+    Task* t = OnItem(f, "ALPHA_" + id, "ALPHA", std::string(), id, after);
+    t->AlphaMode = "TWEEN";
+    t->AlphaFrom = from;
+    t->AlphaTo = to;
+    t->AlphaFrames = frames;
+    return t;
+}
+
+// The story's advertisement break after `after`: an interstitial is asked
+// for and shown when one is ready; `next` (a task that also hangs on
+// "MUESTRA_ANUNCIO") goes on either way.
+inline void AdBreak(Friend* f, const std::string& after, const std::string& next) {
+    Dummy(f, "DUMMY_ANUNCIO", after);
+    f->AddTask("REQUEST_AD", "REQUEST_AD", "", std::string(), "DUMMY_ANUNCIO");
+    Task* decide = f->AddTask("DECIDE_ADS_RETURNED", "CONDITIONAL", "", std::string(), "REQUEST_AD");
+    decide->AddCondition("HAVE@ADS_RETURNED", "MUESTRA_ANUNCIO");
+    decide->AddCondition("ELSE", next);
+    f->AddTask("MUESTRA_ANUNCIO", "SHOW_AD", "", std::string(), "")->WaitFramesAtEnd = 2;
 }
 
 }  // namespace steps

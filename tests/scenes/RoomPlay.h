@@ -76,6 +76,11 @@ struct RoomPlay : AuthoredGame {
         return started ? started : Play(file);
     }
     std::string Why() const { return err.str() + "\n" + out.str(); }
+    // An item's description in the base language.
+    static std::string InfoText(const char* id) {
+        Item* item = FindItemByName(id);
+        return item && item->Messages.size() > 1 ? item->Messages[1] : std::string();
+    }
     bool ShotWritten(const std::string& name) const {
         return std::filesystem::exists(dir + "/" + name + ".png");
     }

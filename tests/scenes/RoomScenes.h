@@ -159,7 +159,11 @@ struct RoomScenes : SceneRoot {
                     ASSERT_TRUE(named) << name;
                     rt::Clip* picture = Picture(named);
                     ASSERT_TRUE(picture);
-                    EXPECT_TRUE(picture->hasLabel(t->FrameLabel)) << named->ID << " lacks " << t->FrameLabel;
+                    // A label named through a variable is checked when it runs.
+                    if (t->FrameLabel.find('<') == std::string::npos) {
+                        EXPECT_TRUE(picture->hasLabel(t->FrameLabel))
+                            << named->ID << " lacks " << t->FrameLabel;
+                    }
                 }
             }
             if (t->Category == "ITEM" && t->Action == "GRAPH_FRAME") {
