@@ -117,6 +117,8 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     InstallGameStates(services);
     InstallAdvertising(services.ads.get());
     Shell().SetSceneScriptTests = scenes.SetScriptTests;
+    Main::State().AddExtraScenes = scenes.AddExtraScenes;
+    Main::State().StartSceneOverride = scenes.StartScene;
     InstallScreenServices(stage);
     Main::Construct(stage, root);
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 namespace rt {
 class Clip;
@@ -20,6 +21,10 @@ void BindGameClips(rt::Library& library);
 struct SceneLayer {
     std::function<void()> RegisterScripts;
     std::function<void(int value)> SetScriptTests;
+    // A test build's fixture game adds its own scenes after the game's (it
+    // puts their clips on the root and registers them) and may start in one.
+    std::function<void()> AddExtraScenes;
+    std::string StartScene;  // "" for the game's start scene
 };
 
 // Fills the scene-script table, gives the document class the device services

@@ -23,6 +23,7 @@
 #include "save/SaveKeyLists.h"
 #include "save/SettingsFiles.h"
 #include "save/SlotFile.h"
+#include "screens/DialogOptions.h"
 #include "screens/EndScreen.h"
 #include "screens/LanguageTable.h"
 #include "screens/Menus.h"
@@ -136,6 +137,7 @@ void RegisterStatesControls() {
         {"ToggleAudio", Plain<ToggleAudio>()},
         {"OnSceneMenuVerb", [](rt::Clip& verb) { OnSceneMenuVerb(verb); }},
         {"OnInventoryMenuOption", [](rt::Clip& option) { OnInventoryMenuOption(option); }},
+        {"OnDialogOption", [](rt::Clip& option) { OnDialogOption(option); }},
     };
     for (const auto& [name, handler] : handlers) SetControlHandler(name, handler);
 }

@@ -17,6 +17,8 @@
 #include "tasks/PathEval.h"
 
 class MovieCharacter;
+class ReplyPool;
+class BlockAdmin;
 class IAdProvider;
 
 namespace rt {
@@ -86,6 +88,10 @@ struct MainState {
     MainPlatform Platform;
     AdsStartUp Ads;
     std::shared_ptr<IAdProvider> AdsManager;  // the one advertising provider, once made
+
+    // ---- scenes beyond the scene table (a test build's fixture game)
+    std::function<void()> AddExtraScenes;  // run once the table's scenes are registered
+    std::string StartSceneOverride;        // "" for the table's start scene
 };
 
 class Main {
@@ -135,6 +141,10 @@ class Main {
     static Scene* AddScene(const std::string& name, rt::Clip* clip, const std::string& music,
                            double volume = 1);
     static MovieCharacter* FindMovieCharacter(const std::string& name);
+    // The reply pool of that name, made when there is none.
+    static ReplyPool* GetReplyPool(const std::string& name);
+    // The engine's dialog controller (none before the first frame is processed).
+    static BlockAdmin* DialogAdmin();
     static void AddSceneGroup(const std::string& name, const std::string& startScene,
                               const std::string& character, bool flag = false);
     // A row of the hint table: the hint's flag and up to two further values.

@@ -7,6 +7,7 @@
 #include "engine/HintTable.h"
 #include "engine/TipManager.h"
 #include "engine/TraceLog.h"
+#include "tasks/ReplyPool.h"
 #include "world/SceneGroup.h"
 
 namespace {
@@ -43,6 +44,14 @@ MovieCharacter* Main::FindMovieCharacter(const std::string& name) {
     return ::FindMovieCharacter(name);
 }
 
+ReplyPool* Main::GetReplyPool(const std::string& name) {
+    return ::GetReplyPool(name);
+}
+
+BlockAdmin* Main::DialogAdmin() {
+    return Engine.DialogAdmin.get();
+}
+
 void Main::AddSceneGroup(const std::string& name, const std::string& startScene, const std::string& character,
                          bool flag) {
     ::AddSceneGroup(name, startScene, character, flag);
@@ -73,10 +82,12 @@ void Main::RegisterSceneMovies() {
         rt::Clip* clip = RootChild(SceneClipName(row.Name));
         AddScene(std::string(row.Name), clip, std::string(row.Music));
     }
+    if (State().AddExtraScenes) State().AddExtraScenes();
 }
 
 void Main::SetStartScene() {
-    StartSceneName(std::string(kStartSceneName));
+    const std::string& other = State().StartSceneOverride;
+    StartSceneName(other.empty() ? std::string(kStartSceneName) : other);
 }
 
 void Main::SetSceneLists() {

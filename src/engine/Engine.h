@@ -428,7 +428,8 @@ struct EngineState {
     double SceneMusicVolume = 1;
     bool PlayFinalMusic = true;
     std::shared_ptr<RepeatTracker> Repeats;
-    bool RepeatTrackingOn = false;
+    bool RepeatTrackingOn = false;  // the inventory records its drops in Repeats
+    bool PoolCounterState = false;  // counting reply pools wait for failed drops
     double LastAdTime = 0;
     static constexpr double MinSecondsBetweenAds = 30;
     bool FastTestingOn = false;

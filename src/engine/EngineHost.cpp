@@ -23,6 +23,10 @@ rt::Clip* RootChild(std::string_view name) {
     return root ? root->childByName(name).get() : nullptr;
 }
 
+void ShowSystemPointer() {
+    if (rt::Stage* s = Host().Stage()) s->setSystemPointerVisible(true);
+}
+
 const rt::Clock& EngineHost::Clock() {
     static rt::ManualClock still;
     return still;

@@ -91,6 +91,10 @@ EngineHost& Host();
 // Installs a host (none: back to the default). The host must outlive its use.
 void SetEngineHost(EngineHost* host);
 
+// The system's pointer shows over the stage (a menu, a screen or a dialog
+// waits for the player).
+void ShowSystemPointer();
+
 // A direct child of the host's root clip by instance name; null when there is
 // no root or no such child.
 rt::Clip* RootChild(std::string_view name);

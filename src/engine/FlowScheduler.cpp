@@ -268,7 +268,7 @@ void ProcessFlows() {
         HaltEngine("ProcessFlows: no current scene");
         return;
     }
-    // Voices speak here once the dialog machinery exists.
+    Engine.curScene->ProcessVoices();
     if (WatcherPass()) return;
     if (Engine.GameOver) return;
     if (!Engine.curFlowFriend) LaunchPendingFriend();

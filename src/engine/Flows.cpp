@@ -11,6 +11,7 @@
 #include "runtime/TextUtil.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
+#include "world/BlockAdmin.h"
 #include "world/ClipUtilities.h"
 #include "world/Inventario.h"
 #include "world/InventoryCalls.h"
@@ -269,6 +270,7 @@ void AbortFlows(Friend* list, bool keepWalks) {
         Engine.PanelTaskFreeFlow = nullptr;
         ClosePopUp("PANEL", true);
     }
+    if (Task* t = Engine.DialogTask; Belongs(t, list) && Engine.DialogAdmin) Engine.DialogAdmin->StopVoice();
     if (!keepWalks && AnyCharacterWalking()) StopAllWalking(false, list);
     if (Task* t = Engine.MenuSceneTask; Belongs(t, list)) t->FinishTask();
     if (Task* t = Engine.MenuInvTask; Belongs(t, list)) t->FinishTask();

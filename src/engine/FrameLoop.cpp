@@ -49,6 +49,17 @@ void FinishWalkGrids() {
     HideLoadingClipAndStart();
 }
 
+// The one dialog controller, on the dialog window, with the option frames
+// of the dialog options.
+void CreateDialogAdmin() {
+    if (!Engine.DialogAdmin) Engine.DialogAdmin = std::make_shared<BlockAdmin>(Engine.DialogWindowClip);
+    BlockAdmin& admin = *Engine.DialogAdmin;
+    if (rt::Clip* root = Host().Root(); root && root->has("DefaultItemFlag"))
+        admin.pAdjustPanelPosition = root->get("DefaultItemFlag").asBool();
+    admin.OptionFrame1 = 3;
+    admin.OptionFrame2 = 4;
+}
+
 // Ends the frame with the work flag cleared.
 void EndFrame() {
     Engine.ProcessingExitFrame = false;
@@ -58,8 +69,11 @@ void PlayPhase() {
     // Walking characters and inventory dragging run here once they exist.
     ProcessFlows();
     if (Engine.GameOver) return;
+    if (Engine.DialogAdmin) Engine.DialogAdmin->Execute();
+    if (Engine.GameOver) return;
     Screens().ProcessPopUpTimers();
     if (Engine.ActiveTipManager) Engine.ActiveTipManager->TipTick();
+    Screens().UpdateHeads();
     RefreshClipConditions("AFTER_PERFORM", false);
     // The scene's own depth sort stands in for the order around the walker
     // until the walking code brings it.
@@ -237,7 +251,7 @@ void OnExitFrame() {
 
     if (Engine.DialogAdminPending) {
         Engine.DialogAdminPending = false;
-        if (!Engine.DialogAdmin) Engine.DialogAdmin = std::make_shared<BlockAdmin>();
+        CreateDialogAdmin();
     }
 
     if (Engine.LoadStepIndex <= Engine.LastLoadStep) {
@@ -260,7 +274,9 @@ void OnExitFrame() {
         return EndFrame();
     }
 
-    if (!Engine.DialogTask) {
+    if (Engine.DialogTask) {
+        if (Engine.DialogAdmin) Engine.DialogAdmin->TickDelays();
+    } else {
         rt::Clip* popUp = RootChild("mcPopUp");
         if (popUp && popUp->visible() && Engine.PanelTask && Engine.curDelayTexto < Engine.curDelay)
             ++Engine.curDelayTexto;

@@ -5,6 +5,7 @@
 // at start-up (InstallGameScreens); until then every call does nothing and
 // shows nothing.
 
+#include <optional>
 #include <string>
 
 namespace rt {
@@ -19,12 +20,16 @@ class GameScreens {
   public:
     virtual ~GameScreens() = default;
 
-    // A caption of the source ("INV", "DRAG") in the kind's style at the
-    // anchor; 1 when shown.
+    // A text of the source ("INV", "DRAG", "DIALOG", "PANEL") in the kind's
+    // style at the anchor, in the free flow's pop-up and at a placement when
+    // given; 1 when shown.
     virtual int ShowPopUp(const std::string& /*text*/, rt::Clip* /*anchor*/, const std::string& /*source*/,
-                          const std::string& /*kind*/) {
+                          const std::string& /*kind*/, bool /*freeFlow*/ = false,
+                          const std::optional<std::string>& /*placement*/ = {}) {
         return 0;
     }
+    // The frames a text stays on screen.
+    virtual int TextDuration(const std::string& /*text*/) { return 0; }
 
     // The PANEL task's text in its flow's slot, and the end of either slot's
     // text; per frame, the slots' timers and the bubbles kept off the gear.
@@ -38,6 +43,12 @@ class GameScreens {
     virtual void ShowScreenTask(Task&) {}
     virtual void ShowSceneMenu(Item*, Task&) {}
     virtual void ShowInventoryMenu(Friend*, Task&) {}
+
+    // A dialog option's clip stops or starts taking taps; per frame, the
+    // characters' heads show their expressions.
+    virtual void UnhookOptionClick(rt::Clip& /*option*/, rt::Clip* /*button*/) {}
+    virtual void HookOptionClick(rt::Clip& /*option*/, rt::Clip* /*button*/) {}
+    virtual void UpdateHeads() {}
 
     // The options panel as the pause shows it, and the save it arms.
     virtual void ShowOptionsPanel() {}

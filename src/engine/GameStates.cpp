@@ -23,6 +23,7 @@
 #include "world/ClipUtilities.h"
 #include "world/Minigame.h"
 #include "world/Scene.h"
+#include "world/Voice.h"
 
 namespace {
 
@@ -229,6 +230,18 @@ void ResumeSoundTasks() {
     }
 }
 
+void PauseVoices() {
+    for (int k = 1; k <= Engine.nVoices && k < static_cast<int>(Engine.Voices.size()); ++k) {
+        if (Voice* v = Engine.Voices[k].get(); v && v->PlayingSound) v->Pause();
+    }
+}
+
+void ResumeVoices() {
+    for (int k = 1; k <= Engine.nVoices && k < static_cast<int>(Engine.Voices.size()); ++k) {
+        if (Voice* v = Engine.Voices[k].get(); v && v->PlayingSound) v->Restart();
+    }
+}
+
 void FinishOpenMenus() {
     rt::Clip* scene = RootChild("mcMenuScene");
     if (scene && scene->visible() && Engine.MenuSceneTask) Engine.MenuSceneTask->FinishTask();
@@ -279,7 +292,8 @@ void PauseGame() {
     StopAmbientMusic();
 
     if (Engine.HasGameLoader) {
-        // Voices and walking characters freeze here once they exist.
+        // Walking characters freeze here once they exist.
+        PauseVoices();
         StopSoundTasks();
         StopFlowClips(true);
         PauseMinigames();
@@ -301,6 +315,7 @@ void RestartGame() {
     if (Engine.HasGameLoader) {
         StopFlowClips(false);
         ResumePausedClips();
+        ResumeVoices();
         ResumeSoundTasks();
         RestartMinigames();
     }

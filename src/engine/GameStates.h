@@ -67,3 +67,6 @@ void ResumePausedClips();
 void StopSoundTasks();
 void ResumeSoundTasks();
 void FinishOpenMenus();
+// Every voice whose line's sound plays stops it, and plays it on from there.
+void PauseVoices();
+void ResumeVoices();

@@ -65,6 +65,8 @@ void InitPopUpClip(rt::Clip* clip) {
     clip->setMouseChildren(false);
 }
 
+}  // namespace
+
 void PrepareScreenClips() {
     Engine.MouseBlocked = true;
     InitPopUpClip(RootChild("mcPopUp"));
@@ -116,8 +118,6 @@ void PrepareScreenClips() {
     }
     if (Host().IsLocal()) AddAction("LOCAL_MODE");
 }
-
-}  // namespace
 
 bool RunSceneScripts() {
     return Sliced(Engine.nScenes, [](int k) {

@@ -16,4 +16,7 @@ bool RunSceneScripts();
 bool PrepareSceneItems();
 bool InitSceneGrids();
 void CollectTriggerScenes();
+// Load step 19: the pop-ups, the dialog window's options and the two menus
+// made ready, all hidden; the pointer stays blocked until play begins.
+void PrepareScreenClips();
 void RefreshStartVisibility();

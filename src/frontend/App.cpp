@@ -10,6 +10,7 @@
 #include "scenes/SceneScripts.h"
 #include "screens/Notice.h"
 #ifdef THIMBRAL_SETUP_COMMANDS
+#include "frontend/FixtureGames.h"
 #include "frontend/SetUpCommands.h"
 #endif
 
@@ -26,22 +27,34 @@ class AuthoredApp : public App {
 }  // namespace
 
 std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const std::string& assetDir,
-                                std::string* error) {
+                                std::string* error, const std::string& fixture) {
     auto app = std::make_unique<AuthoredApp>();
     rt::ClipPtr root;
+    SceneLayer scenes{RegisterSceneScripts, SetSceneScriptTests};
     try {
         rt::AssetSet assets = rt::LoadAssetDir(assetDir);
         rt::InstallAssets(assets, app->library);
         rt::Texts().requireLanguages(TranslationCodes());
+#ifdef THIMBRAL_SETUP_COMMANDS
+        if (!fixture.empty()) {
+            const fixture_games::FixtureGame* game = fixture_games::Find(fixture);
+            if (!game) {
+                if (error) *error = "no fixture game '" + fixture + "'";
+                return nullptr;
+            }
+            fixture_games::Install(*game, app->library, services, scenes);
+        }
+#endif
         BindGameClips(app->library);
         if (assets.root) root = app->library.instantiate(assets.root);
     } catch (const rt::AssetError& e) {
         if (error) *error = e.what();
         return nullptr;
     }
+    (void)fixture;
     if (!root) root = rt::Clip::create(rt::ClipKind::MovieClip, "root1");
     // The document class is constructed before the root is placed.
-    ConstructGame(stage, *root, services, {RegisterSceneScripts, SetSceneScriptTests});
+    ConstructGame(stage, *root, services, scenes);
     stage.setRoot(root);
     return app;
 }

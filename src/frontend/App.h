@@ -24,8 +24,9 @@ class App {
 // root placed on the stage (which enters its frame 1). An asset folder
 // without a root gives an empty root clip. On failure returns null and says
 // why in *error.
+// A test build may name a fixture game to play in its place (FixtureGames.h).
 std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const std::string& assetDir,
-                                std::string* error);
+                                std::string* error, const std::string& fixture = "");
 
 // The game's own script commands (tap ITEM_ID, use ITEM on TARGET, expect,
 // until, idle). Their handlers reach the game through its class-wide state

@@ -48,6 +48,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.seed = ParseSeed(text);
             if (!o.seed)
                 o.error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + text + "'";
+#ifdef THIMBRAL_SETUP_COMMANDS
+        } else if (a == "--fixture") {
+            value(i, o.fixture);
+#endif
         } else {
             o.error = "unknown option '" + a + "'";
         }
@@ -78,6 +82,9 @@ std::string HelpText(const std::string& commands) {
            "  --seed N              every random draw of the run (the lock codes, ...) from\n"
            "                        one generator seeded with N, so that a run can be\n"
            "                        played again exactly (default: a new seed each run)\n"
+#ifdef THIMBRAL_SETUP_COMMANDS
+           "  --fixture NAME        (test build) play the fixture game tests/fixtures/NAME\n"
+#endif
            "  --help                this text\n"
            "\n"
            "Window keys:\n"

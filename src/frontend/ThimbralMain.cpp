@@ -58,7 +58,7 @@ int RunHeadless(const frontend::Options& o) {
     rt::Stage stage;
     stage.attachManualClock(services->manualClock);
     std::string error;
-    auto app = frontend::CreateGame(stage, *services, assetDir, &error);
+    auto app = frontend::CreateGame(stage, *services, assetDir, &error, o.fixture);
     if (!app) {
         std::cerr << "thimbral: " << error << "\n";
         return 1;
@@ -78,7 +78,7 @@ int RunWindow(const frontend::Options& o) {
     ReportSounds(*services);
     rt::Stage stage;
     std::string error;
-    auto app = frontend::CreateGame(stage, *services, assetDir, &error);
+    auto app = frontend::CreateGame(stage, *services, assetDir, &error, o.fixture);
     if (!app) {
         std::cerr << "thimbral: " << error << "\n";
         return 1;

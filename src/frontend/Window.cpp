@@ -211,6 +211,7 @@ void Window::frame() {
     if (hooks_.beforeFrame) hooks_.beforeFrame();
     stage_.deliverPending();
     stage_.tick();
+    SDL_ShowCursor(stage_.systemPointerVisible() ? SDL_ENABLE : SDL_DISABLE);
     // A frame that changed nothing is neither painted nor shown again.
     rt::DamageRegion damage = stage_.damage().take(kStageW, kStageH);
     if (damage.empty() || !stage_.root()) return;

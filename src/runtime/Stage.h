@@ -99,6 +99,11 @@ class Stage {
     Point pointer() const { return pointer_; }
     Point pointerIn(const Clip& clip) const { return clip.globalToLocal(pointer_); }
 
+    // Whether the system's pointer is drawn over the stage (the window shows
+    // or hides its cursor by it).
+    bool systemPointerVisible() const { return systemPointerVisible_; }
+    void setSystemPointerVisible(bool visible) { systemPointerVisible_ = visible; }
+
     // Keyboard focus: null is the stage itself.
     void setFocus(const ClipPtr& clip) { focus_ = clip; }
     ClipPtr focus() const { return focus_.lock(); }
@@ -137,6 +142,7 @@ class Stage {
     EventQueue queue_;
     DamageTracker damage_;
     Point pointer_;
+    bool systemPointerVisible_ = true;
     ClipWeak pressed_;
     ClipWeak focus_;
 };

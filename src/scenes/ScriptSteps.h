@@ -256,4 +256,18 @@ inline void HideAtBuild(Scene* scene, const std::string& child) {
     if (auto clip = scene->Movie->childByName(child)) clip->setVisible(false);
 }
 
+inline Task* BringForward(Friend* f, const std::string& id, const std::string& after) {
+    return OnItem(f, id + "_BRING_FORWARD", "BRING_FORWARD", std::string(), id, after);
+}
+// The object's opacity goes from `from` % to `to` % over `frames` frames.
+inline Task* Fade(Friend* f, const std::string& id, double from, double to, double frames,
+                  const std::string& after) {
+    Task* t = OnItem(f, "ALPHA_" + id, "ALPHA", std::string(), id, after);
+    t->AlphaMode = "TWEEN";
+    t->AlphaFrom = from;
+    t->AlphaTo = to;
+    t->AlphaFrames = frames;
+    return t;
+}
+
 }  // namespace steps

@@ -43,6 +43,17 @@ rt::Clip* FindNamedClip(const std::string& name, Task& task) {
     return t.IsClip() ? t.clip : nullptr;
 }
 
+// The drop area of the carried item's box graphic: its mcDrag, else its mcGraph.
+rt::Clip* DraggedDropArea() {
+    const int index = Inventario.BoxDragged;
+    if (index < 0 || index >= static_cast<int>(Inventario.DragGraphs.size())) return nullptr;
+    rt::Clip* graph = Inventario.DragGraphs[index].get();
+    if (!graph) return nullptr;
+    if (auto drop = graph->childByName("mcDrag")) return drop.get();
+    if (auto drawing = graph->childByName("mcGraph")) return drawing.get();
+    return nullptr;
+}
+
 void FinishPanel(Task*& slotTask) {
     Task* t = slotTask;
     slotTask = nullptr;
@@ -176,6 +187,7 @@ void UpdateHoverCaption(bool skip, bool force) {
     Scene* scene = Engine.curScene;
     Item* hit = nullptr;
     int hitDepth = -1;
+    rt::Clip* dragged = Inventario.Dragging ? DraggedDropArea() : nullptr;
     if (scene && scene->Movie && scene->Movie->hitTestPoint(p.x, p.y, true)) {
         for (int k = 1; k <= scene->nItems && k < static_cast<int>(scene->Items.size()); ++k) {
             Item* item = scene->Items[k];
@@ -184,8 +196,14 @@ void UpdateHoverCaption(bool skip, bool force) {
             // Characters take part only as the one hover character, which
             // nothing in the engine names.
             if (item->IsCharacter && !Engine.HoverCharacterOnly) continue;
-            rt::ClipPtr shape = item->mc->childByName("mcGraph");
-            if (!shape || !shape->hitTestPoint(p.x, p.y, true)) continue;
+            if (dragged) {
+                // A carried item is over the things its drop area touches.
+                rt::ClipPtr drop = item->mc->childByName("mcDrag");
+                if (item->Tipo == "T" || !drop || !dragged->hitTestObject(*drop)) continue;
+            } else {
+                rt::ClipPtr shape = item->mc->childByName("mcGraph");
+                if (!shape || !shape->hitTestPoint(p.x, p.y, true)) continue;
+            }
             const int depth = item->mc->parent() ? item->mc->parent()->getChildIndex(item->mc) : 0;
             if (depth > hitDepth) {
                 hit = item;

@@ -8,6 +8,7 @@
 #include "engine/Flows.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
+#include "screens/DialogOptions.h"
 #include "screens/PanelTexts.h"
 #include "screens/TaskScreens.h"
 #include "tasks/Friend.h"
@@ -379,6 +380,7 @@ void OnMouseDown() {
         }
     }
     Inventario.AuxRelease = false;
+    CutDialogLineShort();
     const bool fast = Engine.FastPanel || Host().FastTesting();
     auto closable = [&](Task* t, Friend* list) {
         return t && list && list->PassedFrames > 2 && !t->PanelLocked && (t->PanelClickClose || fast);

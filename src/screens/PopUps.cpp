@@ -11,6 +11,7 @@
 #include "screens/PopUpStyle.h"
 #include "tasks/ConditionText.h"
 #include "tasks/Task.h"
+#include "world/BlockAdmin.h"
 #include "world/ClipUtilities.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
@@ -152,12 +153,21 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
         if (graph->parent()) owner = graph->parent()->ref<Item>("ParentItem");
     }
 
+    // A dialog line is laid out by its block, then by the dialog task.
+    BlockAdmin* admin = isDialog ? Engine.DialogAdmin.get() : nullptr;
+    const Block* line = admin ? admin->curBlock : nullptr;
+    Task* dialogTask = isDialog ? Engine.DialogTask : nullptr;
+
     bool avoid = false;
     if (isDialog) {
-        if (Engine.DialogTask && Engine.DialogTask->AdjustPanelPosition)
-            avoid = *Engine.DialogTask->AdjustPanelPosition;
+        if (line && line->AdjustPanelPosition)
+            avoid = *line->AdjustPanelPosition;
+        else if (dialogTask && dialogTask->AdjustPanelPosition)
+            avoid = *dialogTask->AdjustPanelPosition;
         else if (owner && owner->AdjustPanelPosition)
             avoid = *owner->AdjustPanelPosition;
+        else if (admin)
+            avoid = admin->AdjustPanelPosition();
     } else if (isPanel) {
         if (panelTask && panelTask->AdjustPanelPosition)
             avoid = *panelTask->AdjustPanelPosition;
@@ -168,7 +178,7 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
     bool widen = true;
     if (owner && owner->AdjustPanelWidth) {
         widen = isPanel    ? (panelTask && panelTask->AdjustPanelWidth)
-                : isDialog ? (Engine.DialogTask && Engine.DialogTask->AdjustPanelWidth)
+                : isDialog ? (line ? line->AdjustPanelWidth : dialogTask && dialogTask->AdjustPanelWidth)
                            : false;
     } else if (!owner && isPanel) {
         widen = panelTask && panelTask->AdjustPanelWidth;
@@ -221,8 +231,13 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
     if (panelTask && !atAnchor && anchor->name() == "mcPanel" && anchor->parent()) {
         anchor = anchor->parent();
     }
+    if (isDialog && line && line->PanelAtAnchor && Sibling(anchor, "mcPanel")) {
+        anchor = Sibling(anchor, "mcPanel");
+        anchored = true;
+    }
     if (atAnchor && anchor->name() == "mcPanel") anchored = true;
     if (panelTask && panelTask->PanelAnchored) anchored = true;
+    if (dialogTask && dialogTask->PanelAnchored) anchored = true;
     if (placement) anchored = true;
 
     const ClipBounds a = VisibleBounds(*anchor);
@@ -275,10 +290,8 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
     }
     ClampToScreen(*popUp);
 
-    if (isDialog && !anchored && avoid && Engine.DialogTask) {
-        // The dialog task stands in for the line's own block, which carries
-        // the same fields.
-        const std::string& tail = Engine.DialogTask->PanelTailSide;
+    if (isDialog && !anchored && avoid && dialogTask) {
+        const std::string& tail = line ? line->PanelTailSide : dialogTask->PanelTailSide;
         const bool own = kind == "A";
         if (tail == "NONE") {
             const std::string facing = CharacterFacing();
@@ -289,7 +302,7 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
             }
             ClampToScreen(*popUp);
             if (facing == "FRONT" || facing == "BACK") {
-                const std::string& side = Engine.DialogTask->PanelSide;
+                const std::string& side = dialogTask->PanelSide;
                 const double y = a.top + (a.height() - h) / 2;
                 if ((side == "CHAR_LEFT" && own) || (side == "OTHER_LEFT" && !own)) {
                     popUp->setX(a.left - w - 20);
@@ -347,6 +360,9 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
     if (panelTask) {
         popUp->setX(popUp->x() + panelTask->DeltaX);
         popUp->setY(popUp->y() + panelTask->DeltaY);
+    } else if (line) {
+        popUp->setX(popUp->x() + line->DeltaX);
+        popUp->setY(popUp->y() + line->DeltaY);
     }
     ClampToScreen(*popUp);
 

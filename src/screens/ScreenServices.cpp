@@ -1,6 +1,7 @@
 #include "screens/ScreenServices.h"
 
 #include "engine/GameScreens.h"
+#include "screens/DialogOptions.h"
 #include "screens/Menus.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PanelTexts.h"
@@ -15,9 +16,16 @@ namespace {
 class ScreenLayer final : public GameScreens {
   public:
     int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& source,
-                  const std::string& kind) override {
-        return ::ShowPopUp(text, anchor, source, kind);
+                  const std::string& kind, bool freeFlow,
+                  const std::optional<std::string>& placement) override {
+        return ::ShowPopUp(text, anchor, source, kind, nullptr, {}, freeFlow, placement);
     }
+    int TextDuration(const std::string& text) override { return ::TextDuration(text); }
+    void UnhookOptionClick(rt::Clip& option, rt::Clip* button) override {
+        ::UnhookOptionClick(option, button);
+    }
+    void HookOptionClick(rt::Clip& option, rt::Clip* button) override { ::HookOptionClick(option, button); }
+    void UpdateHeads() override { ::UpdateHeads(); }
     void ShowPanelText(Task& task) override { ::ShowPanelText(task); }
     void CancelPanel() override { ::CancelPanel(); }
     void CancelPanelFreeFlow() override { ::CancelPanelFreeFlow(); }

@@ -12,6 +12,7 @@
 #include "world/Scene.h"
 
 void ExecMenuScene(Task& t) {
+    ShowSystemPointer();
     Engine.MenuSceneTask = &t;
     // A PANEL text in the bubble gives way to the menu.
     ClosePopUp("PANEL");
@@ -24,6 +25,7 @@ void ExecMenuScene(Task& t) {
 }
 
 void ExecMenuInventory(Task& t) {
+    ShowSystemPointer();
     Engine.MenuInvTask = &t;
     ClosePopUp("PANEL");
     if (Host().Velmora()) Inventario.ClearSelection();

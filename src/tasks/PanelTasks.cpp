@@ -3,10 +3,13 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/GameScreens.h"
+#include "engine/HaltEngine.h"
 #include "runtime/Clip.h"
 #include "tasks/Friend.h"
+#include "tasks/ReplyPool.h"
 #include "tasks/Task.h"
 #include "tasks/TaskExecution.h"
+#include "world/CharacterMessage.h"
 #include "world/ClipUtilities.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
@@ -40,6 +43,17 @@ void ExecPanel(Task& t) {
         t.FinishTask();
         return;
     }
+    if (t.ReplyPoolName) {
+        ReplyPool* pool = FindReplyPool(*t.ReplyPoolName);
+        if (!pool) {
+            HaltEngine("PANEL task " + t.ID + ": no reply pool " + *t.ReplyPoolName);
+            return;
+        }
+        const CharacterMessage& line = pool->PickReply();
+        t.Expresion = line.Expresion;
+        t.Position = line.Position;
+        t.PanelText = line.Text;
+    }
     if (!t.Position.empty()) {
         if (t.ItemCharacter && t.ItemCharacter->Scene)
             SetOrientation(*t.ItemCharacter->Scene, t.Position, t.ItemCharacter, false, "Stand", &t);
@@ -62,6 +76,7 @@ void ExecScreen(Task& t) {
         t.CurScreenDelay = 0;
         t.State = Task::StatePerFrame;
     }
+    ShowSystemPointer();
     ClosePopUp();
     if (rt::Clip* menu = RootChild("mcMenuInv"); menu && menu->visible() && Engine.MenuInvTask)
         Engine.MenuInvTask->FinishTask();

@@ -323,6 +323,7 @@ class Task {
     rt::Clip* mcTimerB = nullptr;
     bool LaunchAsFreeFlow = false;
     bool AbortCurrentFlowOnly = false;
+    bool TickOnly = false;  // this start only counts the countdown down (set by Execute)
 
     // ---- DELAY and launches -------------------------------------------
     std::optional<std::string> FriendToLunch;  // name of the event list to launch
@@ -417,8 +418,7 @@ class Task {
     }
 
     // ---- Execution (defined with the task execution cycle) ------------
-    // fromCheck: the watcher pass only keeps a watcher's timer counting; read
-    // by the watchers' handler once it is built.
+    // fromCheck: the watcher pass only keeps a watcher's timer counting.
     void Execute(bool fromCheck = false);
     void FinishTask(bool keepPosition = false);
     void Process();
@@ -427,9 +427,18 @@ class Task {
     void StopSound();
     void ResumeSound();
     void RemoveSoundListener();
+    // A watcher (CHECK_EVENT) is armed by its enable flag and disarmed by its
+    // disable flag; a TIMER watcher counts down from TimerSeconds.
     void ArmCheck();
     void DisarmCheck();
     bool InCheckDelay() const;
+    void ResetTimer();
+    void StartTimer();
+    void PauseTimer() { TimerState = "P"; }
+    void ResumeTimer() { TimerState = "E"; }
+    void StopTimer();
+    // The seconds left as "mm:ss".
+    std::string TimerText() const;
 
     // ---- Watcher skip lists -------------------------------------------
     // An empty own text takes the given one; a non-empty text becomes the

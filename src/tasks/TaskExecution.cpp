@@ -76,8 +76,9 @@ std::string TaskValueText(const TaskValue& v) {
     return "";
 }
 
-void Task::Execute(bool /*fromCheck*/) {
+void Task::Execute(bool fromCheck) {
     if (Engine.GameOver) return;
+    TickOnly = fromCheck;
     if (VerticalOnly || LockX) KeepX = true;
     if (HorizontalOnly || LockY) KeepY = true;
     if (Kind != TaskKind::CheckEvent) {
@@ -201,37 +202,6 @@ void Task::SoundWatchdog() {
     if (SoundChannel) SoundChannel->stop();
     PlayingSound = false;
     FinishTask();
-}
-
-void Task::ArmCheck() {
-    HasEnableAction = false;
-    auto removeFlags = [&] {
-        RemoveAction(FiredFlag);
-        RemoveActions(FiredFlags);
-        RemoveAction(DisableFlag);
-        RemoveAction(EnableFlag);
-    };
-    if (HasDisableAction) {
-        HasDisableAction = false;
-        removeFlags();
-        return;
-    }
-    removeFlags();
-    FinishTask();
-    Waiting = true;
-}
-
-void Task::DisarmCheck() {
-    HasEnableAction = false;
-    HasDisableAction = false;
-    RemoveAction(EnableFlag);
-    Waiting = false;
-    FinishTask();
-    if (ParentFriend && Engine.FriendToLunch && FriendToLunch && ItemName) {
-        if (::Item* owner = FindItem(*ItemName, this)) {
-            if (owner->FindFriend(*FriendToLunch) == Engine.FriendToLunch) Engine.FriendToLunch = nullptr;
-        }
-    }
 }
 
 bool Task::InCheckDelay() const {

@@ -5,19 +5,24 @@
 #include <unordered_map>
 
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/Flags.h"
 #include "engine/Flows.h"
 #include "runtime/Clip.h"
 #include "tasks/AppTasks.h"
+#include "tasks/CheckEventTasks.h"
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
+#include "tasks/DialogTasks.h"
 #include "tasks/EndJumpMaskTasks.h"
 #include "tasks/InventoryTasks.h"
 #include "tasks/ItemTasks.h"
 #include "tasks/MenuTasks.h"
 #include "tasks/MouseStateTasks.h"
+#include "tasks/MoveTasks.h"
 #include "tasks/MovieTasks.h"
 #include "tasks/PanelTasks.h"
+#include "tasks/ReplyPool.h"
 #include "tasks/SceneTasks.h"
 #include "tasks/SoundTasks.h"
 #include "tasks/Task.h"
@@ -62,12 +67,7 @@ void FinishScreen(Task& t) {
     HideAutoHideScreen();
     RestoreAfterScreen(t);
     Engine.ScreenTask = nullptr;
-}
-
-void FinishDialog(Task&) {
-    if (Engine.DialogWindowClip) Engine.DialogWindowClip->setVisible(false);
-    HideDialogOptions();
-    Engine.DialogTask = nullptr;
+    ShowSystemPointer();
 }
 
 void FinishPosition(Task& t) {
@@ -137,9 +137,10 @@ constexpr TaskKindRow kRows[] = {
     {K::ScoreTimer, "SCORE_TIMER", {}, ExecScoreTimer},
     {K::Data, "DATA", {}, ExecData},
     {K::Walk, "WALK", {}, ExecWalk, FinishWalk},
-    {K::CheckEvent, "CHECK_EVENT", {}},
-    {K::Dialog, "DIALOG", {{"TALK", "DIALOG", ""}}, nullptr, FinishDialog},
-    {K::Move, "MOVE", {}},
+    {K::CheckEvent, "CHECK_EVENT", {}, ExecCheckEvent},
+    {K::Dialog, "DIALOG", {{"TALK", "DIALOG", ""}}, ExecDialog, FinishDialog},
+    {K::Move, "MOVE", {}, ExecMove, FinishMove},
+    {K::Pool, "POOL", {}, ExecPool},
     {K::Position, "POSITION", {{"CHAR_DIRECTION", ""}}, nullptr, FinishPosition},
     {K::Watch, "WATCH", {}},
     {K::Character, "CHARACTER", {}},

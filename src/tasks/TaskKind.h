@@ -64,11 +64,12 @@ enum class TaskKind : std::uint8_t {
     ScoreTimer,
     Data,
     Walk,
-    // Named by the engine's rules; their handlers are not built yet, so a
-    // script that writes one is reported like an unknown category.
     CheckEvent,
     Dialog,
     Move,
+    Pool,
+    // Named by the engine's rules; their handlers are not built yet, so a
+    // script that writes one is reported like an unknown category.
     Position,
     Watch,
     Character,

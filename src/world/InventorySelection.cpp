@@ -7,6 +7,7 @@
 #include "engine/Flows.h"
 #include "runtime/TextUtil.h"
 #include "tasks/Friend.h"
+#include "tasks/ReplyPool.h"
 #include "tasks/Task.h"
 #include "world/ClipLookup.h"
 #include "world/Inventario.h"
@@ -228,11 +229,16 @@ void InventarioState::ProcessPress() {
 
     ProcessDrag();
     ClosePopUp();
-    if (Engine.RepeatTrackingOn && !CurTargetItem) {
-        FindFallbackTarget();
-        if (CurTargetItem && Engine.NoFriendHandle) {
-            CurFriend = Engine.NoFriendHandle;
-            CurFriend->TargetItem = CurTargetItem;
+    if (Engine.RepeatTrackingOn) {
+        if (!CurTargetItem) {
+            FindFallbackTarget();
+            if (CurTargetItem) {
+                Repeats().Process(ItemDragged, CurTargetItem, true);
+                CurFriend = Engine.NoFriendHandle;
+                if (CurFriend) CurFriend->TargetItem = CurTargetItem;
+            }
+        } else {
+            Repeats().Process(ItemDragged, CurTargetItem, false);
         }
     }
 

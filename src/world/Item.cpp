@@ -8,6 +8,7 @@
 #include "runtime/TextUtil.h"
 #include "tasks/Friend.h"
 #include "world/Scene.h"
+#include "world/Voice.h"
 
 namespace {
 
@@ -161,6 +162,14 @@ void Item::AddTranslation(const std::string& text) {
     ++nMessages;
     if (static_cast<int>(Messages.size()) <= nMessages) Messages.resize(nMessages + 1);
     Messages[nMessages] = text;
+}
+
+::Voice* Item::CreateVoice(const std::string& name) {
+    auto voice = std::make_shared<::Voice>(name);
+    Engine.Voices.push_back(voice);
+    voice->Index = ++Engine.nVoices;
+    Voice = voice.get();
+    return Voice;
 }
 
 std::string Item::CurText() const {

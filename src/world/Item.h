@@ -165,6 +165,8 @@ class Item {
     void JoinFamily(const std::string& familyName);
     std::string ZipBaseCache() const;
     void UnzipBaseCache(const std::string& text);
+    // Makes the item's voice and registers it; the only maker of voices.
+    ::Voice* CreateVoice(const std::string& name);
 
     // The drawing: the clip's mcGraph, or the clip given that role (a
     // character's mcBlock, or the clip set as the clip's "mcGraph" field).

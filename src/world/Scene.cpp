@@ -11,6 +11,7 @@
 #include "world/MovieCharacter.h"
 #include "world/SortRule.h"
 #include "world/VisibilityConditions.h"
+#include "world/Voice.h"
 
 namespace {
 void SetPointerInput(rt::Clip& clip, bool on) {
@@ -140,6 +141,12 @@ void Scene::PlaceWalkRangesBelowItems() {
             return;
         }
         if (lowestItem < 0 && child->hasRef("ParentItem")) lowestItem = static_cast<int>(k);
+    }
+}
+
+void Scene::ProcessVoices() {
+    for (int k = 1; k <= nItems && k < static_cast<int>(Items.size()); ++k) {
+        if (Items[k] && Items[k]->Voice) Items[k]->Voice->Process();
     }
 }
 

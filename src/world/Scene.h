@@ -122,6 +122,8 @@ class Scene {
     void PlaceWalkRangesBelowItems();
     // Shows the clip, raising it first when MaxDepth is set.
     void StartScene(bool withSceneMusic);
+    // One frame of the voice of every item that has one.
+    void ProcessVoices();
 
     // ---- Active character ---------------------------------------------
     // Makes the character item with that ID the one the player steers here.

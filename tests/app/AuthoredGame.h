@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/EngineRegistries.h"
@@ -19,6 +20,7 @@
 #include "config/WebLink.h"
 #include "engine/Engine.h"
 #include "engine/SceneScriptTable.h"
+#include "frontend/FixtureGames.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/Services.h"
@@ -38,9 +40,11 @@ struct AuthoredGame : ::testing::Test {
     virtual void PrepareFiles() {}
 
     // Builds the game in <temp>/<prefix><test name>, the Spanish device's,
-    // from the scene scripts that `registerScripts` puts in the table.
+    // from the scene scripts that `registerScripts` puts in the table; a
+    // fixture game (tests/fixtures/<fixture>) in its place when one is named.
     void StartGame(const std::string& prefix,
-                   const std::function<void()>& registerScripts = RegisterSceneScripts) {
+                   const std::function<void()>& registerScripts = RegisterSceneScripts,
+                   const std::string& fixture = "") {
         ResetEngine();
         Main::Reset();
         ResetAppSettings();
@@ -61,9 +65,15 @@ struct AuthoredGame : ::testing::Test {
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
         rt::InstallAssets(assets, library);
+        SceneLayer scenes{registerScripts, SetSceneScriptTests};
+        if (!fixture.empty()) {
+            const fixture_games::FixtureGame* game = fixture_games::Find(fixture);
+            if (!game) throw std::runtime_error("no fixture game " + fixture);
+            fixture_games::Install(*game, library, *services, scenes);
+        }
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services, {registerScripts, SetSceneScriptTests});
+        ConstructGame(stage, *root, *services, scenes);
         stage.setRoot(root);
     }
 

@@ -6,6 +6,7 @@
 #include "engine/Flags.h"
 #include "engine/FlowTestWorld.h"
 #include "engine/Flows.h"
+#include "world/BlockAdmin.h"
 
 namespace {
 
@@ -50,6 +51,23 @@ TEST_F(FrameLoop, AnExitFrameWithoutItsEnterFrameDoesNothing) {
     OnExitFrame();
     EXPECT_EQ(Engine.LoadStepIndex, 20);
     EXPECT_FALSE(Engine.ProcessingExitFrame);
+}
+
+TEST_F(FrameLoop, TheFirstFrameMakesTheDialogControllerOnTheDialogWindow) {
+    host->root->set("DefaultItemFlag", true);
+    EngineInit();
+    EXPECT_FALSE(Engine.DialogAdmin);
+    OnEnterFrame();
+    OnExitFrame();
+    ASSERT_TRUE(Engine.DialogAdmin);
+    EXPECT_EQ(Engine.DialogAdmin->DialogWindowClip, host->root->childByName("mcDialogWindow").get());
+    EXPECT_EQ(Engine.DialogAdmin->OptionFrame1, 3);
+    EXPECT_EQ(Engine.DialogAdmin->OptionFrame2, 4);
+    EXPECT_TRUE(Engine.DialogAdmin->AdjustPanelPosition()) << "the root's default item flag";
+    BlockAdmin* made = Engine.DialogAdmin.get();
+    OnEnterFrame();
+    OnExitFrame();
+    EXPECT_EQ(Engine.DialogAdmin.get(), made) << "made once";
 }
 
 TEST_F(FrameLoop, ADelayOfTwoLaunchesThirtyFramesAfterItRan) {

@@ -70,6 +70,15 @@ TEST(HeadlessTest, ScriptsRunToTheirEnd) {
     EXPECT_NE(r.out.find("screenshot " + r.dir + "/smoke.png"), std::string::npos) << r.out;
 }
 
+TEST(HeadlessTest, TheTestBuildPlaysAFixtureGame) {
+    PlayResult r = Play(std::string(THIMBRAL_FIXTURE_DIR) + "/dialogs/enter.txt", "--fixture dialogs");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("seen KEEPER"), std::string::npos) << r.out;
+    PlayResult unknown = Play("smoke.txt", "--fixture no_such_game");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.err.find("no fixture game 'no_such_game'"), std::string::npos) << unknown.err;
+}
+
 // "Guardar y salir" ends the run where the window would close.
 TEST(HeadlessTest, SaveAndExitEndsTheRunThere) {
     PlayResult r = Play("save_and_exit.txt");

@@ -3,11 +3,6 @@
 
 namespace {
 
-std::string InfoText(const char* id) {
-    Item* item = FindItemByName(id);
-    return item && item->Messages.size() > 1 ? item->Messages[1] : std::string();
-}
-
 // The goblet and the shadow once each on entries from the door wall, the
 // eyes on the first look through the crack, the key out of reach until the
 // rat drops it out, and the three light overlays.

@@ -35,9 +35,11 @@ struct RoomPlay : AuthoredGame {
 
     // The scene scripts the game is built from; a fixture may add its own.
     virtual void RegisterScripts() { RegisterSceneScripts(); }
+    // The fixture game to play in place of the game; "" for the game itself.
+    virtual std::string Fixture() const { return ""; }
 
     void SetUp() override {
-        StartGame("room_play_", [this] { RegisterScripts(); });
+        StartGame("room_play_", [this] { RegisterScripts(); }, Fixture());
         player = std::make_unique<frontend::ScriptPlayer>(
             stage, [this] { Step(); }, out, err);
         AddEnginePlayerCommands(player->commands());
@@ -54,9 +56,11 @@ struct RoomPlay : AuthoredGame {
         ResetEngine();
     }
 
-    // Runs a script of tests/fixtures/scenes10; 0 when every line passed.
+    // Runs a script of tests/fixtures/scenes10 (of the fixture game's folder
+    // when one is played); 0 when every line passed.
     int Play(const std::string& file) {
-        std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/scenes10/" + file);
+        const std::string folder = Fixture().empty() ? "scenes10" : Fixture();
+        std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/" + folder + "/" + file);
         if (!in) {
             ADD_FAILURE() << "no script " << file;
             return 1;
@@ -72,6 +76,11 @@ struct RoomPlay : AuthoredGame {
         return started ? started : Play(file);
     }
     std::string Why() const { return err.str() + "\n" + out.str(); }
+    // An item's description in the base language.
+    static std::string InfoText(const char* id) {
+        Item* item = FindItemByName(id);
+        return item && item->Messages.size() > 1 ? item->Messages[1] : std::string();
+    }
     bool ShotWritten(const std::string& name) const {
         return std::filesystem::exists(dir + "/" + name + ".png");
     }

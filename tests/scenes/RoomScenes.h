@@ -178,7 +178,7 @@ struct RoomScenes : SceneRoot {
                     ASSERT_TRUE(named) << name;
                     rt::Clip* picture = Picture(named);
                     ASSERT_TRUE(picture);
-                    // A frame named through a variable is known only when the task runs.
+                    // A label named through a variable is checked when it runs.
                     if (t->FrameLabel.find('<') == std::string::npos) {
                         EXPECT_TRUE(picture->hasLabel(t->FrameLabel))
                             << named->ID << " lacks " << t->FrameLabel;

@@ -18,33 +18,41 @@
 #include "SceneRoot.h"
 
 namespace {
-// The scenes whose content is built; the others hold only their fixed objects.
-constexpr const char* kBuiltScenes[] = {"CUARTO_INTRO",
-                                        "CUARTO_DOOR",
-                                        "CUARTO_CABINET",
-                                        "CUARTO_CLOTHES_ZOOM",
-                                        "CUARTO_PLANK_ZOOM1",
-                                        "CUARTO_PLANK_ZOOM2",
-                                        "CUARTO_ZOOM_SWITCH",
-                                        "CUARTO_WINDOW",
-                                        "CUARTO_DRESSER_ZOOM",
-                                        "CUARTO_ANI_CANDADO",
-                                        "CUARTO_CABLES",
-                                        "CUARTO_ZOOM_TABLE1",
-                                        "CUARTO_ZOOM_TABLE2",
-                                        "CUARTO_ZOOM_CHAIR",
-                                        "CUARTO_ZOOM_CHAIR_OUTLET",
-                                        "CUARTO_WINDOW_ZOOM",
-                                        "CUARTO_CANDADO",
-                                        "CUARTO_HINT_BOOK",
-                                        "CUARTO_ZOOM_BULLETIN",
-                                        "CUARTO_TV",
-                                        "CUARTO_ZOOM_TV",
-                                        "CUARTO_ZOOM_VCR",
-                                        "CUARTO_ZOOM_CABLES",
-                                        "CUARTO_ZOOM_PIPE",
-                                        "CUARTO_ZOOM_UPPER_CUPBOARDS",
-                                        "CUARTO_ZOOM_LOWER_CUPBOARDS"};
+// The scenes built so far; the others hold only their fixed objects.
+const std::set<std::string> kBuiltScenes = {"CUARTO_INTRO",
+                                            "CUARTO_DOOR",
+                                            "CUARTO_CABINET",
+                                            "CUARTO_CLOTHES_ZOOM",
+                                            "CUARTO_PLANK_ZOOM1",
+                                            "CUARTO_PLANK_ZOOM2",
+                                            "CUARTO_ZOOM_SWITCH",
+                                            "CUARTO_TV",
+                                            "CUARTO_ZOOM_TV",
+                                            "CUARTO_ZOOM_VCR",
+                                            "CUARTO_ZOOM_CABLES",
+                                            "CUARTO_ZOOM_PIPE",
+                                            "CUARTO_ZOOM_UPPER_CUPBOARDS",
+                                            "CUARTO_ZOOM_LOWER_CUPBOARDS",
+                                            "CUARTO_VAMPIRE",
+                                            "CUARTO_ZOOM_RAT",
+                                            "CUARTO_ZOOM_RAT_HOLE",
+                                            "CUARTO_ZOOM_VAMPIRE",
+                                            "CUARTO_ZOOM_VAMPIRE_HINGES",
+                                            "CUARTO_ANI_VAMPIRO",
+                                            "CUARTO_ZOOM_VAMPIRE_SAFE",
+                                            "CUARTO_ZOOM_VAMPIRE_SAFE_OPEN",
+                                            "CUARTO_WINDOW",
+                                            "CUARTO_DRESSER_ZOOM",
+                                            "CUARTO_ANI_CANDADO",
+                                            "CUARTO_CABLES",
+                                            "CUARTO_ZOOM_TABLE1",
+                                            "CUARTO_ZOOM_TABLE2",
+                                            "CUARTO_ZOOM_CHAIR",
+                                            "CUARTO_ZOOM_CHAIR_OUTLET",
+                                            "CUARTO_WINDOW_ZOOM",
+                                            "CUARTO_CANDADO",
+                                            "CUARTO_HINT_BOOK",
+                                            "CUARTO_ZOOM_BULLETIN"};
 
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
@@ -72,8 +80,6 @@ TEST_F(SceneScriptsTest, EveryRowHasAScriptAndAScene) {
 
 TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
     RunAll();
-    // The scenes built so far; the others hold only their fixed objects.
-    const std::set<std::string> filled(std::begin(kBuiltScenes), std::end(kBuiltScenes));
     // Delay objects with lists of their own besides the scene's intro list.
     const std::map<std::string, std::vector<std::string>> delayLists = {
         {"CUARTO_INTRO", {"DELAY_TRANSLATE", "DELAY_CUARTO_INTRO_INTRO"}},
@@ -87,6 +93,12 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
         {"CUARTO_ZOOM_TV",
          {"DELAY_CUARTO_ZOOM_TV_DIALS_SOLVED", "DELAY_CUARTO_ZOOM_TV_DIAL_TURNING",
           "DELAY_CUARTO_ZOOM_TV_INTRO"}},
+        {"CUARTO_ZOOM_RAT", {"DELAY_CUARTO_ZOOM_RAT_RUN", "DELAY_CUARTO_ZOOM_RAT_INTRO"}},
+        {"CUARTO_ZOOM_VAMPIRE_HINGES",
+         {"DELAY_CUARTO_ZOOM_VAMPIRE_HINGES_CHECK_SCREWS", "DELAY_CUARTO_ZOOM_VAMPIRE_HINGES_INTRO"}},
+        {"CUARTO_ZOOM_VAMPIRE_SAFE",
+         {"VAMPIRE_SAFE_SET", "DELAY_CUARTO_ZOOM_VAMPIRE_SAFE_CHECK_COMBINATION",
+          "DELAY_CUARTO_ZOOM_VAMPIRE_SAFE_INTRO"}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
@@ -99,7 +111,7 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
         EXPECT_FALSE(scene->FreeTargetPointIfBlocked);
 
         std::vector<Item*> items = ItemsOf(scene);
-        if (filled.count(name))
+        if (kBuiltScenes.count(name))
             ASSERT_GT(items.size(), 5u) << "the fixed objects and the scene's things";
         else
             ASSERT_EQ(items.size(), 5u) << "the five fixed objects and nothing else";
@@ -146,6 +158,6 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
 using BuiltScenesTest = RoomScenes;
 
 TEST_F(BuiltScenesTest, EveryBuiltSceneIsWellFormed) {
-    for (const char* scene : kBuiltScenes) CheckWellFormed(scene);
+    for (const std::string& scene : kBuiltScenes) CheckWellFormed(scene);
 }
 }  // namespace

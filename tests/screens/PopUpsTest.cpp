@@ -6,7 +6,10 @@
 
 #include "screens/PanelTexts.h"
 #include "screens/ScreenWorld.h"
+#include "world/BlockAdmin.h"
 #include "world/ClipUtilities.h"
+#include "world/Inventario.h"
+#include "world/Item.h"
 
 namespace {
 
@@ -82,6 +85,93 @@ TEST_F(PopUps, ADialogLineMovesAwayFromTheWayTheCharacterFaces) {
     }
     Engine.DialogTask = nullptr;
     scene->Personaje = nullptr;
+}
+
+TEST_F(PopUps, ADialogLineIsLaidOutByItsBlockBeforeItsTask) {
+    Task dialog("TALK", "DIALOG", "", std::string(), nullptr, "");
+    dialog.AdjustPanelPosition = true;
+    dialog.PanelTailSide = "LEFT";
+    Engine.DialogTask = &dialog;
+    Engine.DialogAdmin = std::make_shared<BlockAdmin>();
+    Block line("LINE", "SPEAKER", std::nullopt, "B");
+    Engine.DialogAdmin->curBlock = &line;
+    Engine.PopUpTextWidth = 100;
+    line.AdjustPanelPosition = false;
+    ASSERT_EQ(ShowPopUp("Hola", anchor.get(), "DIALOG", ""), 1);
+    const double x = popUp->x(), y = popUp->y();
+    HidePopUp();
+
+    line.AdjustPanelPosition = true;
+    line.PanelTailSide = "RIGHT";
+    ASSERT_EQ(ShowPopUp("Hola", anchor.get(), "DIALOG", ""), 1);
+    EXPECT_NEAR(popUp->x(), x + Width() / 1.5, 1e-9) << "the block's side, not the task's";
+    EXPECT_NEAR(popUp->y(), y + 40, 1e-9);
+    HidePopUp();
+
+    line.AdjustPanelPosition = false;
+    line.DeltaX = 7;
+    line.DeltaY = -3;
+    ASSERT_EQ(ShowPopUp("Hola", anchor.get(), "DIALOG", ""), 1);
+    EXPECT_NEAR(popUp->x(), x + 7, 1e-9) << "the block's offsets";
+    EXPECT_NEAR(popUp->y(), y - 3, 1e-9);
+    HidePopUp();
+
+    // A panel area beside the anchor takes the line, anchored in it.
+    rt::ClipPtr panel = host->library.instantiate("ScreenTestBox");
+    panel->setName("mcPanel");
+    panel->setX(500);
+    panel->setY(100);
+    scene->Movie->addChild(panel);
+    line.DeltaX = line.DeltaY = 0;
+    ASSERT_EQ(ShowPopUp("Hola", anchor.get(), "DIALOG", ""), 1);
+    EXPECT_NEAR(popUp->y() + Height(), 140 + 1.1, 1e-9) << "at the bottom of the panel area";
+    HidePopUp();
+    Engine.DialogTask = nullptr;
+}
+
+TEST_F(PopUps, WhileAnItemIsCarriedTheThingItsDropAreaTouchesIsTheOneHovered) {
+    scene->Movie->graphics().beginFill(0x808080);
+    scene->Movie->graphics().drawRect(0, 0, 800, 500);
+    scene->Movie->graphics().endFill();
+    Item* chest = MakeItem("CHEST", 500, 100);
+    chest->RefreshPanel = true;
+    chest->HasMouseEvents = true;
+    rt::ClipPtr area = host->library.instantiate("ScreenTestBox");
+    area->setName("mcDrag");
+    chest->mc->addChild(area);
+    Item* plain = MakeItem("PLAIN", 100, 100);  // no drop area
+    plain->RefreshPanel = true;
+    plain->HasMouseEvents = true;
+    rt::ClipPtr carried = rt::Clip::create(rt::ClipKind::MovieClip, "carried");
+    rt::ClipPtr drop = host->library.instantiate("ScreenTestBox");
+    drop->setName("mcDrag");
+    carried->addChild(drop);
+    host->root->addChild(carried);
+    Inventario.DragGraphs = {carried};
+    Inventario.BoxDragged = 0;
+    Inventario.Dragging = true;
+
+    struct Row {
+        double dropX, pointerX;
+        Item* rolled;
+    } rows[] = {
+        {510, 120, chest},    // the drop areas touch, wherever the pointer is
+        {300, 120, nullptr},  // over the plain thing's drawing: it has no drop area
+        {300, 510, nullptr},  // over the chest's drawing, the drop areas apart
+    };
+    for (const Row& r : rows) {
+        carried->setX(r.dropX);
+        carried->setY(110);
+        host->stage.dispatchPointer(rt::PointerEventType::Move, r.pointerX, 120);
+        UpdateHoverCaption();
+        EXPECT_EQ(Inventario.ItemRolled, r.rolled) << r.dropX << " " << r.pointerX;
+    }
+    Inventario.Dragging = false;
+    UpdateHoverCaption();
+    EXPECT_EQ(Inventario.ItemRolled, chest) << "without a carried item, the pointer decides";
+    host->stage.dispatchPointer(rt::PointerEventType::Move, 120, 120);
+    UpdateHoverCaption();
+    EXPECT_EQ(Inventario.ItemRolled, plain);
 }
 
 TEST_F(PopUps, APlacementOfOneWordShowsNothingOrHaltsATestBuild) {

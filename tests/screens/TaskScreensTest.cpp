@@ -56,6 +56,17 @@ TEST_F(TaskScreens, KeypadTakesAtMostItsDigitsAndAcceptsWhatWasTyped) {
     EXPECT_FALSE(Pad()->visible()) << "the screen hides with its task";
 }
 
+TEST_F(TaskScreens, AScreenShowsTheSystemPointerAsItOpensAndAsItCloses) {
+    Task* show = Screen("SHOW", "mcScreen", "Paper", "START");
+    Link();
+    host->stage.setSystemPointerVisible(false);
+    ::Run(list);
+    EXPECT_TRUE(host->stage.systemPointerVisible());
+    host->stage.setSystemPointerVisible(false);
+    show->FinishTask();
+    EXPECT_TRUE(host->stage.systemPointerVisible());
+}
+
 TEST_F(TaskScreens, TheTypedCodeIsTakenLiterally) {
     // A variable named like the typed text must not stand in for it.
     SetDynamicVar("42", "SECRET");

@@ -99,11 +99,14 @@ TEST(TaskCategoryTest, EveryRowIsFoundByItsNameAndItsAliases) {
                              "ADD_PREVIOUS_HINT_ACTIONS",
                              "MENUSCENE",
                              "MENU_INVENTORY",
-                             "XFILESTEXT"}) {
+                             "XFILESTEXT",
+                             "CHECK_EVENT",
+                             "DIALOG",
+                             "MOVE",
+                             "POOL"}) {
         EXPECT_TRUE(KindRow(KindOfCategory(name)).start) << name;
     }
-    for (const char* name :
-         {"CHECK_EVENT", "DIALOG", "MOVE", "POSITION", "WATCH", "CHARACTER", "EXPRESION"}) {
+    for (const char* name : {"POSITION", "WATCH", "CHARACTER", "EXPRESION"}) {
         EXPECT_NE(KindOfCategory(name), TaskKind::Unknown) << name;
         EXPECT_FALSE(KindRow(KindOfCategory(name)).start) << name;
     }
@@ -164,7 +167,7 @@ TEST_F(FriendTest, ACategoryThatCannotRunIsReportedWhenAdded) {
     } rows[] = {
         {"ZOOM", "", "ZOOM", "unknown task category \"ZOOM\" in task T"},
         {"TALK", "OTHER", "TALK", "unknown task category \"TALK\" in task T"},
-        {"TALK", "DIALOG", "DIALOG", "task category DIALOG is not built yet in task T"},
+        {"WATCH", "", "WATCH", "task category WATCH is not built yet in task T"},
     };
     for (const Row& r : rows) {
         Engine.ContentErrorFound = false;
@@ -182,8 +185,7 @@ TEST_F(FriendTest, ACategoryThatCannotRunIsReportedWhenAdded) {
         EXPECT_FALSE(Engine.GameOver) << "the load halts after the scene script";
     }
     list->AddTask("U", "ZOOM", "", std::string(), "");
-    EXPECT_NE(Engine.ContentErrorText.find("DIALOG"), std::string::npos)
-        << "the first error is the one named";
+    EXPECT_NE(Engine.ContentErrorText.find("WATCH"), std::string::npos) << "the first error is the one named";
 }
 
 TEST_F(FriendTest, WatchersBelongToTheSceneBeingBuilt) {

@@ -98,7 +98,9 @@ TEST_F(MenuTasks, EachMenuTaskShowsItsMenuWaitsAndHidesItOnFinish) {
         host->Child("mcPopUp")->setVisible(true);
         Engine.LastPopUpSource = "PANEL";
 
+        host->stage.setSystemPointerVisible(false);
         t->Execute();
+        EXPECT_TRUE(host->stage.systemPointerVisible()) << "the system pointer shows";
 
         rt::Clip* menu = sceneSide ? sceneMenu : invMenu;
         Task*& running = sceneSide ? Engine.MenuSceneTask : Engine.MenuInvTask;

@@ -1,0 +1,136 @@
+#include "tasks/MoveTasks.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Flows.h"
+#include "world/DialogWorld.h"
+
+namespace {
+
+// Moves of the speaker's clip (an object with a target point) and of its
+// arm (a clip by its path).
+struct Moves : ::testing::Test, DialogWorld {
+    rt::Clip* arm = nullptr;
+    Moves() { arm = Part("mcArmR"); }
+
+    Task* Move(const std::string& what, const std::string& mode) {
+        Friend* list = speaker->AddFriend("MOVE_" + std::to_string(speaker->nFriends));
+        Task* t = list->AddTask("MOVE", "MOVE", what, std::string(), "START");
+        t->MoveMode = mode;
+        return t;
+    }
+    void Start(Task* t) {
+        Link();
+        ::Run(t->ParentFriend);
+    }
+};
+
+TEST_F(Moves, ATweenStepsEvenlyAndEndsExactlyOnItsTarget) {
+    Task* t = Move("MOVIE", "TWEEN");
+    t->MovieName = "mcCUARTO_TEST.mcSpeaker.mcArmR";
+    t->DistanceX = 100;
+    t->AlphaFrames = 10;
+    const double x = arm->x(), y = arm->y();
+    Start(t);
+    EXPECT_DOUBLE_EQ(arm->x(), x + 10) << "the first step is taken at once";
+    EXPECT_DOUBLE_EQ(arm->y(), y);
+    EXPECT_EQ(t->State, Task::StatePerFrame);
+    Frame();
+    EXPECT_DOUBLE_EQ(arm->x(), x + 20);
+    Frames(7);
+    EXPECT_EQ(t->State, Task::StatePerFrame);
+    Frame();
+    EXPECT_DOUBLE_EQ(arm->x(), x + 100);
+    EXPECT_EQ(t->State, Task::StateDone) << "done on the frame it arrives";
+}
+
+TEST_F(Moves, ATweenGivenAStepAwayTakesItOnceThenTurnsTowardsItsTarget) {
+    rt::Clip* body = speaker->mc;
+    hero->mc->setX(body->x() + 30);
+    hero->mc->setY(body->y());
+    Task* t = Move("MOVIE", "TWEEN");
+    t->MovieName = "mcCUARTO_TEST.mcSpeaker";
+    t->TargetClipPath = "mcHero";
+    t->DeltaX = -10;
+    const double x = body->x();
+    Start(t);
+    EXPECT_DOUBLE_EQ(body->x(), x - 10);
+    Frame();
+    EXPECT_DOUBLE_EQ(body->x(), x);
+    Frames(3);
+    EXPECT_DOUBLE_EQ(body->x(), x + 30);
+    EXPECT_EQ(t->State, Task::StateDone);
+}
+
+TEST_F(Moves, ATweenWithoutStepsIsPutOnItsTargetAndEndsOnTheNextFrame) {
+    Task* t = Move("MOVIE", "TWEEN");
+    t->MovieName = "mcCUARTO_TEST.mcSpeaker";
+    t->TargetClipPath = "mcHero";
+    Start(t);
+    EXPECT_DOUBLE_EQ(speaker->mc->x(), hero->mc->x());
+    EXPECT_DOUBLE_EQ(speaker->mc->y(), hero->mc->y());
+    EXPECT_EQ(t->State, Task::StatePerFrame);
+    Frame();
+    EXPECT_EQ(t->State, Task::StateDone);
+}
+
+TEST_F(Moves, ADirectMoveToTheListsObjectTakesItsTargetPointAndFacing) {
+    rt::ClipPtr door = scene->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcDoor"));
+    door->setX(100);
+    door->setY(200);
+    door->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcGraph"));
+    rt::ClipPtr target = door->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcTarget"));
+    target->setX(-30);
+    target->setY(-12);
+    Item* right = BindItem("mcDoor", "PUERTA_DERECHA");
+    ASSERT_TRUE(right);
+    Friend* list = right->AddFriend("GO");
+    Task* t = list->AddTask("MOVE", "MOVE", "ITEM", std::string(), "START");
+    t->ItemName = "SPEAKER";
+    t->TargetItemName = "TARGET";
+    Start(t);
+    EXPECT_EQ(t->Position, "RIGHT");
+    EXPECT_EQ(t->TargetClipPath.value_or(""), "mcDoor.mcTarget");
+    EXPECT_DOUBLE_EQ(speaker->mc->x(), 70);
+    EXPECT_DOUBLE_EQ(speaker->mc->y(), 188);
+    EXPECT_FALSE(speaker->mc->get("Moving").asBool());
+}
+
+TEST_F(Moves, WhatIsMissingMovesNothing) {
+    Task* noObject = Move("ITEM", "DIRECT");
+    noObject->ItemName = "NO_SUCH_ITEM";
+    Start(noObject);
+    Frames(2);  // through the walk-grid refresh of a finished move
+    EXPECT_EQ(noObject->State, Task::StateDone);
+    EndFlow(noObject->ParentFriend);
+
+    const double x = speaker->mc->x();
+    Task* noTarget = Move("ITEM", "DIRECT");
+    noTarget->ItemName = "SPEAKER";
+    noTarget->TargetClipPath = "mcNowhere";
+    Start(noTarget);
+    EXPECT_DOUBLE_EQ(speaker->mc->x(), x);
+    EXPECT_FALSE(Engine.GameOver) << "a direct move to nowhere only finishes";
+    EndFlow(noTarget->ParentFriend);
+
+    Task* tween = Move("ITEM", "TWEEN");
+    tween->ItemName = "SPEAKER";
+    tween->TargetClipPath = "mcNowhere";
+    Start(tween);
+    EXPECT_TRUE(Engine.GameOver) << "a tween to nowhere stops the engine";
+}
+
+TEST_F(Moves, ADistanceMovesAnObjectAndFreesItsBaseMeanwhile) {
+    Task* t = Move("ITEM", "DIRECT");
+    t->ItemName = "SPEAKER";
+    t->DistanceX = 40;
+    t->DistanceY = -5;
+    const double x = speaker->mc->x(), y = speaker->mc->y();
+    Start(t);
+    EXPECT_DOUBLE_EQ(speaker->mc->x(), x + 40);
+    EXPECT_DOUBLE_EQ(speaker->mc->y(), y - 5);
+    EXPECT_TRUE(t->pRefreshTerrain) << "an object's base is blocked again at its new place";
+    EXPECT_TRUE(speaker->ReScanBase);
+}
+
+}  // namespace
