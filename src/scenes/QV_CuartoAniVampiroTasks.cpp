@@ -16,22 +16,12 @@ void QV_CuartoAniVampiroTasks::Run() {
         f->AddTask("FINISH_GAME", "FINISH_GAME", "", std::string("Ganaste"), "DUMMY");
     // The taps of the player start nothing until the button shows.
     if (Friend* f = DelayList("CUARTO_ANI_VAMPIRO", "DELAY_CUARTO_ANI_VAMPIRO_INTRO")) {
-        InventoryBar(f, false, "DUMMY");
-        Mask(f, true, "DUMMY");
-        GoTo(f, "CUARTO_ANI_VAMPIRO", "DUMMY");
-        PlayFrom(f, "ANI_VAMPIRO", "Anima", true, "DUMMY");
-        AdBreak(f, "ANI_VAMPIRO_GPLAY_Anima", "ANI_VAMPIRO_GPLAY_MuestraBoton");
-        PlayFrom(f, "ANI_VAMPIRO", "MuestraBoton", true, "MUESTRA_ANUNCIO");
-        Visible(f, "BOTON_SIGUIENTE_ANI_VAMPIRO", true, "ANI_VAMPIRO_GPLAY_MuestraBoton");
+        CutSceneIntro(f, "CUARTO_ANI_VAMPIRO", "ANI_VAMPIRO", "BOTON_SIGUIENTE_ANI_VAMPIRO");
     }
 
     Display("mcAniVampiro", "ANI_VAMPIRO");
-    if (Friend* f = TapList(Thing("mcBotonSiguienteAniVampiro", "BOTON_SIGUIENTE_ANI_VAMPIRO"))) {
-        GoTo(f, "CUARTO_ZOOM_VAMPIRE", "DUMMY")->WaitFramesAtEnd = 20;
-        HintButton(f, true, "DUMMY");
-        InventoryBar(f, true, "DUMMY");
-        Mask(f, false, "DUMMY");
-    }
+    if (Friend* f = TapList(Thing("mcBotonSiguienteAniVampiro", "BOTON_SIGUIENTE_ANI_VAMPIRO")))
+        CutSceneExit(f, "CUARTO_ZOOM_VAMPIRE");
     if (Item* dark = Display("mcDarknessAniVampiro", "DARKNESS_ANI_VAMPIRO"))
         AddVisibleCondition(*dark, "mcGraph", "HAVE@GENERAL_SWITCH_OFF");
 }

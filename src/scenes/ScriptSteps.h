@@ -190,6 +190,28 @@ inline void AdBreak(Friend* f, const std::string& after, const std::string& next
     f->AddTask("MUESTRA_ANUNCIO", "SHOW_AD", "", std::string(), "")->WaitFramesAtEnd = 2;
 }
 
+// A story cut-scene's intro, after its list's "DUMMY": the bar hidden under
+// the large mask, the scene's picture `animation` plays from "Anima", the
+// advertisement break, then from "MuestraBoton"; then `button` shows.
+inline void CutSceneIntro(Friend* f, const std::string& scene, const std::string& animation,
+                          const std::string& button) {
+    InventoryBar(f, false, "DUMMY");
+    Mask(f, true, "DUMMY");
+    GoTo(f, scene, "DUMMY");
+    PlayFrom(f, animation, "Anima", true, "DUMMY");
+    AdBreak(f, animation + "_GPLAY_Anima", animation + "_GPLAY_MuestraBoton");
+    PlayFrom(f, animation, "MuestraBoton", true, "MUESTRA_ANUNCIO");
+    Visible(f, button, true, animation + "_GPLAY_MuestraBoton");
+}
+// The cut-scene's next button: back to `scene` with the bar, the small mask
+// and the hint button; the scene takes no tap for 0.8 s.
+inline void CutSceneExit(Friend* f, const std::string& scene) {
+    GoTo(f, scene, "DUMMY")->WaitFramesAtEnd = 20;
+    HintButton(f, true, "DUMMY");
+    InventoryBar(f, true, "DUMMY");
+    Mask(f, false, "DUMMY");
+}
+
 // An object made with an empty caption; display objects take no taps.
 inline Item* Thing(const std::string& clip, const std::string& id) {
     return Main::AddItem(clip, id, "W", std::string());
