@@ -59,5 +59,8 @@ void RegisterHintWindowControls() {
         {"OnNoInternetBack", OnNoInternetBack},   {"OnViewHintClose", OnViewHintClose},
         {"OnTestAdCompleted", OnTestAdCompleted}, {"CloseTestAd", CloseTestAd},
     };
-    for (const auto& [name, fn] : handlers) SetControlHandler(name, [fn](rt::Clip&) { fn(); });
+    for (const auto& handler : handlers) {
+        void (*fn)() = handler.second;
+        SetControlHandler(handler.first, [fn](rt::Clip&) { fn(); });
+    }
 }
