@@ -12,7 +12,7 @@
 #include "VampireWallPlay.h"
 #include "engine/DynamicVariables.h"
 #include "scenes/ScriptSteps.h"
-#include "support/ProgramRun.h"
+#include "support/SeedDraws.h"
 
 namespace {
 
@@ -115,28 +115,14 @@ const char* kToTheLock =
 // it drawn forwards. The seeds are found by reading the draws, as a runner
 // would.
 TEST_F(TouchLockPlay, EveryDrawnPatternShowsOnTheWallpaperAndOpensTheDoor) {
-    const std::string readCodes =
-        "wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
-        "print SOLUTION_INDEX_TOUCHDOOR\nprint CODE_TOUCHDOOR\n";
-    std::map<std::string, std::pair<int, std::string>> seeds;  // index: seed, code
-    for (int seed = 1; seed <= 40 && seeds.size() < 4; ++seed) {
-        ProgramRun r = RunProgram(readCodes, "--seed " + std::to_string(seed));
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        std::istringstream printed(Printed(r.out));
-        std::string index, code;
-        std::getline(printed, index);
-        std::getline(printed, code);
-        index = index.substr(index.find('=') + 1);
-        code = code.substr(code.find('=') + 1);
-        ASSERT_EQ(code.size(), 7u) << r.out;
-        seeds.emplace(index, std::make_pair(seed, code));
-    }
-    ASSERT_EQ(seeds.size(), 4u) << "four indexes among the first seeds";
+    const std::map<std::string, SeedDraw> seeds =
+        SeedsDrawingEveryIndex("SOLUTION_INDEX_TOUCHDOOR", "CODE_TOUCHDOOR", 7);
+    ASSERT_EQ(seeds.size(), 4u);
     const std::string arrive = FixtureText("scenes10/vampire_arrive.txt");
     for (const auto& [index, drawn] : seeds) {
-        const std::string& code = drawn.second;
-        SCOPED_TRACE("solution " + index + ", seed " + std::to_string(drawn.first) + ", code " + code);
-        Restart(drawn.first);
+        const std::string& code = drawn.code;
+        SCOPED_TRACE("solution " + index + ", seed " + std::to_string(drawn.seed) + ", code " + code);
+        Restart(drawn.seed);
         const std::string shots = ShotsIn("solution_" + index);
         const std::string backwards(code.rbegin(), code.rend());
         const std::string script =
