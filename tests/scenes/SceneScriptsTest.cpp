@@ -52,7 +52,10 @@ const std::set<std::string> kBuiltScenes = {"CUARTO_INTRO",
                                             "CUARTO_WINDOW_ZOOM",
                                             "CUARTO_CANDADO",
                                             "CUARTO_HINT_BOOK",
-                                            "CUARTO_ZOOM_BULLETIN"};
+                                            "CUARTO_ZOOM_BULLETIN",
+                                            "CUARTO_TOUCH",
+                                            "CUARTO_ZOOM_BOOKS",
+                                            "CUARTO_ZOOM_VAMPIRE_PLANT_POT"};
 
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
@@ -99,6 +102,9 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
         {"CUARTO_ZOOM_VAMPIRE_SAFE",
          {"VAMPIRE_SAFE_SET", "DELAY_CUARTO_ZOOM_VAMPIRE_SAFE_CHECK_COMBINATION",
           "DELAY_CUARTO_ZOOM_VAMPIRE_SAFE_INTRO"}},
+        {"CUARTO_TOUCH",
+         {"DELAY_CUARTO_TOUCH_INTRO", "DELAY_CUARTO_TOUCH_OPEN", "DELAY_CUARTO_TOUCH_CHECK_WIN"}},
+        {"CUARTO_ZOOM_BOOKS", {}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
