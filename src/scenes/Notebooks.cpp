@@ -99,7 +99,8 @@ void AddNotebookOpening(Item* book, const std::string& scene) {
     // The branch runs its target before the scene change starts, so the
     // key kept is the scene the book was pressed in.
     Task* decide = f->AddTask("DECIDE_NOTEBOOK_OUT", "CONDITIONAL", "", std::string(), "DUMMY");
-    for (const char* notebook : kNotebookScenes) decide->AddCondition(std::string("IN_SCENE@") + notebook, "NADA");
+    for (const char* notebook : kNotebookScenes)
+        decide->AddCondition(std::string("IN_SCENE@") + notebook, "NADA");
     decide->AddCondition("ELSE", "SAVE_NOTEBOOK_OUT");
     f->AddTask("SAVE_NOTEBOOK_OUT", "VAR", "SAVE_CURRENT_SCENE", std::string("NOTEBOOK_OUT"), "");
     GoTo(f, scene, "DUMMY");

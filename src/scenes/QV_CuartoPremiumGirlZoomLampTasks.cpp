@@ -55,8 +55,8 @@ void SwitchTap(Friend* f) {
     Flag(f, true, "PREMIUM_LAMP_ON", "DUMMY_ENCIENDE");
     Turn(f, "ENCIENDE_TurnOn", "TurnOn", "DUMMY_ENCIENDE");
     Visible(f, "ZOOM_PREMIUM_GIRL_LAMP_LIGHT", true, "ENCIENDE_TurnOn");
-    for (const char* view :
-         {"PREMIUM_GIRL_NIGHTSTAND_LAMP", "PREMIUM_NIGHTSTAND_ZOOM_LAMP", "ZOOM_PREMIUM_GIRL_NIGHTSTAND_LAMP"})
+    for (const char* view : {"PREMIUM_GIRL_NIGHTSTAND_LAMP", "PREMIUM_NIGHTSTAND_ZOOM_LAMP",
+                             "ZOOM_PREMIUM_GIRL_NIGHTSTAND_LAMP"})
         StopAt(f, view, "On", "ENCIENDE_TurnOn");
 }
 
@@ -75,7 +75,8 @@ void QV_CuartoPremiumGirlZoomLampTasks::Run() {
     Display("mcAuxZoomLampSocket", "AUX_ZOOM_LAMP_SOCKET");
     if (Friend* f = TapList(Thing("mcAuxZoomLampSwitch", "AUX_ZOOM_LAMP_SWITCH"))) SwitchTap(f);
     Display("mcZoomPremiumGirlLampSwitch", kSwitch);
-    if (Friend* f = UseList(Display("mcAuxPremiumLampSocket", "AUX_PREMIUM_LAMP_SOCKET"), "PREMIUM_BULB_INV")) {
+    if (Friend* f =
+            UseList(Display("mcAuxPremiumLampSocket", "AUX_PREMIUM_LAMP_SOCKET"), "PREMIUM_BULB_INV")) {
         Visible(f, "ZOOM_PREMIUM_GIRL_LAMP_BULB", true, "DUMMY");
         Flag(f, true, "HINT_PREMIUM_BULB_PLACED", "DUMMY");
         Sound(f, "metal_saca_tornillo_removes_screw", false, "DUMMY");

@@ -16,9 +16,10 @@ void QV_CuartoPremiumGirlZoomNightstandLampTasks::Run() {
     AddFixedObjects(kScene);
     if (Friend* f = StartList(kScene)) HintButton(f, true, "DUMMY");
 
-    GoToOnTap(Thing("mcAuxZoomPremiumLampSocket", "AUX_ZOOM_PREMIUM_LAMP_SOCKET"), "CUARTO_PREMIUM_GIRL_ZOOM_LAMP");
+    GoToOnTap(Thing("mcAuxZoomPremiumLampSocket", "AUX_ZOOM_PREMIUM_LAMP_SOCKET"),
+              "CUARTO_PREMIUM_GIRL_ZOOM_LAMP");
     Display("mcPremiumNightstandZoomLamp", "PREMIUM_NIGHTSTAND_ZOOM_LAMP");
-    if (Friend* f = TapList(
-            Thing("mcFlechaAbajoIzquierda", "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP")))
+    if (Friend* f = TapList(Thing("mcFlechaAbajoIzquierda",
+                                  "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP")))
         GoTo(f, "CUARTO_PREMIUM_GIRL", "DUMMY", false);
 }

@@ -19,7 +19,8 @@ void QV_CuartoPremiumGirlZoomNightstandTasks::Run() {
     if (Friend* f = StartList(kScene)) HintButton(f, true, "DUMMY");
 
     Display("mcZoomPremiumGirlNightstandLamp", "ZOOM_PREMIUM_GIRL_NIGHTSTAND_LAMP");
-    if (Friend* f = TapList(Thing("mcZoomPremiumGirlNightstandDrawer", "ZOOM_PREMIUM_GIRL_NIGHTSTAND_DRAWER"))) {
+    if (Friend* f =
+            TapList(Thing("mcZoomPremiumGirlNightstandDrawer", "ZOOM_PREMIUM_GIRL_NIGHTSTAND_DRAWER"))) {
         Visible(f, "AUX_ZOOM_PREMIUM_NIGHTSTAND_DRAWER", true, "DUMMY");
         StopAt(f, "PREMIUM_GIRL_NIGHTSTAND_DRAWER", "Normal", "DUMMY");
         Sound(f, "puerta_cajon_cierra_cerrar_door_drawer_close_velmora", false, "DUMMY");
@@ -54,7 +55,8 @@ void QV_CuartoPremiumGirlZoomNightstandTasks::Run() {
         decide->AddCondition("ELSE", "MUESTRA_AUX_ZOOM_NIGHTSTAND_BULB");
         Visible(f, "AUX_ZOOM_NIGHTSTAND_BULB", true, "");
     }
-    if (Friend* f = TapList(Thing("mcAuxZoomPremiumNightstandDrawer", "AUX_ZOOM_PREMIUM_NIGHTSTAND_DRAWER"))) {
+    if (Friend* f =
+            TapList(Thing("mcAuxZoomPremiumNightstandDrawer", "AUX_ZOOM_PREMIUM_NIGHTSTAND_DRAWER"))) {
         StopAt(f, "ZOOM_PREMIUM_GIRL_NIGHTSTAND_DRAWER", "Open", "DUMMY");
         Sound(f, "cajon_abre_abrir_open_drawer_velmora", false, "DUMMY");
         StopAt(f, "PREMIUM_GIRL_NIGHTSTAND_DRAWER", "Open", "DUMMY");
@@ -62,8 +64,8 @@ void QV_CuartoPremiumGirlZoomNightstandTasks::Run() {
     }
     GoToOnTap(Thing("mcAuxZoomPremiumGirlNightstandToLamp", "AUX_ZOOM_PREMIUM_GIRL_NIGHTSTAND_TO_LAMP"),
               "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP");
-    if (Friend* f =
-            TapList(Thing("mcFlechaAbajoIzquierda", "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND")))
+    if (Friend* f = TapList(
+            Thing("mcFlechaAbajoIzquierda", "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND")))
         GoTo(f, "CUARTO_PREMIUM_GIRL", "DUMMY", false);
 
     HideAtBuild(Main::curScene(), "mcAuxZoomNightstandBulb");

@@ -20,7 +20,8 @@ void QV_CuartoPremiumGirlZoomTrunkTasks::Run() {
     Display("mcPremiumGirlZoomTrunkPadlock", "PREMIUM_GIRL_ZOOM_TRUNK_PADLOCK");
     // The padlock comes off at once; 20 frames later the trunk opens, then
     // the cut, and only then the flag that the room's trunk reads.
-    if (Friend* f = UseList(Display("mcAuxPremiumTrunkPadlock", "AUX_PREMIUM_TRUNK_PADLOCK"), "PREMIUM_KEY_INV")) {
+    if (Friend* f =
+            UseList(Display("mcAuxPremiumTrunkPadlock", "AUX_PREMIUM_TRUNK_PADLOCK"), "PREMIUM_KEY_INV")) {
         Sound(f, "puerta_abre_llave_quita_cerradura_unlock_door_with_key_velmora", false, "DUMMY");
         Inventory(f, "DROP", "PREMIUM_KEY_INV", "DUMMY");
         Visible(f, "AUX_PREMIUM_TRUNK_PADLOCK", false, "DUMMY");
@@ -33,6 +34,7 @@ void QV_CuartoPremiumGirlZoomTrunkTasks::Run() {
     }
     if (Friend* f = TapList(Thing("mcPremiumGirlZoomTrunk", "PREMIUM_GIRL_ZOOM_TRUNK")))
         Sound(f, "DrawerLocked", false, "DUMMY");
-    if (Friend* f = TapList(Thing("mcFlechaAbajoIzquierda", "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_TRUNK")))
+    if (Friend* f =
+            TapList(Thing("mcFlechaAbajoIzquierda", "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_TRUNK")))
         GoTo(f, "CUARTO_PREMIUM_GIRL", "DUMMY", false);
 }

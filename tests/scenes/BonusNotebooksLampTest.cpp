@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "BonusStandIns.h"
+#include "RoomPlay.h"
 #include "app/SceneTable.h"
 #include "engine/Flags.h"
-#include "RoomPlay.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -32,7 +32,8 @@ struct BonusRoomPlay : RoomPlay {
         Main::State().StartSceneOverride = scene;
         return PlayText(
             "wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
-            "idle 400\nexpect IN_SCENE@" + scene + "\nseen mcHintButton\n",
+            "idle 400\nexpect IN_SCENE@" +
+                scene + "\nseen mcHintButton\n",
             "start.txt");
     }
     // Such a game, then the script `file`.
@@ -47,10 +48,12 @@ struct BonusRoomPlay : RoomPlay {
 TEST_F(BonusRoomPlay, LampSwitchWithoutAndWithTheBulb) {
     ASSERT_EQ(PlayFrom("CUARTO_PREMIUM_GIRL_ZOOM_LAMP", "lamp.txt"), 0) << Why();
     EXPECT_FALSE(FindItemByName("PREMIUM_BULB_INV")->InInventory) << "the bulb stays in the socket";
-    EXPECT_FALSE(root->descendant("mcCuartoPremiumGirlZoomNightstandLamp.mcPremiumNightstandZoomLamp.mcGraph."
-                                  "mcPremiumZoomLampLightCode"))
+    EXPECT_FALSE(
+        root->descendant("mcCuartoPremiumGirlZoomNightstandLamp.mcPremiumNightstandZoomLamp.mcGraph."
+                         "mcPremiumZoomLampLightCode"))
         << "the dark lamp shows no code";
-    for (const char* shot : {"lamp_nothing_happened", "lamp_on", "nightstand_lamp_lit", "nightstand_lamp_dark"})
+    for (const char* shot :
+         {"lamp_nothing_happened", "lamp_on", "nightstand_lamp_lit", "nightstand_lamp_dark"})
         EXPECT_TRUE(ShotWritten(shot)) << shot;
 }
 
@@ -70,7 +73,8 @@ TEST_F(BonusRoomPlay, TrunkOpenedWithTheKeyAndItsBooks) {
     EXPECT_FALSE(FindItemByName("PREMIUM_KEY_INV")->InInventory) << "the key stays in the padlock";
     EXPECT_EQ(InfoText("YELLOW_BOOK_INV"), "Un libro amarillo");
     EXPECT_EQ(InfoText("PURPLE_BOOK_INV"), "Un libro morado");
-    for (const char* shot : {"trunk_locked", "trunk_open", "trunk_empty"}) EXPECT_TRUE(ShotWritten(shot)) << shot;
+    for (const char* shot : {"trunk_locked", "trunk_open", "trunk_empty"})
+        EXPECT_TRUE(ShotWritten(shot)) << shot;
 }
 
 struct NotebookCase {
@@ -105,34 +109,41 @@ std::string NotebookScript(const NotebookCase& n) {
       << ".mcGraph Close\ntappable " << forward << "\nuntappable " << back << "\n"
       << page(0) << "screenshot " << C << "_closed\n";
     // The first opening shows page one at once.
-    s << "tap " << forward << "\nwait 2\nframe " << B << ".mcGraph Page1\n" << page(1) << "idle 10\ntappable " << back
-      << "\n";
+    s << "tap " << forward << "\nwait 2\nframe " << B << ".mcGraph Page1\n"
+      << page(1) << "idle 10\ntappable " << back << "\n";
     for (int p = 2; p <= 5; ++p) {
         // The flag moves at once; the old page shows while the sheet turns.
-        s << "tap " << forward << "\nwait 2\n" << flags(p) << "seen " << B << ".mcGraph.txtPage" << p - 1 << "\n";
+        s << "tap " << forward << "\nwait 2\n"
+          << flags(p) << "seen " << B << ".mcGraph.txtPage" << p - 1 << "\n";
         // A tap while the page turns is not taken.
         if (p == 2) s << "tap " << forward << "\n";
         s << "idle 20\n" << page(p) << "screenshot " << C << "_page" << p << "\n";
     }
     s << "untappable " << forward << "\ntappable " << back << "\nfits " << SceneClipName(S) << "\n";
-    for (int p = 4; p >= 1; --p) s << "tap " << back << "\nidle 20\n" << page(p) << "tappable " << forward << "\n";
+    for (int p = 4; p >= 1; --p)
+        s << "tap " << back << "\nidle 20\n" << page(p) << "tappable " << forward << "\n";
     // Page one's back button closes the book; forward opens it at page one.
-    s << "tap " << back << "\nidle 10\nframe " << B << ".mcGraph Close\n" << page(0) << "untappable " << back
-      << "\ntap " << forward << "\nidle 10\nframe " << B << ".mcGraph Page1\n" << page(1);
-    s << "tap " << forward << "\nidle 20\ntap " << forward << "\nidle 20\n" << page(3) << "tap CLOSE_BUTTON_" << S
-      << "\nidle 10\nexpect IN_SCENE@CUARTO_PREMIUM_GIRL_ZOOM_TRUNK_OPEN\n" << flags(3) << "tap " << n.item
-      << "\nidle 10\nexpect IN_SCENE@" << S << "\n" << page(3) << "tappable " << forward << "\ntappable " << back
-      << "\ntap CLOSE_BUTTON_" << S << "\nidle 10\n";
+    s << "tap " << back << "\nidle 10\nframe " << B << ".mcGraph Close\n"
+      << page(0) << "untappable " << back << "\ntap " << forward << "\nidle 10\nframe " << B
+      << ".mcGraph Page1\n"
+      << page(1);
+    s << "tap " << forward << "\nidle 20\ntap " << forward << "\nidle 20\n"
+      << page(3) << "tap CLOSE_BUTTON_" << S
+      << "\nidle 10\nexpect IN_SCENE@CUARTO_PREMIUM_GIRL_ZOOM_TRUNK_OPEN\n"
+      << flags(3) << "tap " << n.item << "\nidle 10\nexpect IN_SCENE@" << S << "\n"
+      << page(3) << "tappable " << forward << "\ntappable " << back << "\ntap CLOSE_BUTTON_" << S
+      << "\nidle 10\n";
     return s.str();
 }
 
 // Every notebook through its five pages both ways; each keeps its own page.
 TEST_F(BonusRoomPlay, NotebooksLeafedThroughBothWaysAndClosedBackToTheTrunk) {
     Main::State().StartSceneOverride = "CUARTO_PREMIUM_GIRL_ZOOM_TRUNK_OPEN";
-    ASSERT_EQ(PlayText("wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
-                       "idle 400\n",
-                       "start.txt"),
-              0)
+    ASSERT_EQ(
+        PlayText("wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
+                 "idle 400\n",
+                 "start.txt"),
+        0)
         << Why();
     for (const NotebookCase& n : kNotebooks) {
         SCOPED_TRACE(n.scene);
@@ -152,37 +163,43 @@ struct BonusArrow : BonusRoomPlay, ::testing::WithParamInterface<Arrow> {};
 TEST_P(BonusArrow, LeadsBack) {
     const Arrow& a = GetParam();
     ASSERT_EQ(Start(a.scene), 0) << Why();
-    ASSERT_EQ(PlayText(std::string("tap ") + a.arrow + "\nidle 10\nexpect IN_SCENE@" + a.to + "\n", "arrow.txt"), 0)
+    ASSERT_EQ(
+        PlayText(std::string("tap ") + a.arrow + "\nidle 10\nexpect IN_SCENE@" + a.to + "\n", "arrow.txt"), 0)
         << Why();
 }
-INSTANTIATE_TEST_SUITE_P(
-    CloseUps, BonusArrow,
-    ::testing::Values(Arrow{"CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND",
-                            "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND", "CUARTO_PREMIUM_GIRL"},
-                      Arrow{"CUARTO_PREMIUM_GIRL_ZOOM_TRUNK", "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_TRUNK",
-                            "CUARTO_PREMIUM_GIRL"},
-                      Arrow{"CUARTO_PREMIUM_GIRL_ZOOM_LAMP", "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_LAMP",
-                            "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP"}));
+INSTANTIATE_TEST_SUITE_P(CloseUps, BonusArrow,
+                         ::testing::Values(Arrow{"CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND",
+                                                 "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND",
+                                                 "CUARTO_PREMIUM_GIRL"},
+                                           Arrow{"CUARTO_PREMIUM_GIRL_ZOOM_TRUNK",
+                                                 "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_TRUNK",
+                                                 "CUARTO_PREMIUM_GIRL"},
+                                           Arrow{"CUARTO_PREMIUM_GIRL_ZOOM_LAMP",
+                                                 "FLECHA_ABAJO_IZQUIERDA_CUARTO_PREMIUM_GIRL_ZOOM_LAMP",
+                                                 "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP"}));
 
 // Each seed draws one of the four codes of each bonus lock; whatever the
 // draw, the lit lamp shows the vanity's and the purple notebook's third page
 // the black box's. Seeds are played until every index of both has shown.
 TEST(BonusCluesRun, ShowTheDrawnCodeForEverySolutionIndex) {
-    const std::string play = ReadWholeFile(std::string(THIMBRAL_FIXTURE_DIR) + "/scenes10/new_game.txt") +
-                             Script("clues.txt");
+    const std::string play =
+        ReadWholeFile(std::string(THIMBRAL_FIXTURE_DIR) + "/scenes10/new_game.txt") + Script("clues.txt");
     std::set<std::string> vanity, blackBox;
     for (int seed = 1; seed <= 40 && (vanity.size() < 4 || blackBox.size() < 4); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const std::string shots = ::testing::TempDir() + "/bonus_clues_" + std::to_string(seed);
         std::filesystem::create_directories(shots);
-        ProgramRun r = RunProgram(play, "--seed " + std::to_string(seed) + " --screenshot-dir '" + shots + "'");
+        ProgramRun r =
+            RunProgram(play, "--seed " + std::to_string(seed) + " --screenshot-dir '" + shots + "'");
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         std::istringstream printed(Printed(r.out));
         std::string line;
         while (std::getline(printed, line)) {
             const std::string value = line.substr(line.find('=') + 1);
-            if (line.rfind("PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_SOLUTION_INDEX=", 0) == 0) vanity.insert(value);
-            if (line.rfind("PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_SOLUTION_INDEX=", 0) == 0) blackBox.insert(value);
+            if (line.rfind("PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_SOLUTION_INDEX=", 0) == 0)
+                vanity.insert(value);
+            if (line.rfind("PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_SOLUTION_INDEX=", 0) == 0)
+                blackBox.insert(value);
         }
     }
     EXPECT_EQ(vanity, (std::set<std::string>{"1", "2", "3", "4"}));
