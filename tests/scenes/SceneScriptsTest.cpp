@@ -14,6 +14,7 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 
+#include "BonusStandIns.h"
 #include "RoomScenes.h"
 #include "SceneRoot.h"
 
@@ -55,7 +56,16 @@ const std::set<std::string> kBuiltScenes = {"CUARTO_INTRO",
                                             "CUARTO_ZOOM_BULLETIN",
                                             "CUARTO_TOUCH",
                                             "CUARTO_ZOOM_BOOKS",
-                                            "CUARTO_ZOOM_VAMPIRE_PLANT_POT"};
+                                            "CUARTO_ZOOM_VAMPIRE_PLANT_POT",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_TRUNK",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_TRUNK_OPEN",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_LAMP",
+                                            "CUARTO_PREMIUM_GREEN_NOTEBOOK",
+                                            "CUARTO_PREMIUM_PURPLE_NOTEBOOK",
+                                            "CUARTO_PREMIUM_RED_NOTEBOOK",
+                                            "CUARTO_PREMIUM_YELLOW_NOTEBOOK"};
 
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
@@ -161,7 +171,10 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
     EXPECT_FALSE(Engine.ContentErrorFound);
 }
 
-using BuiltScenesTest = RoomScenes;
+// The bonus room's close-ups set pictures of its main view.
+struct BuiltScenesTest : RoomScenes {
+    void AddStandInItems() override { AddBonusStandIns(library); }
+};
 
 TEST_F(BuiltScenesTest, EveryBuiltSceneIsWellFormed) {
     for (const std::string& scene : kBuiltScenes) CheckWellFormed(scene);
