@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "VampireWallPlay.h"
-#include "support/ProgramRun.h"
+#include "support/SeedDraws.h"
 
 namespace {
 
@@ -91,32 +91,17 @@ std::string Fixture(const std::string& name) {
 // the safe with that code and no other. The first seeds that draw each
 // index are found by reading the draws, as a runner would.
 TEST(VampireSafeRun, OpensForEverySolutionIndexWithItsSeed) {
-    const std::string readCodes =
-        "wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
-        "print SOLUTION_INDEX_VAMPIRE_SAFE\nprint CODE_VAMPIRE_SAFE\n";
-    std::map<std::string, std::pair<int, std::string>> seeds;  // index: seed, code
-    for (int seed = 1; seed <= 40 && seeds.size() < 4; ++seed) {
-        ProgramRun r = RunProgram(readCodes, "--seed " + std::to_string(seed));
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        std::istringstream printed(Printed(r.out));
-        std::string index, code;
-        std::getline(printed, index);
-        std::getline(printed, code);
-        index = index.substr(index.find('=') + 1);
-        code = code.substr(code.find('=') + 1);
-        ASSERT_EQ(code.size(), 4u) << r.out;
-        seeds.emplace(index, std::make_pair(seed, code));
-    }
-    ASSERT_EQ(seeds.size(), 4u) << "four indexes among the first seeds";
+    const std::map<std::string, SeedDraw> seeds =
+        SeedsDrawingEveryIndex("SOLUTION_INDEX_VAMPIRE_SAFE", "CODE_VAMPIRE_SAFE", 4);
+    ASSERT_EQ(seeds.size(), 4u);
     const std::string open =
         Fixture("new_game.txt") + Fixture("vampire_arrive.txt") +
         "flag LATCH_OPENED\ntap AUX_VAMPIRE\nidle 20\ntap AUX_MANGO_SERPIENTE\nidle 20\n";
     for (const auto& [index, drawn] : seeds) {
-        SCOPED_TRACE("solution " + index + ", seed " + std::to_string(drawn.first) + ", code " +
-                     drawn.second);
-        const std::string seed = "--seed " + std::to_string(drawn.first);
+        SCOPED_TRACE("solution " + index + ", seed " + std::to_string(drawn.seed) + ", code " + drawn.code);
+        const std::string seed = "--seed " + std::to_string(drawn.seed);
         // A wrong code: the first reel one short of its digit.
-        std::string wrong = drawn.second;
+        std::string wrong = drawn.code;
         wrong[0] = wrong[0] == '0' ? '9' : char(wrong[0] - 1);
         const std::string shots = ::testing::TempDir() + "/vampire_safe_" + index;
         std::filesystem::create_directories(shots + "/wrong");
@@ -126,7 +111,7 @@ TEST(VampireSafeRun, OpensForEverySolutionIndexWithItsSeed) {
         EXPECT_NE(bad.err.find("expected HAVE@VAMPIRE_SAFE_UNLOCKED"), std::string::npos)
             << bad.out << bad.err;
         ProgramRun good =
-            RunProgram(open + EnterCode(drawn.second), seed + " --screenshot-dir '" + shots + "'");
+            RunProgram(open + EnterCode(drawn.code), seed + " --screenshot-dir '" + shots + "'");
         EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
     }
 }

@@ -14,6 +14,7 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 
+#include "BonusStandIns.h"
 #include "RoomScenes.h"
 #include "SceneRoot.h"
 
@@ -52,7 +53,19 @@ const std::set<std::string> kBuiltScenes = {"CUARTO_INTRO",
                                             "CUARTO_WINDOW_ZOOM",
                                             "CUARTO_CANDADO",
                                             "CUARTO_HINT_BOOK",
-                                            "CUARTO_ZOOM_BULLETIN"};
+                                            "CUARTO_ZOOM_BULLETIN",
+                                            "CUARTO_TOUCH",
+                                            "CUARTO_ZOOM_BOOKS",
+                                            "CUARTO_ZOOM_VAMPIRE_PLANT_POT",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_TRUNK",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_TRUNK_OPEN",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_LAMP",
+                                            "CUARTO_PREMIUM_GREEN_NOTEBOOK",
+                                            "CUARTO_PREMIUM_PURPLE_NOTEBOOK",
+                                            "CUARTO_PREMIUM_RED_NOTEBOOK",
+                                            "CUARTO_PREMIUM_YELLOW_NOTEBOOK"};
 
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
@@ -99,6 +112,9 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
         {"CUARTO_ZOOM_VAMPIRE_SAFE",
          {"VAMPIRE_SAFE_SET", "DELAY_CUARTO_ZOOM_VAMPIRE_SAFE_CHECK_COMBINATION",
           "DELAY_CUARTO_ZOOM_VAMPIRE_SAFE_INTRO"}},
+        {"CUARTO_TOUCH",
+         {"DELAY_CUARTO_TOUCH_INTRO", "DELAY_CUARTO_TOUCH_OPEN", "DELAY_CUARTO_TOUCH_CHECK_WIN"}},
+        {"CUARTO_ZOOM_BOOKS", {}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
@@ -155,7 +171,10 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
     EXPECT_FALSE(Engine.ContentErrorFound);
 }
 
-using BuiltScenesTest = RoomScenes;
+// The bonus room's close-ups set pictures of its main view.
+struct BuiltScenesTest : RoomScenes {
+    void AddStandInItems() override { AddBonusStandIns(library); }
+};
 
 TEST_F(BuiltScenesTest, EveryBuiltSceneIsWellFormed) {
     for (const std::string& scene : kBuiltScenes) CheckWellFormed(scene);
