@@ -52,7 +52,12 @@ const std::set<std::string> kBuiltScenes = {"CUARTO_INTRO",
                                             "CUARTO_WINDOW_ZOOM",
                                             "CUARTO_CANDADO",
                                             "CUARTO_HINT_BOOK",
-                                            "CUARTO_ZOOM_BULLETIN"};
+                                            "CUARTO_ZOOM_BULLETIN",
+                                            "CUARTO_ZOOM_VAMPIRE_CABINET",
+                                            "CUARTO_VAMPIRE_CHEST",
+                                            "CUARTO_ANI_COFRE",
+                                            "CUARTO_ZOOM_LEFT_DOOR",
+                                            "CUARTO_ZOOM_RIGHT_DOOR"};
 
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
@@ -99,6 +104,11 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
         {"CUARTO_ZOOM_VAMPIRE_SAFE",
          {"VAMPIRE_SAFE_SET", "DELAY_CUARTO_ZOOM_VAMPIRE_SAFE_CHECK_COMBINATION",
           "DELAY_CUARTO_ZOOM_VAMPIRE_SAFE_INTRO"}},
+        {"CUARTO_VAMPIRE_CHEST",
+         {"DELAY_CUARTO_VAMPIRE_OPEN_CHEST", "DELAY_CUARTO_VAMPIRE_CHEST_CHECK_SOLUTION",
+          "DELAY_CUARTO_VAMPIRE_CHEST_COMBINATION", "DELAY_CUARTO_VAMPIRE_CHEST_INTRO"}},
+        {"CUARTO_ZOOM_LEFT_DOOR",
+         {"DELAY_LEFT_COMBINATION", "DELAY_LEFT_DOOR_CHECK_COMBINATION", "DELAY_CUARTO_ZOOM_LEFT_DOOR_INTRO"}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
