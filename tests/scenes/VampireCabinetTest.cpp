@@ -102,11 +102,11 @@ std::string EnterCode(const std::string& code, int start, const std::string& unl
     for (int k = 0; k < 4; ++k) {
         const int turns = code[k] - '0' - start;
         for (int t = 0; t < turns; ++t) {
-            if (k == last && t == turns - 1) s << "expect DONTHAVE@" << unlocked << "\n";
-            s << "tap " << tap(k) << "\nidle 20\n";
+            const bool lastTurn = k == last && t == turns - 1;
+            if (lastTurn) s << "expect DONTHAVE@" << unlocked << "\n";
+            s << "tap " << tap(k) << (lastTurn ? "\nuntil HAVE@" + unlocked + " 30\n" : "\nidle 20\n");
         }
     }
-    s << "expect HAVE@" << unlocked << "\n";
     return s.str();
 }
 
@@ -182,7 +182,7 @@ TEST(VampireCabinetLocksRun, ChestAndLeftDoorOpenForEverySolutionIndex) {
             toDoor +
             EnterCode(drawn.second, 0, "VC_LEFT_UNLOCKED",
                       [&words](int k) { return std::string("ZOOM_LEFT_DOOR_COMBINATION_") + words[k]; }) +
-            "untappable ZOOM_LEFT_DOOR_COMBINATION_TWO\nseen VC_LEFT_CLOSED\nexpect DONTHAVE@VC_LEFT_OPEN\n"
+            "idle 200\nuntappable ZOOM_LEFT_DOOR_COMBINATION_TWO\nseen VC_LEFT_CLOSED\nexpect DONTHAVE@VC_LEFT_OPEN\n"
             "screenshot left_unlocked\ntap VC_LEFT_CLOSED\nidle 20\nexpect HAVE@VC_LEFT_OPEN\n"
             "tap AUX_MIRROR\nidle 20\nexpect ITEM_IN_INVENTORY@MIRROR_ITEM\n";
         ProgramRun run = PlayWithSeed(script, drawn.first, ::testing::TempDir() + "/cabinet_left_" + index);
