@@ -97,7 +97,8 @@ void QV_CuartoZoomLeftDoorTasks::Run() {
         Flag(f, true, "MIRROR_TAKEN", "DUMMY");
     }
     Display("mcMirror_item", "MIRROR_ITEM");
-    GoToOnTap(Thing("mcArrowZoomLeftDoor", "ARROW_ZOOM_LEFT_DOOR"), "CUARTO_VAMPIRE");
+    if (Friend* f = TapList(Thing("mcArrowZoomLeftDoor", "ARROW_ZOOM_LEFT_DOOR")))
+        GoTo(f, "CUARTO_VAMPIRE", "DUMMY", false);
 
     for (const char* clip : {"mcVcLeftOpen", "mcAuxMirror"}) HideAtBuild(scene, clip);
 }
