@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "RoomScenes.h"
 #include "VampireWallPlay.h"
 #include "scenes/ScriptSteps.h"
 #include "support/ProgramRun.h"
@@ -188,6 +189,22 @@ TEST(VampireCabinetLocksRun, ChestAndLeftDoorOpenForEverySolutionIndex) {
         ProgramRun run = PlayWithSeed(script, drawn.first, ::testing::TempDir() + "/cabinet_left_" + index);
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     }
+}
+
+using VampireCabinetScenes = RoomScenes;
+
+// The things found here show in the scene as their own pictures; the items
+// they give are pictures for the bar only.
+TEST_F(VampireCabinetScenes, InventoryPicturesLieOffTheStage) {
+    int pictures = 0;
+    for (const char* scene : {"CUARTO_ZOOM_VAMPIRE_CABINET", "CUARTO_VAMPIRE_CHEST", "CUARTO_ANI_COFRE",
+                              "CUARTO_ZOOM_LEFT_DOOR", "CUARTO_ZOOM_RIGHT_DOOR"})
+        for (Item* item : ItemsOf(scene))
+            if (IsInventoryPicture(item)) {
+                ++pictures;
+                EXPECT_LT(item->mc->getBounds(nullptr).right(), 0) << item->ID;
+            }
+    EXPECT_EQ(pictures, 2) << "the matchbook and the mirror";
 }
 
 }  // namespace
