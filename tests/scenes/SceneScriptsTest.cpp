@@ -65,7 +65,12 @@ const std::set<std::string> kBuiltScenes = {"CUARTO_INTRO",
                                             "CUARTO_PREMIUM_GREEN_NOTEBOOK",
                                             "CUARTO_PREMIUM_PURPLE_NOTEBOOK",
                                             "CUARTO_PREMIUM_RED_NOTEBOOK",
-                                            "CUARTO_PREMIUM_YELLOW_NOTEBOOK"};
+                                            "CUARTO_PREMIUM_YELLOW_NOTEBOOK",
+                                            "CUARTO_ZOOM_VAMPIRE_CABINET",
+                                            "CUARTO_VAMPIRE_CHEST",
+                                            "CUARTO_ANI_COFRE",
+                                            "CUARTO_ZOOM_LEFT_DOOR",
+                                            "CUARTO_ZOOM_RIGHT_DOOR"};
 
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
@@ -115,6 +120,11 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
         {"CUARTO_TOUCH",
          {"DELAY_CUARTO_TOUCH_INTRO", "DELAY_CUARTO_TOUCH_OPEN", "DELAY_CUARTO_TOUCH_CHECK_WIN"}},
         {"CUARTO_ZOOM_BOOKS", {}},
+        {"CUARTO_VAMPIRE_CHEST",
+         {"DELAY_CUARTO_VAMPIRE_OPEN_CHEST", "DELAY_CUARTO_VAMPIRE_CHEST_CHECK_SOLUTION",
+          "DELAY_CUARTO_VAMPIRE_CHEST_COMBINATION", "DELAY_CUARTO_VAMPIRE_CHEST_INTRO"}},
+        {"CUARTO_ZOOM_LEFT_DOOR",
+         {"DELAY_LEFT_COMBINATION", "DELAY_LEFT_DOOR_CHECK_COMBINATION", "DELAY_CUARTO_ZOOM_LEFT_DOOR_INTRO"}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
