@@ -52,7 +52,16 @@ const std::set<std::string> kBuiltScenes = {"CUARTO_INTRO",
                                             "CUARTO_WINDOW_ZOOM",
                                             "CUARTO_CANDADO",
                                             "CUARTO_HINT_BOOK",
-                                            "CUARTO_ZOOM_BULLETIN"};
+                                            "CUARTO_ZOOM_BULLETIN",
+                                            "CUARTO_FINAL",
+                                            "CUARTO_PREMIUM_INTRO",
+                                            "CUARTO_PREMIUM_GIRL",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_VANITY",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_VANITY_CODE",
+                                            "CUARTO_PREMIUM_GIRL_BLACK_BOX",
+                                            "CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_SHELF",
+                                            "CUARTO_PREMIUM_GIRL_FINAL_ANIMATION"};
 
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
@@ -99,6 +108,10 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
         {"CUARTO_ZOOM_VAMPIRE_SAFE",
          {"VAMPIRE_SAFE_SET", "DELAY_CUARTO_ZOOM_VAMPIRE_SAFE_CHECK_COMBINATION",
           "DELAY_CUARTO_ZOOM_VAMPIRE_SAFE_INTRO"}},
+        {"CUARTO_PREMIUM_GIRL_ZOOM_VANITY_CODE",
+         {"DELAY_CUARTO_PREMIUM_GIRL_ZOOM_VANITY_CODE_INTRO", "DELAY_PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_VALIDATE"}},
+        {"CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE",
+         {"DELAY_CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE_INTRO", "DELAY_PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_VALIDATE"}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
