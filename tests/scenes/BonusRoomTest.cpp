@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "RoomPlay.h"
+#include "app/Main.h"
 #include "engine/DynamicVariables.h"
 #include "engine/EngineHost.h"
 #include "runtime/Clip.h"
@@ -132,6 +133,18 @@ TEST_F(BonusPlay, EndingFromTheExitDoorToTheBonusRoom) {
     EXPECT_FALSE(Engine.MouseBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked);
     for (const char* shot : {"ending_page1", "ending_page4", "ending_page7", "bonus_intro", "bonus_room"})
         EXPECT_TRUE(ShotWritten(shot)) << shot;
+}
+
+// With advertising off the last page leads straight to the bonus intro.
+TEST_F(BonusPlay, EndingWithoutAnAdvertGoesStraightOn) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    Main::State().AdsEnabled = false;
+    ASSERT_EQ(PlayText(Bonus({"ending_from_door.txt", "ending_pages.txt"}) +
+                           "wait 8\nexpect IN_SCENE@CUARTO_FINAL\nuntil IN_SCENE@CUARTO_PREMIUM_INTRO 6\n"
+                           "unseen mcTestAd\nexpect HAVE@THE_END\n",
+                       "ending"),
+              0)
+        << Why();
 }
 
 // Hot spots into the close-ups (the other half's by name), pictures that
