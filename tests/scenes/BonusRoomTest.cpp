@@ -252,4 +252,43 @@ TEST(BonusLocksRun, OpenForEverySolutionIndexWithTheirSeeds) {
     }
 }
 
+// A new game begun at one of these scenes runs its start set-up.
+struct StartHere : BonusPlay, ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+    void SetUp() override {
+        BonusPlay::SetUp();
+        Main::State().StartSceneOverride = GetParam().first;
+    }
+};
+
+TEST_P(StartHere, RunsTheScenesStartSetUp) {
+    ASSERT_EQ(PlayText(Bonus({"start_here.txt"}) + GetParam().second, GetParam().first), 0) << Why();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BonusScenes, StartHere,
+    ::testing::Values(
+        // The ending at once.
+        std::pair{"CUARTO_FINAL",
+                  "until IN_SCENE@CUARTO_FINAL 40\nwait 10\nframe ANI_FINAL.mcGraph Final1\nseen mcMarcoVelmora2\n"},
+        // The hint button, and the main story's hints done.
+        std::pair{"CUARTO_PREMIUM_GIRL",
+                  "until IN_SCENE@CUARTO_PREMIUM_GIRL 40\nidle 20\nseen mcHintButton\n"
+                  "expect HAVE@HINT_COAT_SLEEVE\nexpect HAVE@THE_END\n"
+                  "expect DONTHAVE@HINT_PREMIUM_NIGHTSTAND_OPEN\n"},
+        // A still picture and no way out.
+        std::pair{"CUARTO_PREMIUM_INTRO",
+                  "until IN_SCENE@CUARTO_PREMIUM_INTRO 40\nidle 20\nseen mcHintButton\n"
+                  "untappable PREMIUM_INTRO_ANIMATION\ntap 400 250\nwait 200\n"
+                  "expect IN_SCENE@CUARTO_PREMIUM_INTRO\nexpect DONTHAVE@THE_END\n"},
+        // The closing animation at once, to the end screen.
+        std::pair{"CUARTO_PREMIUM_GIRL_FINAL_ANIMATION",
+                  "until IN_SCENE@CUARTO_PREMIUM_GIRL_FINAL_ANIMATION 40\nunseen mcHintButton\n"
+                  "until END_SCREEN 600\n"},
+        // The lock's reels all on their first symbol.
+        std::pair{"CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE",
+                  "until IN_SCENE@CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE 40\nidle 20\nseen mcHintButton\n"
+                  "expect DYNVAR@PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_REEL_4_INDEX=1\n"
+                  "tap PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_REEL_4\nidle 30\n"
+                  "expect DYNVAR@PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_REEL_4_INDEX=2\n"}));
+
 }  // namespace
