@@ -10,8 +10,9 @@ using namespace steps;
 
 namespace {
 
-constexpr const char* kStoryItems[] = {"GARLIC", "GOBLET_ITEM",      "WOOD_CROSS", "MIRROR_ITEM", "SCREWDRIVER_ITEM",
-                                       "KNIFE",  "CROWBAR",          "GLOVE",      "LIBRO_INV",   "UMBRELLA_ITEM"};
+constexpr const char* kStoryItems[] = {"GARLIC",           "GOBLET_ITEM",  "WOOD_CROSS", "MIRROR_ITEM",
+                                       "SCREWDRIVER_ITEM", "KNIFE",        "CROWBAR",    "GLOVE",
+                                       "LIBRO_INV",        "UMBRELLA_ITEM"};
 
 // The open door left only the doorway; the first page plays.
 void Arrival(Friend* f) {

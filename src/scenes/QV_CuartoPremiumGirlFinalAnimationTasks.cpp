@@ -13,7 +13,8 @@ void QV_CuartoPremiumGirlFinalAnimationTasks::Run() {
     AddFixedObjects(kScene);
     if (Friend* f = StartList(kScene)) {
         HintButton(f, true, "DUMMY");
-        Fire(f, "DELAY_INTRO", "DELAY_" + std::string(kScene), "DELAY_" + std::string(kScene) + "_INTRO", "DUMMY");
+        Fire(f, "DELAY_INTRO", "DELAY_" + std::string(kScene), "DELAY_" + std::string(kScene) + "_INTRO",
+             "DUMMY");
     }
     if (Friend* f = DelayList(kScene, "DELAY_" + std::string(kScene) + "_INTRO")) {
         GoTo(f, kScene, "DUMMY");

@@ -31,7 +31,8 @@ void QV_CuartoPremiumGirlTasks::Run() {
     GoToOnTap(Thing("mcAuxPremiumGirlVanity", "AUX_PREMIUM_GIRL_VANITY"), "CUARTO_PREMIUM_GIRL_ZOOM_VANITY");
     GoToOnTap(Thing("mcAuxPremiumShelf", "AUX_PREMIUM_SHELF"), "CUARTO_PREMIUM_GIRL_ZOOM_SHELF");
     GoToOnTap(Thing("mcAuxPremiumBlackBox", "AUX_PREMIUM_BLACK_BOX"), "CUARTO_PREMIUM_GIRL_BLACK_BOX");
-    GoToOnTap(Thing("mcAuxZoomPremiumLamp", "AUX_ZOOM_PREMIUM_LAMP"), "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP");
+    GoToOnTap(Thing("mcAuxZoomPremiumLamp", "AUX_ZOOM_PREMIUM_LAMP"),
+              "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP");
     GoToOnTap(Thing("mcAuxPremiumGirlNighttable", "AUX_PREMIUM_GIRL_NIGHTTABLE"),
               "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND");
     if (Friend* f = TapList(Thing("mcAuxPremiumTrunk", "AUX_PREMIUM_TRUNK"))) {

@@ -11,8 +11,9 @@ using namespace steps;
 namespace {
 
 constexpr const char* kScene = "CUARTO_PREMIUM_GIRL_ZOOM_VANITY";
-constexpr const char* kSmallReels[] = {"ZOOM_PREMIUM_GIRL_VANITY_CODE_REEL4", "ZOOM_PREMIUM_GIRL_VANITY_CODE_REEL3",
-                                       "ZOOM_PREMIUM_GIRL_VANITY_CODE_REEL2", "ZOOM_PREMIUM_GIRL_VANITY_CODE_REEL1"};
+constexpr const char* kSmallReels[] = {
+    "ZOOM_PREMIUM_GIRL_VANITY_CODE_REEL4", "ZOOM_PREMIUM_GIRL_VANITY_CODE_REEL3",
+    "ZOOM_PREMIUM_GIRL_VANITY_CODE_REEL2", "ZOOM_PREMIUM_GIRL_VANITY_CODE_REEL1"};
 
 void CloseDrawer(Friend* f) {
     StopAt(f, "PREMIUM_GIRL_ZOOM_VANITY_DRAWER", "Normal", "DUMMY");
@@ -41,7 +42,8 @@ void OpenDrawer(Friend* f) {
     StopAt(f, "PREMIUM_GIRL_MIRROR", "Open", "DUMMY_ABRE");
     for (const auto& [taken, spot] : {std::pair{"GREEN_BOOK_TAKEN", "AUX_GREEN_BOOK"},
                                       std::pair{"PREMIUM_KEY_TAKEN", "AUX_PREMIUM_KEY"}}) {
-        Task* left = f->AddTask(std::string("DECIDE_") + taken, "CONDITIONAL", "", std::string(), "DUMMY_ABRE");
+        Task* left =
+            f->AddTask(std::string("DECIDE_") + taken, "CONDITIONAL", "", std::string(), "DUMMY_ABRE");
         left->AddCondition(std::string("HAVE@") + taken, "NADA");
         left->AddCondition("ELSE", std::string("MUESTRA_") + spot);
         Visible(f, spot, true, "");

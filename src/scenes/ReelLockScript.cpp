@@ -16,11 +16,11 @@ std::string Index(const std::string& prefix, const std::string& reel) {
 void TurnToIndex(Friend* f, const ReelLock& lock, const std::string& suffix, const std::string& after) {
     const std::string clicked = "<" + lock.prefix + "_CLICKED_REEL>";
     const std::string symbol = "Symbol<" + Index(lock.prefix, clicked) + ">";
-    Task* turn = OnItem(f, "GIRA_" + suffix, "GOTOANDPLAY", std::string(), lock.prefix + "_REEL_" + clicked, after);
+    Task* turn =
+        OnItem(f, "GIRA_" + suffix, "GOTOANDPLAY", std::string(), lock.prefix + "_REEL_" + clicked, after);
     turn->FrameLabel = symbol;
     turn->PlayMode = "SYNC";
-    Task* follow =
-        OnItem(f, "SIGUE_" + suffix, "GOTOANDSTOP", std::string(), lock.follower + clicked, after);
+    Task* follow = OnItem(f, "SIGUE_" + suffix, "GOTOANDSTOP", std::string(), lock.follower + clicked, after);
     follow->FrameLabel = symbol;
     if (!lock.soundWithIndex)
         Sound(f, "combinacion_cambia_digito_combination_code_changes_digit_velmora", false, after);

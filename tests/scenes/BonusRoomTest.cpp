@@ -27,10 +27,10 @@ std::string Bonus(std::initializer_list<const char*> files) {
 
 // One of the bonus room's reel locks, as the plays enter it.
 struct Lock {
-    const char* prefix;     // of its variables
-    const char* follower;   // the pictures that follow its reels
-    const char* back;       // where success leads
-    char separator;         // of its published code
+    const char* prefix;    // of its variables
+    const char* follower;  // the pictures that follow its reels
+    const char* back;      // where success leads
+    char separator;        // of its published code
 };
 const Lock kVanity = {"PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN", "ZOOM_PREMIUM_GIRL_VANITY_CODE_REEL",
                       "CUARTO_PREMIUM_GIRL_ZOOM_VANITY", ';'};
@@ -88,7 +88,8 @@ std::string OpenBoth(const std::vector<int>& vanity, const std::vector<int>& box
            "frame PREMIUM_GIRL_ZOOM_BLACK_BOX.mcGraph Normal\nwait 10\n"
            "frame PREMIUM_GIRL_ZOOM_BLACK_BOX.mcGraph Open\nseen AUX_PREMIUM_POTION\n"
            "frame PREMIUM_GIRL_BLACK_BOX.mcGraph Open\nexpect HAVE@HINT_PREMIUM_BLACK_BOX_OPEN\n"
-           "untappable PREMIUM_GIRL_ZOOM_BLACK_BOX\nfits mcCuartoPremiumGirlBlackBox\nscreenshot black_box_open\n";
+           "untappable PREMIUM_GIRL_ZOOM_BLACK_BOX\nfits mcCuartoPremiumGirlBlackBox\nscreenshot "
+           "black_box_open\n";
 }
 
 struct BonusPlay : RoomPlay {
@@ -121,8 +122,9 @@ TEST_F(BonusPlay, EndingFromTheExitDoorToTheBonusRoom) {
             given.push_back(id);
         }
     ASSERT_GE(given.size(), 3u);
-    ASSERT_EQ(PlayText(give + Bonus({"ending_from_door.txt", "ending_pages.txt", "ending_to_bonus.txt"}), "ending"),
-              0)
+    ASSERT_EQ(
+        PlayText(give + Bonus({"ending_from_door.txt", "ending_pages.txt", "ending_to_bonus.txt"}), "ending"),
+        0)
         << Why();
     for (const char* id : given) EXPECT_FALSE(Held(id)) << id << " is given up";
     EXPECT_TRUE(Held("CANDLE_INVENTORY"));
@@ -150,9 +152,10 @@ TEST_F(BonusPlay, EndingWithoutAnAdvertGoesStraightOn) {
 // Hot spots into the close-ups (the other half's by name), pictures that
 // take no taps, the trunk by its padlock, the bulb by its taking.
 TEST_F(BonusPlay, MainViewLeadsToEveryCloseUp) {
-    ASSERT_EQ(PlayBonus({"bonus_enter.txt", "main_view.txt", "bonus_enter.txt", "main_view_trunk_open.txt",
-                         "bonus_enter.txt", "main_view_nightstand.txt", "bonus_enter.txt", "main_view_lamp.txt"}),
-              0)
+    ASSERT_EQ(
+        PlayBonus({"bonus_enter.txt", "main_view.txt", "bonus_enter.txt", "main_view_trunk_open.txt",
+                   "bonus_enter.txt", "main_view_nightstand.txt", "bonus_enter.txt", "main_view_lamp.txt"}),
+        0)
         << Why();
 }
 
@@ -209,8 +212,10 @@ TEST_F(BonusPlay, ClosingAnimationToTheEndScreen) {
 TEST(BonusLocksRun, OpenForEverySolutionIndexWithTheirSeeds) {
     const std::string readCodes =
         "wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
-        "print PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_SOLUTION_INDEX\nprint PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_CODE\n"
-        "print PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_SOLUTION_INDEX\nprint PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_CODE\n";
+        "print PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_SOLUTION_INDEX\nprint "
+        "PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_CODE\n"
+        "print PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_SOLUTION_INDEX\nprint "
+        "PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_CODE\n";
     struct Draw {
         std::string vanityIndex, vanityCode, boxIndex, boxCode;
     };
@@ -236,13 +241,12 @@ TEST(BonusLocksRun, OpenForEverySolutionIndexWithTheirSeeds) {
     ASSERT_EQ(boxSeen, (std::set<std::string>{"1", "2", "3", "4"}));
     const std::string start = Fixture("scenes10", "new_game.txt") + Bonus({"bonus_enter.txt"});
     for (const auto& [seed, drawn] : runs) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + ": vanity " + drawn.vanityIndex + " (" + drawn.vanityCode +
-                     "), black box " + drawn.boxIndex + " (" + drawn.boxCode + ")");
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": vanity " + drawn.vanityIndex + " (" +
+                     drawn.vanityCode + "), black box " + drawn.boxIndex + " (" + drawn.boxCode + ")");
         const std::string shots = ::testing::TempDir() + "/bonus_locks_" + std::to_string(seed);
         std::filesystem::create_directories(shots);
-        ProgramRun r = RunProgram(
-            start + OpenBoth(Digits(drawn.vanityCode, ';'), Digits(drawn.boxCode, '_')),
-            "--seed " + std::to_string(seed) + " --screenshot-dir '" + shots + "'");
+        ProgramRun r = RunProgram(start + OpenBoth(Digits(drawn.vanityCode, ';'), Digits(drawn.boxCode, '_')),
+                                  "--seed " + std::to_string(seed) + " --screenshot-dir '" + shots + "'");
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         // What the opened locks no longer need is gone.
         for (const char* prefix : {kVanity.prefix, kBlackBox.prefix})
@@ -269,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The ending at once.
         std::pair{"CUARTO_FINAL",
-                  "until IN_SCENE@CUARTO_FINAL 40\nwait 10\nframe ANI_FINAL.mcGraph Final1\nseen mcMarcoVelmora2\n"},
+                  "until IN_SCENE@CUARTO_FINAL 40\nwait 10\nframe ANI_FINAL.mcGraph Final1\nseen "
+                  "mcMarcoVelmora2\n"},
         // The hint button, and the main story's hints done.
         std::pair{"CUARTO_PREMIUM_GIRL",
                   "until IN_SCENE@CUARTO_PREMIUM_GIRL 40\nidle 20\nseen mcHintButton\n"
