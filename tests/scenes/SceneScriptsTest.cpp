@@ -70,7 +70,16 @@ const std::set<std::string> kBuiltScenes = {"CUARTO_INTRO",
                                             "CUARTO_VAMPIRE_CHEST",
                                             "CUARTO_ANI_COFRE",
                                             "CUARTO_ZOOM_LEFT_DOOR",
-                                            "CUARTO_ZOOM_RIGHT_DOOR"};
+                                            "CUARTO_ZOOM_RIGHT_DOOR",
+                                            "CUARTO_FINAL",
+                                            "CUARTO_PREMIUM_INTRO",
+                                            "CUARTO_PREMIUM_GIRL",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_VANITY",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_VANITY_CODE",
+                                            "CUARTO_PREMIUM_GIRL_BLACK_BOX",
+                                            "CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_SHELF",
+                                            "CUARTO_PREMIUM_GIRL_FINAL_ANIMATION"};
 
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
@@ -125,6 +134,10 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
           "DELAY_CUARTO_VAMPIRE_CHEST_COMBINATION", "DELAY_CUARTO_VAMPIRE_CHEST_INTRO"}},
         {"CUARTO_ZOOM_LEFT_DOOR",
          {"DELAY_LEFT_COMBINATION", "DELAY_LEFT_DOOR_CHECK_COMBINATION", "DELAY_CUARTO_ZOOM_LEFT_DOOR_INTRO"}},
+        {"CUARTO_PREMIUM_GIRL_ZOOM_VANITY_CODE",
+         {"DELAY_CUARTO_PREMIUM_GIRL_ZOOM_VANITY_CODE_INTRO", "DELAY_PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_VALIDATE"}},
+        {"CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE",
+         {"DELAY_CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE_INTRO", "DELAY_PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_VALIDATE"}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
