@@ -109,9 +109,7 @@ inline void AddScreenPlayerCommands(frontend::CommandRegistry& registry) {
              if (auto e = UseTargetPoint(target, at))
                  return screen_commands::WithHalt("cannot use " + item + " on " + target + ": " + *e);
              p.tapAt(at.x, at.y);
-             // Both points, as "tap" prints its own, so that a replay can click them.
-             p.out() << "use " << item << " on " << target << " at (" << box.x << ", " << box.y << ") then ("
-                     << at.x << ", " << at.y << ") (frame " << p.frame() << ")\n";
+             p.out() << "use " << item << " on " << target << " (frame " << p.frame() << ")\n";
              return std::nullopt;
          }});
 }

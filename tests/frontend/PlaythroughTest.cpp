@@ -150,19 +150,8 @@ const char* const kParts[] = {"part1.txt", "part2.txt", "part3.txt"};
 
 TEST_P(Playthrough, FromTheTitleToTheEndScreen) {
     const SeedCase& c = GetParam();
-    // THIMBRAL_PLAYTHROUGH_DIR keeps each seed's filled parts, their output
-    // and screenshots in a folder of that name (scripts/window-playthrough
-    // replays them); by default a fresh temporary folder.
-    std::string dir;
-    if (const char* keep = std::getenv("THIMBRAL_PLAYTHROUGH_DIR"); keep && *keep) {
-        mkdir(keep, 0755);
-        dir = std::string(keep) + "/seed" + std::to_string(c.seed);
-        ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
-        ASSERT_EQ(mkdir(dir.c_str(), 0755), 0) << dir;
-    } else {
-        dir = ::testing::TempDir() + "/playthroughXXXXXX";
-        ASSERT_TRUE(mkdtemp(dir.data()));
-    }
+    std::string dir = ::testing::TempDir() + "/playthroughXXXXXX";
+    ASSERT_TRUE(mkdtemp(dir.data()));
     mkdir((dir + "/shots").c_str(), 0755);
 
     std::string codes = FixtureText("codes.txt");
