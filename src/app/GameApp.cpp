@@ -5,6 +5,7 @@
 #include "app/AdProvider.h"
 #include "app/AnimationClips.h"
 #include "app/CodeLocks.h"
+#include "app/DebugLog.h"
 #include "app/EngineRegistries.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
@@ -113,6 +114,8 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     p.Exit = [s](int code) {
         if (s->app) s->app->requestExit(code);
     };
+    p.Clipboard = s->clipboard.get();
+    p.Http = s->http.get();
 
     InstallGameStates(services);
     InstallAdvertising(services.ads.get());
@@ -120,5 +123,6 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     Main::State().AddExtraScenes = scenes.AddExtraScenes;
     Main::State().StartSceneOverride = scenes.StartScene;
     InstallScreenServices(stage);
+    InstallDebugLog();
     Main::Construct(stage, root);
 }

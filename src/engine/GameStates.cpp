@@ -469,7 +469,7 @@ void EndSaveOnPause() {
         Host().SetFrameRate(1);
         if (Engine.BugReportAfterSave) {
             Engine.BugReportAfterSave = false;
-            if (ISaveRequests* s = SaveRequests()) s->BugReport();
+            Host().BugReport();
         }
         return;
     }

@@ -9,6 +9,10 @@ std::function<void(const std::string&)>& Sink() {
     static std::function<void(const std::string&)> sink;
     return sink;
 }
+std::function<void(const std::string&)>& Echo() {
+    static std::function<void(const std::string&)> echo;
+    return echo;
+}
 }  // namespace
 
 void TraceLog(const std::string& line) {
@@ -16,6 +20,7 @@ void TraceLog(const std::string& line) {
     if (lines.size() >= kTraceLogLinesKept) lines.erase(lines.begin());
     lines.push_back(line);
     if (Sink()) Sink()(line);
+    if (Echo()) Echo()(line);
 }
 
 const std::vector<std::string>& TraceLogLines() {
@@ -28,4 +33,8 @@ void ClearTraceLog() {
 
 void SetTraceLogSink(std::function<void(const std::string&)> sink) {
     Sink() = std::move(sink);
+}
+
+void SetTraceLogEcho(std::function<void(const std::string&)> echo) {
+    Echo() = std::move(echo);
 }

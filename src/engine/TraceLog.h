@@ -18,3 +18,6 @@ const std::vector<std::string>& TraceLogLines();
 void ClearTraceLog();
 // Receives each line as it is written; empty detaches.
 void SetTraceLogSink(std::function<void(const std::string&)> sink);
+// Also receives each line, after the sink: the on-screen debug log of test
+// builds listens here. Empty detaches.
+void SetTraceLogEcho(std::function<void(const std::string&)> echo);

@@ -314,6 +314,8 @@ void OnMouseUp() {
     }
     rt::Clip* root = Root();
     if (!root) return;
+    // The bug-report window serves its own buttons; nothing beneath it acts.
+    if (Shown(RootChild("mcBugWindow"))) return;
     const int frame = RootFrame();
     // The end screen's quit button bears the options panel's name, so the
     // screens of play are not tested there: the end screen takes the release.
@@ -367,7 +369,7 @@ void OnMouseUp() {
 
 void OnMouseDown() {
     // A halted engine has no press handler: only releases still reach it.
-    if (Engine.GameOver) return;
+    if (Engine.GameOver || Shown(RootChild("mcBugWindow"))) return;
     Engine.MouseIsDown = true;
     if (IntroWithPanel()) return;
     if (rt::Clip* gear = RootChild("mcSetupGame"); Hit(gear, true)) return;
