@@ -49,6 +49,14 @@ std::string RecentWindow(int depth) {
 
 // Shows the panel with the keyboard on it, scrolled to its last line.
 void ShowPanelAtEnd(rt::Clip& panel) {
+    // Opened in full (at the stage's left edge) the lines lie on a dark pane;
+    // the overlay of the running game keeps the scene visible beneath.
+    panel.graphics().clear();
+    if (const rt::TextField* text = panel.textField(); text && panel.x() == 0) {
+        panel.graphics().beginFill(0x000000, 0.85);
+        panel.graphics().drawRect(0, 0, text->width(), text->height());
+        panel.graphics().endFill();
+    }
     panel.setVisible(true);
     if (rt::Stage* stage = Main::GameStage()) stage->setFocus(panel.shared_from_this());
     if (rt::TextField* text = panel.textField()) text->setScrollV(text->maxScrollV());

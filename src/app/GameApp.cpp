@@ -126,3 +126,9 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     InstallDebugLog();
     Main::Construct(stage, root);
 }
+
+void MakeTesterBuild(bool measureGrids) {
+    MainSwitches& s = Switches();
+    s.TestVersion = s.ShowTaskLog = s.LogToFile = s.BugReport = true;
+    s.MeasureWalkGrids = measureGrids;
+}

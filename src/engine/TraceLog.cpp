@@ -1,5 +1,7 @@
 #include "engine/TraceLog.h"
 
+#include "engine/EngineHost.h"
+
 namespace {
 std::vector<std::string>& Lines() {
     static std::vector<std::string> lines;
@@ -37,4 +39,11 @@ void SetTraceLogSink(std::function<void(const std::string&)> sink) {
 
 void SetTraceLogEcho(std::function<void(const std::string&)> echo) {
     Echo() = std::move(echo);
+}
+
+void TraceCode(const char* code, int index, int itemIndex) {
+    if (!Host().TestBuild()) return;
+    std::string line = code + std::to_string(index);
+    if (itemIndex > 0) line += ";" + std::to_string(itemIndex);
+    TraceLog(line);
 }

@@ -10,6 +10,10 @@
 #include <vector>
 
 void TraceLog(const std::string& line);
+// Test builds also trace the flows and tasks as compact codes, code + index
+// [+ ";" + item index] ("SF;12;3": event list 12 starts on item 3), which the
+// bug report's game-data import expands into names. Other builds trace none.
+void TraceCode(const char* code, int index, int itemIndex = 0);
 
 // The most recent lines written since the last ClearTraceLog, oldest first;
 // older ones are dropped past kTraceLogLinesKept.
