@@ -21,6 +21,7 @@
 #include "engine/TraceLog.h"
 #include "runtime/Services.h"
 #include "screens/ScreenServices.h"
+#include "world/TerrainUpload.h"
 
 void BindGameClips(rt::Library& library) {
     Inventario.SymbolLibrary = &library;  // box graphics are made from the items' symbols
@@ -116,6 +117,7 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     };
     p.Clipboard = s->clipboard.get();
     p.Http = s->http.get();
+    SetTesterHttpClient(s->http.get());
 
     InstallGameStates(services);
     InstallAdvertising(services.ads.get());

@@ -24,6 +24,9 @@ rt::Stage* gReleaseStage = nullptr;
 rt::ListenerId gReleaseListener = 0;
 rt::Stage* gPressStage = nullptr;
 rt::ListenerId gPressListener = 0;
+// Releases seen, and the one whose walk-area tap was last considered.
+uint64_t gReleases = 0;
+uint64_t gTerrainRelease = 0;
 
 rt::Point Pointer() {
     rt::Stage* s = Host().Stage();
@@ -308,6 +311,7 @@ void ClearControlHandlers() {
 }
 
 void OnMouseUp() {
+    ++gReleases;
     if (Inventario.SkipNextBoxClick) {
         Inventario.SkipNextBoxClick = false;
         return;
@@ -456,6 +460,7 @@ void ClickItem(rt::Clip& graph, Item& item) {
 }
 
 void ClickTerrain(rt::Clip& walkRange) {
+    gTerrainRelease = gReleases;
     if (walkRange.parent() && !walkRange.parent()->visible()) return;
     if (Inventario.AuxRelease) {
         Inventario.AuxRelease = false;
@@ -473,6 +478,10 @@ void ClickTerrain(rt::Clip& walkRange) {
     }
     if (!terrain) return;
     Inventario.ProcessDrop(scene ? scene->MouseItem : nullptr, terrain, terrain->MouseFriend, true);
+}
+
+void ClickTerrainClip(rt::Clip& clip) {
+    if (gTerrainRelease != gReleases) ClickTerrain(clip);
 }
 
 void AttachReleaseHandler(rt::Stage& stage) {

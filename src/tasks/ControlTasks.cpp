@@ -14,6 +14,7 @@
 #include "tasks/TaskExecution.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
+#include "world/TerrainUpload.h"
 #include "world/Scene.h"
 
 namespace {
@@ -90,9 +91,10 @@ void ExecFunction(Task& t) {
         SwapDepths(t, false);
     } else if (a == "ORDER_DEPTHS") {
         SwapDepths(t, true);
+    } else if (a == "SHOWMAP") {
+        DrawTerrainMap(true);
     }
-    // "SHOWMAP" draws the tester's terrain view and "STOPALLSOUNDS" stops the
-    // sound; both belong to parts that are not in this build yet.
+    // "STOPALLSOUNDS" stops the sound; that part is not in this build yet.
     t.FinishTask();
 }
 
