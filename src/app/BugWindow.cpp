@@ -75,10 +75,10 @@ void OnCopyGameData() {
 }
 
 void OnProcessClipboard() {
-    // Only the installed application reads the clipboard back. The import
+    // Only the installed test build reads the clipboard back. The import
     // only checks and shows: nothing of the pasted text reaches the game.
     rt::Clipboard* board = Board();
-    if (!Window() || !board || !Host().StandaloneApp()) return;
+    if (!Window() || !board || !TestBuild() || !Host().StandaloneApp()) return;
     const std::optional<std::string> readable = ReadableGameData(board->text());
     board->setText(readable ? *readable : "ERROR");
 }
