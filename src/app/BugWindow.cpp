@@ -99,7 +99,8 @@ void OnSendBugReport() {
 void CopyGameDataToClipboard() {
     if (!Window()) return;
     if (rt::Clipboard* board = Board())
-        board->setText(BuildGameData({Engine.ApplicationId, Main::State().LogBuffer, DebugLog::LoaderLogText}));
+        board->setText(
+            BuildGameData({Engine.ApplicationId, Main::State().LogBuffer, DebugLog::LoaderLogText}));
     if (rt::Clip* label = Part("mcTextoCopiadoLabel")) {
         label->gotoAndPlay(2);
     }
@@ -113,8 +114,8 @@ std::string BugReportMailBody() {
                        hyphens(139) + br + "<DESCRIPCION>" + br;
     for (int k = 0; k < 6; ++k) body += br;
     return body + hyphens(141) + br +
-           "POR FAVOR PEGA DEBAJO DE ESTA LINEA LA DATA QUE COPIASTE CON EL BOTON : 'COPIAR DATA DEL JUEGO'" + br +
-           hyphens(142) + br;
+           "POR FAVOR PEGA DEBAJO DE ESTA LINEA LA DATA QUE COPIASTE CON EL BOTON : 'COPIAR DATA DEL JUEGO'" +
+           br + hyphens(142) + br;
 }
 
 std::string BugReportMailUrl() {

@@ -8,13 +8,13 @@
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Clipboard.h"
+#include "runtime/Escape.h"
 #include "runtime/Stage.h"
 #include "save/SettingsFiles.h"
 #include "save/TextFiles.h"
-#include "runtime/Escape.h"
+#include "screens/GameData.h"
 #include "screens/PointerDispatcher.h"
 #include "screens/TestControls.h"
-#include "screens/GameData.h"
 
 namespace {
 
@@ -128,7 +128,8 @@ void DebugLog::ToggleLogPanel() {
     if (TestBuild()) {
         std::string copy = ToCrLf(field->text(), false);
         rt::Clip* intro = RootChild("mcIntroHint");
-        if (intro) copy += std::string("MR.mcIntroHint.visible=") + (intro->visible() ? "true" : "false") + "\r\n";
+        if (intro)
+            copy += std::string("MR.mcIntroHint.visible=") + (intro->visible() ? "true" : "false") + "\r\n";
         copy += "\r\nENTRO A LOG BUTTON!!!!!!";
         if (rt::Clipboard* clipboard = Main::State().Platform.Clipboard) clipboard->setText(copy);
         if (intro) {
@@ -149,7 +150,8 @@ void DebugLog::SaveLog() {
         rotated_ = true;
         WriteTextFile(folder, kPreviousLogFile, ReadTextFile(folder, kLogFile));
     }
-    if (!Engine.SlotFolder.empty()) WriteTextFile(folder, kLogFile, Main::State().LogBuffer + "\r\n" + LoaderLogText);
+    if (!Engine.SlotFolder.empty())
+        WriteTextFile(folder, kLogFile, Main::State().LogBuffer + "\r\n" + LoaderLogText);
     writing_ = false;
 }
 
@@ -165,8 +167,8 @@ void ToggleLogPanelWithLoaderLog() {
     if (rt::Clip* root = Main::State().Root) {
         const rt::Value loader = root->get("LoaderLog");
         if (loader.isString() && !loader.asString().empty()) {
-            DebugLog::LoaderLogText =
-                rt::Unescape(loader.asString()) + "\n" + std::string(37, '-') + "\n" + DebugLog::LoaderLogText;
+            DebugLog::LoaderLogText = rt::Unescape(loader.asString()) + "\n" + std::string(37, '-') + "\n" +
+                                      DebugLog::LoaderLogText;
             root->set("LoaderLog", "");
         }
     }

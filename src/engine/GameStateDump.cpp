@@ -84,7 +84,8 @@ std::string BuildMouseLog() {
         if (!Engine.NotDraggableItems.empty()) text += "NotDraggableItems=" + Engine.NotDraggableItems + br;
     } else {
         text += "MOUSE_BY_CHARACTER" + br;
-        for (int k = 1; k <= Engine.nMovieCharacters && k < static_cast<int>(Engine.MovieCharacters.size()); ++k) {
+        const int n = std::min(Engine.nMovieCharacters, static_cast<int>(Engine.MovieCharacters.size()) - 1);
+        for (int k = 1; k <= n; ++k) {
             const MovieCharacter* c = Engine.MovieCharacters[k].get();
             if (!c) continue;
             text += "CHARACTER=" + c->MovieName + br + InputBlockLines(*c, br);

@@ -21,7 +21,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
     size_t at = 0;
     while (true) {
         const size_t end = text.find(kBr, at);
-        lines.emplace_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        lines.emplace_back(
+            text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
         if (end == std::string_view::npos) return lines;
         at = end + kBr.size();
     }
@@ -44,9 +45,8 @@ template <typename Registry>
 auto* Entry(const Registry& registry, int count, const std::string& text) {
     using T = typename Registry::value_type::element_type;
     T* none = nullptr;
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return none;
     const long n = std::stol(text);
     if (n < 1 || n > count || n >= static_cast<long>(registry.size())) return none;
@@ -121,8 +121,8 @@ std::string DumpFlows() {
 std::string BuildGameData(const GameDataLogs& logs) {
     const std::string br(kBr);
     std::string body = "CURRENT_RELEASE;" + Host().VersionText() + br;
-    body += "START_LOG_BUFFER" + br + logs.ApplicationId + br + logs.LogBuffer + br + logs.LoaderLogText + br +
-            "END_LOG_BUFFER" + br;
+    body += "START_LOG_BUFFER" + br + logs.ApplicationId + br + logs.LogBuffer + br + logs.LoaderLogText +
+            br + "END_LOG_BUFFER" + br;
     body += BuildActionsLog() + BuildVarsLog() + BuildMouseLog();
     body += "---FLOWS" + br + DumpFlows() + "---FLOWS" + br;
     body += "-----" + br + "TIMER_RUNNING=" + (Engine.TimerRunning ? "true" : "false") + br;
@@ -217,11 +217,14 @@ std::optional<std::string> ReadableGameData(std::string_view pasted) {
         if (!seek(s.marker)) return std::nullopt;
         out += s.marker + br;
         for (++at; at < lines.size() && lines[at] != s.marker; ++at)
-            if (s.keepEmpty || !lines[at].empty()) out += (s.decode ? DecodeLogLine(lines[at]) : lines[at]) + br;
+            if (s.keepEmpty || !lines[at].empty())
+                out += (s.decode ? DecodeLogLine(lines[at]) : lines[at]) + br;
         if (at == lines.size()) return std::nullopt;
         const std::string_view name(s.marker);
-        if (name == "---MOUSE") out += s.marker + br + br;
-        else if (name != "---FLOWS") out += s.marker + br;
+        if (name == "---MOUSE")
+            out += s.marker + br + br;
+        else if (name != "---FLOWS")
+            out += s.marker + br;
         ++at;
     }
     for (; at < lines.size(); ++at) out += lines[at] + br;

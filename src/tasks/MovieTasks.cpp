@@ -106,7 +106,8 @@ void ExecMovie(Task& t) {
         MarkPlaying(clip, true);
     } else if (a == "GOTOANDPLAY") {
         const rt::Clip* parent = clip.parent();
-        const int skipTo = SkipAnimations() ? FastTestFrame(parent ? parent->name() : "", clip.name(), t.FrameLabel) : -1;
+        const int skipTo =
+            SkipAnimations() ? FastTestFrame(parent ? parent->name() : "", clip.name(), t.FrameLabel) : -1;
         if (skipTo >= 1) {
             // The tester's fast mode: straight to the registered frame; nothing to wait for.
             clip.gotoAndStop(skipTo);

@@ -209,9 +209,10 @@ void UploadSceneTerrain(int k) {
         EndTerrainUpload();
         return;
     }
-    const bool sent = Send(SaveUrl(scene->Name + "_terrain.txt", TerrainLine(*scene)),
-                           [k](const std::string& body) { OnTerrainReply(k, body); },
-                           [k](const std::string& why) { OnTerrainUploadError(k, why); });
+    const bool sent = Send(
+        SaveUrl(scene->Name + "_terrain.txt", TerrainLine(*scene)),
+        [k](const std::string& body) { OnTerrainReply(k, body); },
+        [k](const std::string& why) { OnTerrainUploadError(k, why); });
     if (!sent) return OnTerrainUploadError(k, "the request could not be sent");
     ++Engine.TerrainUploadIndex;
 }
@@ -229,11 +230,12 @@ void UploadSceneItemBase(int n) {
         return;
     }
     Engine.curScene = scene;
-    const bool sent = Send(SaveUrl(scene->Name + "_item_base.txt", ItemBaseText(*scene)),
-                           [n](const std::string& body) { OnItemBaseReply(n, body); },
-                           [n](const std::string& why) {
-                               if (Engine.ItemBaseUploadPhase == 1) EndItemBaseUploadAfter(n, "not sent: " + why);
-                           });
+    const bool sent = Send(
+        SaveUrl(scene->Name + "_item_base.txt", ItemBaseText(*scene)),
+        [n](const std::string& body) { OnItemBaseReply(n, body); },
+        [n](const std::string& why) {
+            if (Engine.ItemBaseUploadPhase == 1) EndItemBaseUploadAfter(n, "not sent: " + why);
+        });
     if (!sent) EndItemBaseUploadAfter(n, "not sent: the request could not be sent");
 }
 
@@ -245,6 +247,7 @@ void EndItemBaseUpload() {
 }
 
 void SendFastTestingData(const std::string& text) {
-    Send(DevServerUrl("/fast_testing.php") + "?data=" + rt::Escape(text) + "&time=" + Now(),
-         [](const std::string&) {}, [](const std::string&) {});
+    Send(
+        DevServerUrl("/fast_testing.php") + "?data=" + rt::Escape(text) + "&time=" + Now(),
+        [](const std::string&) {}, [](const std::string&) {});
 }

@@ -31,8 +31,8 @@ class BugWindowTest : public ::testing::Test {
         window = rt::Clip::create(rt::ClipKind::MovieClip, "mcBugWindow");
         root->addChild(window);
         double x = 0;
-        for (const char* name : {"mcBugCloseButton", "mcCopyGameData", "mcProcessClipboard", "mcBugInputButton",
-                                 "mcBugProcessButton"}) {
+        for (const char* name : {"mcBugCloseButton", "mcCopyGameData", "mcProcessClipboard",
+                                 "mcBugInputButton", "mcBugProcessButton"}) {
             rt::ClipPtr b = rt::Clip::create(rt::ClipKind::Button, name);
             b->graphics().beginFill(0x3a6ea5);
             b->graphics().drawRect(0, 0, 50, 30);
@@ -132,12 +132,13 @@ TEST_F(BugWindowTest, TheMailGoesToTheConfiguredAddressWithTheTemplate) {
     Click("mcBugProcessButton");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].starts_with(
-        "https://mail.google.com/mail/?view=cm&fs=1&to=qa@example.org&su=BUG%20REPORT&body=" + std::string(139, '-') +
-        "%0D%0APOR%20FAVOR%20INGRESA%20DEBAJO"))
+        "https://mail.google.com/mail/?view=cm&fs=1&to=qa@example.org&su=BUG%20REPORT&body=" +
+        std::string(139, '-') + "%0D%0APOR%20FAVOR%20INGRESA%20DEBAJO"))
         << opened[0];
     const std::string body = BugReportMailBody();
     EXPECT_EQ(std::count(body.begin(), body.end(), '\n'), 13);
-    EXPECT_NE(body.find("<DESCRIPCION>\r\n\r\n\r\n\r\n\r\n\r\n\r\n" + std::string(141, '-') + "\r\n"), std::string::npos);
+    EXPECT_NE(body.find("<DESCRIPCION>\r\n\r\n\r\n\r\n\r\n\r\n\r\n" + std::string(141, '-') + "\r\n"),
+              std::string::npos);
     EXPECT_TRUE(body.ends_with("'COPIAR DATA DEL JUEGO'\r\n" + std::string(142, '-') + "\r\n"));
 }
 

@@ -63,7 +63,8 @@ class GameDataTest : public ::testing::Test {
         f->Index = ++Engine.nFriends;
         return f.get();
     }
-    void AddTask(Friend& list, const std::string& id, const std::string& category, int startFrame, int state) {
+    void AddTask(Friend& list, const std::string& id, const std::string& category, int startFrame,
+                 int state) {
         auto t = std::make_shared<Task>(id, category, "VISIBLE", std::string(), &list, "");
         Engine.Tasks.push_back(t);
         t->Index = ++Engine.nTasks;
@@ -131,17 +132,18 @@ TEST_F(GameDataTest, ImportReadsTheBlockWhateverItsLineBreaks) {
         }
         return out;
     };
-    const std::string readable = std::string("GAME_DATA_START\r\nCURRENT_RELEASE;1.1.45\r\nSTART_LOG_BUFFER\r\n") +
-                                 "thimbral.app\r\ntitle\r\n" + std::string(26, '%') +
-                                 " Empezamos el flujo (friend): MOUSE-->DOOR\r\n" +
-                                 "---Empezamos la tarea:  MUESTRA_PUERTA Type: ITEM ... Subtype: VISIBLE\r\n" +
-                                 "END_LOG_BUFFER\r\n---ACTIONS\r\nDOOR_OPEN\r\n---ACTIONS\r\n" +
-                                 "---VARS\r\nCODE;1234\r\n---VARS\r\n" +
-                                 "---MOUSE\r\nSTANDARD\r\nWalkBlocked=true\r\n---MOUSE\r\n\r\n" +
-                                 "---FLOWS\r\nNUM;2\r\n-\r\nFLOW=MOUSE-->DOOR\r\n-\r\n" +
-                                 "TASK=MUESTRA_PUERTA State: 1 Startframe: 5\r\n-\r\nFLOW=DELAY_DOOR\r\nFREE\r\n-\r\n" +
-                                 "TASK=ESPERA State: 10 Startframe: 7\r\n-\r\n" +
-                                 "-----\r\nTIMER_RUNNING=false\r\nf60feb300318b6343e568c5bc635e519\r\nGAME_DATA_END\r\n";
+    const std::string readable =
+        std::string("GAME_DATA_START\r\nCURRENT_RELEASE;1.1.45\r\nSTART_LOG_BUFFER\r\n") +
+        "thimbral.app\r\ntitle\r\n" + std::string(26, '%') +
+        " Empezamos el flujo (friend): MOUSE-->DOOR\r\n" +
+        "---Empezamos la tarea:  MUESTRA_PUERTA Type: ITEM ... Subtype: VISIBLE\r\n" +
+        "END_LOG_BUFFER\r\n---ACTIONS\r\nDOOR_OPEN\r\n---ACTIONS\r\n" +
+        "---VARS\r\nCODE;1234\r\n---VARS\r\n" +
+        "---MOUSE\r\nSTANDARD\r\nWalkBlocked=true\r\n---MOUSE\r\n\r\n" +
+        "---FLOWS\r\nNUM;2\r\n-\r\nFLOW=MOUSE-->DOOR\r\n-\r\n" +
+        "TASK=MUESTRA_PUERTA State: 1 Startframe: 5\r\n-\r\nFLOW=DELAY_DOOR\r\nFREE\r\n-\r\n" +
+        "TASK=ESPERA State: 10 Startframe: 7\r\n-\r\n" +
+        "-----\r\nTIMER_RUNNING=false\r\nf60feb300318b6343e568c5bc635e519\r\nGAME_DATA_END\r\n";
     for (const char* br : {"\r\n", "\n", "\r"}) {
         std::optional<std::string> got = ReadableGameData("pasted:\n" + withBreak(br));
         ASSERT_TRUE(got) << "line breaks " << (br[0] == '\n' ? "LF" : br[1] ? "CR LF" : "CR");
@@ -172,7 +174,8 @@ TEST_F(GameDataTest, ImportRefusesDamagedBlocksAndChangesNothing) {
     // A block that passes its check but lacks a section marker cannot be rebuilt.
     std::string body = kBody;
     body.replace(body.find("---VARS\r\n"), 9, "");
-    EXPECT_FALSE(ReadableGameData("GAME_DATA_START\r\n" + body + GameDataCheckValue(body) + "\r\nGAME_DATA_END"));
+    EXPECT_FALSE(
+        ReadableGameData("GAME_DATA_START\r\n" + body + GameDataCheckValue(body) + "\r\nGAME_DATA_END"));
 
     // Another game's data is only read: the running game keeps its own state.
     const std::string other = BuildGameData(Logs());

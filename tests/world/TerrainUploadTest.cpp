@@ -147,8 +147,8 @@ class TerrainUploadTest : public ::testing::Test {
         }
     }
     static std::string Page(const std::string& file, const std::string& data) {
-        return "GET /save_terrain_data.php?game=Thimbral&file=" + rt::Escape(file) + "&data=" + rt::Escape(data) +
-               "&time=";
+        return "GET /save_terrain_data.php?game=Thimbral&file=" + rt::Escape(file) +
+               "&data=" + rt::Escape(data) + "&time=";
     }
     bool Logged(const std::string& part) {
         for (const std::string& line : TraceLogLines())
@@ -185,7 +185,8 @@ TEST_F(TerrainUploadTest, EachSceneIsSentAfterTheReplyToTheOneBefore) {
     ASSERT_EQ(got.size(), 6u);
     const std::string line = "AddTerrainMap('CUARTO_A',[3,6,-1],[3,6,-1]);";
     EXPECT_EQ(got[0].rfind(Page("CUARTO_A_terrain.txt", line), 0), 0u) << got[0];
-    EXPECT_EQ(got[2].rfind(Page("CUARTO_C_terrain.txt", "AddTerrainMap('CUARTO_C',[3,6,-1],[3,6,-1]);"), 0), 0u)
+    EXPECT_EQ(got[2].rfind(Page("CUARTO_C_terrain.txt", "AddTerrainMap('CUARTO_C',[3,6,-1],[3,6,-1]);"), 0),
+              0u)
         << got[2];
     EXPECT_EQ(got[3].rfind(Page("CUARTO_A_item_base.txt", ";\r\n"), 0), 0u) << got[3];
     EXPECT_EQ(got[4].rfind(Page("CUARTO_B_item_base.txt", "AddItemBaseCache('CHEST','4;2;3');\r\n"), 0), 0u)
@@ -265,7 +266,9 @@ TEST(TerrainMapTest, TheMapLiesOnTopOfTheSceneOncePerClip) {
     EXPECT_EQ(movie->numChildren(), 5u) << "one overlay";
     const std::vector<rt::ShapeDef>& cells = overlay->graphics().shapes();
     ASSERT_EQ(cells.size(), 6u);
-    auto rgb = [](const rt::ShapeDef& s) { return s.fill ? s.fill->r << 16 | s.fill->g << 8 | s.fill->b : -1; };
+    auto rgb = [](const rt::ShapeDef& s) {
+        return s.fill ? s.fill->r << 16 | s.fill->g << 8 | s.fill->b : -1;
+    };
     EXPECT_EQ(rgb(cells[1]), 0xCC0000) << "row 0, column 1 is blocked";
     EXPECT_EQ(rgb(cells[5]), 0x99FF99) << "row 1, column 2 is walkable";
     EXPECT_DOUBLE_EQ(cells[5].x, 114);
