@@ -7,6 +7,7 @@
 #include "engine/EngineHost.h"
 #include "engine/GameStateDump.h"
 #include "runtime/Md5.h"
+#include "tasks/ConditionText.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/Item.h"
@@ -25,17 +26,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
             text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
         if (end == std::string_view::npos) return lines;
         at = end + kBr.size();
-    }
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (true) {
-        const size_t semi = line.find(';', at);
-        out.push_back(line.substr(at, semi == std::string::npos ? std::string::npos : semi - at));
-        if (semi == std::string::npos) return out;
-        at = semi + 1;
     }
 }
 
@@ -132,7 +122,7 @@ std::string BuildGameData(const GameDataLogs& logs) {
 std::string DecodeLogLine(const std::string& line) {
     if (line.size() < 3 || line[2] != ';') return line;
     const std::string code = line.substr(0, 3);
-    const std::vector<std::string> f = Fields(line);
+    const std::vector<std::string> f = SplitText(line, ';');
     const std::string n = f.size() > 1 ? f[1] : "";
     auto friendText = [&](const std::string& head) -> std::string {
         Friend* fr = Entry(Engine.Friends, Engine.nFriends, n);

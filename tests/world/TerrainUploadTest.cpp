@@ -1,10 +1,6 @@
 #include "world/TerrainUpload.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -19,6 +15,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Escape.h"
 #include "runtime/Http.h"
+#include "support/Loopback.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 
@@ -31,15 +28,7 @@ namespace {
 class DevHost {
   public:
     explicit DevHost(std::vector<std::string> replies) : replies_(std::move(replies)) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        ::listen(fd_, 4);
+        fd_ = BindLoopback(&port_, true);
         thread_ = std::thread([this] { Serve(); });
     }
     ~DevHost() {
@@ -85,15 +74,9 @@ class DevHost {
 
 // A port on 127.0.0.1 where nothing listens.
 std::string ClosedHost() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+    int port = 0;
+    ::close(BindLoopback(&port, false));
+    return "127.0.0.1:" + std::to_string(port);
 }
 
 struct UploadHost : EngineHost {
