@@ -512,6 +512,7 @@ void OnHintButton() {
         Engine.HintsShown[Engine.CurrentHint] = 1;
     }
     Engine.HintPauseMode = true;
+    Host().SaveLog();
     OpenPauseFromButton();
 }
 
