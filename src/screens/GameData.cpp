@@ -164,6 +164,7 @@ std::string DecodeLogLine(const std::string& line) {
 }
 
 std::optional<std::string> ReadableGameData(std::string_view pasted) {
+    if (pasted.size() > kMaxGameDataBytes) return std::nullopt;
     const std::string text = ToCrLf(pasted, true);
     const std::string start = std::string(kGameDataStart) + std::string(kBr);
     const size_t from = text.find(start);

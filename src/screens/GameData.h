@@ -38,5 +38,7 @@ std::string BuildGameData(const GameDataLogs& logs);
 std::string DecodeLogLine(const std::string& line);
 
 // Pasted game data (any line breaks) as readable text; none when the markers
-// are missing, the check value does not match or a section is missing.
+// are missing, the check value does not match, a section is missing or the
+// text is larger than any block the game writes.
+inline constexpr size_t kMaxGameDataBytes = 4u << 20;
 std::optional<std::string> ReadableGameData(std::string_view pasted);

@@ -168,6 +168,7 @@ TEST_F(GameDataTest, ImportRefusesDamagedBlocksAndChangesNothing) {
         {replaced("GAME_DATA_START\r\n", ""), "no start marker"},
         {block.substr(0, block.size() / 2), "cut in half"},
         {"", "nothing pasted"},
+        {block + std::string(kMaxGameDataBytes, ' '), "larger than any block"},
     };
     for (const Case& c : cases) EXPECT_FALSE(ReadableGameData(c.text)) << c.why;
 
