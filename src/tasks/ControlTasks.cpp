@@ -14,8 +14,8 @@
 #include "tasks/TaskExecution.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
-#include "world/TerrainUpload.h"
 #include "world/Scene.h"
+#include "world/TerrainUpload.h"
 
 namespace {
 
