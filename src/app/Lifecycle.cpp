@@ -1,5 +1,6 @@
 #include "app/Lifecycle.h"
 
+#include "app/DebugLog.h"
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
 #include "app/ShellCalls.h"
@@ -206,7 +207,7 @@ void OnAppActivate() {
 }
 
 void OnAppExiting() {
-    // The debug log is written here once it exists.
+    DebugLog::SaveLog();
 }
 
 void OnBackKeyDown(const char* key, double nowMs) {

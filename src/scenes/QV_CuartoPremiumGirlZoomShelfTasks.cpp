@@ -1,6 +1,7 @@
 // The bonus room's shelf: a red book to take, read later as the red
 // notebook.
 
+#include "scenes/Notebooks.h"
 #include "scenes/PremiumRoomSteps.h"
 #include "scenes/SceneScripts.h"
 #include "scenes/ScriptSteps.h"
@@ -14,7 +15,7 @@ void QV_CuartoPremiumGirlZoomShelfTasks::Run() {
     if (Friend* f = StartList(kScene)) HintButton(f, true, "DUMMY");
 
     if (Item* book = Display("mcPremiumRedBookInv", "PREMIUM_RED_BOOK_INV"))
-        OpenNotebookOnPress(book, "CUARTO_PREMIUM_RED_NOTEBOOK");
+        AddNotebookOpening(book, "CUARTO_PREMIUM_RED_NOTEBOOK");
     if (Friend* f = TapList(Thing("mcPremiumGirlZoomShelfRedBook", "PREMIUM_GIRL_ZOOM_SHELF_RED_BOOK"))) {
         Visible(f, "PREMIUM_GIRL_ZOOM_SHELF_RED_BOOK", false, "DUMMY");
         Visible(f, "PREMIUM_GIRL_RED_BOOK", false, "DUMMY");

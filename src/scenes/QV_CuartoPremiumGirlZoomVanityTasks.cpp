@@ -2,6 +2,7 @@
 // small reels; solved, the drawer opens and closes on taps, holding a shiny
 // key and a green book, and the mirror in the room's main view follows it.
 
+#include "scenes/Notebooks.h"
 #include "scenes/PremiumRoomSteps.h"
 #include "scenes/SceneScripts.h"
 #include "scenes/ScriptSteps.h"
@@ -65,7 +66,7 @@ void QV_CuartoPremiumGirlZoomVanityTasks::Run() {
     if (Friend* f = TapList(drawer)) CloseDrawer(f);
 
     if (Item* book = Display("mcGreenBookInv", "GREEN_BOOK_INV"))
-        OpenNotebookOnPress(book, "CUARTO_PREMIUM_GREEN_NOTEBOOK");
+        AddNotebookOpening(book, "CUARTO_PREMIUM_GREEN_NOTEBOOK");
     Display("mcPremiumKeyInv", "PREMIUM_KEY_INV");
 
     if (Friend* f = TapList(Thing("mcAuxZoomVanityDrawer", "AUX_ZOOM_VANITY_DRAWER"))) OpenDrawer(f);

@@ -19,6 +19,7 @@
 #include "screens/EndScreen.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
+#include "screens/TestControls.h"
 #include "tasks/ConditionText.h"
 
 namespace {
@@ -89,17 +90,9 @@ void SetUpRootParts(rt::Clip& root, bool debugParts) {
     auto hide = [&root](const char* name) {
         if (rt::ClipPtr c = root.childByName(name)) c->setVisible(false);
     };
-    if (!debugParts) {
-        for (const char* name :
-             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
-              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
-            hide(name);
-    }
-    hide("btnRestartGame");
-    if (rt::ClipPtr exit = root.childByName("mcExit")) {
-        exit->setVisible(false);
+    HideTestControls(root, debugParts);
+    if (rt::ClipPtr exit = root.childByName("mcExit"))
         if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
-    }
     hide("mcMsgInvBorde");
     if (rt::ClipPtr setup = root.childByName("mcSetupGame")) setup->setVisible(true);
 }

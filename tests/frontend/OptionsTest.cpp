@@ -32,6 +32,7 @@ TEST(OptionsTest, CommandLines) {
         {{"--headless", "--script"}, "--script needs a value", true, "", "", ""},
         {{"--data-dir", ""}, "--data-dir needs a value", false, "", "", ""},
         {{"--fullscreen"}, "unknown option '--fullscreen'", false, "", "", ""},
+        {{"--upload-grids"}, "--upload-grids needs --tester", false, "", "", ""},
     };
     for (const Case& c : cases) {
         Options o = ParseOptions(c.args);
@@ -45,6 +46,9 @@ TEST(OptionsTest, CommandLines) {
         EXPECT_EQ(o.screenshotDir, c.screenshotDir) << line;
     }
     EXPECT_TRUE(ParseOptions({"--help"}).help);
+    const Options tester = ParseOptions({"--upload-grids", "--tester"});
+    EXPECT_TRUE(tester.tester && tester.uploadGrids && tester.error.empty());
+    EXPECT_FALSE(ParseOptions({}).tester);
 }
 
 TEST(OptionsTest, HelpNamesTheCommandsItIsGiven) {

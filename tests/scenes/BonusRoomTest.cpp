@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "engine/DynamicVariables.h"
 #include "engine/EngineHost.h"
+#include "engine/NumberText.h"
 #include "runtime/Clip.h"
 #include "support/ProgramRun.h"
 
@@ -204,6 +205,10 @@ TEST_F(BonusPlay, ClosingAnimationToTheEndScreen) {
     EXPECT_EQ(ReadWholeFile(slot), "") << "the finished story's saved game is erased";
     EXPECT_EQ(Host().Root()->currentLabel(), "Ganaste");
     EXPECT_GT(Engine.Puntaje, 20000) << "the final score is computed";
+    rt::Clip* score = Host().Root()->childByName("txtScore").get();
+    ASSERT_TRUE(score && score->textField()) << "the end screen has a score field";
+    EXPECT_TRUE(score->visible());
+    EXPECT_EQ(score->textField()->text(), NumberToText(Engine.Puntaje)) << "the score is shown";
     EXPECT_TRUE(ShotWritten("end_screen"));
 }
 
