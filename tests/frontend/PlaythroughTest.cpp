@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +143,11 @@ const std::vector<SeedCase> kSeeds = {{1, {1, 1, 2, 1, 2, 4, 2}},
                                       {57, {3, 3, 4, 2, 1, 3, 4}},
                                       {89, {4, 4, 3, 3, 3, 1, 3}},
                                       {358, {2, 2, 1, 4, 4, 2, 1}}};
+
+// Named by its seed in the test list, not by its bytes.
+void PrintTo(const SeedCase& c, std::ostream* os) {
+    *os << "seed " << c.seed;
+}
 
 struct Playthrough : ::testing::TestWithParam<SeedCase> {};
 
