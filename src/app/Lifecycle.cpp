@@ -2,6 +2,7 @@
 
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
+#include "app/SavedGames.h"
 #include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/WebLink.h"
@@ -301,6 +302,7 @@ void InstallGameStates(rt::Services& services) {
     s.SetSaveKeyLists = SetSaveKeyLists;
     s.HintsCacheFound = [] { return Engine.HintsCacheFound; };
     SetSavedGameEraser(&SlotFileEraser());
+    InstallSavedGames();
 
     if (rt::AppLifecycle* app = services.app.get()) {
         app->onActivate = OnAppActivate;

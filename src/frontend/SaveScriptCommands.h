@@ -1,0 +1,104 @@
+#pragma once
+// The saved-game commands of the headless player. "save" saves as the player
+// does: the gear opens the options panel, its Save row saves, and play
+// resumes; frames run until the save has ended. "continue" taps the title's
+// Continue and runs frames until the saved game is loaded and play goes on
+// (or the load was given up). Header-only, so that the front-end that
+// includes it links it.
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/PlayerCommands.h"
+#include "frontend/Script.h"
+#include "frontend/ScriptPlayer.h"
+#include "runtime/Clip.h"
+#include "runtime/Stage.h"
+#include "save/SaveMachine.h"
+
+namespace save_commands {
+
+inline constexpr long kPanelFrames = 200;
+inline constexpr long kSaveFrames = 5000;
+inline constexpr long kLoadFrames = 5000;
+
+template <class Done>
+bool Run(frontend::ScriptPlayer& p, long bound, Done done) {
+    for (long k = 0; k < bound && !done(); ++k) {
+        if (EngineStopped() || p.ended()) break;
+        p.runFrames(1);
+    }
+    return done();
+}
+
+inline bool PanelSettled() {
+    return Engine.GameState == Engine.GameStatePaused && Engine.PauseStepState == 3 && !Engine.PausingToMenu;
+}
+
+inline bool TitleIncompatible(frontend::ScriptPlayer& p) {
+    rt::Clip* root = p.stage().root().get();
+    rt::ClipPtr title = root ? root->childByName("mcPresentation") : nullptr;
+    return title && title->currentFrameLabel() == "Incompatible";
+}
+
+inline std::optional<std::string> Save(frontend::ScriptPlayer& p) {
+    if (Engine.GameState != Engine.GameStatePlaying) return "the game is not being played";
+    if (auto e = p.tapPath("mcSetupGame")) return "cannot open the options panel: " + *e;
+    if (!Run(p, kPanelFrames, PanelSettled)) return "the options panel did not open";
+    if (auto e = p.tapPath("mcExit.mcSave")) return "cannot tap Save: " + *e;
+    if (!Run(p, kSaveFrames, [] { return !Engine.SaveOnPausePending && !Engine.SavingGame; }))
+        return "the save did not end within " + std::to_string(kSaveFrames) + " frames";
+    if (p.ended()) return std::nullopt;
+    if (LastSaveFailed()) return "the game was not saved";
+    if (!Run(p, kPanelFrames, [] { return Engine.GameState == Engine.GameStatePlaying; }))
+        return "play did not resume after the save";
+    return std::nullopt;
+}
+
+inline std::optional<std::string> Continue(frontend::ScriptPlayer& p) {
+    auto onTitle = [&p] {
+        rt::Clip* root = p.stage().root().get();
+        rt::ClipPtr title = root ? root->childByName("mcPresentation") : nullptr;
+        return title && title->visible() && title->currentFrameLabel() == "Intro";
+    };
+    if (!Run(p, kPanelFrames, onTitle)) return "the title's menu is not shown";
+    p.runFrames(1);
+    if (auto e = p.tapPath("mcPresentation.btnMainContinuar")) return "cannot tap Continue: " + *e;
+    auto settled = [&p] {
+        return TitleIncompatible(p) || (Engine.GameState == Engine.GameStatePlaying && !Engine.LoadingGame &&
+                                        !Engine.ResumedFromSave);
+    };
+    if (!Run(p, kLoadFrames, settled))
+        return "the saved game did not load within " + std::to_string(kLoadFrames) + " frames";
+    if (TitleIncompatible(p)) return "the saved game was not loaded (" + LoadProblem() + ")";
+    return std::nullopt;
+}
+
+}  // namespace save_commands
+
+inline void AddSavePlayerCommands(frontend::CommandRegistry& registry) {
+    using frontend::ScriptLine;
+    using frontend::ScriptPlayer;
+    auto noArgs = [](const ScriptLine& l) -> std::string { return l.args.empty() ? "" : "takes no arguments"; };
+    registry.add({"save",
+                  {"save"},
+                  "Saves as the player does (the gear, then Save) and runs frames until the save has ended "
+                  "and play goes on; fails when the game was not saved.",
+                  noArgs,
+                  [](ScriptPlayer& p, const ScriptLine&) -> std::optional<std::string> {
+                      if (auto e = save_commands::Save(p)) return "save: " + *e;
+                      p.out() << "save: saved (frame " << p.frame() << ")\n";
+                      return std::nullopt;
+                  }});
+    registry.add({"continue",
+                  {"continue"},
+                  "On the title: taps Continue and runs frames until the saved game is loaded and play goes "
+                  "on; fails when there is none or it was not loaded.",
+                  noArgs,
+                  [](ScriptPlayer& p, const ScriptLine&) -> std::optional<std::string> {
+                      if (auto e = save_commands::Continue(p)) return "continue: " + *e;
+                      p.out() << "continue: " << (Engine.curScene ? "loaded" : "no scene") << " (frame "
+                              << p.frame() << ")\n";
+                      return std::nullopt;
+                  }});
+}
