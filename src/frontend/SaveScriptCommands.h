@@ -15,6 +15,20 @@
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
 #include "save/SaveMachine.h"
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/NumberText.h"
+#include "screens/PlayerCommands.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/Inventario.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+#ifdef THIMBRAL_SETUP_COMMANDS
+#include <fstream>
+#endif
 
 namespace save_commands {
 
@@ -74,6 +88,49 @@ inline std::optional<std::string> Continue(frontend::ScriptPlayer& p) {
     return std::nullopt;
 }
 
+// The state a saved game must bring back, one fact a line: the scene, the
+// flags, the variables, the bar and its selection, the running event lists
+// with their tasks, and every named clip of every scene clip tree.
+inline void ClipLines(const rt::Clip& clip, const std::string& path, std::ostream& out) {
+    for (const rt::ClipPtr& c : clip.children()) {
+        if (c->name().empty() || c->name().rfind("instance", 0) == 0) continue;
+        const std::string own = path + "." + c->name();
+        auto n = [](double v) { return NumberToText(std::round(v * 100) / 100); };
+        out << "clip " << own << " frame=" << c->currentFrame() << " shown=" << c->visible()
+            << " alpha=" << n(c->alpha()) << " x=" << n(c->x()) << " y=" << n(c->y())
+            << " playing=" << (c->totalFrames() > 1 && c->isPlaying()) << "\n";
+        ClipLines(*c, own, out);
+    }
+}
+
+inline std::string Snapshot() {
+    std::ostringstream out;
+    out << "scene " << (Engine.curScene ? Engine.curScene->Name : std::string()) << "\n";
+    std::vector<std::string> lines;
+    for (int k = 0; k < Engine.nActions && k < static_cast<int>(Engine.Actions.size()); ++k)
+        lines.push_back("flag " + Engine.Actions[k]);
+    for (int k = 1; k <= Engine.nDynamicVars && k < static_cast<int>(Engine.DynamicVars.size()); ++k)
+        lines.push_back("var " + Engine.DynamicVars[k] + "=" + Engine.DynamicVarsValue[k]);
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& l : lines) out << l << "\n";
+    for (size_t k = 0; k < Inventario.Items.size(); ++k)
+        if (Item* i = Inventario.Items[k]) out << "carried " << k << " " << i->ID << " x" << i->InvMultipleCount << "\n";
+    Item* selected = SelectedInventoryItem();
+    out << "selected " << (selected ? selected->ID : std::string()) << "\n";
+    auto flow = [&out](const char* kind, const Friend* f) {
+        if (!f) return;
+        out << kind << " " << (f->Item ? f->Item->ID : std::string()) << "/" << f->Name << "\n";
+        for (const Task* t : f->Tasks)
+            if (t && t->State != Task::StateIdle) out << "  task " << t->ID << " state=" << t->State << "\n";
+    };
+    flow("flow", Engine.curFlowFriend);
+    for (int k = 1; k <= Engine.nFreeFlows && k < static_cast<int>(Engine.FreeFlows.size()); ++k)
+        flow("free", Engine.FreeFlows[k]);
+    for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k)
+        if (Scene* s = Engine.Scenes[k].get(); s && s->Movie) ClipLines(*s->Movie, s->Movie->name(), out);
+    return out.str();
+}
+
 }  // namespace save_commands
 
 inline void AddSavePlayerCommands(frontend::CommandRegistry& registry) {
@@ -101,4 +158,18 @@ inline void AddSavePlayerCommands(frontend::CommandRegistry& registry) {
                               << p.frame() << ")\n";
                       return std::nullopt;
                   }});
+#ifdef THIMBRAL_SETUP_COMMANDS
+    registry.add({"snapshot",
+                  {"snapshot FILE"},
+                  "Writes what a saved game must bring back (scene, flags, variables, bar and selection, "
+                  "running event lists, every named clip of the scenes) to FILE, one fact a line.",
+                  [](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "expects a file name"; },
+                  [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+                      std::ofstream f(l.args[0], std::ios::binary | std::ios::trunc);
+                      f << save_commands::Snapshot();
+                      if (!f) return "cannot write " + l.args[0];
+                      p.out() << "snapshot " << l.args[0] << "\n";
+                      return std::nullopt;
+                  }});
+#endif
 }

@@ -154,7 +154,11 @@ StepResult RunLoadStep(int step) {
             if (r == StepResult::Done) Engine.SaveLines.clear();
             return r;
         }
-        case 14: LoadEngineEntry(); return StepResult::Done;
+        case 14:
+            LoadEngineEntry();
+            // Nothing after this can stand without a current scene.
+            if (!Engine.curScene) return Fail("the saved game names no current scene this build has");
+            return StepResult::Done;
         case 15: LoadInventoryEntry(); return StepResult::Done;
         case 16: ReadTerrain(Entry(kTerrainEntry), false); return StepResult::Done;
         case 17:

@@ -1,0 +1,70 @@
+#pragma once
+// The program itself on scripts of tests/fixtures, run one process after
+// another on one data folder: what one run saves, the next one continues.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace saved_game_play {
+
+inline std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteAll(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A fixture script with SNAPSHOT_DIR standing for the folder.
+inline std::string Fixture(const std::string& name, const std::string& folder) {
+    std::string text = ReadAll(std::string(THIMBRAL_FIXTURE_DIR) + "/" + name);
+    const std::string mark = "SNAPSHOT_DIR";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+        text.replace(at, mark.size(), folder);
+    return text;
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+// One process of the test build on the script, the data in <folder>/data.
+inline ProgramRun Play(const std::string& folder, const std::string& name, const std::string& script,
+                const std::string& args = "") {
+    const std::string file = folder + "/" + name + ".txt";
+    WriteAll(file, script);
+    const std::string log = folder + "/" + name + ".out";
+    const std::string cmd = "LANGUAGE=es LSAN_OPTIONS=print_suppressions=0 timeout 120 '" THIMBRAL_BINARY
+                            "' --headless --script '" +
+                            file + "' --data-dir '" + folder + "/data' --screenshot-dir '" + folder + "' " +
+                            args + " >'" + log + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    ProgramRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(log);
+    return r;
+}
+
+inline std::string NewFolder(const std::string& prefix) {
+    const std::string dir = ::testing::TempDir() + "/" + prefix +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string SlotFolder(const std::string& folder) {
+    return folder + "/data/Thimbral/Player1";
+}
+
+}  // namespace saved_game_play
