@@ -164,3 +164,19 @@ TEST(SaveAndContinue, ALoadThatMeetsAnErrorStopsAtTheTitleAndLeavesTheSlotAsItWa
     EXPECT_NE(ReadAll(dir + "/data/trace.log").find("the saved game names no current scene"), std::string::npos);
     EXPECT_EQ(ReadAll(SlotFolder(dir) + "/slot1.txt"), spoiled);
 }
+
+TEST(SaveAndContinue, TheSlotReadsItsOwnNameListsAndFieldOrderNotTheFilesBesideIt) {
+    // As after a save cut short between the files beside the slot and the
+    // slot itself: those files hold what the slot does not.
+    const std::string dir = NewFolder("companions_");
+    fs::copy(SavedGameFolder() + "/data", dir + "/data", fs::copy_options::recursive);
+    const std::string slot = SlotFolder(dir);
+    std::string items = ReadAll(slot + "/items_id.txt");
+    ASSERT_FALSE(items.empty());
+    WriteAll(slot + "/items_id.txt", "NOT_AN_ITEM|" + items);
+    WriteAll(slot + "/class_properties_order.txt", "");
+    WriteAll(slot + "/scenes_id.txt", "CUARTO_INTRO");
+    const ProgramRun r = Play(dir, "continue", "continue\nsnapshot " + dir + "/after.txt\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(ReadAll(dir + "/after.txt"), ReadAll(SavedGameFolder() + "/before_video.txt"));
+}
