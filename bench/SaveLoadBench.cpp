@@ -5,73 +5,30 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
+#include "RealGame.h"
 #include "engine/Engine.h"
-#include "frontend/App.h"
-#include "frontend/SaveScriptCommands.h"
-#include "frontend/ScriptPlayer.h"
-#include "runtime/Assets.h"
-#include "runtime/Library.h"
-#include "runtime/Services.h"
-#include "runtime/Stage.h"
 #include "runtime/Storage.h"
 #include "save/SaveMachine.h"
-#include "save/SettingsFiles.h"
-#include "scenes/SceneScripts.h"
 
 namespace {
 
-// The game on headless services: a new game, the cabinet's candle taken and
-// the middle drawer opened, then saved once as the player saves.
-struct Game {
-    std::string dir;
-    std::unique_ptr<rt::Services> services;
-    rt::Stage stage;
-    rt::Library library;
-    rt::ClipPtr root;
+// A new game, the cabinet's candle taken and the middle drawer opened,
+// then saved once as the player saves.
+std::string PlayScript() {
+    std::string script =
+        "wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
+        "until IN_SCENE@CUARTO_INTRO 100\nwait 4\n";
+    for (int page = 0; page < 5; ++page) script += "idle 300\ntap BOTON_SIGUIENTE_INTRO\nwait 5\n";
+    return script +
+           "until IN_SCENE@CUARTO_DOOR 100\nidle 800\ntap AUX_CABINET\nidle 30\ntap CANDLE\nidle 30\n"
+           "tap AUX_MIDDLE_DRAWER\nidle 30\nsave\n";
+}
 
-    Game() {
-        char folder[] = "/tmp/thimbral_saveload_bench_XXXXXX";
-        dir = mkdtemp(folder) ? folder : "/tmp";
-        rt::ServicesOptions options;
-        options.dataDir = dir;
-        options.language = "es";
-        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
-        services = rt::MakeHeadlessServices(options);
-        stage.attachManualClock(services->manualClock);
-        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        rt::InstallAssets(assets, library);
-        BindGameClips(library);
-        root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
-        stage.setRoot(root);
-        std::ostringstream out, err;
-        frontend::ScriptPlayer player(
-            stage,
-            [this] {
-                services->pollAll();
-                services->queue.drain();
-                stage.deliverPending();
-                stage.tick();
-            },
-            out, err);
-        frontend::AddGameCommands(player.commands());
-        std::string script =
-            "wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
-            "until IN_SCENE@CUARTO_INTRO 100\nwait 4\n";
-        for (int page = 0; page < 5; ++page) script += "idle 300\ntap BOTON_SIGUIENTE_INTRO\nwait 5\n";
-        script +=
-            "until IN_SCENE@CUARTO_DOOR 100\nidle 800\ntap AUX_CABINET\nidle 30\ntap CANDLE\nidle 30\n"
-            "tap AUX_MIDDLE_DRAWER\nidle 30\nsave\n";
-        if (player.run(script, "bench") != 0) std::fprintf(stderr, "%s\n%s", out.str().c_str(), err.str().c_str());
-    }
+struct Game : RealGame {
+    Game() : RealGame(PlayScript()) {}
     std::string SlotPath(const std::string& name) const { return "Thimbral/Player1/" + name; }
 };
 
@@ -80,14 +37,13 @@ Game& TheGame() {
     return game;
 }
 
-// The files one save writes once the field order and the name lists are
-// written for the run: the hint cache, the release record and the slot.
+// The files a save writes once the files beside the slot are written for the
+// run: the slot alone.
 std::vector<std::pair<std::string, std::string>> SavedFiles(Game& game) {
     rt::FileStorage storage(rt::StorageFolders{game.dir, game.dir});
     std::vector<std::pair<std::string, std::string>> files;
-    for (const std::string& path :
-         {game.SlotPath("hints_cache.txt"), std::string("Thimbral/game_version.txt"), game.SlotPath("slot1.txt")})
-        files.emplace_back(path, storage.readText(rt::StorageRoot::Application, path).data);
+    const std::string path = game.SlotPath("slot1.txt");
+    files.emplace_back(path, storage.readText(rt::StorageRoot::Application, path).data);
     return files;
 }
 

@@ -96,6 +96,17 @@ bool HoldsChildren(const rt::Clip& c) {
 
 // ---- scene_movies.txt writer ------------------------------------------
 
+struct Size {
+    double w = 0, h = 0;
+};
+// Width and height in the parent's space, from one measure of the bounds.
+Size SizeOf(const rt::Clip& c) {
+    const std::optional<rt::Rect> b = c.localBounds();
+    if (!b) return {};
+    const rt::Rect r = c.localMatrix().apply(*b);
+    return {r.width, r.height};
+}
+
 struct TreeWriter {
     std::string& out;
     std::string failure;
@@ -128,12 +139,14 @@ struct TreeWriter {
                 state = Num(button ? -2 : c.currentFrame()) + std::string(kState) + (c.visible() ? "1" : "0") +
                         std::string(kState) + Num(c.alpha());
                 if (depth == 0) {
-                    for (double v : {c.height(), c.rotation(), c.scaleX(), c.scaleY(), c.width(), c.x(), c.y()})
+                    const Size size = SizeOf(c);
+                    for (double v : {size.h, c.rotation(), c.scaleX(), c.scaleY(), size.w, c.x(), c.y()})
                         state += std::string(kState) + Num(v);
                 }
             } else if (depth == 0) {
                 kind = "Z";
-                state = Num(std::ceil(c.height())) + std::string(kState) + Num(std::ceil(c.width()));
+                const Size size = SizeOf(c);
+                state = Num(std::ceil(size.h)) + std::string(kState) + Num(std::ceil(size.w));
             } else {
                 continue;
             }

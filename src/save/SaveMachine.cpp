@@ -1,6 +1,7 @@
 #include "save/SaveMachine.h"
 
 #include <array>
+#include <map>
 
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -73,11 +74,24 @@ StepResult Ok(bool ok) {
     return ok ? StepResult::Done : StepResult::Failed;
 }
 
-// The files beside the slot, then the slot. The field order and the name
-// lists are written once per run, as their texts depend on the build only.
+// What this run last wrote into each file beside the slot.
+std::map<std::string, std::string> gWrittenBeside;
+
+bool WriteBeside(const std::string& folder, const char* name, const std::string& text) {
+    const std::string path = folder + "/" + name;
+    auto it = gWrittenBeside.find(path);
+    if (it != gWrittenBeside.end() && it->second == text) return true;
+    if (!WriteTextFile(folder, name, text)) return false;
+    gWrittenBeside[path] = text;
+    return true;
+}
+
+// The files beside the slot, then the slot. Each file beside it is written
+// only when its text differs from what this run wrote there last (the field
+// order and the name lists depend on the build only: once per run).
 bool Commit() {
-    if (!WriteTextFile(Engine.SlotFolder, kHintsCacheFile, gStaged.Hints)) return false;
-    if (!WriteTextFile(GameFolderPath(), kVersionFileName, gStaged.Version)) return false;
+    if (!WriteBeside(Engine.SlotFolder, kHintsCacheFile, gStaged.Hints)) return false;
+    if (!WriteBeside(GameFolderPath(), kVersionFileName, gStaged.Version)) return false;
     if (!Engine.PropertyOrderSaved) {
         if (!WriteTextFile(Engine.SlotFolder, kPropertyOrderFile, gStaged.PropertyOrder)) return false;
         Engine.PropertyOrderSaved = true;
@@ -249,5 +263,6 @@ std::string SavedCompanionText(const std::string& folder, const char* name) {
 void ResetSaveMachines() {
     gStaged = Staged{};
     gSaveFailed = false;
+    gWrittenBeside.clear();
     StateSerializer::DesignCheck = false;
 }

@@ -39,12 +39,11 @@ std::string WithoutEntry(std::string slot, const std::string& name) {
     return slot;
 }
 
-// One saved game for the tests that spoil it, made once.
+// A saved game for the tests that spoil it, made once per test program (the
+// test runner may run each test in a program of its own, side by side).
 const std::string& SavedGameFolder() {
     static const std::string folder = [] {
-        const std::string dir = ::testing::TempDir() + "/saved_game_once";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        const std::string dir = NewFolder("saved_game_");
         const ProgramRun r = Play(dir, "play", NewGameThen("play_and_save.txt", dir));
         EXPECT_EQ(r.exitCode, 0) << r.out;
         return dir;

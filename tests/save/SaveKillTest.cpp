@@ -92,7 +92,7 @@ TEST_F(SaveKill, EveryCutOfASaveLeavesThePreviousOrTheNewSave) {
         const std::string found = ContinuedState(std::to_string(k));
         EXPECT_TRUE(found == previous || found == next) << found.substr(0, 2000);
     }
-    // At least the slot and the twelve files beside it.
-    EXPECT_GE(cuts, 13);
+    // At least the slot, the field order and the nine name lists.
+    EXPECT_GE(cuts, 11);
     fs::remove_all(kept);
 }

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/BeginFinish.h"
 #include "engine/Engine.h"
+#include "engine/PlayerCommands.h"
 #include "engine/EngineHost.h"
 #include "frontend/SaveScriptCommands.h"
 #include "runtime/AppLifecycle.h"
@@ -45,20 +47,35 @@ struct SaveInGame : RoomPlay {
     }
 };
 
+void SlotFileAFolder(SaveInGame& g) {
+    fs::rename(g.Slot() + "/slot1.txt", g.Slot() + "/slot1_aside.txt");
+    fs::create_directories(g.Slot() + "/slot1.txt");
+}
+void UndoSpoils(SaveInGame& g) {
+    if (fs::is_regular_file(g.Slot())) {
+        fs::remove(g.Slot());
+        fs::rename(g.Slot() + "_aside", g.Slot());
+    }
+    if (fs::is_directory(g.Slot() + "/slot1.txt")) {
+        fs::remove_all(g.Slot() + "/slot1.txt");
+        fs::rename(g.Slot() + "/slot1_aside.txt", g.Slot() + "/slot1.txt");
+    }
+    Engine.nCodeStores = 0;
+    Engine.CodeStores.resize(1);
+    if (rt::ClipPtr c = Engine.curScene->Movie->childByName("instance900")) Engine.curScene->Movie->removeChild(c);
+}
+
 // Each way a save can fail, after a first save and some play.
 struct Spoil {
     const char* what;
     void (*apply)(SaveInGame&);
 };
 const Spoil kSpoils[] = {
-    {"a file beside the slot cannot be written",
+    {"the slot file cannot be written", [](SaveInGame& g) { SlotFileAFolder(g); }},
+    {"the slot folder cannot be made",
      [](SaveInGame& g) {
-         fs::remove(g.Slot() + "/hints_cache.txt");
-         fs::create_directories(g.Slot() + "/hints_cache.txt");
-     }},
-    {"the slot file cannot be written", [](SaveInGame& g) {
-         fs::remove(g.Slot() + "/slot1.txt");
-         fs::create_directories(g.Slot() + "/slot1.txt");
+         fs::rename(g.Slot(), g.Slot() + "_aside");
+         saved_game_play::WriteAll(g.Slot(), "not a folder");
      }},
     {"a puzzle store throws",
      [](SaveInGame&) {
@@ -88,18 +105,14 @@ TEST_F(SaveInGame, ASaveAndExitThatFailsStaysInTheGameWithThePreviousSave) {
         EXPECT_FALSE(Engine.SavingGame);
         EXPECT_EQ(Engine.NewVersionSaved, savedVersion);
         EXPECT_EQ(Engine.LastSaveTime, savedTime);
-        if (fs::is_regular_file(Slot() + "/slot1.txt")) EXPECT_EQ(SlotText(), before);
+        const bool slotSpoiled = fs::is_directory(Slot() + "/slot1.txt") || fs::is_regular_file(Slot());
         EXPECT_TRUE(PanelRowsShown());
         EXPECT_TRUE(NoticeSaid("No se pudo guardar la partida"));
         // The game goes on from the panel.
         ASSERT_EQ(PlayText("tap mcExit.mcContinue\nwait 10\nexpect IN_SCENE@CUARTO_DOOR\n", "resume"), 0) << Why();
         EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
-        // Undo the spoil for the next case.
-        fs::remove_all(Slot() + "/hints_cache.txt");
-        if (fs::is_directory(Slot() + "/slot1.txt")) fs::remove_all(Slot() + "/slot1.txt");
-        Engine.nCodeStores = 0;
-        Engine.CodeStores.resize(1);
-        if (rt::ClipPtr c = Engine.curScene->Movie->childByName("instance900")) Engine.curScene->Movie->removeChild(c);
+        UndoSpoils(*this);
+        EXPECT_EQ(SlotText(), before) << (slotSpoiled ? "the slot put aside" : "the slot");
     }
 }
 
@@ -130,8 +143,7 @@ TEST_F(SaveInGame, TheAutosaveSavesAndPlayGoesOnAfterAFailedOneItWaitsAWholeInte
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
 
     // Failing, the autosave does not come back on the next frames.
-    fs::remove(Slot() + "/hints_cache.txt");
-    fs::create_directories(Slot() + "/hints_cache.txt");
+    SlotFileAFolder(*this);
     ASSERT_EQ(PlayText("tap AUX_MIDDLE_DRAWER\nidle 10\n", "play"), 0) << Why();
     Engine.LastSaveTime = services->manualClock->nowMs() - interval - 1000;
     ASSERT_EQ(PlayText("wait 30\n", "failed autosave"), 0) << Why();
@@ -140,4 +152,12 @@ TEST_F(SaveInGame, TheAutosaveSavesAndPlayGoesOnAfterAFailedOneItWaitsAWholeInte
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
     EXPECT_FALSE(Engine.AutoSavePending);
     EXPECT_FALSE(Engine.SavingGame);
+    UndoSpoils(*this);
+}
+
+TEST_F(SaveInGame, TheEndOfTheStoryErasesTheSavedGame) {
+    ASSERT_FALSE(SlotText().empty());
+    FinishGame();
+    EXPECT_EQ(SlotText(), "");
+    EXPECT_TRUE(StoryEnded());
 }
