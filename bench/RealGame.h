@@ -52,6 +52,7 @@ struct RealGame {
             },
             out, err);
         frontend::AddGameCommands(player.commands());
-        if (player.run(script, "bench") != 0) std::fprintf(stderr, "%s\n%s", out.str().c_str(), err.str().c_str());
+        if (player.run(script, "bench") != 0)
+            std::fprintf(stderr, "%s\n%s", out.str().c_str(), err.str().c_str());
     }
 };

@@ -28,9 +28,13 @@ class SavedGames : public ISaveMachine, public ISaveRequests {
 
     int LoadGame(const std::string& folder) override {
         switch (::LoadGame(folder)) {
-            case LoadResult::Running: return 0;
-            case LoadResult::Refused: return 2;  // the frame loop calls RejectIncompatibleSave
-            case LoadResult::Failed: GiveUpLoad(false); return 0;
+            case LoadResult::Running:
+                return 0;
+            case LoadResult::Refused:
+                return 2;  // the frame loop calls RejectIncompatibleSave
+            case LoadResult::Failed:
+                GiveUpLoad(false);
+                return 0;
         }
         return 0;
     }
@@ -63,8 +67,7 @@ class SavedGames : public ISaveMachine, public ISaveRequests {
     void GiveUpLoad(bool refused) {
         std::string kept = kSlotFileName;
         if (refused && !Engine.SlotText.empty()) {
-            if (WriteTextFile(Engine.SlotFolder, kRefusedSlotBackup, Engine.SlotText) &&
-                ::DiscardSavedGame())
+            if (WriteTextFile(Engine.SlotFolder, kRefusedSlotBackup, Engine.SlotText) && ::DiscardSavedGame())
                 kept = kRefusedSlotBackup;
         }
         TraceLog("the saved game was not loaded (" + LoadProblem() + "); it is kept as " + kept);

@@ -6,20 +6,19 @@
 // (or the load was given up). Header-only, so that the front-end that
 // includes it links it.
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
 #include "engine/PlayerCommands.h"
 #include "frontend/Script.h"
 #include "frontend/ScriptPlayer.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
 #include "save/SaveMachine.h"
-#include <algorithm>
-#include <cmath>
-#include <sstream>
-
-#include "engine/NumberText.h"
 #include "screens/PlayerCommands.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
@@ -114,7 +113,8 @@ inline std::string Snapshot() {
     std::sort(lines.begin(), lines.end());
     for (const std::string& l : lines) out << l << "\n";
     for (size_t k = 0; k < Inventario.Items.size(); ++k)
-        if (Item* i = Inventario.Items[k]) out << "carried " << k << " " << i->ID << " x" << i->InvMultipleCount << "\n";
+        if (Item* i = Inventario.Items[k])
+            out << "carried " << k << " " << i->ID << " x" << i->InvMultipleCount << "\n";
     Item* selected = SelectedInventoryItem();
     out << "selected " << (selected ? selected->ID : std::string()) << "\n";
     auto flow = [&out](const char* kind, const Friend* f) {
@@ -136,7 +136,9 @@ inline std::string Snapshot() {
 inline void AddSavePlayerCommands(frontend::CommandRegistry& registry) {
     using frontend::ScriptLine;
     using frontend::ScriptPlayer;
-    auto noArgs = [](const ScriptLine& l) -> std::string { return l.args.empty() ? "" : "takes no arguments"; };
+    auto noArgs = [](const ScriptLine& l) -> std::string {
+        return l.args.empty() ? "" : "takes no arguments";
+    };
     registry.add({"save",
                   {"save"},
                   "Saves as the player does (the gear, then Save) and runs frames until the save has ended "
@@ -159,17 +161,18 @@ inline void AddSavePlayerCommands(frontend::CommandRegistry& registry) {
                       return std::nullopt;
                   }});
 #ifdef THIMBRAL_SETUP_COMMANDS
-    registry.add({"snapshot",
-                  {"snapshot FILE"},
-                  "Writes what a saved game must bring back (scene, flags, variables, bar and selection, "
-                  "running event lists, every named clip of the scenes) to FILE, one fact a line.",
-                  [](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "expects a file name"; },
-                  [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
-                      std::ofstream f(l.args[0], std::ios::binary | std::ios::trunc);
-                      f << save_commands::Snapshot();
-                      if (!f) return "cannot write " + l.args[0];
-                      p.out() << "snapshot " << l.args[0] << "\n";
-                      return std::nullopt;
-                  }});
+    registry.add(
+        {"snapshot",
+         {"snapshot FILE"},
+         "Writes what a saved game must bring back (scene, flags, variables, bar and selection, "
+         "running event lists, every named clip of the scenes) to FILE, one fact a line.",
+         [](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "expects a file name"; },
+         [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+             std::ofstream f(l.args[0], std::ios::binary | std::ios::trunc);
+             f << save_commands::Snapshot();
+             if (!f) return "cannot write " + l.args[0];
+             p.out() << "snapshot " << l.args[0] << "\n";
+             return std::nullopt;
+         }});
 #endif
 }

@@ -136,8 +136,8 @@ struct TreeWriter {
                 if (depth == 0 && timeline) {
                     if (Item* owner = c.ref<Item>("Parent")) kind += owner->ID;
                 }
-                state = Num(button ? -2 : c.currentFrame()) + std::string(kState) + (c.visible() ? "1" : "0") +
-                        std::string(kState) + Num(c.alpha());
+                state = Num(button ? -2 : c.currentFrame()) + std::string(kState) +
+                        (c.visible() ? "1" : "0") + std::string(kState) + Num(c.alpha());
                 if (depth == 0) {
                     const Size size = SizeOf(c);
                     for (double v : {size.h, c.rotation(), c.scaleX(), c.scaleY(), size.w, c.x(), c.y()})
@@ -274,7 +274,8 @@ void LoadSceneMovies(std::string_view entry) {
         const int depth = IntOf(f[0], -2);
         if (depth == -1) {
             Apply(pending);
-            const std::vector<std::string_view> s = f.size() > 1 ? Split(f[1], kState) : std::vector<std::string_view>{};
+            const std::vector<std::string_view> s =
+                f.size() > 1 ? Split(f[1], kState) : std::vector<std::string_view>{};
             if (s.size() >= 8) {
                 movie->setVisible(s[0] == "1");
                 movie->setAlpha(NumAt(s, 1, movie->alpha()));
@@ -407,7 +408,8 @@ void RestoreMasks(std::string_view text) {
 namespace {
 
 bool IsDesignName(const std::string& name) {
-    return std::string_view(StateSerializer::DesignClipNames).find(";" + name + ";") != std::string_view::npos;
+    return std::string_view(StateSerializer::DesignClipNames).find(";" + name + ";") !=
+           std::string_view::npos;
 }
 
 StateValue ToState(const rt::Value& v) {
@@ -454,8 +456,8 @@ void WalkVars(const rt::Clip& container, const std::string& path, std::string& o
 // display properties, whatever the save holds under them.
 bool GuardedVariable(const rt::Clip& clip, std::string_view name) {
     static constexpr std::string_view kGuarded[] = {
-        "Parent", "ParentItem", "Scene", "Task", "x", "y", "visible", "alpha", "scaleX", "scaleY",
-        "rotation", "width", "height", "name", "mask", "parent"};
+        "Parent", "ParentItem", "Scene",    "Task",  "x",      "y",    "visible", "alpha",
+        "scaleX", "scaleY",     "rotation", "width", "height", "name", "mask",    "parent"};
     if (name.empty() || StartsWith(name, "mc")) return true;
     for (std::string_view g : kGuarded)
         if (g == name) return true;
@@ -503,7 +505,8 @@ void LoadSceneDynVars(std::string_view entry) {
             target = ResolveDottedPath(scene->Movie, path);
             if (!target && !owner.empty()) {
                 Item* item = ItemWithId(owner);
-                if (item && item->Scene && item->Scene->Movie) target = ResolveDottedPath(item->Scene->Movie, path);
+                if (item && item->Scene && item->Scene->Movie)
+                    target = ResolveDottedPath(item->Scene->Movie, path);
             }
         }
         if (!target) continue;

@@ -109,10 +109,6 @@ void RestoreTimerWidgets() {
     }
 }
 
-StepResult Ok(bool ok) {
-    return ok ? StepResult::Done : StepResult::Failed;
-}
-
 StepResult Fail(std::string why) {
     gProblem = std::move(why);
     return StepResult::Failed;
@@ -126,13 +122,27 @@ StepResult RunLoadStep(int step) {
             if (Engine.curScene && Engine.curScene->Movie) Engine.curScene->Movie->setMouseEnabled(true);
             RestartMinigames();
             return StepResult::Done;
-        case 2: ParsePropertyOrder(Companion(kPropertyOrderFile)); return StepResult::Done;
-        case 3: MapAllPropertyPositions(); return StepResult::Done;
-        case 4: StateSerializer::BindFieldMaps(); return StepResult::Done;
-        case 5: ReadNameList(NameList::Scenes, Companion(NameListFile(NameList::Scenes))); return StepResult::Done;
-        case 6: ReadNameList(NameList::Items, Companion(NameListFile(NameList::Items))); return StepResult::Done;
-        case 7: ReadNameList(NameList::Friends, Companion(NameListFile(NameList::Friends))); return StepResult::Done;
-        case 8: ReadNameList(NameList::Tasks, Companion(NameListFile(NameList::Tasks))); return StepResult::Done;
+        case 2:
+            ParsePropertyOrder(Companion(kPropertyOrderFile));
+            return StepResult::Done;
+        case 3:
+            MapAllPropertyPositions();
+            return StepResult::Done;
+        case 4:
+            StateSerializer::BindFieldMaps();
+            return StepResult::Done;
+        case 5:
+            ReadNameList(NameList::Scenes, Companion(NameListFile(NameList::Scenes)));
+            return StepResult::Done;
+        case 6:
+            ReadNameList(NameList::Items, Companion(NameListFile(NameList::Items)));
+            return StepResult::Done;
+        case 7:
+            ReadNameList(NameList::Friends, Companion(NameListFile(NameList::Friends)));
+            return StepResult::Done;
+        case 8:
+            ReadNameList(NameList::Tasks, Companion(NameListFile(NameList::Tasks)));
+            return StepResult::Done;
         case 9:
             for (NameList list : {NameList::MovieCharacters, NameList::Blocks, NameList::Minigames,
                                   NameList::SceneGroups, NameList::SortRules})
@@ -144,7 +154,9 @@ StepResult RunLoadStep(int step) {
             if (r == StepResult::Done) Engine.SaveLines.clear();
             return r;
         }
-        case 11: RestorePlayingClips(Entry(kPlayingEntry)); return StepResult::Done;
+        case 11:
+            RestorePlayingClips(Entry(kPlayingEntry));
+            return StepResult::Done;
         case 12:
             RestoreMasks(Entry(kMaskEntry));
             SplitSceneEntries(Entry(kSceneDynVarEntry));
@@ -159,14 +171,19 @@ StepResult RunLoadStep(int step) {
             // Nothing after this can stand without a current scene.
             if (!Engine.curScene) return Fail("the saved game names no current scene this build has");
             return StepResult::Done;
-        case 15: LoadInventoryEntry(); return StepResult::Done;
-        case 16: ReadTerrain(Entry(kTerrainEntry), false); return StepResult::Done;
+        case 15:
+            LoadInventoryEntry();
+            return StepResult::Done;
+        case 16:
+            ReadTerrain(Entry(kTerrainEntry), false);
+            return StepResult::Done;
         case 17:
             ReadTerrain(Entry(kTerrainWEntry), true);
             RebuildWalkGrids();
             SplitSavedEntry(kItemsEntry);
             return StepResult::Done;
-        case 18: return LoadItems();
+        case 18:
+            return LoadItems();
         case 19:
             Engine.SaveLines.clear();
             LoadMovieCharacters();
@@ -206,7 +223,8 @@ StepResult RunLoadStep(int step) {
             const bool visible = Inventario.Visible;
             Inventario.RefreshBoxes(0, 0);
             Inventario.SetInventoryVisible(visible);
-            if (Inventario.BoxDragged >= 0 && Inventario.BoxDragged < static_cast<int>(Inventario.Boxes.size()))
+            if (Inventario.BoxDragged >= 0 &&
+                Inventario.BoxDragged < static_cast<int>(Inventario.Boxes.size()))
                 if (rt::Clip* box = Inventario.Boxes[Inventario.BoxDragged])
                     if (rt::ClipPtr border = box->childByName("mcBorde")) border->setVisible(true);
             if (auto& popUps = SavedGameLoadHooks().RestorePopUps) popUps();
@@ -268,12 +286,13 @@ StepResult RunLoadStep(int step) {
                 if (rt::ClipPtr version = panel->childByName("txtVersion"); version && version->textField()) {
                     rt::Clip* root = Host().Root();
                     const std::string release = root ? root->get("VersionText").asString() : std::string();
-                    version->textField()->setText(Engine.FirstPlayedRelease + "-" + Engine.GameVersionFileText +
-                                                  "-" + release);
+                    version->textField()->setText(Engine.FirstPlayedRelease + "-" +
+                                                  Engine.GameVersionFileText + "-" + release);
                 }
             return StepResult::Done;
         }
-        default: return StepResult::Done;
+        default:
+            return StepResult::Done;
     }
 }
 

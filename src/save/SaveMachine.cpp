@@ -57,7 +57,8 @@ StepResult EachScene(Fn fn) {
 StepResult HintsStep() {
     if (Engine.BatchIndex < 1) Engine.BatchIndex = 1;
     if (Engine.BatchIndex == 1) gStaged.Hints.clear();
-    while (Engine.BatchIndex <= Engine.nHints && Engine.BatchIndex < static_cast<int>(Engine.HintNames.size())) {
+    while (Engine.BatchIndex <= Engine.nHints &&
+           Engine.BatchIndex < static_cast<int>(Engine.HintNames.size())) {
         gStaged.Hints += Engine.HintNames[Engine.BatchIndex];
         if (Engine.BatchIndex < Engine.nHints) gStaged.Hints += ';';
         ++Engine.BatchIndex;
@@ -98,7 +99,8 @@ bool Commit() {
     }
     if (!Engine.IdListsSaved) {
         for (int k = 0; k < kNameListCount; ++k)
-            if (!WriteTextFile(Engine.SlotFolder, NameListFile(static_cast<NameList>(k)), gStaged.NameLists[k]))
+            if (!WriteTextFile(Engine.SlotFolder, NameListFile(static_cast<NameList>(k)),
+                               gStaged.NameLists[k]))
                 return false;
         Engine.IdListsSaved = true;
     }
@@ -107,8 +109,11 @@ bool Commit() {
 
 StepResult RunSaveStep(int step) {
     switch (step) {
-        case 1: return HintsStep();
-        case 2: ResetSlotBuffer(); return StepResult::Done;
+        case 1:
+            return HintsStep();
+        case 2:
+            ResetSlotBuffer();
+            return StepResult::Done;
         case 3: {
             const bool ok = SaveMinigameClips();
             Engine.BatchIndex = 1;
@@ -130,7 +135,8 @@ StepResult RunSaveStep(int step) {
             Engine.SaveText.clear();
             return Entry(kSceneMoviesEntry, Engine.SceneMoviesText);
         }
-        case 6: return Entry(kPlayingEntry, PlayingClipsText());
+        case 6:
+            return Entry(kPlayingEntry, PlayingClipsText());
         case 7: {
             const StepResult r = Entry(kMaskEntry, MasksText());
             Engine.BatchIndex = 1;
@@ -147,7 +153,8 @@ StepResult RunSaveStep(int step) {
             StateSerializer::DesignCheck = false;
             return Entry(kSceneDynVarEntry, Engine.SceneMoviesText);
         }
-        case 9: return Entry(kTerrainEntry, TerrainText(false));
+        case 9:
+            return Entry(kTerrainEntry, TerrainText(false));
         case 10: {
             const StepResult r = Entry(kTerrainWEntry, TerrainText(true));
             if (rt::Clip* code = RootChild("mcIngresoCodigo"))
@@ -155,33 +162,50 @@ StepResult RunSaveStep(int step) {
                     Engine.TextoIngresoCodigo = field->textField()->text();
             return r;
         }
-        case 11: return Ok(SaveEngineEntry());
-        case 12: return Ok(SaveInventoryEntry());
+        case 11:
+            return Ok(SaveEngineEntry());
+        case 12:
+            return Ok(SaveInventoryEntry());
         case 13: {
             const bool ok = SaveSceneGroups();
             Engine.BatchIndex = 1;
             Engine.SaveText.clear();
             return Ok(ok);
         }
-        case 14: return SaveItems();
-        case 15: return Ok(SaveMovieCharacters());
-        case 16: return Ok(SaveWalkingCharacters());
-        case 17: return Ok(SaveScenes());
-        case 18: return Ok(SaveFriends());
-        case 19: return Ok(SaveVoices());
-        case 20: return Ok(SaveSortRules());
-        case 21: return Ok(SaveTasks());
-        case 22: return Ok(SaveBlockAdminEntry());
-        case 23: return Ok(SaveXFiles());
-        case 24: return Ok(SaveBlocks());
-        case 25: return Ok(SaveMinigames());
-        case 26: gStaged.Version = VersionFileText(RootField("VersionText")); return StepResult::Done;
+        case 14:
+            return SaveItems();
+        case 15:
+            return Ok(SaveMovieCharacters());
+        case 16:
+            return Ok(SaveWalkingCharacters());
+        case 17:
+            return Ok(SaveScenes());
+        case 18:
+            return Ok(SaveFriends());
+        case 19:
+            return Ok(SaveVoices());
+        case 20:
+            return Ok(SaveSortRules());
+        case 21:
+            return Ok(SaveTasks());
+        case 22:
+            return Ok(SaveBlockAdminEntry());
+        case 23:
+            return Ok(SaveXFiles());
+        case 24:
+            return Ok(SaveBlocks());
+        case 25:
+            return Ok(SaveMinigames());
+        case 26:
+            gStaged.Version = VersionFileText(RootField("VersionText"));
+            return StepResult::Done;
         case 27:
             gStaged.PropertyOrder = PropertyOrderText();
             Engine.BatchIndex = 1;
             return StepResult::Done;
         case 28:
-            for (int k = 0; k < kNameListCount; ++k) gStaged.NameLists[k] = NameListText(static_cast<NameList>(k));
+            for (int k = 0; k < kNameListCount; ++k)
+                gStaged.NameLists[k] = NameListText(static_cast<NameList>(k));
             return StepResult::Done;
         case 29: {
             // The slot's own copies of the files beside it.
@@ -189,11 +213,14 @@ StepResult RunSaveStep(int step) {
                       SaveFile(Engine.SlotFolder, kVersionFileName, gStaged.Version) &&
                       SaveFile(Engine.SlotFolder, kPropertyOrderFile, gStaged.PropertyOrder);
             for (int k = 0; ok && k < kNameListCount; ++k)
-                ok = SaveFile(Engine.SlotFolder, NameListFile(static_cast<NameList>(k)), gStaged.NameLists[k]);
+                ok =
+                    SaveFile(Engine.SlotFolder, NameListFile(static_cast<NameList>(k)), gStaged.NameLists[k]);
             return Ok(ok);
         }
-        case 30: return Ok(Commit());
-        default: return StepResult::Done;
+        case 30:
+            return Ok(Commit());
+        default:
+            return StepResult::Done;
     }
 }
 

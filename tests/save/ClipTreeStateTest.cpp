@@ -69,11 +69,13 @@ TEST_F(ClipTree, OneSceneGivesItsLinesInChildOrderAndTheRootLast) {
     const std::string i = std::to_string(scene->Index);
     const std::string w = std::to_string(static_cast<int>(door->width()));
     const std::string h = std::to_string(static_cast<int>(door->height()));
-    EXPECT_EQ(SavedEntry(),
-              i + "|||_@_|||0_%instance7_%0_%Z_%51$101\r\n"
-                  "0_%mcDoor_%1_%M_%DOOR_%2$1$1$" + h + "$0$1$1$" + w + "$10$20\r\n"
-                  "1_%mcKnob_%0_%M_%_%1$1$1\r\n"
-                  "-1_%0$1$50.2$1$1$100.4$0$0|||_X_|||");
+    EXPECT_EQ(SavedEntry(), i +
+                                "|||_@_|||0_%instance7_%0_%Z_%51$101\r\n"
+                                "0_%mcDoor_%1_%M_%DOOR_%2$1$1$" +
+                                h + "$0$1$1$" + w +
+                                "$10$20\r\n"
+                                "1_%mcKnob_%0_%M_%_%1$1$1\r\n"
+                                "-1_%0$1$50.2$1$1$100.4$0$0|||_X_|||");
 }
 
 TEST_F(ClipTree, ALoadPutsFramesVisibilityAlphaAndPlaceBackAndSkipsWhatItCannotFind) {
@@ -199,7 +201,8 @@ TEST_F(ClipTree, ClipVariablesComeBackIntoTheVariableTableOnly) {
     knob->set("Turns", 0);
     const std::string body = entry.substr(0, entry.size() - 9);
     // A saved line that names display properties and back-references.
-    const std::string spoiled = body + "mcDoor.mcKnob@x_%N_%500|visible_%B_%f|Parent_%N_%1|mcGraph_%N_%1|\r\n";
+    const std::string spoiled =
+        body + "mcDoor.mcKnob@x_%N_%500|visible_%B_%f|Parent_%N_%1|mcGraph_%N_%1|\r\n";
     LoadSceneDynVars(spoiled);
     EXPECT_EQ(knob->get("Turns").asNumber(), 3);
     EXPECT_EQ(knob->get("Label").asString(), "brass");

@@ -120,11 +120,12 @@ TEST(SaveAndContinue, ASavedGameWithoutWhatMapsItIsRefusedAndKeptAside) {
         WriteAll(SlotFolder(dir) + "/slot1.txt", c.slotText);
         for (const char* f : c.filesRemoved) fs::remove(SlotFolder(dir) + "/" + f);
         const ProgramRun r = Play(dir, "continue",
-                           "wait 8\ntap mcPresentation.btnMainContinuar\nwait 30\nscreenshot refused\n"
-                           "tap mcPresentation.btnIncompatibleMainContinuar\nwait 5\n");
+                                  "wait 8\ntap mcPresentation.btnMainContinuar\nwait 30\nscreenshot refused\n"
+                                  "tap mcPresentation.btnIncompatibleMainContinuar\nwait 5\n");
         EXPECT_EQ(r.exitCode, 0) << r.out;
-        EXPECT_NE(r.out.find("notice: No se pudo cargar la partida guardada; se conserva como slot1_refused.txt"),
-                  std::string::npos)
+        EXPECT_NE(
+            r.out.find("notice: No se pudo cargar la partida guardada; se conserva como slot1_refused.txt"),
+            std::string::npos)
             << r.out;
         // The notice's button leaves: the engine had stopped.
         EXPECT_NE(r.out.find("the game quit (exit code 0)"), std::string::npos) << r.out;
@@ -160,7 +161,8 @@ TEST(SaveAndContinue, ALoadThatMeetsAnErrorStopsAtTheTitleAndLeavesTheSlotAsItWa
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("the game quit (exit code 0)"), std::string::npos) << r.out;
-    EXPECT_NE(ReadAll(dir + "/data/trace.log").find("the saved game names no current scene"), std::string::npos);
+    EXPECT_NE(ReadAll(dir + "/data/trace.log").find("the saved game names no current scene"),
+              std::string::npos);
     EXPECT_EQ(ReadAll(SlotFolder(dir) + "/slot1.txt"), spoiled);
 }
 

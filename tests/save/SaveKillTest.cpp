@@ -44,7 +44,8 @@ struct SaveKill : RoomPlay {
         fs::remove_all(folder);
         fs::create_directories(folder + "/data");
         fs::copy(dir + "/Thimbral", folder + "/data/Thimbral", fs::copy_options::recursive);
-        const ProgramRun r = saved_game_play::Play(folder, "continue", "continue\nsnapshot " + folder + "/state.txt\n");
+        const ProgramRun r =
+            saved_game_play::Play(folder, "continue", "continue\nsnapshot " + folder + "/state.txt\n");
         const std::string state = ReadAll(folder + "/state.txt");
         fs::remove_all(folder);
         return r.exitCode == 0 ? state : "continue failed:\n" + r.out;

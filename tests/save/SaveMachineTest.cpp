@@ -8,8 +8,8 @@
 
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
-#include "engine/PlayerCommands.h"
 #include "engine/EngineHost.h"
+#include "engine/PlayerCommands.h"
 #include "frontend/SaveScriptCommands.h"
 #include "runtime/AppLifecycle.h"
 #include "runtime/Clock.h"
@@ -62,7 +62,8 @@ void UndoSpoils(SaveInGame& g) {
     }
     Engine.nCodeStores = 0;
     Engine.CodeStores.resize(1);
-    if (rt::ClipPtr c = Engine.curScene->Movie->childByName("instance900")) Engine.curScene->Movie->removeChild(c);
+    if (rt::ClipPtr c = Engine.curScene->Movie->childByName("instance900"))
+        Engine.curScene->Movie->removeChild(c);
 }
 
 // Each way a save can fail, after a first save and some play.
@@ -99,7 +100,8 @@ TEST_F(SaveInGame, ASaveAndExitThatFailsStaysInTheGameWithThePreviousSave) {
         const double savedTime = Engine.LastSaveTime;
         spoil.apply(*this);
         // Guardar y salir.
-        ASSERT_EQ(PlayText("tap mcSetupGame\nwait 3\ntap mcExit.mcExit\nwait 20\n", "save and exit"), 0) << Why();
+        ASSERT_EQ(PlayText("tap mcSetupGame\nwait 3\ntap mcExit.mcExit\nwait 20\n", "save and exit"), 0)
+            << Why();
         EXPECT_FALSE(Quit());
         EXPECT_TRUE(LastSaveFailed());
         EXPECT_FALSE(Engine.SavingGame);
@@ -109,7 +111,8 @@ TEST_F(SaveInGame, ASaveAndExitThatFailsStaysInTheGameWithThePreviousSave) {
         EXPECT_TRUE(PanelRowsShown());
         EXPECT_TRUE(NoticeSaid("No se pudo guardar la partida"));
         // The game goes on from the panel.
-        ASSERT_EQ(PlayText("tap mcExit.mcContinue\nwait 10\nexpect IN_SCENE@CUARTO_DOOR\n", "resume"), 0) << Why();
+        ASSERT_EQ(PlayText("tap mcExit.mcContinue\nwait 10\nexpect IN_SCENE@CUARTO_DOOR\n", "resume"), 0)
+            << Why();
         EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
         UndoSpoils(*this);
         EXPECT_EQ(SlotText(), before) << (slotSpoiled ? "the slot put aside" : "the slot");
@@ -117,7 +120,8 @@ TEST_F(SaveInGame, ASaveAndExitThatFailsStaysInTheGameWithThePreviousSave) {
 }
 
 TEST_F(SaveInGame, ASecondSaveWithoutPlayBetweenWritesNothingAndExitStillLeaves) {
-    ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap mcSetupGame\nwait 3\n", "play, then the panel"), 0) << Why();
+    ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap mcSetupGame\nwait 3\n", "play, then the panel"), 0)
+        << Why();
     // As after the bug button: the panel comes back when the save has ended.
     Engine.ShowMenuAfterSave = true;
     ASSERT_EQ(PlayText("tap mcExit.mcSave\nwait 20\n", "save"), 0) << Why();

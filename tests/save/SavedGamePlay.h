@@ -40,7 +40,7 @@ struct ProgramRun {
 
 // One process of the test build on the script, the data in <folder>/data.
 inline ProgramRun Play(const std::string& folder, const std::string& name, const std::string& script,
-                const std::string& args = "") {
+                       const std::string& args = "") {
     const std::string file = folder + "/" + name + ".txt";
     WriteAll(file, script);
     const std::string log = folder + "/" + name + ".out";
@@ -56,8 +56,8 @@ inline ProgramRun Play(const std::string& folder, const std::string& name, const
 }
 
 inline std::string NewFolder(const std::string& prefix) {
-    const std::string dir = ::testing::TempDir() + "/" + prefix +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string dir =
+        ::testing::TempDir() + "/" + prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
