@@ -224,7 +224,7 @@ StepResult RunSaveStep(int step) {
     }
 }
 
-// A failed save ends as a finished one would, but written nothing more and
+// A failed save ends as a finished one would, but writes nothing more and
 // counted nothing: the panel comes back with a notice, and a save-and-exit
 // stays in the game.
 void FailSave(int step) {

@@ -92,7 +92,7 @@ TEST(SaveAndContinue, EachRunFindsTheGameAsTheRunBeforeSavedItAndPlaysOn) {
         const std::string before = ReadAll(dir + "/" + p.before);
         const std::string after = ReadAll(dir + "/" + p.after);
         ASSERT_FALSE(before.empty()) << p.before;
-        EXPECT_EQ(before, after) << p.before << " and " << p.after << " differ";
+        EXPECT_TRUE(SameText(before, after)) << p.before << " and " << p.after << " differ";
         for (const std::string& fact : p.facts)
             EXPECT_NE(before.find(fact), std::string::npos) << p.before << " lacks \"" << fact << "\"";
         EXPECT_NE(before.find("\nvar SOLUTION_INDEX_PADLOCK="), std::string::npos);
@@ -179,5 +179,5 @@ TEST(SaveAndContinue, TheSlotReadsItsOwnNameListsAndFieldOrderNotTheFilesBesideI
     WriteAll(slot + "/scenes_id.txt", "CUARTO_INTRO");
     const ProgramRun r = Play(dir, "continue", "continue\nsnapshot " + dir + "/after.txt\n");
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(ReadAll(dir + "/after.txt"), ReadAll(SavedGameFolder() + "/before_video.txt"));
+    EXPECT_TRUE(SameText(ReadAll(dir + "/after.txt"), ReadAll(SavedGameFolder() + "/before_video.txt")));
 }

@@ -86,7 +86,7 @@ TEST_F(SaveKill, EveryCutOfASaveLeavesThePreviousOrTheNewSave) {
         const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         if (!killed) {
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save itself failed";
-            EXPECT_EQ(ContinuedState("whole"), next);
+            EXPECT_TRUE(SameText(ContinuedState("whole"), next));
             break;
         }
         ++cuts;

@@ -115,7 +115,7 @@ TEST_F(SaveInGame, ASaveAndExitThatFailsStaysInTheGameWithThePreviousSave) {
             << Why();
         EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
         UndoSpoils(*this);
-        EXPECT_EQ(SlotText(), before) << (slotSpoiled ? "the slot put aside" : "the slot");
+        EXPECT_TRUE(saved_game_play::SameText(SlotText(), before)) << (slotSpoiled ? "the slot put aside" : "the slot");
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(SaveInGame, ASecondSaveWithoutPlayBetweenWritesNothingAndExitStillLeaves)
     ASSERT_EQ(PlayText("tap mcExit.mcExit\nwait 20\n", "save and exit"), 0) << Why();
     EXPECT_TRUE(Quit());
     EXPECT_FALSE(fs::exists(Slot() + "/hints_cache.txt"));
-    EXPECT_EQ(SlotText(), saved);
+    EXPECT_TRUE(saved_game_play::SameText(SlotText(), saved));
 }
 
 TEST_F(SaveInGame, TheAutosaveSavesAndPlayGoesOnAfterAFailedOneItWaitsAWholeInterval) {
@@ -164,4 +164,34 @@ TEST_F(SaveInGame, TheEndOfTheStoryErasesTheSavedGame) {
     FinishGame();
     EXPECT_EQ(SlotText(), "");
     EXPECT_TRUE(StoryEnded());
+}
+
+TEST_F(SaveInGame, AStepCutByTheTimeSliceGoesOnWhereItStoppedAndWritesTheSameSave) {
+    ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap CANDLE\nidle 10\n", "play"), 0) << Why();
+    const std::string state = save_commands::Snapshot();
+    // Runs a whole save or load; the number of calls it took.
+    auto whole = [](auto call) {
+        int calls = 1;
+        for (call(Engine.PlayerName); calls < 100000 && (Engine.SavingGame
+                                                             ? Engine.SavingState != Engine.SavingStateEnd
+                                                             : Engine.LoadingGame && Engine.LoadingState != 31);
+             ++calls)
+            call("");
+        Engine.SavingGame = Engine.LoadingGame = false;
+        Engine.SavingState = Engine.LoadingState = -1;
+        Engine.SavingStateEnd = Engine.LoadingStateEnd = -2;
+        return calls;
+    };
+    auto save = [](const std::string& folder) { SaveGame(folder); };
+    Engine.NewVersionSaved = -1;
+    EXPECT_EQ(whole(save), 1);
+    const std::string inOneCall = SlotText();
+    // Every test of the slice now finds it used up.
+    Engine.TimeSliceMs = -1;
+    Engine.NewVersionSaved = -1;
+    EXPECT_GT(whole(save), Engine.nItems + 2 * Engine.nScenes);
+    EXPECT_TRUE(saved_game_play::SameText(SlotText(), inOneCall));
+    EXPECT_GT(whole([](const std::string& folder) { LoadGame(folder); }), Engine.nItems + 2 * Engine.nScenes);
+    Engine.TimeSliceMs = 100;
+    EXPECT_TRUE(saved_game_play::SameText(save_commands::Snapshot(), state));
 }

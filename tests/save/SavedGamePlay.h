@@ -63,6 +63,22 @@ inline std::string NewFolder(const std::string& prefix) {
     return dir;
 }
 
+// Two long texts (saved games, snapshots) are the same; else the first line
+// where they part, without a diff of the whole texts.
+inline ::testing::AssertionResult SameText(const std::string& a, const std::string& b) {
+    if (a == b) return ::testing::AssertionSuccess();
+    std::istringstream x(a), y(b);
+    std::string l, r;
+    for (int line = 1;; ++line) {
+        const bool more = static_cast<bool>(std::getline(x, l)), moreToo = static_cast<bool>(std::getline(y, r));
+        if (!more && !moreToo) break;
+        if (l != r || more != moreToo)
+            return ::testing::AssertionFailure()
+                   << "line " << line << " differs:\n  " << (more ? l : "(end)") << "\n  " << (moreToo ? r : "(end)");
+    }
+    return ::testing::AssertionFailure() << "the texts differ in their line ends";
+}
+
 inline std::string SlotFolder(const std::string& folder) {
     return folder + "/data/Thimbral/Player1";
 }
