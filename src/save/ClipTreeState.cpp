@@ -15,11 +15,6 @@
 #include "world/Scene.h"
 #include "world/WalkGrid.h"
 
-LoadHooks& SavedGameLoadHooks() {
-    static LoadHooks hooks;
-    return hooks;
-}
-
 namespace {
 
 constexpr std::string_view kField = "_%";

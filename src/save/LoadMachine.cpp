@@ -31,6 +31,11 @@
 #include "world/Minigame.h"
 #include "world/Scene.h"
 
+LoadHooks& SavedGameLoadHooks() {
+    static LoadHooks hooks;
+    return hooks;
+}
+
 namespace {
 
 std::string gProblem;
