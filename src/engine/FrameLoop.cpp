@@ -197,6 +197,7 @@ bool CheckAutoSave() {
     if (seconds < Engine.AutoSaveSeconds) return false;
     if (Engine.TimerRunning || Engine.nFreeFlows != 0 || Engine.AdOnScreen) return false;
     if (Engine.curFlowFriend && seconds <= Engine.AutoSaveSeconds + Engine.AutoSaveGraceSeconds) return false;
+    if (saveMachine && saveMachine->AutoSaveHeldBack()) return false;
     Engine.AutoSavePending = true;
     if (saveMachine) saveMachine->RequestAutoSave();
     return true;
