@@ -17,6 +17,7 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/WalkGrid.h"
+#include "world/Walking.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ void EndFrame() {
 }
 
 void PlayPhase() {
-    // Walking characters and inventory dragging run here once they exist.
+    ProcessWalkingCharacters();
+    if (Engine.GameOver) return;
     ProcessFlows();
     if (Engine.GameOver) return;
     if (Engine.DialogAdmin) Engine.DialogAdmin->Execute();
@@ -75,10 +77,8 @@ void PlayPhase() {
     if (Engine.ActiveTipManager) Engine.ActiveTipManager->TipTick();
     Screens().UpdateHeads();
     RefreshClipConditions("AFTER_PERFORM", false);
-    // The scene's own depth sort stands in for the order around the walker
-    // until the walking code brings it.
     if (Engine.CheckVisibilityEnterFrame) {
-        if (Engine.curScene) Engine.curScene->SortDepths();
+        UpdateDepthOrder();
         Engine.CheckVisibilityEnterFrame = false;
     }
     Screens().FixPopUpOverlap();
@@ -170,9 +170,11 @@ void WalkGridPhase() {
             return;
         }
         Scene* scene = Engine.Scenes[k].get();
-        // Without terrain maps the grids are measured from the item bases by
-        // the walking code; until then both modes decode the stored run lists.
-        if (scene) InitSceneGridFromTerrain(*scene);
+        if (scene && Engine.UseTerrainMaps) {
+            InitSceneGridFromTerrain(*scene);
+        } else if (scene) {
+            MeasureSceneGrid(*scene);
+        }
         if (k == Engine.nScenes) {
             FinishWalkGrids();
             return;
