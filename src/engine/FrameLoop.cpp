@@ -38,6 +38,10 @@ void ParkOtherScenes() {
 }
 
 void HideLoadingClipAndStart() {
+    // The depth order needs every drawn item's bounds from the start.
+    for (int k = 1; k <= Engine.nScenes; ++k) {
+        if (Scene* s = Engine.Scenes[k].get(); s && s->CacheItemBounds() == -2) return;
+    }
     if (Engine.LoadingClip) Engine.LoadingClip->setVisible(false);
     Host().StartGame();
     if (rt::Clip* b = RootChild("btnAudio2")) b->setVisible(false);
