@@ -1,8 +1,9 @@
 // Route planning over a walk grid.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <queue>
-#include <tuple>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/Flags.h"
@@ -27,58 +28,71 @@ std::optional<std::vector<GridCell>> FindGridPath(const WalkCells& grid, int sta
     if (!CellHoldsWalkable(grid, endRow, endCol)) return std::nullopt;
     if (startRow < 0 || startCol < 0 || startRow >= rows || startCol >= cols) return std::nullopt;
 
+    // The grid with a border of blocked cells, flat, so that neighbours need
+    // no bounds checks. A row shorter than the first (damaged data) is
+    // blocked where it ends.
+    const int w = cols + 2;
+    struct Node {
+        int cost = 0;
+        int estimate = 0;
+        int parent = -1;
+        int order = 0;
+        unsigned char walkable = 0;
+        unsigned char state = 0;  // 0 not reached, 1 open, 2 closed
+    };
+    std::vector<Node> nodes(static_cast<size_t>(rows + 2) * static_cast<size_t>(w));
+    for (int r = 0; r < rows; ++r) {
+        const auto& row = grid[r];
+        const int len = std::min(cols, static_cast<int>(row.size()));
+        Node* out = &nodes[static_cast<size_t>(r + 1) * w + 1];
+        for (int c = 0; c < len; ++c) out[c].walkable = row[c] == 1;
+    }
     // The open list is a heap ordered by estimated cost, then by the order in
     // which a cell was first reached: the cell reached earliest wins a tie. A
     // cheaper way to an open cell pushes a new entry; stale ones are skipped.
-    enum : unsigned char { None, Open, Closed };
-    const size_t n = static_cast<size_t>(rows) * static_cast<size_t>(cols);
-    std::vector<unsigned char> state(n, None);
-    std::vector<int> cost(n, 0);
-    std::vector<int> estimate(n, 0);
-    std::vector<int> order(n, 0);
-    std::vector<int> parent(n, -1);
-    using Entry = std::tuple<int, int, int>;  // cost + estimate, reach order, cell
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-
-    const int start = startRow * cols + startCol;
-    const int target = endRow * cols + endCol;
-    int reached = 0;
-    state[start] = Open;
-    order[start] = reached++;
-    open.emplace(0, order[start], start);
-    while (!open.empty() && state[target] != Closed) {
-        const auto [f, ord, cell] = open.top();
-        open.pop();
-        if (state[cell] == Closed || f != cost[cell] + estimate[cell]) continue;
-        state[cell] = Closed;
-        const int r = cell / cols;
-        const int c = cell % cols;
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                if (dr == 0 && dc == 0) continue;
-                const int nr = r + dr;
-                const int nc = c + dc;
-                if (nr < 0 || nc < 0 || nr >= rows || nc >= cols) continue;
-                if (!CellHoldsWalkable(grid, nr, nc)) continue;
-                const int next = nr * cols + nc;
-                if (state[next] == Closed) continue;
-                const int g = cost[cell] + (dr == 0 || dc == 0 ? kStraight : kDiagonal);
-                if (state[next] == Open) {
-                    if (g >= cost[next]) continue;
-                } else {
-                    state[next] = Open;
-                    order[next] = reached++;
-                    estimate[next] = (std::abs(nr - endRow) + std::abs(nc - endCol)) * kStraight;
-                }
-                parent[next] = cell;
-                cost[next] = g;
-                open.emplace(g + estimate[next], order[next], next);
+    std::vector<int> cellOfOrder;
+    std::vector<std::uint64_t> open;
+    auto push = [&](const Node& node) {
+        open.push_back((static_cast<std::uint64_t>(node.cost + node.estimate) << 32) |
+                       static_cast<std::uint32_t>(node.order));
+        std::push_heap(open.begin(), open.end(), std::greater<>());
+    };
+    const int start = (startRow + 1) * w + startCol + 1;
+    const int target = (endRow + 1) * w + endCol + 1;
+    const int offsets[8] = {-w - 1, -w, -w + 1, -1, 1, w - 1, w, w + 1};
+    const int steps[8] = {kDiagonal, kStraight, kDiagonal, kStraight, kStraight, kDiagonal, kStraight, kDiagonal};
+    nodes[start].state = 1;
+    cellOfOrder.push_back(start);
+    push(nodes[start]);
+    while (!open.empty() && nodes[target].state != 2) {
+        std::pop_heap(open.begin(), open.end(), std::greater<>());
+        const std::uint64_t top = open.back();
+        open.pop_back();
+        const int cell = cellOfOrder[static_cast<std::uint32_t>(top)];
+        Node& cur = nodes[cell];
+        if (cur.state == 2 || static_cast<int>(top >> 32) != cur.cost + cur.estimate) continue;
+        cur.state = 2;
+        for (int k = 0; k < 8; ++k) {
+            const int next = cell + offsets[k];
+            Node& nb = nodes[next];
+            if (!nb.walkable || nb.state == 2) continue;
+            const int g = cur.cost + steps[k];
+            if (nb.state == 1) {
+                if (g >= nb.cost) continue;
+            } else {
+                nb.state = 1;
+                nb.order = static_cast<int>(cellOfOrder.size());
+                cellOfOrder.push_back(next);
+                nb.estimate = (std::abs(next / w - 1 - endRow) + std::abs(next % w - 1 - endCol)) * kStraight;
             }
+            nb.parent = cell;
+            nb.cost = g;
+            push(nb);
         }
     }
-    if (state[target] != Closed) return std::nullopt;
+    if (nodes[target].state != 2) return std::nullopt;
     std::vector<GridCell> route;
-    for (int cell = target; cell != start; cell = parent[cell]) route.push_back({cell / cols, cell % cols});
+    for (int cell = target; cell != start; cell = nodes[cell].parent) route.push_back({cell / w - 1, cell % w - 1});
     route.push_back({startRow, startCol});
     return route;
 }

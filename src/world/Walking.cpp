@@ -253,14 +253,16 @@ void PauseWalkingCharacters(bool stop) {
 }
 
 void StoreWalkPaths() {
-    for (int k = 1; k <= Engine.nWalkingMovieCharacters; ++k) {
-        if (MovieCharacter* c = Engine.WalkingMovieCharacters[k]) c->PathToArrays();
+    for (int k = 1; k <= Engine.nMovieCharacters; ++k) {
+        MovieCharacter* c = Engine.MovieCharacters[k].get();
+        if (c && c->swWalking) c->PathToArrays();
     }
 }
 
 void RebuildWalkPaths() {
-    for (int k = 1; k <= Engine.nWalkingMovieCharacters; ++k) {
-        if (MovieCharacter* c = Engine.WalkingMovieCharacters[k]) c->ArraysToPath();
+    for (int k = 1; k <= Engine.nMovieCharacters; ++k) {
+        MovieCharacter* c = Engine.MovieCharacters[k].get();
+        if (c && c->swWalking) c->ArraysToPath();
     }
 }
 
