@@ -66,6 +66,23 @@ TEST_F(WalkingRoom, AFloorTapWalksRoundTheTableBehindItAndSmaller) {
     EXPECT_NEAR(clip->scaleY(), scaleAtStart, 1e-9) << "authored near the front: its own size there";
 }
 
+TEST_F(WalkingRoom, ThePauseFreezesTheWalkAndTheResumeGoesOn) {
+    rt::Clip* clip = hero->CurMovie;
+    ASSERT_EQ(PlayText("tap 600 215\nwait 5\nkey Escape\nwait 10\n", "pause"), 0) << Why();
+    ASSERT_TRUE(hero->swWalking);
+    const double x = clip->x();
+    const int frame = clip->currentFrame();
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_FALSE(hero->fPath1.empty()) << "the route is kept for a save";
+    ASSERT_EQ(PlayText("wait 20\n", "paused"), 0) << Why();
+    EXPECT_EQ(clip->x(), x);
+    EXPECT_EQ(clip->currentFrame(), frame);
+    ASSERT_EQ(PlayText("key Escape\nwait 3\n", "resume"), 0) << Why();
+    EXPECT_TRUE(clip->isPlaying());
+    ASSERT_EQ(PlayText("idle 200\n", "arrive"), 0) << Why();
+    EXPECT_EQ(clip->x(), 600);
+}
+
 TEST_F(WalkingRoom, TheRugTakesNoWalk) {
     rt::Clip* clip = hero->CurMovie;
     ASSERT_EQ(PlayText("tap 640 310\nidle 20\n", "rug"), 0) << Why();
