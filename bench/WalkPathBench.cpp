@@ -101,7 +101,8 @@ std::vector<GridCell> PlainListRoute(const WalkCells& grid, int sr, int sc, int 
     }
     std::vector<GridCell> route;
     if (!nodes[target].closed) return route;
-    for (int cell = target; cell != start; cell = nodes[cell].parent) route.push_back({cell / kCols, cell % kCols});
+    for (int cell = target; cell != start; cell = nodes[cell].parent)
+        route.push_back({cell / kCols, cell % kCols});
     route.push_back({sr, sc});
     return route;
 }

@@ -142,7 +142,8 @@ void MoveItemToScene(const std::string& name, const std::string& sceneName, bool
     if (!clip) return;
     Item* item = clip->ref<Item>("ParentItem");
     const bool targetsCharacter = item && target->CurCharacter && *target->CurCharacter == item->ID;
-    if (!currentCharacter && !targetsCharacter && refreshTerrain && item) UpdateWalkBase(*target, *item, true, true);
+    if (!currentCharacter && !targetsCharacter && refreshTerrain && item)
+        UpdateWalkBase(*target, *item, true, true);
     clip->setVisible(true);
     if (clip->alpha() == 0) clip->setAlpha(1);
 }

@@ -70,7 +70,8 @@ void Activate(Task& t, const std::string& name, Scene* scene, const std::vector<
     Scene* active = Engine.ActivatedScene;
     if (!active) return;
     std::string previous;
-    if (Item* cur = active->CurCharacterItem; cur && cur->mc && cur->mc->name() != name) previous = cur->mc->name();
+    if (Item* cur = active->CurCharacterItem; cur && cur->mc && cur->mc->name() != name)
+        previous = cur->mc->name();
     std::vector<Scene*> touched;
     for (Item* item : objects) {
         if (!item->Scene) continue;
@@ -175,12 +176,14 @@ void ExecExpresion(Task& t) {
         targets.push_back(item);
     } else {
         std::string clipName = ResolveText(t.CharacterMovieName, &t);
-        if (clipName.empty() && t.ItemCharacter && t.ItemCharacter->mc) clipName = t.ItemCharacter->mc->name();
+        if (clipName.empty() && t.ItemCharacter && t.ItemCharacter->mc)
+            clipName = t.ItemCharacter->mc->name();
         if (clipName.empty() && Engine.curScene && Engine.curScene->Personaje)
             clipName = Engine.curScene->Personaje->name();
         for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k) {
             Item* item = Engine.Items[k].get();
-            if (item && item->mc && !clipName.empty() && item->mc->name() == clipName) targets.push_back(item);
+            if (item && item->mc && !clipName.empty() && item->mc->name() == clipName)
+                targets.push_back(item);
         }
     }
     if (t.Action == "LOCK" || t.Action == "UNLOCK") {
@@ -218,7 +221,8 @@ void ExecCharacter(Task& t) {
         if (t.AllCharacterScenes) {
             for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k) {
                 Item* item = Engine.Items[k].get();
-                if (item && item->mc && item->IsCharacter && item->mc->name() == name) objects.push_back(item);
+                if (item && item->mc && item->IsCharacter && item->mc->name() == name)
+                    objects.push_back(item);
             }
         } else {
             rt::Clip* child = ChildOf(scene, name);
@@ -270,7 +274,8 @@ void ExecCharacter(Task& t) {
     } else if (a == "ACTIVATE") {
         Activate(t, name, scene, objects);
     } else if (a == "CHANGE_SCENE") {
-        MoveItemToScene(name, ResolveText(TaskValueText(t.SceneName), &t), t.RefreshTerrain(), t.HideInOldScene);
+        MoveItemToScene(name, ResolveText(TaskValueText(t.SceneName), &t), t.RefreshTerrain(),
+                        t.HideInOldScene);
         if (Engine.GameOver) return;
         Item* now = character ? character->CurItem : nullptr;
         if (now && now->mc && now->mc->get("Expresion").asString().empty()) ShowNormalFace(t, now, false);
@@ -355,8 +360,8 @@ void ExecWatch(Task& t) {
         t.FinishTask();
         return;
     }
-    SetOrientation(*scene, DirectionTo(*watcher->mc, *thing), watcher, true, t.OrientationAction.value_or("Stand"),
-                   &t);
+    SetOrientation(*scene, DirectionTo(*watcher->mc, *thing), watcher, true,
+                   t.OrientationAction.value_or("Stand"), &t);
     if (Engine.GameOver) return;
     ApplyExpression(t, nullptr, false, watcher);
     if (Engine.GameOver) return;

@@ -24,7 +24,8 @@ void ProcessProximity(rt::Clip* clip, bool force) {
     }
     if (!clip || !scene) return;
     Item* item = clip->ref<Item>("Parent");
-    MovieCharacter* character = item && item->MovieCharacter ? item->MovieCharacter : FindMovieCharacter(clip->name());
+    MovieCharacter* character =
+        item && item->MovieCharacter ? item->MovieCharacter : FindMovieCharacter(clip->name());
     if (!item || !character || !character->ProcessProximity) return;
     if (!scene->HasProximityLines || !scene->ProximityLineFront || !scene->ProximityLineBottom) return;
     const double F = scene->ProximityLineFront->y();

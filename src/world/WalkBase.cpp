@@ -89,7 +89,8 @@ int MarkItemCells(Scene& scene, Item& item, bool block) {
     const int colTo = std::min(item.BaseColMax, scene.nCols - 1);
     for (int r = std::max(0, item.BaseScanRow); r <= rowTo; ++r) {
         for (int c = colFrom; c <= colTo; ++c) {
-            if (!GridPointHits(scene, (c + 0.5) * scene.CellWidth, (r + 0.5) * scene.CellHeight, *item.BaseRect))
+            if (!GridPointHits(scene, (c + 0.5) * scene.CellWidth, (r + 0.5) * scene.CellHeight,
+                               *item.BaseRect))
                 continue;
             int* walk = CellAt(scene.WalkMap, r, c);
             if (!walk) continue;

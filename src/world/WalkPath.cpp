@@ -60,7 +60,8 @@ std::optional<std::vector<GridCell>> FindGridPath(const WalkCells& grid, int sta
     const int start = (startRow + 1) * w + startCol + 1;
     const int target = (endRow + 1) * w + endCol + 1;
     const int offsets[8] = {-w - 1, -w, -w + 1, -1, 1, w - 1, w, w + 1};
-    const int steps[8] = {kDiagonal, kStraight, kDiagonal, kStraight, kStraight, kDiagonal, kStraight, kDiagonal};
+    const int steps[8] = {kDiagonal, kStraight, kDiagonal, kStraight,
+                          kStraight, kDiagonal, kStraight, kDiagonal};
     nodes[start].state = 1;
     cellOfOrder.push_back(start);
     push(nodes[start]);
@@ -92,7 +93,8 @@ std::optional<std::vector<GridCell>> FindGridPath(const WalkCells& grid, int sta
     }
     if (nodes[target].state != 2) return std::nullopt;
     std::vector<GridCell> route;
-    for (int cell = target; cell != start; cell = nodes[cell].parent) route.push_back({cell / w - 1, cell % w - 1});
+    for (int cell = target; cell != start; cell = nodes[cell].parent)
+        route.push_back({cell / w - 1, cell % w - 1});
     route.push_back({startRow, startCol});
     return route;
 }
@@ -102,9 +104,9 @@ void PlanWalkPath(MovieCharacter& character) {
     if (!scene) return;
     auto route = FindGridPath(scene->WalkMap, Engine.StartRow, Engine.StartCol, Engine.EndRow, Engine.EndCol);
     if (!route) {
-        TraceLog("walk of " + character.MovieName + ": no route from cell " + std::to_string(Engine.StartRow) +
-                 "," + std::to_string(Engine.StartCol) + " to " + std::to_string(Engine.EndRow) + "," +
-                 std::to_string(Engine.EndCol) + " in " + scene->Name);
+        TraceLog("walk of " + character.MovieName + ": no route from cell " +
+                 std::to_string(Engine.StartRow) + "," + std::to_string(Engine.StartCol) + " to " +
+                 std::to_string(Engine.EndRow) + "," + std::to_string(Engine.EndCol) + " in " + scene->Name);
         character.PathPoints.reset();
         return;
     }

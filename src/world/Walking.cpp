@@ -141,7 +141,6 @@ void RefuseWalk(MovieCharacter& c) {
     }
 }
 
-
 void ProcessWalkingCharacters() {
     const std::vector<MovieCharacter*> walking(Engine.WalkingMovieCharacters.begin() + 1,
                                                Engine.WalkingMovieCharacters.end());
@@ -178,8 +177,7 @@ void StepAlongPath(MovieCharacter& c) {
         vertical = true;
         c.HWalkCounter = 0;
         ++c.VWalkCounter;
-    } else if (c.VWalkCounter >= 2 ||
-               (c.curWalking > 0 && Round(path[c.curWalking - 1].first - px) == 0)) {
+    } else if (c.VWalkCounter >= 2 || (c.curWalking > 0 && Round(path[c.curWalking - 1].first - px) == 0)) {
         vertical = true;
         c.HWalkCounter = c.VWalkCounter = 1;
     } else {
@@ -231,7 +229,8 @@ void StopWalkingCharacter(MovieCharacter& c) {
     if (c.curWalkMode.empty()) c.curWalkMode = c.LastWalkMode.value_or("");
     if (!c.curWalkMode.empty()) {
         c.LastWalkMode = rt::text::Upper(c.curWalkMode);
-        if (Scene* scene = Engine.curScene; scene && c.CurItem) SetOrientation(*scene, c.curWalkMode, c.CurItem);
+        if (Scene* scene = Engine.curScene; scene && c.CurItem)
+            SetOrientation(*scene, c.curWalkMode, c.CurItem);
     }
     if (Task* task = c.WalkTask) {
         if (task->Orientation && c.CurMovie) SetScaleSign(*c.CurMovie, *task->Orientation != "POSITIVE");

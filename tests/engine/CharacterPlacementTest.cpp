@@ -72,11 +72,21 @@ TEST_F(Placement, ProbesReadTheWalkLabelsAndLeaveTheFrame) {
         std::string alias;
         bool single, keepMirror;
     } cases[] = {
-        {"two sides", {{2, "Walk_Lateral"}, {3, "Walk_Front"}, {4, "Walk_Back"}, {5, "Walk_Lateral_D"}}, "", false,
+        {"two sides",
+         {{2, "Walk_Lateral"}, {3, "Walk_Front"}, {4, "Walk_Back"}, {5, "Walk_Lateral_D"}},
+         "",
+         false,
          false},
         {"one side", {{2, "Walk_Lateral"}, {3, "Walk_Front"}, {4, "Walk_Back"}}, "", true, false},
-        {"the back on the lateral frame", {{2, "Walk_Lateral"}, {2, "Walk_Back"}, {3, "Walk_Front"}}, "", true, true},
-        {"a costume the clip lacks", {{2, "Walk_Lateral_D"}, {3, "Walk_Lateral"}, {4, "Walk_Back"}}, "Pirate", true,
+        {"the back on the lateral frame",
+         {{2, "Walk_Lateral"}, {2, "Walk_Back"}, {3, "Walk_Front"}},
+         "",
+         true,
+         true},
+        {"a costume the clip lacks",
+         {{2, "Walk_Lateral_D"}, {3, "Walk_Lateral"}, {4, "Walk_Back"}},
+         "Pirate",
+         true,
          true},
         {"a costume with two sides", {{2, "Walk_Lateral_D@Pirate"}}, "Pirate", false, true},
     };

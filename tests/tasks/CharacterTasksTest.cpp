@@ -36,7 +36,8 @@ TEST_F(CharacterTasks, PositionTurnsTheCharacterEvenWhenFrozen) {
         const char* direction;
         const char* label;
         bool mirrored;
-    } cases[] = {{"LEFT", "Stand_Lateral", false}, {"RIGHT", "Stand_Lateral", true}, {"FRONT", "Stand_Front", false}};
+    } cases[] = {
+        {"LEFT", "Stand_Lateral", false}, {"RIGHT", "Stand_Lateral", true}, {"FRONT", "Stand_Front", false}};
     hero->Frozen = true;
     for (const Case& c : cases) {
         Task* t = Run("POSITION", "", std::string(c.direction));
@@ -193,7 +194,8 @@ TEST_F(CharacterTasks, SwitchesOfPerspectiveDepthOrderAndSortRules) {
     });
     EXPECT_TRUE(rule->Enabled);
     EXPECT_TRUE(a->HaveRule);
-    EXPECT_GT(scene->Movie->getChildIndex(b->mc), scene->Movie->getChildIndex(a->mc)) << "B is first: in front";
+    EXPECT_GT(scene->Movie->getChildIndex(b->mc), scene->Movie->getChildIndex(a->mc))
+        << "B is first: in front";
 }
 
 TEST_F(CharacterTasks, WatchTurnsTheWatcherTowardsTheThing) {

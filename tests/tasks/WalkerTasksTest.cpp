@@ -160,7 +160,8 @@ TEST_F(WalkToCharacter, TheWalkerGoesToAFreeSpotBesideTheOther) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int k = 1; k <= 2; ++k) {
-            if (auto b = scene->Movie->childByName("mcBlockWalk" + std::to_string(k))) scene->Movie->removeChild(b);
+            if (auto b = scene->Movie->childByName("mcBlockWalk" + std::to_string(k)))
+                scene->Movie->removeChild(b);
         }
         int n = 0;
         for (const SceneRect& r : c.blockers) {

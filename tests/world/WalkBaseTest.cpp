@@ -54,9 +54,9 @@ TEST_F(WalkBase, ATallBaseIsMarkedInSeveralPassesOfOneCall) {
 }
 
 TEST_F(WalkBase, FreeingOneOfTwoOverlappingBasesKeepsTheSharedCellsBlocked) {
-    Item* a = AddBlocker("A", 8, 6, 18, 4);    // row 1, columns 1..3
-    Item* b = AddBlocker("B", 22, 6, 18, 4);   // row 1, columns 3..5
-    Item* c = AddBlocker("C", 36, 6, 18, 4);   // row 1, columns 5..7
+    Item* a = AddBlocker("A", 8, 6, 18, 4);   // row 1, columns 1..3
+    Item* b = AddBlocker("B", 22, 6, 18, 4);  // row 1, columns 3..5
+    Item* c = AddBlocker("C", 36, 6, 18, 4);  // row 1, columns 5..7
     Item* far = AddBlocker("FAR", 8, 40, 4, 4);
     for (Item* item : {a, b, c, far}) Block(item);
     EXPECT_EQ(Map(2), "..........\n.#######..\n");

@@ -39,8 +39,8 @@ struct WalkWorld : FlowTestWorld {
         rt::SymbolDef def;
         def.name = "WalkHero";
         def.frames = 12;
-        const char* labels[] = {"Stand_Front", "Stand_Back",   "Stand_Lateral",   "Walk_Front",
-                                "Walk_Back",   "Walk_Lateral", "Walk_Lateral_D",  "Walk_Lateral_I",
+        const char* labels[] = {"Stand_Front",     "Stand_Back",      "Stand_Lateral",     "Walk_Front",
+                                "Walk_Back",       "Walk_Lateral",    "Walk_Lateral_D",    "Walk_Lateral_I",
                                 "Stand_Lateral_D", "Stand_Lateral_I", "Walk_Front@Pirate", "Wave"};
         for (int f = 1; f <= 12; ++f) def.labels.insert({f, labels[f - 1]});
         for (const char* child : {"mcGraph", "mcCabeza"}) {

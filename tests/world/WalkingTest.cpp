@@ -49,7 +49,8 @@ TEST(FindGridPath, RoutesRunFromTheTargetBackToTheStart) {
         {"a walled-off target", Grid({"..#.", "..#."}), 0, 0, 0, 3, "none"},
         {"no grid", WalkCells{}, 0, 0, 0, 0, "none"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Cells(FindGridPath(c.grid, c.sr, c.sc, c.er, c.ec)), c.route) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Cells(FindGridPath(c.grid, c.sr, c.sc, c.er, c.ec)), c.route) << c.what;
 }
 
 TEST(FindGridPath, EqualCostsGoToTheCellReachedFirst) {
@@ -82,10 +83,8 @@ TEST_F(Walking, ThePaceThinsOrThickensTheRoute) {
         int length;  // cells from (0,0) along row 0
         std::string points;
     } cases[] = {
-        {"NORMAL", false, 3, "(0,2)(0,1)(0,0)"},
-        {"SLOW", false, 3, "(0,2)(0,1.5)(0,1)(0,0.5)(0,0)"},
-        {"FAST", false, 4, "(0,3)(0,2)(0,0)(0,0)"},
-        {"FAST", false, 5, "(0,4)(0,3)(0,1)"},
+        {"NORMAL", false, 3, "(0,2)(0,1)(0,0)"},    {"SLOW", false, 3, "(0,2)(0,1.5)(0,1)(0,0.5)(0,0)"},
+        {"FAST", false, 4, "(0,3)(0,2)(0,0)(0,0)"}, {"FAST", false, 5, "(0,4)(0,3)(0,1)"},
         {"FAST", true, 3, "(0,2)(0,1.5)(0,0.5)"},
     };
     for (const Case& c : cases) {
@@ -190,10 +189,21 @@ TEST_F(Walking, StepsPickTheirAnimationAndMirroring) {
         bool mirroredAtEnd;
     } cases[] = {
         {"down", true, {{10, 40}, {10, 30}, {10, 20}}, {"Walk_Front", "Walk_Front"}, false},
-        {"right, lateral frames facing left", true, {{40, 10}, {30, 10}, {20, 10}}, {"Walk_Lateral", "Walk_Lateral"},
+        {"right, lateral frames facing left",
+         true,
+         {{40, 10}, {30, 10}, {20, 10}},
+         {"Walk_Lateral", "Walk_Lateral"},
          true},
-        {"right with two sides", false, {{40, 10}, {30, 10}, {20, 10}}, {"Walk_Lateral_D", "Walk_Lateral_D"}, true},
-        {"left with two sides", false, {{-20, 10}, {-10, 10}, {0, 10}}, {"Walk_Lateral_I", "Walk_Lateral_I"}, false},
+        {"right with two sides",
+         false,
+         {{40, 10}, {30, 10}, {20, 10}},
+         {"Walk_Lateral_D", "Walk_Lateral_D"},
+         true},
+        {"left with two sides",
+         false,
+         {{-20, 10}, {-10, 10}, {0, 10}},
+         {"Walk_Lateral_I", "Walk_Lateral_I"},
+         false},
         {"three up then a diagonal keeps the back frames",
          true,
          {{20, -30}, {10, -20}, {10, -10}, {10, 0}, {10, 5}},
@@ -204,7 +214,11 @@ TEST_F(Walking, StepsPickTheirAnimationAndMirroring) {
          {{20, 30}, {20, 20}, {15, 10}},
          {"Walk_Front", "Walk_Front"},
          false},
-        {"a step that does not move starts the back frames", true, {{10, 10}, {10, 10}}, {"Walk_Back"}, false},
+        {"a step that does not move starts the back frames",
+         true,
+         {{10, 10}, {10, 10}},
+         {"Walk_Back"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,8 +296,8 @@ TEST_F(Perspective, TheScaleFollowsTheHeightBetweenTheLines) {
         bool force;
         double factor;  // of the authored scale; 0: unchanged
     } cases[] = {
-        {120, 50, false, 0.85}, {120, 100, false, 1},  {120, 75, false, 0.925}, {120, 40, false, 0},
-        {120, 40, true, 0.85},  {30, 100, false, 1.15}, {30, 50, false, 1},     {100, 100, false, 1.15},
+        {120, 50, false, 0.85}, {120, 100, false, 1},   {120, 75, false, 0.925}, {120, 40, false, 0},
+        {120, 40, true, 0.85},  {30, 100, false, 1.15}, {30, 50, false, 1},      {100, 100, false, 1.15},
         {30, 130, false, 0},    {30, 130, true, 1.15},
     };
     for (const Case& c : cases) {
