@@ -3,6 +3,7 @@
 #include "app/DebugLog.h"
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
+#include "app/SavedGames.h"
 #include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/WebLink.h"
@@ -302,6 +303,7 @@ void InstallGameStates(rt::Services& services) {
     s.SetSaveKeyLists = SetSaveKeyLists;
     s.HintsCacheFound = [] { return Engine.HintsCacheFound; };
     SetSavedGameEraser(&SlotFileEraser());
+    InstallSavedGames();
 
     if (rt::AppLifecycle* app = services.app.get()) {
         app->onActivate = OnAppActivate;

@@ -291,10 +291,7 @@ void StopAllWalking(bool endFlows, Friend* list) {
         if (!c || !c->WalkTask) continue;
         if (list && !SameName(c->WalkTask, list)) continue;
         // The character stops where it stands; its walk task is done.
-        Task* walk = c->WalkTask;
-        c->swWalking = false;
-        c->WalkTask = nullptr;
-        walk->FinishTask();
+        c->StopAllWalking();
     }
     if (endFlows && !list) EndAllFlows();
 }

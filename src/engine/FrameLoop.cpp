@@ -18,6 +18,7 @@
 #include "world/Scene.h"
 #include "world/TerrainUpload.h"
 #include "world/WalkGrid.h"
+#include "world/Walking.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ void ParkOtherScenes() {
 }
 
 void HideLoadingClipAndStart() {
+    // The depth order needs every drawn item's bounds from the start.
+    for (int k = 1; k <= Engine.nScenes; ++k) {
+        if (Scene* s = Engine.Scenes[k].get(); s && s->CacheItemBounds() == -2) return;
+    }
     if (Engine.LoadingClip) Engine.LoadingClip->setVisible(false);
     Host().StartGame();
     if (rt::Clip* b = RootChild("btnAudio2")) b->setVisible(false);
@@ -68,7 +73,8 @@ void EndFrame() {
 }
 
 void PlayPhase() {
-    // Walking characters and inventory dragging run here once they exist.
+    ProcessWalkingCharacters();
+    if (Engine.GameOver) return;
     ProcessFlows();
     if (Engine.GameOver) return;
     if (Engine.DialogAdmin) Engine.DialogAdmin->Execute();
@@ -77,10 +83,8 @@ void PlayPhase() {
     if (Engine.ActiveTipManager) Engine.ActiveTipManager->TipTick();
     Screens().UpdateHeads();
     RefreshClipConditions("AFTER_PERFORM", false);
-    // The scene's own depth sort stands in for the order around the walker
-    // until the walking code brings it.
     if (Engine.CheckVisibilityEnterFrame) {
-        if (Engine.curScene) Engine.curScene->SortDepths();
+        UpdateDepthOrder();
         Engine.CheckVisibilityEnterFrame = false;
     }
     Screens().FixPopUpOverlap();
@@ -172,9 +176,11 @@ void WalkGridPhase() {
             return;
         }
         Scene* scene = Engine.Scenes[k].get();
-        // Without terrain maps the grids are measured from the item bases by
-        // the walking code; until then both modes decode the stored run lists.
-        if (scene) InitSceneGridFromTerrain(*scene);
+        if (scene && Engine.UseTerrainMaps) {
+            InitSceneGridFromTerrain(*scene);
+        } else if (scene) {
+            MeasureSceneGrid(*scene);
+        }
         if (k == Engine.nScenes) {
             if (Engine.UseTerrainMaps) return FinishWalkGrids();
             // Measured grids go to the development host before play starts.
@@ -197,6 +203,7 @@ bool CheckAutoSave() {
     if (seconds < Engine.AutoSaveSeconds) return false;
     if (Engine.TimerRunning || Engine.nFreeFlows != 0 || Engine.AdOnScreen) return false;
     if (Engine.curFlowFriend && seconds <= Engine.AutoSaveSeconds + Engine.AutoSaveGraceSeconds) return false;
+    if (saveMachine && saveMachine->AutoSaveHeldBack()) return false;
     Engine.AutoSavePending = true;
     if (saveMachine) saveMachine->RequestAutoSave();
     return true;

@@ -24,6 +24,7 @@
 #include "world/Minigame.h"
 #include "world/Scene.h"
 #include "world/Voice.h"
+#include "world/Walking.h"
 
 namespace {
 
@@ -301,12 +302,13 @@ void PauseGame() {
     StopAmbientMusic();
 
     if (Engine.HasGameLoader) {
-        // Walking characters freeze here once they exist.
         PauseVoices();
         StopSoundTasks();
+        PauseWalkingCharacters(true);
         StopFlowClips(true);
         PauseMinigames();
         PauseSceneClips(1);
+        StoreWalkPaths();
         FinishOpenMenus();
         SnapshotTimerWidgets();
     }
@@ -322,6 +324,7 @@ void RestartGame() {
     SetMasterVolume(Engine.VolumeBeforePause);
     StartAmbientMusic();
     if (Engine.HasGameLoader) {
+        PauseWalkingCharacters(false);
         StopFlowClips(false);
         ResumePausedClips();
         ResumeVoices();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/BoundClips.h"
+#include "engine/CharacterPlacement.h"
 #include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -264,9 +265,12 @@ void LoadStep() {
                 next();
                 break;
             case 8:
+                PlaceMovieCharacters();
+                next();
+                break;
             case 9:
-                // Characters are placed in their start scenes and bound to
-                // their clips by the character code when it is present.
+                LinkCharacterClips();
+                if (Engine.GameOver) return;
                 next();
                 Engine.BatchIndex = 1;
                 break;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "world/ClipUtilities.h"
+
 namespace rt {
 class Clip;
 }
@@ -25,8 +27,6 @@ void ShowInventoryMenu(Friend* list, Task& task);
 // runs, and the menu's task finishes.
 void OnSceneMenuVerb(rt::Clip& verb);
 
-// Which way a character standing at its clip's origin faces to look at the
-// target ("FRONT", "BACK", "LEFT" or "RIGHT"). An item is looked at by its
-// clip's mcBase, else its mcGraph.
-std::string DirectionTo(const rt::Clip& character, const rt::Clip& target);
+// Which way a character looks at an item: at its clip's mcBase, else its
+// mcGraph (DirectionTo of two clips is with the clip utilities).
 std::string DirectionTo(const rt::Clip& character, const Item& target);

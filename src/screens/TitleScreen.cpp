@@ -72,6 +72,8 @@ void DiscardTheSavedGame() {
     Engine.SlotText.clear();
 }
 
+bool gSaveRejected = false;
+
 bool HasSavedGame() {
     return Engine.SlotCount == 1;
 }
@@ -84,6 +86,7 @@ TitleLinks& Links() {
 
 void ResetTitleScreen() {
     gLinks = {};
+    gSaveRejected = false;
 }
 
 void SetUpRootParts(rt::Clip& root, bool debugParts) {
@@ -268,7 +271,18 @@ void GotoBeginGame() {
     if (rt::Clip* root = Root()) root->gotoAndStop("BeginGame");
 }
 
+void ShowRejectedSave() {
+    gSaveRejected = true;
+    if (rt::Clip* root = Root()) root->gotoAndStop("BeginGame2");
+    TitleTo("Incompatible");
+}
+
 void ContinueFromIncompatible() {
+    // After a load that was given up, the engine has stopped: only leaving is left.
+    if (gSaveRejected) {
+        Host().ExitApplication(0);
+        return;
+    }
     DiscardTheSavedGame();
     Engine.NewGameStarted = true;
     GotoBeginGame();

@@ -6,6 +6,7 @@
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Utf8.h"
+#include "tasks/CharacterTasks.h"
 #include "tasks/Task.h"
 #include "tasks/TweenSteps.h"
 #include "world/ClipLookup.h"
@@ -134,6 +135,8 @@ bool RunClipTaskStep(Task& t) {
         ProcessRotate(t);
     } else if (c == TaskKind::Item && a == "RESIZE_TWEEN") {
         ProcessResize(t);
+    } else if (c == TaskKind::Zoom) {
+        ProcessZoom(t);
     } else {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/CharacterPlacement.h"
 #include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -21,6 +22,7 @@
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
 #include "world/ViewState.h"
+#include "world/Walking.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ void CarryCharacter(Task& t, Scene& from, Scene& to) {
         to.SetCurrentCharacter(owner->ID, false, true, true);
         if (owner->MovieCharacter) {
             Engine.LastActiveMovieChar = owner->MovieCharacter;
-            owner->MovieCharacter->CurrentScene = &to;
+            MoveCharacterToScene(name, &to);
         }
         if (t.KeepCharacterAlpha && from.Personaje) child->setAlpha(from.Personaje->alpha());
     } else if (!t.MigrateCurChar && to.Personaje) {
@@ -192,6 +194,7 @@ void ChangeScene(Task& t) {
     }
     Scene& now = *Engine.curScene;
     PlaceAndPose(t, now);
+    if (now.Personaje) ProcessProximity(now.Personaje, true);
     if (!same && t.ApplyToCurrentScene) now.StartScene(t.WithSceneMusic);
     if (t.UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
 

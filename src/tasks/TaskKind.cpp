@@ -10,6 +10,7 @@
 #include "engine/Flows.h"
 #include "runtime/Clip.h"
 #include "tasks/AppTasks.h"
+#include "tasks/CharacterTasks.h"
 #include "tasks/CheckEventTasks.h"
 #include "tasks/Conditions.h"
 #include "tasks/ControlTasks.h"
@@ -141,10 +142,16 @@ constexpr TaskKindRow kRows[] = {
     {K::Dialog, "DIALOG", {{"TALK", "DIALOG", ""}}, ExecDialog, FinishDialog},
     {K::Move, "MOVE", {}, ExecMove, FinishMove},
     {K::Pool, "POOL", {}, ExecPool},
-    {K::Position, "POSITION", {{"CHAR_DIRECTION", ""}}, nullptr, FinishPosition},
-    {K::Watch, "WATCH", {}},
-    {K::Character, "CHARACTER", {}},
-    {K::Expresion, "EXPRESION", {}},
+    {K::Align, "ALIGN", {}, ExecAlign},
+    {K::CharacterPosition, "CHARACTER_POSITION", {}, ExecCharacterPosition},
+    {K::Proximity, "PROXIMITY", {}, ExecProximity},
+    {K::Visibility, "VISIBILITY", {}, ExecVisibility},
+    {K::SortRule, "SORT_RULE", {}, ExecSortRule},
+    {K::Zoom, "ZOOM", {}, ExecZoom},
+    {K::Position, "POSITION", {{"CHAR_DIRECTION", ""}}, ExecPosition, FinishPosition},
+    {K::Watch, "WATCH", {}, ExecWatch},
+    {K::Character, "CHARACTER", {}, ExecCharacter},
+    {K::Expresion, "EXPRESION", {}, ExecExpresion},
 };
 
 constexpr bool RowsInKindOrder() {

@@ -68,8 +68,12 @@ enum class TaskKind : std::uint8_t {
     Dialog,
     Move,
     Pool,
-    // Named by the engine's rules; their handlers are not built yet, so a
-    // script that writes one is reported like an unknown category.
+    Align,
+    CharacterPosition,
+    Proximity,
+    Visibility,
+    SortRule,
+    Zoom,
     Position,
     Watch,
     Character,

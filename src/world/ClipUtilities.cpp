@@ -124,3 +124,23 @@ void HidePopUp(bool freeFlow) {
     Engine.mcPopUp.visible = false;
     Engine.LastPopUpSource = "";
 }
+
+std::string DirectionTo(const rt::Clip& character, const rt::Clip& target) {
+    rt::Clip* root = Host().Root();
+    const rt::Rect r = target.getBounds(root);
+    rt::Point p = character.localToGlobal(rt::Point{0, 0});
+    if (root) p = root->globalToLocal(p);
+    const bool withinWidth = r.left() <= p.x && p.x <= r.right();
+    const bool withinHeight = r.top() <= p.y && p.y <= r.bottom();
+    // The screen's y grows downwards: a target below the character is in
+    // front of it.
+    if (withinWidth && withinHeight) return (r.top() + r.bottom()) / 2 > p.y ? "FRONT" : "BACK";
+    const std::string across = p.x < r.left() ? "RIGHT" : "LEFT";
+    const std::string along = p.y < r.top() ? "FRONT" : "BACK";
+    if (withinHeight) return across;
+    if (withinWidth) return along;
+    const double dx = p.x < r.left() ? r.left() - p.x : p.x - r.right();
+    const double dy = p.y < r.top() ? r.top() - p.y : p.y - r.bottom();
+    return dx > dy ? across : along;
+}
+

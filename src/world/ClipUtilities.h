@@ -3,6 +3,8 @@
 // the countdown clips' copy for the saved game, drawn bounds, the pointer
 // over the two menus, and closing the two pop-up text boxes.
 
+#include <string>
+
 #include "runtime/Geometry.h"
 
 namespace rt {
@@ -34,3 +36,7 @@ bool IsMouseOverInventoryMenu();
 int ClosePopUp(const char* source = "", bool freeFlow = false);
 // Hides the pop-up and clears its source and saved visibility.
 void HidePopUp(bool freeFlow = false);
+
+// Which way a character standing at its clip's origin faces to look at the
+// target ("FRONT", "BACK", "LEFT" or "RIGHT").
+std::string DirectionTo(const rt::Clip& character, const rt::Clip& target);

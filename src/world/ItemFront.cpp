@@ -120,7 +120,7 @@ int Item::RefreshHitRect() {
         if (rt::Clip* block = Block()) HitRect = ToSceneRect(block->getBounds(space));
         return 0;
     }
-    rt::Clip* graph = mc ? mc->childByName("mcGraph").get() : nullptr;
+    rt::Clip* graph = Graph();
     if (!graph) {
         HaltEngine("item " + ID + ": its clip has no mcGraph");
         return -2;

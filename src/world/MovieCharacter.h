@@ -69,6 +69,8 @@ class MovieCharacter {
     // The five pointer limits take the state; the eight exception lists
     // become "".
     void SetAllBlocked(bool state);
+    // Ends the character's walk (standing pose, walk task finished).
+    void StopAllWalking();
     void PathToArrays();
     // A new route from fPath1/fPath2 (empty lists give an empty route).
     void ArraysToPath();

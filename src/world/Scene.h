@@ -114,6 +114,9 @@ class Scene {
     // every condition item. The source is the caller's reason only.
     void RefreshClipConditions(const std::string& source, Item* item = nullptr);
     void CollectGraphItems();
+    // The hit rectangle of every graph item, in order; -2 (the engine has
+    // halted) at the first one without mcGraph.
+    int CacheItemBounds();
     void AddGraphItem(Item* item);
     // Turns pointer input back on for direct timeline children marked
     // PreserveEvents = true.

@@ -1,3 +1,4 @@
+#include "engine/CharacterPlacement.h"
 #include "engine/Factories.h"
 #include "runtime/Clip.h"
 #include "world/Item.h"
@@ -11,10 +12,11 @@ bool StandsElsewhere(const Item& item, const Scene* scene) {
 }
 }  // namespace
 
-void Scene::SetCurrentCharacter(const std::string& itemName, bool /*keepScene*/, bool refreshTerrain,
+void Scene::SetCurrentCharacter(const std::string& itemName, bool keepScene, bool refreshTerrain,
                                 bool skipMouseState) {
     const bool isCurrentScene = Engine.curScene && Engine.curScene->Name == Name;
     if (CurCharacter && *CurCharacter == itemName) {
+        if (!keepScene && Personaje) MoveCharacterToScene(Personaje->name(), this);
         if (!skipMouseState && isCurrentScene) ApplyCharacterMouseState();
         return;
     }

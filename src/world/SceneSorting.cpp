@@ -12,6 +12,13 @@ bool Visible(const Item* item) {
 }
 }  // namespace
 
+int Scene::CacheItemBounds() {
+    for (int k = 1; k <= nGraphItems && k < static_cast<int>(GraphItems.size()); ++k) {
+        if (GraphItems[k] && GraphItems[k]->RefreshHitRect() == -2) return -2;
+    }
+    return 0;
+}
+
 void Scene::SortDepths() {
     if (!Movie) return;
     for (int i = 1; i < nSortItems; ++i) {

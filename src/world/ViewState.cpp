@@ -13,6 +13,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/Walking.h"
 
 void SaveViewState(Scene& scene) {
     rt::Clip* c = scene.Movie;
@@ -112,6 +113,7 @@ void SetOrientation(Scene& scene, const std::string& direction, Item* item, bool
     if (character->nVisibleConditions > 0) RefreshClipConditions("STAND_CHARACTER", false, character);
     if (scene.CurCharacterItem && scene.CurCharacterItem->ID == item->ID) Engine.curWalkMode.clear();
     item->RefreshHitRect();
+    if (character->CurItem && character->CurItem->mc) ProcessProximity(character->CurItem->mc);
     Engine.CheckVisibilityEnterFrame = true;
 }
 

@@ -195,18 +195,6 @@ bool IsPointBlocked(const Scene& scene, double x, double y) {
     return !IsCellWalkable(scene.WalkMap, c.row, c.col);
 }
 
-void UpdateWalkBase(Scene& scene, Item& item, bool block, bool /*strict*/) {
-    if (Engine.SkipWalkGrids || Host().FastTesting()) return;
-    const size_t n = std::min(item.CachedCellRows.size(), item.CachedCellCols.size());
-    for (size_t k = 0; k < n; ++k) {
-        const int row = item.CachedCellRows[k];
-        const int col = item.CachedCellCols[k];
-        if (!CellHoldsWalkable(scene.BaseWalkMap, row, col)) continue;  // terrain never opens
-        scene.WalkMap[row][col] = block ? 0 : 1;
-    }
-    item.BaseBlocked = block;
-}
-
 void HideWalkBlockers(Scene& scene) {
     if (Host().TestModeActive() || !scene.Movie) return;
     ForEachWalkBlocker(*scene.Movie, [](rt::Clip& b) {

@@ -46,6 +46,9 @@ void GridCellCentre(int row, int col, double left, double top, int cellWidth, in
 
 class Scene;
 class Item;
+namespace rt {
+class Clip;
+}
 
 // ---- A scene's grids ---------------------------------------------------
 // Allocates both grids over the scene's walk range (nothing without one).
@@ -67,10 +70,31 @@ bool IsPointWalkable(Scene& scene, double x, double y, const bool* checkBlockers
 // A point in the scene clip's coordinates whose cell is not walkable.
 bool IsPointBlocked(const Scene& scene, double x, double y);
 
-// Marks (block) or frees the item's base in the scene's working grid. The
-// base cells are measured by the walking code; until an item has them, only
-// its BaseBlocked mark follows.
-void UpdateWalkBase(Scene& scene, Item& item, bool block, bool strict = true);
+// ---- Item bases (the cells under an item's mcBase) ---------------------
+// Sets the item's scan window; 0 done, 1 no clip, 2 no mcBase (a terrain
+// object tests its own clip).
+int ComputeItemCells(Scene& scene, Item& item);
+// Marks one pass of rows of the window: 0 while rows remain, 2 after the last
+// row (or without a base clip). A terrain object marks walkable cells.
+int MarkItemCells(Scene& scene, Item& item, bool block);
+// Blocks (or frees) the item's base in the scene's working grid, replaying
+// its cached cell list when the base has not moved. Freeing lifts the bases
+// that overlap it first; with strict and without keepLifted they are put
+// back at the end, so that cells they cover stay blocked.
+void UpdateWalkBase(Scene& scene, Item& item, bool block, bool strict = true, bool keepLifted = false);
+// Frees and remembers the blocking items whose bases overlap the item's.
+void LiftOverlappedItemsFromGrid(Item& item);
+// Marks the remembered items again and forgets them.
+void RestoreLiftedItems(Item& item);
+// Puts back everything lifted in the scene (the current scene by default).
+void RestoreLiftedBases(Scene* scene = nullptr);
+// A point of the walk grid (relative to the walk range's corner) on the
+// clip's drawn shape.
+bool GridPointHits(const Scene& scene, double x, double y, const rt::Clip& clip);
+// Measures a scene's grids from its clips: the terrain object's shape makes
+// cells walkable, then every walk blocker blocks its base.
+void MeasureSceneGrid(Scene& scene);
+
 // Makes the walk blockers (mcBlockWalk, mcBlockWalk1..50) transparent and
 // deaf to the pointer, unless the test view is on.
 void HideWalkBlockers(Scene& scene);

@@ -114,11 +114,11 @@ TEST(LoadHalts, EachContentErrorHaltsWithALineNamingIt) {
          [](FlowTestGame& t) {
              t.Script("CUARTO_TEST", [](Scene&) {
                  Item* i = AddItem(std::monostate{}, "THING", "W");
-                 i->AddFriend("TAP")->AddTask("ZOOM_IN", "ZOOM", "", std::string(), "START");
+                 i->AddFriend("TAP")->AddTask("BEAM_UP", "TELEPORT", "", std::string(), "START");
              });
              t.Script("CUARTO_OTHER", [](Scene&) {});
          },
-         "content error in the scene script of CUARTO_TEST: unknown task category \"ZOOM\" in task ZOOM_IN "
+         "content error in the scene script of CUARTO_TEST: unknown task category \"TELEPORT\" in task BEAM_UP "
          "of event list TAP of item THING of scene CUARTO_TEST"},
         {"a task that waits on a branch",
          [](FlowTestGame& t) {

@@ -40,7 +40,8 @@ TEST(TaskCategoryTest, WrittenCategoriesAreRewritten) {
         {"WALK", "MOUSE", "WALK", "MOUSE", K::Walk},
         {"DESTROY_EVENTS", "", "DESTROY_EVENTS", "", K::DestroyEvents},
         {"walk", "MOUSE", "walk", "MOUSE", K::Unknown},
-        {"ZOOM", "", "ZOOM", "", K::Unknown},
+        {"ZOOM", "", "ZOOM", "", K::Zoom},
+        {"TELEPORT", "", "TELEPORT", "", K::Unknown},
         {"", "", "", "", K::Unknown},
     };
     for (const Case& c : cases) {
@@ -103,13 +104,20 @@ TEST(TaskCategoryTest, EveryRowIsFoundByItsNameAndItsAliases) {
                              "CHECK_EVENT",
                              "DIALOG",
                              "MOVE",
-                             "POOL"}) {
+                             "POOL",
+                             "POSITION",
+                             "ALIGN",
+                             "EXPRESION",
+                             "WATCH",
+                             "CHARACTER",
+                             "CHARACTER_POSITION",
+                             "PROXIMITY",
+                             "VISIBILITY",
+                             "SORT_RULE",
+                             "ZOOM"}) {
         EXPECT_TRUE(KindRow(KindOfCategory(name)).start) << name;
     }
-    for (const char* name : {"POSITION", "WATCH", "CHARACTER", "EXPRESION"}) {
-        EXPECT_NE(KindOfCategory(name), TaskKind::Unknown) << name;
-        EXPECT_FALSE(KindRow(KindOfCategory(name)).start) << name;
-    }
+    EXPECT_FALSE(KindRow(KindOfCategory("DUMMY_TASK")).start);
 }
 
 class FriendTest : public ::testing::Test, public SceneFixture {
@@ -165,9 +173,9 @@ TEST_F(FriendTest, ACategoryThatCannotRunIsReportedWhenAdded) {
         const char* kept;
         const char* reported;
     } rows[] = {
-        {"ZOOM", "", "ZOOM", "unknown task category \"ZOOM\" in task T"},
+        {"TELEPORT", "", "TELEPORT", "unknown task category \"TELEPORT\" in task T"},
         {"TALK", "OTHER", "TALK", "unknown task category \"TALK\" in task T"},
-        {"WATCH", "", "WATCH", "task category WATCH is not built yet in task T"},
+        {"DUMMY_TASK", "", "DUMMY_TASK", "task category DUMMY_TASK is not built yet in task T"},
     };
     for (const Row& r : rows) {
         Engine.ContentErrorFound = false;
@@ -184,8 +192,8 @@ TEST_F(FriendTest, ACategoryThatCannotRunIsReportedWhenAdded) {
             EXPECT_NE(line.find(part), std::string::npos) << line;
         EXPECT_FALSE(Engine.GameOver) << "the load halts after the scene script";
     }
-    list->AddTask("U", "ZOOM", "", std::string(), "");
-    EXPECT_NE(Engine.ContentErrorText.find("WATCH"), std::string::npos) << "the first error is the one named";
+    list->AddTask("U", "TELEPORT", "", std::string(), "");
+    EXPECT_NE(Engine.ContentErrorText.find("DUMMY_TASK"), std::string::npos) << "the first error is the one named";
 }
 
 TEST_F(FriendTest, WatchersBelongToTheSceneBeingBuilt) {

@@ -268,11 +268,20 @@ TEST_F(ItemTasks, ShowingAnObjectMovedWhileHiddenInTheSameFrameHaltsTestBuildsOn
 namespace {
 
 TEST_F(ItemTasks, ShowingAndHidingAnObjectWithABaseMarksAndFreesItsCells) {
-    books->mc->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBase"));
+    // A walk range of one row of two cells at the scene's corner; the base
+    // covers the second cell.
+    scene->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcWalkRange"));
+    scene->WalkRangeRect = SceneRect{0, 0, 13, 4};
+    scene->CellWidth = 7;
+    scene->CellHeight = 5;
+    scene->nRows = 1;
+    scene->nCols = 2;
+    auto base = books->mc->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBase"));
+    const rt::Point at = books->mc->globalToLocal(scene->Movie->localToGlobal(rt::Point{7, 0}));
+    base->graphics().beginFill(0x000000);
+    base->graphics().drawRect(at.x, at.y, 7, 5);
     scene->WalkMap = {{1, 1}};
     scene->BaseWalkMap = {{1, 1}};
-    books->CachedCellRows = {0};
-    books->CachedCellCols = {1};
     struct Row {
         bool show;
         int cell;

@@ -1,0 +1,534 @@
+#include "tasks/CharacterTasks.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "config/MainConfig.h"
+#include "engine/CharacterPlacement.h"
+#include "engine/CharacterRegistry.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Factories.h"
+#include "engine/Flags.h"
+#include "engine/HaltEngine.h"
+#include "engine/ValueResolution.h"
+#include "runtime/Clip.h"
+#include "tasks/ClipFrames.h"
+#include "tasks/Task.h"
+#include "tasks/TaskExecution.h"
+#include "world/ClipUtilities.h"
+#include "world/Inventario.h"
+#include "world/Item.h"
+#include "world/MovieCharacter.h"
+#include "world/Scene.h"
+#include "world/SortRule.h"
+#include "world/ViewState.h"
+#include "world/VisibilityConditions.h"
+#include "world/WalkGrid.h"
+#include "world/Walking.h"
+
+namespace {
+
+void DepthRequest(const Task& t) {
+    if (t.UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
+}
+
+Scene* CharacterScene(const std::string& clipName) {
+    MovieCharacter* c = FindMovieCharacter(clipName);
+    return c ? c->CurrentScene : nullptr;
+}
+
+rt::Clip* ChildOf(const Scene* scene, const std::string& name) {
+    if (!scene || !scene->Movie || name.empty()) return nullptr;
+    return scene->Movie->childByName(name).get();
+}
+
+// The face an object shows when nothing overrides it.
+void ShowNormalFace(Task& t, Item* object, bool keep) {
+    if (!object || !object->mc) return;
+    const std::string face = object->NormalExpresion;
+    ApplyExpression(t, &face, keep, object);
+}
+
+void SetAlways(Task& t, const std::vector<Item*>& objects, bool forward) {
+    const bool on = TaskValueText(t.val) == "START";
+    (forward ? Engine.CharacterAlwaysForward : Engine.CharacterAlwaysBackward) = on;
+    for (Item* item : objects) {
+        if (on) {
+            item->AlwaysForward = forward;
+            item->AlwaysBackward = !forward;
+        } else {
+            item->AlwaysForward = item->AlwaysBackward = false;
+        }
+    }
+}
+
+void Activate(Task& t, const std::string& name, Scene* scene, const std::vector<Item*>& objects) {
+    if (!ChildOf(Engine.curScene, name)) return;
+    if (scene) Engine.ActivatedScene = scene;
+    Scene* active = Engine.ActivatedScene;
+    if (!active) return;
+    std::string previous;
+    if (Item* cur = active->CurCharacterItem; cur && cur->mc && cur->mc->name() != name)
+        previous = cur->mc->name();
+    std::vector<Scene*> touched;
+    for (Item* item : objects) {
+        if (!item->Scene) continue;
+        item->Scene->SetCurrentCharacter(item->ID, true, true);
+        touched.push_back(item->Scene);
+    }
+    if (!previous.empty()) {
+        for (int k = 1; k <= Engine.nScenes; ++k) {
+            Scene* s = Engine.Scenes[k].get();
+            if (!s || !s->Personaje || s->Personaje->name() != previous) continue;
+            bool mine = false;
+            for (Scene* m : touched) mine = mine || m == s;
+            if (!mine) s->ReleaseCharacter();
+        }
+    }
+    Inventario.RefreshBoxes();
+    (void)t;
+}
+
+}  // namespace
+
+// ---- POSITION, ALIGN, EXPRESION ----------------------------------------
+
+void ExecPosition(Task& t) {
+    Item* item = t.CharacterName.empty() ? (Engine.curScene ? Engine.curScene->CurCharacterItem : nullptr)
+                                         : t.ItemCharacter;
+    if (!item || !item->Scene) {
+        t.FinishTask();
+        return;
+    }
+    if (item->MovieCharacter && item->MovieCharacter->WalkTask) {
+        HaltEngine("POSITION " + t.ID + ": " + item->ID + " is walking");
+        return;
+    }
+    if (t.Action == "DYNAMIC" && t.PositionType.value_or("") == "LATERAL_OPPOSITE" && t.ItemName) {
+        Item* looked = FindItem(ResolveText(*t.ItemName, &t), &t);
+        const std::string last = looked && looked->mc ? looked->mc->get("LastOrientation").asString() : "";
+        if (last == "RIGHT") t.Position = "LEFT";
+        if (last == "LEFT") t.Position = "RIGHT";
+    }
+    UpdateWalkBase(*item->Scene, *item, false);
+    item->ReScanBase = true;
+    SetOrientation(*item->Scene, t.Position, item, true, "Stand", &t);
+    if (Engine.GameOver) return;
+    DepthRequest(t);
+    ApplyExpression(t, nullptr, false, item);
+    if (Engine.GameOver) return;
+    t.FinishTask();
+}
+
+void ExecAlign(Task& t) {
+    rt::Clip* first = nullptr;
+    rt::Clip* second = nullptr;
+    if (t.Action == "POSITION_ITEM") {
+        Item* a = t.ItemName ? FindItem(ResolveText(*t.ItemName, &t), &t) : nullptr;
+        Item* b = FindItem(ResolveText(t.TargetItemName, &t), &t);
+        if (!a || !b || !a->IsCharacter || !b->IsCharacter || !a->mc || !b->mc || !b->Scene) {
+            t.FinishTask();
+            HaltEngine("ALIGN " + t.ID + ": POSITION_ITEM needs two characters");
+            return;
+        }
+        SetOrientation(*b->Scene, a->mc->get("LastOrientation").asString(), b, false, "Stand", &t);
+        first = a->mc;
+        second = b->mc;
+    } else {
+        first = FindClipByPath(ResolveText(t.MovieName, &t));
+        second = FindClipByPath(ResolveText(t.TargetClipPath.value_or(""), &t));
+        if (t.Action == "POSITION_MOVIE_CHAR") {
+            MovieCharacter* a = first ? FindMovieCharacter(first->name()) : nullptr;
+            MovieCharacter* b = second ? FindMovieCharacter(second->name()) : nullptr;
+            if (!a || !b) {
+                t.FinishTask();
+                HaltEngine("ALIGN " + t.ID + ": POSITION_MOVIE_CHAR needs two characters' clips");
+                return;
+            }
+            const std::string last = first->get("LastOrientation").asString();
+            if (!last.empty() && b->CurItem && b->CurItem->Scene)
+                SetOrientation(*b->CurItem->Scene, last, b->CurItem, false, "Stand", &t);
+        }
+    }
+    // A path that finds no clip moves nothing.
+    if (first && second) {
+        if (t.Action == "X" || t.Action == "XY") second->setX(first->x());
+        if (t.Action == "Y" || t.Action == "XY") second->setY(first->y());
+    }
+    t.FinishTask();
+    DepthRequest(t);
+    if (!second) return;
+    Item* owner = second->ref<Item>("ParentItem");
+    if (!t.ProcessProximity && owner) t.ProcessProximity = owner->IsCharacter;
+    if (t.ProcessProximity.value_or(false)) ProcessProximity(second, true);
+}
+
+void ExecExpresion(Task& t) {
+    std::vector<Item*> targets;
+    if (t.ItemName) {
+        Item* item = FindItem(ResolveText(*t.ItemName, &t), &t);
+        if (!item) {
+            HaltEngine("EXPRESION " + t.ID + ": no item " + *t.ItemName);
+            return;
+        }
+        targets.push_back(item);
+    } else {
+        std::string clipName = ResolveText(t.CharacterMovieName, &t);
+        if (clipName.empty() && t.ItemCharacter && t.ItemCharacter->mc)
+            clipName = t.ItemCharacter->mc->name();
+        if (clipName.empty() && Engine.curScene && Engine.curScene->Personaje)
+            clipName = Engine.curScene->Personaje->name();
+        for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k) {
+            Item* item = Engine.Items[k].get();
+            if (item && item->mc && !clipName.empty() && item->mc->name() == clipName)
+                targets.push_back(item);
+        }
+    }
+    if (t.Action == "LOCK" || t.Action == "UNLOCK") {
+        const std::string face = t.Action == "UNLOCK" ? "Normal" : TaskValueText(t.val);
+        for (Item* item : targets) {
+            item->LockedExpresion = face == "Normal" ? "" : face;
+            item->NormalExpresion = face;
+            if (item->mc) item->mc->set("Expresion", face);
+        }
+        if (face == "Normal") t.Expresion = "Normal";
+    }
+    for (Item* item : targets) {
+        if (!item->mc) continue;
+        ApplyExpression(t, t.Expresion ? &*t.Expresion : nullptr, false, item);
+        if (Engine.GameOver) return;
+    }
+    t.FinishTask();
+}
+
+// ---- CHARACTER and friends ---------------------------------------------
+
+void ExecCharacter(Task& t) {
+    const std::string& a = t.Action;
+    std::string name;
+    Scene* scene = nullptr;
+    std::vector<Item*> objects;
+    if (!t.CharacterMovieName.empty()) {
+        name = ResolveText(t.CharacterMovieName, &t);
+        scene = CharacterScene(name);
+        if (!scene && ChildOf(Engine.curScene, name)) {
+            MoveCharacterToScene(name, Engine.curScene, false);
+            if (MovieCharacter* c = FindMovieCharacter(name)) RefreshVisibility(*c);
+            scene = CharacterScene(name);
+        }
+        if (t.AllCharacterScenes) {
+            for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k) {
+                Item* item = Engine.Items[k].get();
+                if (item && item->mc && item->IsCharacter && item->mc->name() == name)
+                    objects.push_back(item);
+            }
+        } else {
+            rt::Clip* child = ChildOf(scene, name);
+            if (!child) {
+                StopEngine("CHARACTER " + t.ID + ": no scene holds character " + name);
+                return;
+            }
+            Item* item = child->ref<Item>("ParentItem");
+            if (item && item->IsCharacter) {
+                t.ItemCharacter = item;
+                objects.push_back(item);
+            }
+        }
+    } else {
+        Item* item = t.ItemCharacter;
+        if (!item) {
+            if (a != "ALWAYS_FORWARD" && a != "ALWAYS_BACKWARD" && a != "STOP_WALK") {
+                StopEngine("CHARACTER " + t.ID + ": no character for " + a);
+                return;
+            }
+            item = Engine.curScene ? Engine.curScene->CurCharacterItem : nullptr;
+        }
+        if (item) {
+            objects.push_back(item);
+            if (item->mc) name = item->mc->name();
+        }
+        scene = CharacterScene(name);
+    }
+    MovieCharacter* character = FindMovieCharacter(name);
+
+    if (a == "WALK_ALIAS") {
+        if (character) {
+            character->WalkAlias = TaskValueText(t.val);
+            if (character->CurMovie) {
+                ProbeKeepMirror(*character, *character->CurMovie);
+                ProbeSingleLateral(*character, *character->CurMovie);
+            }
+        }
+        t.FinishTask();
+        return;
+    }
+    if (a == "ALWAYS_FORWARD" || a == "ALWAYS_BACKWARD") {
+        SetAlways(t, objects, a == "ALWAYS_FORWARD");
+        t.FinishTask();
+        return;
+    }
+    if (a == "PROXIMITY_ENABLED" || a == "PROXIMITY_DISABLED") {
+        if (character) character->ProcessProximity = a == "PROXIMITY_ENABLED";
+    } else if (a == "ACTIVATE") {
+        Activate(t, name, scene, objects);
+    } else if (a == "CHANGE_SCENE") {
+        MoveItemToScene(name, ResolveText(TaskValueText(t.SceneName), &t), t.RefreshTerrain(),
+                        t.HideInOldScene);
+        if (Engine.GameOver) return;
+        Item* now = character ? character->CurItem : nullptr;
+        if (now && now->mc && now->mc->get("Expresion").asString().empty()) ShowNormalFace(t, now, false);
+        if (now && now->mc && t.Expresion) ApplyExpression(t, &*t.Expresion, false, now);
+        if (Engine.GameOver) return;
+    } else if (a == "STOP_WALK") {
+        if (character) {
+            character->StopAllWalking();
+            ShowNormalFace(t, character->CurItem, true);
+            if (Engine.GameOver) return;
+            RefreshClipConditions("STOP_WALK", false, character);
+        }
+    }
+    t.FinishTask();
+    DepthRequest(t);
+}
+
+void ExecCharacterPosition(Task& t) {
+    Item* item = t.ItemCharacter;
+    Scene* scene = item ? item->Scene : Engine.curScene;
+    if (!item && scene) item = scene->CurCharacterItem;
+    rt::Clip* clip = ChildOf(scene, t.MovieName);
+    if (item && item->mc && clip && scene->Movie && item->mc->parent() == scene->Movie) {
+        const int other = scene->Movie->getChildIndex(clip);
+        const int mine = scene->Movie->getChildIndex(item->mc);
+        if ((t.Action == "FRONT" && other > mine) || (t.Action == "BACK" && other < mine))
+            scene->Movie->swapChildren(clip->shared_from_this(), item->mc->shared_from_this());
+    }
+    t.FinishTask();
+    DepthRequest(t);
+}
+
+void ExecProximity(Task& t) {
+    const std::string& a = t.Action;
+    if (a == "ENABLED" || a == "DISABLED") {
+        Engine.CheckProximity = a == "ENABLED";
+    } else if (a == "CHARACTER_ENABLED" || a == "CHARACTER_DISABLED") {
+        if (MovieCharacter* c = FindMovieCharacter(ResolveText(t.CharacterMovieName, &t)))
+            c->ProcessProximity = a == "CHARACTER_ENABLED";
+    }
+    t.FinishTask();
+}
+
+void ExecVisibility(Task& t) {
+    if (t.Action == "ENABLED") Engine.VisibilityDisabled = false;
+    if (t.Action == "DISABLED") Engine.VisibilityDisabled = true;
+    if (t.Action == "PROCESS") Engine.CheckVisibilityEnterFrame = true;
+    t.FinishTask();
+}
+
+void ExecWatch(Task& t) {
+    Scene* scene = Engine.curScene;
+    Item* watcher = nullptr;
+    if (!t.CharacterMovieName.empty()) {
+        rt::Clip* clip = ChildOf(scene, ResolveText(t.CharacterMovieName, &t));
+        watcher = clip ? clip->ref<Item>("ParentItem") : nullptr;
+    } else if (!t.CharacterName.empty()) {
+        watcher = t.ItemCharacter;
+        if (watcher) scene = watcher->Scene;
+    } else if (scene) {
+        watcher = scene->CurCharacterItem;
+    }
+    rt::Clip* thing = nullptr;
+    if (t.Action == "ITEM") {
+        Item* item = t.ItemName ? FindItem(ResolveText(*t.ItemName, &t), &t) : nullptr;
+        if (item && item->mc) {
+            thing = item->mc->childByName("mcBase").get();
+            if (!thing) thing = item->mc->childByName("mcGraph").get();
+            if (!thing) thing = item->mc;
+        }
+    } else if (t.Action == "MOVIE") {
+        const std::string name = ResolveText(t.MovieName, &t);
+        if (rt::Clip* root = Host().Root()) thing = root->childByName(name).get();
+        if (!thing) thing = ChildOf(scene, name);
+    } else if (t.Action == "CHARACTER") {
+        thing = ChildOf(scene, ResolveText(t.TargetCharacterMovieName, &t));
+        if (thing) {
+            if (auto base = thing->childByName("mcBase")) thing = base.get();
+        }
+    }
+    if (!watcher || !watcher->mc || !thing || !scene) {
+        t.FinishTask();
+        return;
+    }
+    SetOrientation(*scene, DirectionTo(*watcher->mc, *thing), watcher, true,
+                   t.OrientationAction.value_or("Stand"), &t);
+    if (Engine.GameOver) return;
+    ApplyExpression(t, nullptr, false, watcher);
+    if (Engine.GameOver) return;
+    t.FinishTask();
+    DepthRequest(t);
+}
+
+void ExecSortRule(Task& t) {
+    const std::string sceneName = ResolveText(TaskValueText(t.SceneName), &t);
+    Scene* scene = sceneName == "CURRENT_SCENE" ? Engine.curScene : FindScene(sceneName);
+    if (scene) {
+        if (t.Action == "STATE") {
+            if (SortRule* rule = scene->FindSortRule(ResolveText(t.SortRuleName, &t))) {
+                const std::string state = TaskValueText(t.val);
+                if (state == "ENABLED") {
+                    rule->Enabled = true;
+                    rule->ClaimItems();
+                    rule->Process();
+                } else if (state == "DISABLED") {
+                    rule->Enabled = false;
+                }
+            }
+        } else if (t.Action == "PROCESS") {
+            if (SortRule* rule = scene->FindSortRule(t.SortRuleName)) rule->Process();
+        }
+    }
+    DepthRequest(t);
+    t.FinishTask();
+}
+
+// ---- ZOOM ----------------------------------------------------------------
+
+namespace {
+
+void EndZoom(Task& t, Scene& scene, rt::Clip& clip) {
+    scene.CurrentX = clip.x();
+    scene.CurrentY = clip.y();
+    scene.CurrentXScale = clip.scaleX();
+    scene.CurrentYScale = clip.scaleY();
+    t.FinishTask();
+}
+
+}  // namespace
+
+void ExecZoom(Task& t) {
+    std::string mode = t.Action;
+    if (Host().FastTesting()) {
+        if (mode == "TWEEN") mode = "DIRECT";
+        if (mode == "TWEEN_RESET") mode = "RESET";
+    }
+    // A tween of no frames would divide by zero: it takes effect at once.
+    if (t.ZoomFrames <= 0) {
+        if (mode == "TWEEN") mode = "DIRECT";
+        if (mode == "TWEEN_RESET") mode = "RESET";
+    }
+    const std::string sceneName = TaskValueText(t.SceneName);
+    Scene* scene = sceneName.empty() ? Engine.curScene : FindScene(ResolveText(sceneName, &t));
+    t.Scene = scene;
+    if (!scene || !scene->Movie) {
+        t.FinishTask();
+        return;
+    }
+    rt::Clip& clip = *scene->Movie;
+    if ((mode == "DIRECT" || mode == "TWEEN") && !scene->InZoom) {
+        scene->InitialSceneWidth = clip.width();
+        scene->InitialSceneHeight = clip.height();
+        scene->InitialXScale = clip.scaleX();
+        scene->InitialYScale = clip.scaleY();
+        scene->InZoom = true;
+    } else if ((mode == "RESET" || mode == "TWEEN_RESET") && scene->InZoom) {
+        scene->InZoom = false;
+    }
+    if (mode == "DIRECT" || mode == "RESET") {
+        clip.setX(scene->InitialX);
+        if (scene == Engine.curScene) clip.setY(scene->InitialY);
+        clip.setScaleX(scene->InitialXScale);
+        clip.setScaleY(scene->InitialYScale);
+    }
+    if (mode == "RESET") {
+        scene->CurrentX = scene->InitialX;
+        scene->CurrentY = scene->InitialY;
+        scene->CurrentXScale = clip.scaleX();
+        scene->CurrentYScale = clip.scaleY();
+        t.FinishTask();
+        return;
+    }
+    rt::Clip* anchor = clip.childByName(ResolveText(t.MovieName, &t)).get();
+    if (!anchor) {
+        t.FinishTask();
+        StopEngine("ZOOM " + t.ID + ": no clip " + t.MovieName + " in " + scene->Name);
+        return;
+    }
+    const double width = clip.width();
+    const double height = clip.height();
+    const double anchorWidth = anchor->getBounds(nullptr).width;
+    const double factor = anchorWidth > 0 ? Switches().StageWidth / anchorWidth : 1;
+    clip.setWidth(width * factor);
+    clip.setHeight(height * factor);
+    rt::Point at = anchor->localToGlobal(rt::Point{0, 0});
+    if (t.ZoomFromCentre && anchor->parent()) {
+        at = anchor->parent()->localToGlobal(
+            rt::Point{anchor->x() - anchor->width() / 2, anchor->y() - anchor->height() / 2});
+    }
+    if (mode == "TWEEN_RESET") {
+        t.TargetX = scene->InitialX;
+        t.TargetY = scene->InitialY;
+        t.TargetWidth = scene->InitialSceneWidth;
+        t.TargetHeight = scene->InitialSceneHeight;
+        t.TargetXScale = scene->InitialXScale;
+        t.TargetYScale = scene->InitialYScale;
+    } else {
+        t.TargetX = clip.x() - at.x;
+        t.TargetY = clip.y() - at.y;
+        t.TargetWidth = clip.width();
+        t.TargetHeight = clip.height();
+        t.TargetXScale = scene->InitialXScale != 0 && scene->InitialSceneWidth != 0
+                             ? *t.TargetWidth / (scene->InitialSceneWidth / scene->InitialXScale)
+                             : clip.scaleX();
+        t.TargetYScale = scene->InitialYScale != 0 && scene->InitialSceneHeight != 0
+                             ? *t.TargetHeight / (scene->InitialSceneHeight / scene->InitialYScale)
+                             : clip.scaleY();
+    }
+    t.MovingClip = &clip;
+    clip.setWidth(width);
+    clip.setHeight(height);
+    if (mode == "DIRECT") {
+        clip.setX(*t.TargetX);
+        clip.setY(*t.TargetY);
+        clip.setScaleX(t.TargetXScale);
+        clip.setScaleY(t.TargetYScale);
+        EndZoom(t, *scene, clip);
+        return;
+    }
+    const double frames = t.ZoomFrames;
+    t.DeltaX = (clip.x() - *t.TargetX) / frames;
+    t.DeltaY = (clip.y() - *t.TargetY) / frames;
+    t.DeltaWidth = (clip.width() - *t.TargetWidth) / frames;
+    t.DeltaHeight = (clip.height() - *t.TargetHeight) / frames;
+    t.DeltaXScale = (clip.scaleX() - t.TargetXScale) / frames;
+    t.DeltaYScale = (clip.scaleY() - t.TargetYScale) / frames;
+    t.CurZoomFrame = 0;
+    t.CurrentX = clip.x();
+    t.CurrentY = clip.y();
+    t.State = Task::StatePerFrame;
+}
+
+void ProcessZoom(Task& t) {
+    rt::Clip* clip = t.MovingClip;
+    if (!clip || !t.Scene) {
+        t.FinishTask();
+        return;
+    }
+    if (t.CurZoomFrame < t.ZoomFrames) {
+        ++t.CurZoomFrame;
+        if (t.CurZoomFrame == t.ZoomFrames) {
+            clip->setScaleX(t.TargetXScale);
+            clip->setScaleY(t.TargetYScale);
+            clip->setX(t.TargetX.value_or(clip->x()));
+            clip->setY(t.TargetY.value_or(clip->y()));
+        } else {
+            clip->setScaleX(clip->scaleX() - t.DeltaXScale);
+            clip->setScaleY(clip->scaleY() - t.DeltaYScale);
+            t.CurrentX -= t.DeltaX;
+            t.CurrentY -= t.DeltaY;
+            clip->setX(t.CurrentX);
+            clip->setY(t.CurrentY);
+        }
+    }
+    if (t.CurZoomFrame >= t.ZoomFrames) EndZoom(t, *t.Scene, *clip);
+}
