@@ -39,7 +39,10 @@ bool ConditionHolds(const std::string& condition) {
 }
 
 bool EngineIdle() {
-    const bool loading = Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame);
+    // A continued game is loading until play resumes: the loading screen
+    // takes no taps meanwhile.
+    const bool loading = Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame ||
+                                            Engine.ResumedFromSave);
     return !loading && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&
            !Engine.SceneChangeTask && !PointerBlocked();
 }
