@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -191,6 +192,32 @@ TEST(PlaythroughSeeds, CoverEverySolutionOfEveryLock) {
         for (const SeedCase& c : kSeeds) ++seen[c.indexes[k]];
         EXPECT_EQ(seen.size(), 4u) << Locks()[k].mark;
     }
+}
+
+// The route is played as a player plays: actions and checks only, no
+// set-up command (give, flag, fire); each lock's code is entered once.
+TEST(PlaythroughRoute, HoldsPlayerActionsAndChecksOnlyAndEntersEachCodeOnce) {
+    static const std::set<std::string> allowed = {"tap",        "use",  "wait",     "idle",   "until",
+                                                  "dismiss-ad", "key",  "continue", "save",   "quit",
+                                                  "expect",     "seen", "unseen",   "frame",  "tappable",
+                                                  "untappable", "fits", "apart",    "inside", "screenshot"};
+    std::map<std::string, int> entered;
+    for (const char* part : kParts) {
+        std::istringstream lines(FixtureText(part));
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++number;
+            std::istringstream words(line);
+            std::string first;
+            if (!(words >> first) || first[0] == '#') continue;
+            if (first.front() == '@') {
+                ++entered[first];
+                continue;
+            }
+            EXPECT_TRUE(allowed.count(first)) << part << ":" << number << ": " << line;
+        }
+    }
+    for (const LockEntry& lock : Locks()) EXPECT_EQ(entered[lock.mark], 1) << lock.mark;
 }
 
 TEST(PlaythroughEntry, TapsTurnEachReelFromItsStartAndWrap) {
