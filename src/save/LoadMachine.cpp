@@ -30,6 +30,7 @@
 #include "world/Item.h"
 #include "world/Minigame.h"
 #include "world/Scene.h"
+#include "world/Walking.h"
 
 LoadHooks& SavedGameLoadHooks() {
     static LoadHooks hooks;
@@ -222,7 +223,8 @@ StepResult RunLoadStep(int step) {
             return r == StepResult::Failed ? Fail("a puzzle could not take its saved state") : r;
         }
         case 25:
-            // Walking characters rebuild their paths here once walking exists.
+            // Walking characters take up their saved routes again.
+            RebuildWalkPaths();
             return StepResult::Done;
         case 26: {
             const bool visible = Inventario.Visible;

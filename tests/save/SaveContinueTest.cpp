@@ -181,3 +181,26 @@ TEST(SaveAndContinue, TheSlotReadsItsOwnNameListsAndFieldOrderNotTheFilesBesideI
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(SameText(ReadAll(dir + "/after.txt"), ReadAll(SavedGameFolder() + "/before_video.txt")));
 }
+
+// A walk saved halfway goes on after Continue: the hero takes up his saved
+// route and stands at the tapped point, not where the save caught him.
+TEST(SaveAndContinue, AWalkSavedHalfwayEndsAtItsTargetAfterContinue) {
+    const std::string dir = NewFolder("walk_");
+    const std::string walker = "clip mcCuartoTestWalk.mcWalker ";
+    const ProgramRun first = Play(dir, "first",
+                                  Fixture("walking/enter.txt", dir) + "tap 600 215\nwait 10\nsave\n"
+                                  "snapshot " + dir + "/saved.txt\nquit\n",
+                                  "--fixture walking");
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    const std::string saved = ReadAll(dir + "/saved.txt");
+    ASSERT_NE(saved.find(walker), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(walker + "frame=3 shown=1 alpha=1 x=600 y=215"), std::string::npos)
+        << "the save catches the hero on his way";
+    const ProgramRun second = Play(dir, "second",
+                                   "wait 8\ncontinue\nidle 300\nsnapshot " + dir + "/after.txt\n",
+                                   "--fixture walking");
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    const std::string after = ReadAll(dir + "/after.txt");
+    EXPECT_NE(after.find(walker + "frame=3 shown=1 alpha=1 x=600 y=215"), std::string::npos)
+        << after.substr(after.find(walker), 120);
+}
