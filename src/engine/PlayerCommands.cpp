@@ -43,7 +43,9 @@ bool EngineIdle() {
     // takes no taps meanwhile.
     const bool loading = Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame ||
                                             Engine.ResumedFromSave);
-    return !loading && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&
+    // So does a pause while it opens or ends.
+    const bool pausing = Engine.PauseRequested || Engine.PausingToMenu || Engine.ResumingFromMenu;
+    return !loading && !pausing && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&
            !Engine.SceneChangeTask && !PointerBlocked();
 }
 
