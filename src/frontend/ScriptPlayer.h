@@ -25,6 +25,20 @@ class ScriptPlayer {
 
     CommandRegistry& commands() { return commands_; }
     void setScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
+    // --pointer-log: what the player did and when, one line "FRAME WHAT" as it
+    // happens (FRAME is the number of frames run so far), so that another
+    // player can do the same at the same game times:
+    //   FRAME tap X Y         a press and release at a stage point
+    //   FRAME key NAME        a key pressed and released
+    //   FRAME screenshot FILE a screenshot written, FILE its plain file name
+    //   FRAME advert          an advertisement shows; the next tap closes it
+    //   FRAME advert none     an advertisement break at which none showed
+    //   FRAME exit            the game quit; the run ends here
+    //   FRAME end             the script ran to its end or to quit
+    // Nothing is written after a failure. nullptr turns the log off.
+    void setPointerLog(std::ostream* log) { log_ = log; }
+    // Writes one line of the log, when there is one, with the frame now.
+    void logLine(const std::string& what);
 
     // Parses the whole script first; any bad line is reported and nothing
     // runs. Then runs the lines in order and stops at the first failure or
@@ -73,6 +87,7 @@ class ScriptPlayer {
     std::vector<std::function<std::optional<std::string>()>> checks_;
     std::function<std::optional<std::string>()> endCheck_;
     std::optional<std::string> ended_;
+    std::ostream* log_ = nullptr;
     bool quit_ = false;
 };
 
