@@ -31,12 +31,14 @@ class ScriptPlayer {
     //   FRAME tap X Y         a press and release at a stage point
     //   FRAME key NAME        a key pressed and released
     //   FRAME screenshot FILE a screenshot written, FILE its plain file name
-    //   FRAME advert          an advertisement shows; the next tap closes it
+    //   FRAME advert          an advertisement shows, pictured by the screenshot
+    //                         line before it (advert-FRAME.png); the next tap closes it
     //   FRAME advert none     an advertisement break at which none showed
     //   FRAME exit            the game quit; the run ends here
     //   FRAME end             the script ran to its end or to quit
     // Nothing is written after a failure. nullptr turns the log off.
     void setPointerLog(std::ostream* log) { log_ = log; }
+    bool logging() const { return log_ != nullptr; }
     // Writes one line of the log, when there is one, with the frame now.
     void logLine(const std::string& what);
 

@@ -78,12 +78,17 @@ TEST_F(AdPlay, DismissAdClosesAShownAdvertAndPassesABreakWithoutOne) {
     player->setPointerLog(&log);
     ASSERT_EQ(PlayAds("ad_breaks.txt"), 0) << Why();
     EXPECT_NE(out.str().find("dismiss-ad: closed the advertisement"), std::string::npos) << out.str();
-    // The log shows the shown advertisement, the tap that closed it, and the break without one.
+    // The log shows the shown advertisement after its picture, the tap that
+    // closed it, and the break without one.
     const std::string l = log.str();
     const size_t shown = l.find(" advert\n"), none = l.find(" advert none\n");
     ASSERT_NE(shown, std::string::npos) << l;
     ASSERT_NE(none, std::string::npos) << l;
     EXPECT_LT(shown, none) << l;
+    const size_t frame = l.rfind('\n', shown) + 1;
+    const std::string f = l.substr(frame, shown - frame);
+    EXPECT_NE(l.find(f + " screenshot advert-" + f + ".png\n" + f + " advert\n"), std::string::npos) << l;
+    EXPECT_TRUE(ShotWritten("advert-" + f));
     const size_t next = l.find('\n', shown + 1) + 1;
     EXPECT_EQ(l.find(" tap ", next), l.find(' ', next)) << "the close tap follows: " << l;
     EXPECT_NE(out.str().find("dismiss-ad: no advertisement showed"), std::string::npos) << out.str();
