@@ -80,13 +80,14 @@ ScriptPlayer::ScriptPlayer(rt::Stage& stage, std::function<void()> frameStep, st
 
 void ScriptPlayer::runFrames(long n) {
     for (long i = 0; i < n && !ended_; ++i) {
+        gameMs_ += stage_.frameIntervalMs();  // the interval this frame's tick takes
         frameStep_();
         if (endCheck_) ended_ = endCheck_();
     }
 }
 
 void ScriptPlayer::logLine(const std::string& what) {
-    if (log_) *log_ << frame() << " " << what << "\n" << std::flush;
+    if (log_) *log_ << frame() << " " << Num(gameMs_) << " " << what << "\n" << std::flush;
 }
 
 void ScriptPlayer::tapAt(double x, double y) {

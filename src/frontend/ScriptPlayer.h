@@ -25,17 +25,18 @@ class ScriptPlayer {
 
     CommandRegistry& commands() { return commands_; }
     void setScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
-    // --pointer-log: what the player did and when, one line "FRAME WHAT" as it
-    // happens (FRAME is the number of frames run so far), so that another
-    // player can do the same at the same game times:
-    //   FRAME tap X Y         a press and release at a stage point
-    //   FRAME key NAME        a key pressed and released
-    //   FRAME screenshot FILE a screenshot written, FILE its plain file name
-    //   FRAME advert          an advertisement shows, pictured by the screenshot
-    //                         line before it (advert-FRAME.png); the next tap closes it
-    //   FRAME advert none     an advertisement break at which none showed
-    //   FRAME exit            the game quit; the run ends here
-    //   FRAME end             the script ran to its end or to quit
+    // --pointer-log: what the player did and when, one line "FRAME MS WHAT" as
+    // it happens (FRAME: the frames run so far; MS: the game time, the sum of
+    // their intervals, which grow while the game runs slower when paused), so
+    // that another player can do the same at the same game times:
+    //   tap X Y          a press and release at a stage point
+    //   key NAME         a key pressed and released
+    //   screenshot FILE  a screenshot written, FILE its plain file name
+    //   advert           an advertisement shows, pictured by the screenshot
+    //                    line before it (advert-FRAME.png); the next tap closes it
+    //   advert none      an advertisement break at which none showed
+    //   exit             the game quit; the run ends here
+    //   end              the script ran to its end or to quit
     // Nothing is written after a failure. nullptr turns the log off.
     void setPointerLog(std::ostream* log) { log_ = log; }
     bool logging() const { return log_ != nullptr; }
@@ -59,6 +60,8 @@ class ScriptPlayer {
     std::ostream& out() { return out_; }
     void runFrames(long n);
     uint64_t frame() const { return stage_.tickCount(); }
+    // The milliseconds of the frames this player has run.
+    double gameMs() const { return gameMs_; }
     // Pointer move, press and release at a stage point, delivered as the
     // window delivers them (queued, then handed over between ticks).
     void tapAt(double x, double y);
@@ -90,6 +93,7 @@ class ScriptPlayer {
     std::function<std::optional<std::string>()> endCheck_;
     std::optional<std::string> ended_;
     std::ostream* log_ = nullptr;
+    double gameMs_ = 0;
     bool quit_ = false;
 };
 

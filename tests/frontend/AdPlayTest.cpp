@@ -2,6 +2,7 @@
 // window's game on a desktop: scripts of tests/fixtures/ads played through
 // the pointer after a new game has reached the door wall.
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -80,17 +81,21 @@ TEST_F(AdPlay, DismissAdClosesAShownAdvertAndPassesABreakWithoutOne) {
     EXPECT_NE(out.str().find("dismiss-ad: closed the advertisement"), std::string::npos) << out.str();
     // The log shows the shown advertisement after its picture, the tap that
     // closed it, and the break without one.
-    const std::string l = log.str();
-    const size_t shown = l.find(" advert\n"), none = l.find(" advert none\n");
-    ASSERT_NE(shown, std::string::npos) << l;
-    ASSERT_NE(none, std::string::npos) << l;
-    EXPECT_LT(shown, none) << l;
-    const size_t frame = l.rfind('\n', shown) + 1;
-    const std::string f = l.substr(frame, shown - frame);
-    EXPECT_NE(l.find(f + " screenshot advert-" + f + ".png\n" + f + " advert\n"), std::string::npos) << l;
+    std::vector<std::pair<std::string, std::string>> lines;  // frame, what
+    std::istringstream in(log.str());
+    for (std::string frame, ms, what; in >> frame >> ms && std::getline(in >> std::ws, what);)
+        lines.emplace_back(frame, what);
+    auto find = [&](const std::string& what) {
+        return std::find_if(lines.begin(), lines.end(), [&](auto& l) { return l.second == what; }) - lines.begin();
+    };
+    const long shown = find("advert"), none = find("advert none");
+    ASSERT_LT(none, long(lines.size())) << log.str();
+    ASSERT_LT(shown, none) << log.str();
+    ASSERT_GT(shown, 0);
+    const std::string f = lines[shown].first;
+    EXPECT_EQ(lines[shown - 1], std::make_pair(f, "screenshot advert-" + f + ".png"));
     EXPECT_TRUE(ShotWritten("advert-" + f));
-    const size_t next = l.find('\n', shown + 1) + 1;
-    EXPECT_EQ(l.find(" tap ", next), l.find(' ', next)) << "the close tap follows: " << l;
+    EXPECT_EQ(lines[shown + 1].second.rfind("tap ", 0), 0u) << "the close tap follows: " << log.str();
     EXPECT_NE(out.str().find("dismiss-ad: no advertisement showed"), std::string::npos) << out.str();
     EXPECT_GT(Engine.LastAdTime, 0) << "the close was recorded for the spacing";
     EXPECT_FALSE(Engine.MouseBlocked);

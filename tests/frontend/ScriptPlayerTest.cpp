@@ -201,8 +201,14 @@ TEST_F(ScriptPlayerTest, PointerLogRecordsEachActionAtItsFrame) {
     player.setScreenshotDir(::testing::TempDir());
     std::ostringstream log;
     player.setPointerLog(&log);
-    const uint64_t f = stage.tickCount();
-    auto at = [&](uint64_t n) { return std::to_string(f + n) + " "; };
+    // The frame, then the game time; a slower frame rate from frame 6 on.
+    ASSERT_EQ(stage.tickCount(), 0u);
+    const double fast = stage.frameIntervalMs(), slow = 1000;
+    auto at = [&](long n) {
+        std::ostringstream s;
+        s << n << " " << std::min(n, 6L) * fast + std::max(n - 6, 0L) * slow << " ";
+        return s.str();
+    };
     ASSERT_EQ(player.run("wait 2\ntap mcPanel.btnOk\ntap 12.345 7\nwait 3\nkey Escape\nscreenshot logged\n"
                          "wait 1\nquit\ntap 1 1\n",
                          "p.txt"),
@@ -213,6 +219,7 @@ TEST_F(ScriptPlayerTest, PointerLogRecordsEachActionAtItsFrame) {
                              "screenshot logged.png\n" + at(6) + "end\n");
 
     // A failing script ends its log at the failure: no end line.
+    stage.setFrameRate(1);
     log.str("");
     EXPECT_EQ(player.run("tap 3 4\ntap mcHidden\n", "f.txt"), 1);
     EXPECT_EQ(log.str(), at(6) + "tap 3 4\n");
@@ -220,7 +227,7 @@ TEST_F(ScriptPlayerTest, PointerLogRecordsEachActionAtItsFrame) {
     // The game quitting ends the run and the log with an exit line.
     log.str("");
     player.setEndCheck([&]() -> std::optional<std::string> {
-        if (stage.tickCount() < f + 8) return std::nullopt;
+        if (stage.tickCount() < 8) return std::nullopt;
         return std::string("the game quit");
     });
     EXPECT_EQ(player.run("wait 1\ntap 5 5\nwait 5\ntap 6 6\n", "x.txt"), 0) << err.str();
