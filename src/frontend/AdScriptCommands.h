@@ -46,10 +46,6 @@ inline void AddAdPlayerCommands(frontend::CommandRegistry& registry) {
                  p.out() << "dismiss-ad: no advertisement showed (frame " << p.frame() << ")\n";
                  return std::nullopt;
              }
-             // A logged play pictures the advertisement for whoever replays the log.
-             if (p.logging())
-                 if (auto e = p.screenshot("advert-" + std::to_string(p.frame())))
-                     return "cannot picture the advertisement: " + *e;
              p.logLine("advert");
              rt::Point at;
              if (auto e = p.tapPath("mcTestAd.mcClose", &at)) return "cannot close the advertisement: " + *e;

@@ -32,14 +32,12 @@ class ScriptPlayer {
     //   tap X Y          a press and release at a stage point
     //   key NAME         a key pressed and released
     //   screenshot FILE  a screenshot written, FILE its plain file name
-    //   advert           an advertisement shows, pictured by the screenshot
-    //                    line before it (advert-FRAME.png); the next tap closes it
+    //   advert           an advertisement shows; the next tap closes it
     //   advert none      an advertisement break at which none showed
     //   exit             the game quit; the run ends here
     //   end              the script ran to its end or to quit
     // Nothing is written after a failure. nullptr turns the log off.
     void setPointerLog(std::ostream* log) { log_ = log; }
-    bool logging() const { return log_ != nullptr; }
     // Writes one line of the log, when there is one, with the frame now.
     void logLine(const std::string& what);
 

@@ -79,8 +79,8 @@ TEST_F(AdPlay, DismissAdClosesAShownAdvertAndPassesABreakWithoutOne) {
     player->setPointerLog(&log);
     ASSERT_EQ(PlayAds("ad_breaks.txt"), 0) << Why();
     EXPECT_NE(out.str().find("dismiss-ad: closed the advertisement"), std::string::npos) << out.str();
-    // The log shows the shown advertisement after its picture, the tap that
-    // closed it, and the break without one.
+    // The log shows the shown advertisement, the tap that closed it, and the
+    // break without one.
     std::vector<std::pair<std::string, std::string>> lines;  // frame, what
     std::istringstream in(log.str());
     for (std::string frame, ms, what; in >> frame >> ms && std::getline(in >> std::ws, what);)
@@ -91,11 +91,8 @@ TEST_F(AdPlay, DismissAdClosesAShownAdvertAndPassesABreakWithoutOne) {
     const long shown = find("advert"), none = find("advert none");
     ASSERT_LT(none, long(lines.size())) << log.str();
     ASSERT_LT(shown, none) << log.str();
-    ASSERT_GT(shown, 0);
-    const std::string f = lines[shown].first;
-    EXPECT_EQ(lines[shown - 1], std::make_pair(f, "screenshot advert-" + f + ".png"));
-    EXPECT_TRUE(ShotWritten("advert-" + f));
-    EXPECT_EQ(lines[shown + 1].second.rfind("tap ", 0), 0u) << "the close tap follows: " << log.str();
+    EXPECT_EQ(lines[shown + 1].first, lines[shown].first) << log.str();
+    EXPECT_EQ(lines[shown + 1].second, "tap 770 30") << "the close tap follows: " << log.str();
     EXPECT_NE(out.str().find("dismiss-ad: no advertisement showed"), std::string::npos) << out.str();
     EXPECT_GT(Engine.LastAdTime, 0) << "the close was recorded for the spacing";
     EXPECT_FALSE(Engine.MouseBlocked);
