@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "RealGame.h"
 #include "app/EngineRegistries.h"
 #include "app/GameApp.h"
 #include "app/Main.h"
@@ -38,44 +39,11 @@ namespace {
 using SS = StateSerializer;
 using Entries = std::vector<std::pair<const char*, std::string>>;
 
-// The game on headless services, played from the title into the first scene.
-struct Game {
-    std::string dir;
-    std::unique_ptr<rt::Services> services;
-    rt::Stage stage;
-    rt::Library library;
-    rt::ClipPtr root;
-
-    Game() {
-        char folder[] = "/tmp/thimbral_save_bench_XXXXXX";
-        dir = mkdtemp(folder) ? folder : "/tmp";
-        rt::ServicesOptions options;
-        options.dataDir = dir;
-        options.language = "es";
-        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
-        services = rt::MakeHeadlessServices(options);
-        stage.attachManualClock(services->manualClock);
-        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        rt::InstallAssets(assets, library);
-        BindGameClips(library);
-        root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
-        stage.setRoot(root);
-        std::ostringstream out, err;
-        frontend::ScriptPlayer player(
-            stage,
-            [this] {
-                services->pollAll();
-                services->queue.drain();
-                stage.deliverPending();
-                stage.tick();
-            },
-            out, err);
-        player.run(
-            "wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
-            "wait 200\n",
-            "bench");
-    }
+// The game played from the title into the first scene.
+struct Game : RealGame {
+    Game()
+        : RealGame("wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
+                   "wait 200\n") {}
 };
 
 Game& TheGame() {

@@ -5,6 +5,7 @@
 #include "app/AdProvider.h"
 #include "app/AnimationClips.h"
 #include "app/CodeLocks.h"
+#include "app/DebugLog.h"
 #include "app/EngineRegistries.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
@@ -20,6 +21,7 @@
 #include "engine/TraceLog.h"
 #include "runtime/Services.h"
 #include "screens/ScreenServices.h"
+#include "world/TerrainUpload.h"
 
 void BindGameClips(rt::Library& library) {
     Inventario.SymbolLibrary = &library;  // box graphics are made from the items' symbols
@@ -113,6 +115,9 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     p.Exit = [s](int code) {
         if (s->app) s->app->requestExit(code);
     };
+    p.Clipboard = s->clipboard.get();
+    p.Http = s->http.get();
+    SetTesterHttpClient(s->http.get());
 
     InstallGameStates(services);
     InstallAdvertising(services.ads.get());
@@ -120,5 +125,12 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     Main::State().AddExtraScenes = scenes.AddExtraScenes;
     Main::State().StartSceneOverride = scenes.StartScene;
     InstallScreenServices(stage);
+    InstallDebugLog();
     Main::Construct(stage, root);
+}
+
+void MakeTesterBuild(bool measureGrids) {
+    MainSwitches& s = Switches();
+    s.TestVersion = s.ShowTaskLog = s.LogToFile = s.BugReport = true;
+    s.MeasureWalkGrids = measureGrids;
 }

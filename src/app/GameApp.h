@@ -32,6 +32,12 @@ struct SceneLayer {
 // constructs it. Placing the root afterwards enters root frame 1.
 void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, const SceneLayer& scenes);
 
+// Turns this run into the tester's build before the game is constructed:
+// TestVersion, ShowTaskLog, LogToFile and BugReport on; with measureGrids the
+// walk grids are measured instead of read from the terrain data, and the
+// grids and the items' base cells go to the development host.
+void MakeTesterBuild(bool measureGrids);
+
 // The optional file of build values (hosts, accounts, ids) in the application
 // storage folder; see AppSettings.
 inline constexpr const char* kBuildSettingsFile = "build_settings.txt";

@@ -1,7 +1,9 @@
 #include "app/Lifecycle.h"
 
+#include "app/DebugLog.h"
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
+#include "app/SavedGames.h"
 #include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/WebLink.h"
@@ -206,7 +208,7 @@ void OnAppActivate() {
 }
 
 void OnAppExiting() {
-    // The debug log is written here once it exists.
+    DebugLog::SaveLog();
 }
 
 void OnBackKeyDown(const char* key, double nowMs) {
@@ -301,6 +303,7 @@ void InstallGameStates(rt::Services& services) {
     s.SetSaveKeyLists = SetSaveKeyLists;
     s.HintsCacheFound = [] { return Engine.HintsCacheFound; };
     SetSavedGameEraser(&SlotFileEraser());
+    InstallSavedGames();
 
     if (rt::AppLifecycle* app = services.app.get()) {
         app->onActivate = OnAppActivate;

@@ -266,7 +266,7 @@ void Main::RootFrame7() {
     if (Shell().RegisterHints) Shell().RegisterHints();
     if (Shell().TimeMonitorOff) Shell().TimeMonitorOff();
     TestMode::SetTestModeActive(false);
-    Engine.UseTerrainMaps = true;
+    Engine.UseTerrainMaps = !Switches().MeasureWalkGrids;
     Engine.SkipWalkGrids = false;
     if (rt::Clip* xfiles = RootChild("mcXFiles")) xfiles->setVisible(false);
     if (rt::Clip* cruz = RootChild("mcCruzTest")) {

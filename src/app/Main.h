@@ -26,6 +26,8 @@ class Stage;
 class Library;
 class TimerService;
 class NetworkMonitor;
+class Clipboard;
+class HttpClient;
 }  // namespace rt
 
 // What the document class needs of the platform. Every member may be left
@@ -44,6 +46,8 @@ struct MainPlatform {
     rt::TimerService* Timers = nullptr;     // the engine's one-shot timers
     rt::NetworkMonitor* Network = nullptr;  // the connectivity monitor
     std::function<void(int code)> Exit;     // asks the front-end to end the process
+    rt::Clipboard* Clipboard = nullptr;     // the log copy and the game-data export and import
+    rt::HttpClient* Http = nullptr;         // the tester uploads to the development host
 };
 
 // The advertising provider as the start-up sees it. The provider's own

@@ -1,5 +1,7 @@
 #include "app/MainHost.h"
 
+#include "app/BugWindow.h"
+#include "app/DebugLog.h"
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
 #include "app/ShellCalls.h"
@@ -78,6 +80,19 @@ std::string MainHost::DeviceLanguageCode() {
 }
 bool MainHost::TestModeActive() {
     return TestMode::TestModeActive();
+}
+double MainHost::OriginalFrameRate() {
+    const double rate = Main::State().AuthoredFrameRate;
+    return rate > 0 ? rate : 25;
+}
+bool MainHost::NoTerrainMap() {
+    return TestMode::NoTerrainMap;
+}
+void MainHost::BugReport() {
+    ::BugReport();
+}
+void MainHost::SaveLog() {
+    DebugLog::SaveLog();
 }
 bool MainHost::AdsEnabled() {
     return Main::State().AdsEnabled;

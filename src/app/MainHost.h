@@ -39,11 +39,15 @@ class MainHost : public EngineHost {
     void SetSceneLists() override;
     void RegisterSceneExtras() override;
     void SetSaveKeyLists() override;
+    double OriginalFrameRate() override;
     void SetFrameRate(double fps) override;
     void SetSystemLanguage(const std::string& language) override;
     void ExitApplication(int code) override;
     void ContinueAfterAd() override;
     void ShowNotice(const std::string& text) override;
+    bool NoTerrainMap() override;
+    void BugReport() override;
+    void SaveLog() override;
 };
 
 MainHost& TheMainHost();

@@ -6,6 +6,7 @@
 
 #include "engine/BoundClips.h"
 #include "engine/DynamicVariables.h"
+#include "engine/Engine.h"
 #include "engine/NumberText.h"
 #include "runtime/Clip.h"
 #include "runtime/Library.h"
@@ -42,6 +43,9 @@ void BindSolutionClueClips(rt::Library& library) {
     });
     library.bindSignal("ShowSolutionFrame", [](rt::Clip& clip, const std::string& variable) {
         clip.stop();
+        // A saved game being loaded puts the clip back on its saved frame,
+        // which entering the frame must not undo with a variable not yet read.
+        if (Engine.LoadingGame) return;
         if (!ShowOnce(clip, variable)) Waiting().push_back({clip.weak_from_this(), variable});
     });
 }

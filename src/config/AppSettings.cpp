@@ -26,6 +26,8 @@ std::string* Field(AppSettings& s, std::string_view key) {
         {"TestRewardedAdUnit", &AppSettings::TestRewardedAdUnit},
         {"TestDeviceIds", &AppSettings::TestDeviceIds},
         {"ConnectivityProbeUrl", &AppSettings::ConnectivityProbeUrl},
+        {"BugReportAddress", &AppSettings::BugReportAddress},
+        {"MailComposeHost", &AppSettings::MailComposeHost},
     };
     for (const auto& [name, member] : fields)
         if (name == key) return &(s.*member);

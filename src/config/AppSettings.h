@@ -25,6 +25,8 @@ struct AppSettings {
     std::string TestRewardedAdUnit = "test-rewarded";
     std::string TestDeviceIds;
     std::string ConnectivityProbeUrl = "https://www.example.com/";
+    std::string BugReportAddress = "bugs@velmoragames.com";  // where test builds send bug reports
+    std::string MailComposeHost = "mail.google.com";         // the web-mail compose page's host
 
     // Applies "key=value" lines; keys are the field names above. Returns the
     // lines that were not understood (unknown key or no "="), for the log.

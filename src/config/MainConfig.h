@@ -11,6 +11,7 @@ struct MainSwitches {
     bool ShowTaskLog = false;
     bool LogToFile = false;
     bool BugReport = false;
+    bool MeasureWalkGrids = false;  // tester builds: grids from hit tests, then uploaded
     bool FreeHints = false;
     bool AlwaysShowHint = false;
     bool UseTestAdUnits = false;

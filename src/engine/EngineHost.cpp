@@ -4,6 +4,8 @@
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
+#include "engine/GameStates.h"
+#include "engine/SoundEffects.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
@@ -42,8 +44,16 @@ void EngineHost::SetFrameRate(double fps) {
 void EngineHost::StartGame() {
     // Play begins: the music switch now serves the scene music, not the title's.
     if (rt::Clip* loader = RootChild("mcGameLoader")) loader->setVisible(false);
-    Engine.NewVersion = 1;
-    BeginGame();
+    if (Engine.ResumedFromSave) {
+        // A continued game: the load left it paused where it was saved.
+        StopAllAudio();
+        RestartGame();
+        Engine.ResumedFromSave = false;
+        AddMouseDownListener();
+    } else {
+        Engine.NewVersion = 1;
+        BeginGame();
+    }
     if (!Engine.GameOver) {
         RemoveSecondFrameHandlers();
         Engine.GameState = Engine.GameStatePlaying;

@@ -46,6 +46,8 @@ class EngineHost {
     // The device's two-letter language code.
     virtual std::string DeviceLanguageCode() { return "es"; }
     virtual bool TestModeActive() { return false; }
+    // The test view draws no terrain map.
+    virtual bool NoTerrainMap() { return false; }
     // Advertising is on unless the provider's extension is missing.
     virtual bool AdsEnabled() { return true; }
     // The connectivity monitor's last answer (offline until the first one).
@@ -64,6 +66,8 @@ class EngineHost {
     virtual void RegisterSceneExtras() {}
     virtual void SetSaveKeyLists() {}
 
+    // The stage's frame rate when the program started.
+    virtual double OriginalFrameRate() { return 25; }
     // Sets the stage frame rate (and remembers it as the game's rate).
     virtual void SetFrameRate(double fps);
     // Begins play once the load is done: a new game enters its start scene.
@@ -78,6 +82,11 @@ class EngineHost {
     // Tells the player something about the game's own files (a damaged file
     // kept aside, a write that failed); the default only logs it.
     virtual void ShowNotice(const std::string& text);
+
+    // Test builds: the bug-report window (after the bug button's save), and
+    // the debug log's file where a log is worth keeping.
+    virtual void BugReport() {}
+    virtual void SaveLog() {}
 
   private:
     bool internet_ = false;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
 #include "runtime/TextUtil.h"
@@ -147,6 +148,7 @@ void Run(Friend* list, const std::string* startTaskName, Item* targetItem, bool 
     if (Engine.FriendToLunch && Engine.FriendToLunch->Name == list->Name) Engine.FriendToLunch = nullptr;
 
     list->FreeFlow = asFreeFlow;
+    TraceCode(asFreeFlow ? "SX;" : "SF;", list->Index, targetItem ? targetItem->Index : 0);
     if (!asFreeFlow) {
         BlockMouse();
         if (BlocksInput(list)) SetInputBlocks(true);
@@ -210,6 +212,7 @@ void EndFlow(Friend* list, bool abort) {
         return;
     }
     const bool mainFlow = list == Engine.curFlowFriend;
+    TraceCode(mainFlow ? "FF;" : "FX;", list->Index);
 
     // The flow's text closes as its timer would close it, so that neither the
     // slot's source nor its count outlives the flow.

@@ -16,6 +16,7 @@
 #include "world/BlockAdmin.h"
 #include "world/Item.h"
 #include "world/Scene.h"
+#include "world/TerrainUpload.h"
 #include "world/WalkGrid.h"
 
 namespace {
@@ -46,6 +47,7 @@ void HideLoadingClipAndStart() {
 void FinishWalkGrids() {
     Engine.GridSceneIndex = Engine.nScenes + 1;
     ParkOtherScenes();
+    if (Host().TestModeActive() && !Host().NoTerrainMap()) DrawTerrainMap();
     HideLoadingClipAndStart();
 }
 
@@ -174,7 +176,11 @@ void WalkGridPhase() {
         // the walking code; until then both modes decode the stored run lists.
         if (scene) InitSceneGridFromTerrain(*scene);
         if (k == Engine.nScenes) {
-            FinishWalkGrids();
+            if (Engine.UseTerrainMaps) return FinishWalkGrids();
+            // Measured grids go to the development host before play starts.
+            Engine.GridSceneIndex = Engine.nScenes + 1;
+            ParkOtherScenes();
+            Engine.TerrainUploadPhase = 1;
             return;
         }
         if (TimeSliceExpired()) {
@@ -191,6 +197,7 @@ bool CheckAutoSave() {
     if (seconds < Engine.AutoSaveSeconds) return false;
     if (Engine.TimerRunning || Engine.nFreeFlows != 0 || Engine.AdOnScreen) return false;
     if (Engine.curFlowFriend && seconds <= Engine.AutoSaveSeconds + Engine.AutoSaveGraceSeconds) return false;
+    if (saveMachine && saveMachine->AutoSaveHeldBack()) return false;
     Engine.AutoSavePending = true;
     if (saveMachine) saveMachine->RequestAutoSave();
     return true;
@@ -268,6 +275,8 @@ void OnExitFrame() {
         HideLoadingClipAndStart();
         return EndFrame();
     }
+
+    if (TesterUploadStep()) return EndFrame();
 
     if (Engine.GridSceneIndex <= Engine.nScenes) {
         WalkGridPhase();

@@ -20,6 +20,8 @@ class ISaveMachine {
     virtual void RejectIncompatibleSave() = 0;
     // Pauses, saves to the player's slot and resumes by itself.
     virtual void RequestAutoSave() = 0;
+    // True while the autosave waits after a save that failed.
+    virtual bool AutoSaveHeldBack() { return false; }
 };
 void SetSaveMachine(ISaveMachine* machine);
 

@@ -55,6 +55,10 @@ class GameScreens {
     virtual void ShowPanelButtons(bool) {}
     virtual void RequestSave() {}
 
+    // A click on a terrain object's clip (test builds): the walk there,
+    // unless the release that made the click has served it already.
+    virtual void ClickTerrain(rt::Clip&) {}
+
     // The pointer dispatcher's press handler on the stage.
     virtual void AttachPressHandler(rt::Stage&) {}
     virtual void RemovePressHandler() {}

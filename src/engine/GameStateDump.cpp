@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "world/MovieCharacter.h"
 #include "runtime/Clip.h"
 
 namespace {
@@ -22,6 +23,29 @@ std::string ClipPath(const rt::Clip* clip) {
         path += "|";
     }
     return path;
+}
+
+// The pointer blocks and item lists of the engine or of one character.
+template <typename Blocks>
+std::string InputBlockLines(const Blocks& b, const std::string& br) {
+    std::string text;
+    const std::pair<const char*, bool> flags[] = {{"WalkBlocked", b.WalkBlocked},
+                                                  {"MenuSceneBlocked", b.MenuSceneBlocked},
+                                                  {"InventoryBlocked", b.InventoryBlocked},
+                                                  {"SceneDragBlocked", b.SceneDragBlocked},
+                                                  {"InventoryDragBlocked", b.InventoryDragBlocked}};
+    for (const auto& [name, on] : flags)
+        if (on) text += std::string(name) + "=true" + br;
+    const std::pair<const char*, const std::string*> lists[] = {
+        {"EnabledMenuItems", &b.EnabledMenuItems},
+        {"DisabledMenuItems", &b.DisabledMenuItems},
+        {"EnabledSceneDragItems", &b.EnabledSceneDragItems},
+        {"DisabledSceneDragItems", &b.DisabledSceneDragItems},
+        {"EnabledInventoryDragItems", &b.EnabledInventoryDragItems},
+        {"DisabledInventoryDragItems", &b.DisabledInventoryDragItems}};
+    for (const auto& [name, list] : lists)
+        if (!list->empty()) text += std::string(name) + "=" + *list + br;
+    return text;
 }
 
 }  // namespace
@@ -46,6 +70,28 @@ std::string BuildVarsLog() {
         text += Engine.DynamicVars[k] + ";" + Engine.DynamicVarsValue[k] + br;
     }
     return text + "---VARS" + br;
+}
+
+std::string BuildMouseLog() {
+    const std::string br(Engine.RecordBreak);
+    std::string text = "---MOUSE" + br;
+    if (!Engine.MouseStateCharacterMode) {
+        text += "STANDARD" + br;
+        if (Engine.MouseBlocked) text += "MouseBlocked=true" + br;
+        if (Engine.MouseDisabled) text += "MouseDisabled=true" + br;
+        text += InputBlockLines(Engine, br);
+        if (!Engine.DraggableItems.empty()) text += "DraggableItems=" + Engine.DraggableItems + br;
+        if (!Engine.NotDraggableItems.empty()) text += "NotDraggableItems=" + Engine.NotDraggableItems + br;
+    } else {
+        text += "MOUSE_BY_CHARACTER" + br;
+        const int n = std::min(Engine.nMovieCharacters, static_cast<int>(Engine.MovieCharacters.size()) - 1);
+        for (int k = 1; k <= n; ++k) {
+            const MovieCharacter* c = Engine.MovieCharacters[k].get();
+            if (!c) continue;
+            text += "CHARACTER=" + c->MovieName + br + InputBlockLines(*c, br);
+        }
+    }
+    return text + "---MOUSE" + br;
 }
 
 std::string BuildMasksLog() {

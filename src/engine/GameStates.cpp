@@ -111,6 +111,15 @@ void ApplyTesterFrameRate() {
         if (b && b->visible()) rate = fps == 0 ? NormalFrameRate() : fps;
     }
     Host().SetFrameRate(rate);
+    // The tester's pause pair follows the game state.
+    rt::Clip* pause = RootChild("btnPauseGame");
+    rt::Clip* resume = RootChild("btnContinueGame");
+    rt::Clip* shown = Paused() ? pause : resume;
+    rt::Clip* other = Paused() ? resume : pause;
+    if (shown && shown->visible()) {
+        shown->setVisible(false);
+        if (other) other->setVisible(true);
+    }
 }
 
 }  // namespace
@@ -469,7 +478,7 @@ void EndSaveOnPause() {
         Host().SetFrameRate(1);
         if (Engine.BugReportAfterSave) {
             Engine.BugReportAfterSave = false;
-            if (ISaveRequests* s = SaveRequests()) s->BugReport();
+            Host().BugReport();
         }
         return;
     }
@@ -512,6 +521,7 @@ void OnHintButton() {
         Engine.HintsShown[Engine.CurrentHint] = 1;
     }
     Engine.HintPauseMode = true;
+    Host().SaveLog();
     OpenPauseFromButton();
 }
 

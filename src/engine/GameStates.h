@@ -20,8 +20,6 @@ class ISaveRequests {
     virtual void StartSave(const std::string& player) = 0;
     // Empties the saved game; SlotCount becomes 0.
     virtual void DiscardSavedGame() = 0;
-    // The bug-report window, after the save that the bug button asked for.
-    virtual void BugReport() {}
 };
 void SetSaveRequests(ISaveRequests* requests);
 ISaveRequests* SaveRequests();

@@ -1,5 +1,7 @@
 #include "engine/TraceLog.h"
 
+#include "engine/EngineHost.h"
+
 namespace {
 std::vector<std::string>& Lines() {
     static std::vector<std::string> lines;
@@ -9,6 +11,10 @@ std::function<void(const std::string&)>& Sink() {
     static std::function<void(const std::string&)> sink;
     return sink;
 }
+std::function<void(const std::string&)>& Echo() {
+    static std::function<void(const std::string&)> echo;
+    return echo;
+}
 }  // namespace
 
 void TraceLog(const std::string& line) {
@@ -16,6 +22,7 @@ void TraceLog(const std::string& line) {
     if (lines.size() >= kTraceLogLinesKept) lines.erase(lines.begin());
     lines.push_back(line);
     if (Sink()) Sink()(line);
+    if (Echo()) Echo()(line);
 }
 
 const std::vector<std::string>& TraceLogLines() {
@@ -28,4 +35,15 @@ void ClearTraceLog() {
 
 void SetTraceLogSink(std::function<void(const std::string&)> sink) {
     Sink() = std::move(sink);
+}
+
+void SetTraceLogEcho(std::function<void(const std::string&)> echo) {
+    Echo() = std::move(echo);
+}
+
+void TraceCode(const char* code, int index, int itemIndex) {
+    if (!Host().TestBuild()) return;
+    std::string line = code + std::to_string(index);
+    if (itemIndex > 0) line += ";" + std::to_string(itemIndex);
+    TraceLog(line);
 }

@@ -4,6 +4,7 @@
 #include "config/Language.h"
 #include "frontend/AdScriptCommands.h"
 #include "frontend/EngineScriptCommands.h"
+#include "frontend/SaveScriptCommands.h"
 #include "frontend/ScreenScriptCommands.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
@@ -63,6 +64,7 @@ void AddGameCommands(CommandRegistry& registry) {
     AddEnginePlayerCommands(registry);
     AddScreenPlayerCommands(registry);  // tap ITEM_ID through the pointer, use ITEM on TARGET
     AddAdPlayerCommands(registry);      // dismiss-ad N
+    AddSavePlayerCommands(registry);    // save, continue
 #ifdef THIMBRAL_SETUP_COMMANDS
     AddSetUpCommands(registry);  // the test build's give, flag, fire, seen and unseen
 #endif

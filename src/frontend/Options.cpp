@@ -43,6 +43,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             value(i, o.pointerLog);
         } else if (a == "--assets-dir") {
             value(i, o.assetsDir);
+        } else if (a == "--tester") {
+            o.tester = true;
+        } else if (a == "--upload-grids") {
+            o.uploadGrids = true;
         } else if (a == "--seed") {
             std::string text;
             value(i, text);
@@ -63,12 +67,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (!o.headless && !o.script.empty()) o.error = "--script needs --headless";
     if (!o.headless && !o.screenshotDir.empty()) o.error = "--screenshot-dir needs --headless";
     if (!o.headless && !o.pointerLog.empty()) o.error = "--pointer-log needs --headless";
+    if (o.uploadGrids && !o.tester) o.error = "--upload-grids needs --tester";
     return o;
 }
 
 std::string HelpText(const std::string& commands) {
     return "Usage:\n"
-           "  thimbral [--data-dir DIR] [--assets-dir DIR] [--seed N]\n"
+           "  thimbral [--data-dir DIR] [--assets-dir DIR] [--seed N] [--tester [--upload-grids]]\n"
            "      Opens the game window.\n"
            "  thimbral --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR] [--assets-dir DIR]\n"
            "           [--seed N] [--pointer-log FILE]\n"
@@ -90,6 +95,10 @@ std::string HelpText(const std::string& commands) {
            "  --seed N              every random draw of the run (the lock codes, ...) from\n"
            "                        one generator seeded with N, so that a run can be\n"
            "                        played again exactly (default: a new seed each run)\n"
+           "  --tester              the tester's build: frame-rate and log buttons, the log\n"
+           "                        panel and log.txt, the bug-report window\n"
+           "  --upload-grids        (with --tester) measure the walk grids and send them and\n"
+           "                        the items' base cells to the development host\n"
 #ifdef THIMBRAL_SETUP_COMMANDS
            "  --fixture NAME        (test build) play the fixture game tests/fixtures/NAME\n"
 #endif

@@ -17,6 +17,11 @@ struct Options {
     std::string assetsDir;      // --assets-dir DIR; empty = found beside the program
     std::string pointerLog;     // --pointer-log FILE (headless only): what the player did and when
     std::string fixture;        // --fixture NAME (test builds): a fixture game in place of the game
+    // --tester: the tester's build (frame-rate and log buttons, the log panel
+    // and log.txt, the bug-report window); --upload-grids (with --tester):
+    // the walk grids are measured and sent to the development host.
+    bool tester = false;
+    bool uploadGrids = false;
     std::string error;          // why the command line was refused; empty when it is good
 
     // --seed N: every random draw of the run comes from one generator seeded

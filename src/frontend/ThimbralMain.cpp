@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "frontend/App.h"
 #include "frontend/Options.h"
 #include "frontend/ScriptPlayer.h"
@@ -124,6 +125,7 @@ int ThimbralMain(int argc, char** argv) {
         std::cerr << "thimbral: " << o.error << "\nTry 'thimbral --help'.\n";
         return 2;
     }
+    if (o.tester) MakeTesterBuild(o.uploadGrids);
     if (o.help) {
         frontend::CommandRegistry commands;
         frontend::AddBuiltinCommands(commands);

@@ -1,7 +1,8 @@
-#include "scenes/ScenePattern.h"
+// The green notebook, read page by page (the notebooks' one template).
+
+#include "scenes/Notebooks.h"
 #include "scenes/SceneScripts.h"
 
 void QV_CuartoPremiumGreenNotebookTasks::Run() {
-    if (!BeginSceneScript("CUARTO_PREMIUM_GREEN_NOTEBOOK")) return;
-    AddFixedObjects("CUARTO_PREMIUM_GREEN_NOTEBOOK");
+    BuildNotebook({"CUARTO_PREMIUM_GREEN_NOTEBOOK", "GREEN", "PREMIUM_GREEN_BOOK", "mcPremiumGreenBook"});
 }

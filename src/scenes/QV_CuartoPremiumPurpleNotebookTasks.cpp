@@ -1,7 +1,8 @@
-#include "scenes/ScenePattern.h"
+// The purple notebook, read page by page (the notebooks' one template).
+
+#include "scenes/Notebooks.h"
 #include "scenes/SceneScripts.h"
 
 void QV_CuartoPremiumPurpleNotebookTasks::Run() {
-    if (!BeginSceneScript("CUARTO_PREMIUM_PURPLE_NOTEBOOK")) return;
-    AddFixedObjects("CUARTO_PREMIUM_PURPLE_NOTEBOOK");
+    BuildNotebook({"CUARTO_PREMIUM_PURPLE_NOTEBOOK", "PURPLE", "ZOOM_PURPLE_BOOK", "mcZoomPurpleBook"});
 }

@@ -1,7 +1,8 @@
-#include "scenes/ScenePattern.h"
+// The red notebook, read page by page (the notebooks' one template).
+
+#include "scenes/Notebooks.h"
 #include "scenes/SceneScripts.h"
 
 void QV_CuartoPremiumRedNotebookTasks::Run() {
-    if (!BeginSceneScript("CUARTO_PREMIUM_RED_NOTEBOOK")) return;
-    AddFixedObjects("CUARTO_PREMIUM_RED_NOTEBOOK");
+    BuildNotebook({"CUARTO_PREMIUM_RED_NOTEBOOK", "RED", "ZOOM_RED_BOOK", "mcZoomRedBook"});
 }

@@ -1,7 +1,8 @@
-#include "scenes/ScenePattern.h"
+// The yellow notebook, read page by page (the notebooks' one template).
+
+#include "scenes/Notebooks.h"
 #include "scenes/SceneScripts.h"
 
 void QV_CuartoPremiumYellowNotebookTasks::Run() {
-    if (!BeginSceneScript("CUARTO_PREMIUM_YELLOW_NOTEBOOK")) return;
-    AddFixedObjects("CUARTO_PREMIUM_YELLOW_NOTEBOOK");
+    BuildNotebook({"CUARTO_PREMIUM_YELLOW_NOTEBOOK", "YELLOW", "ZOOM_YELLOW_BOOK", "mcZoomYellowBook"});
 }

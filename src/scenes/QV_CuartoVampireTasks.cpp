@@ -4,28 +4,13 @@
 
 #include <vector>
 
+#include "scenes/ReelLockSteps.h"
 #include "scenes/ScenePattern.h"
 #include "scenes/SceneScripts.h"
 #include "scenes/ScriptSteps.h"
 #include "world/VisibilityConditions.h"
 
 using namespace steps;
-
-namespace {
-
-// The first visit of a close-up gives its four reels their start value.
-void FirstVisit(Item* spot, const std::string& scene, const std::string& flag, const std::string& reels,
-                const std::vector<std::string>& words, const std::string& start) {
-    Friend* f = TapList(spot);
-    if (!f) return;
-    GoTo(f, scene, "DUMMY", false);
-    Decide(f, "DECIDE_" + flag, "DONTHAVE@" + flag, "DUMMY_PRIMERA", "DUMMY");
-    Dummy(f, "DUMMY_PRIMERA", "");
-    for (const std::string& word : words) SetVar(f, reels + word, start, "DUMMY_PRIMERA");
-    Flag(f, true, flag, "DUMMY_PRIMERA");
-}
-
-}  // namespace
 
 void QV_CuartoVampireTasks::Run() {
     if (!BeginSceneScript("CUARTO_VAMPIRE")) return;

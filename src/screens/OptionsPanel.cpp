@@ -299,7 +299,7 @@ void OnPrivacyOptionsButton() {
 
 void OnBugButton() {
     if (Host().TestBuild() && Host().IsWindows()) {
-        if (ISaveRequests* s = SaveRequests()) s->BugReport();
+        Host().BugReport();
         return;
     }
     Engine.ShowMenuAfterSave = true;

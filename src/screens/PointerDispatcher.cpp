@@ -24,6 +24,9 @@ rt::Stage* gReleaseStage = nullptr;
 rt::ListenerId gReleaseListener = 0;
 rt::Stage* gPressStage = nullptr;
 rt::ListenerId gPressListener = 0;
+// Releases seen, and the one whose walk-area tap was last considered.
+uint64_t gReleases = 0;
+uint64_t gTerrainRelease = 0;
 
 rt::Point Pointer() {
     rt::Stage* s = Host().Stage();
@@ -308,12 +311,15 @@ void ClearControlHandlers() {
 }
 
 void OnMouseUp() {
+    ++gReleases;
     if (Inventario.SkipNextBoxClick) {
         Inventario.SkipNextBoxClick = false;
         return;
     }
     rt::Clip* root = Root();
     if (!root) return;
+    // The bug-report window serves its own buttons; nothing beneath it acts.
+    if (Shown(RootChild("mcBugWindow"))) return;
     const int frame = RootFrame();
     // The end screen's quit button bears the options panel's name, so the
     // screens of play are not tested there: the end screen takes the release.
@@ -367,7 +373,7 @@ void OnMouseUp() {
 
 void OnMouseDown() {
     // A halted engine has no press handler: only releases still reach it.
-    if (Engine.GameOver) return;
+    if (Engine.GameOver || Shown(RootChild("mcBugWindow"))) return;
     Engine.MouseIsDown = true;
     if (IntroWithPanel()) return;
     if (rt::Clip* gear = RootChild("mcSetupGame"); Hit(gear, true)) return;
@@ -454,6 +460,7 @@ void ClickItem(rt::Clip& graph, Item& item) {
 }
 
 void ClickTerrain(rt::Clip& walkRange) {
+    gTerrainRelease = gReleases;
     if (walkRange.parent() && !walkRange.parent()->visible()) return;
     if (Inventario.AuxRelease) {
         Inventario.AuxRelease = false;
@@ -471,6 +478,10 @@ void ClickTerrain(rt::Clip& walkRange) {
     }
     if (!terrain) return;
     Inventario.ProcessDrop(scene ? scene->MouseItem : nullptr, terrain, terrain->MouseFriend, true);
+}
+
+void ClickTerrainClip(rt::Clip& clip) {
+    if (gTerrainRelease != gReleases) ClickTerrain(clip);
 }
 
 void AttachReleaseHandler(rt::Stage& stage) {

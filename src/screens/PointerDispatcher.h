@@ -40,6 +40,9 @@ void DetachPointerHandlers();
 void ClickUnderPointer();
 void ClickItem(rt::Clip& graph, Item& item);
 void ClickTerrain(rt::Clip& walkRange);
+// The click listener of a terrain object's clip (test builds): ClickTerrain,
+// unless the release behind the click already tapped the walk area.
+void ClickTerrainClip(rt::Clip& clip);
 
 // The item clip's shape that takes taps: its mcGraphTouch, else its mcGraph's
 // mcGraphTouch, else its mcGraph (null without one).

@@ -39,6 +39,7 @@ class ScreenLayer final : public GameScreens {
     void RequestSave() override { ::RequestSave(); }
     void AttachPressHandler(rt::Stage& stage) override { ::AttachPressHandler(stage); }
     void RemovePressHandler() override { ::RemovePressHandler(); }
+    void ClickTerrain(rt::Clip& clip) override { ClickTerrainClip(clip); }
 };
 
 }  // namespace

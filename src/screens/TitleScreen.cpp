@@ -19,6 +19,7 @@
 #include "screens/EndScreen.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PointerDispatcher.h"
+#include "screens/TestControls.h"
 #include "tasks/ConditionText.h"
 
 namespace {
@@ -71,6 +72,8 @@ void DiscardTheSavedGame() {
     Engine.SlotText.clear();
 }
 
+bool gSaveRejected = false;
+
 bool HasSavedGame() {
     return Engine.SlotCount == 1;
 }
@@ -83,23 +86,16 @@ TitleLinks& Links() {
 
 void ResetTitleScreen() {
     gLinks = {};
+    gSaveRejected = false;
 }
 
 void SetUpRootParts(rt::Clip& root, bool debugParts) {
     auto hide = [&root](const char* name) {
         if (rt::ClipPtr c = root.childByName(name)) c->setVisible(false);
     };
-    if (!debugParts) {
-        for (const char* name :
-             {"btnShowLog", "mcFastTestingBorder1", "mcFastTestingBorder5", "mcFastTestingBorder10",
-              "mcFastTestingBorder25", "mcFastTestingBorder50", "mcFastTestingBorder150"})
-            hide(name);
-    }
-    hide("btnRestartGame");
-    if (rt::ClipPtr exit = root.childByName("mcExit")) {
-        exit->setVisible(false);
+    HideTestControls(root, debugParts);
+    if (rt::ClipPtr exit = root.childByName("mcExit"))
         if (rt::ClipPtr black = exit->childByName("mcFondoNegro2")) black->setVisible(false);
-    }
     hide("mcMsgInvBorde");
     if (rt::ClipPtr setup = root.childByName("mcSetupGame")) setup->setVisible(true);
 }
@@ -275,7 +271,18 @@ void GotoBeginGame() {
     if (rt::Clip* root = Root()) root->gotoAndStop("BeginGame");
 }
 
+void ShowRejectedSave() {
+    gSaveRejected = true;
+    if (rt::Clip* root = Root()) root->gotoAndStop("BeginGame2");
+    TitleTo("Incompatible");
+}
+
 void ContinueFromIncompatible() {
+    // After a load that was given up, the engine has stopped: only leaving is left.
+    if (gSaveRejected) {
+        Host().ExitApplication(0);
+        return;
+    }
     DiscardTheSavedGame();
     Engine.NewGameStarted = true;
     GotoBeginGame();

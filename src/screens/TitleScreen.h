@@ -42,6 +42,9 @@ void OnConfirmNo();
 void OnInstructionsBack();
 // The language is the button's instance name without "btn".
 void OnLanguageChosen(const rt::Clip& button);
+// A continued game whose load was given up: the title shows its
+// incompatible-save notice, whose button then leaves the application.
+void ShowRejectedSave();
 void ContinueFromIncompatible();
 void StartMenuAction();
 void RunMenuAction();

@@ -15,6 +15,7 @@
 #include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/Scene.h"
+#include "world/TerrainUpload.h"
 
 namespace {
 
@@ -90,9 +91,10 @@ void ExecFunction(Task& t) {
         SwapDepths(t, false);
     } else if (a == "ORDER_DEPTHS") {
         SwapDepths(t, true);
+    } else if (a == "SHOWMAP") {
+        DrawTerrainMap(true);
     }
-    // "SHOWMAP" draws the tester's terrain view and "STOPALLSOUNDS" stops the
-    // sound; both belong to parts that are not in this build yet.
+    // "STOPALLSOUNDS" stops the sound; that part is not in this build yet.
     t.FinishTask();
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/Engine.h"
+#include "engine/FastTestFrames.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
 #include "engine/Flags.h"
@@ -140,6 +141,23 @@ void ApplyTaskExpression(Task& t) {
     if (t.Expresion) ApplyExpression(t);
 }
 
+// Set while a task's animation went straight to its fast-testing frame: the
+// task then waits for no clip.
+bool gSkippedPlay = false;
+
+// In the tester's fast mode that skips animations, a clip with a registered
+// frame stops there instead of playing.
+bool SkipToFastTestFrame(Task& t, Item& item, rt::Clip& clip) {
+    if (!SkipAnimations()) return false;
+    const rt::Clip* sceneClip = item.Scene ? item.Scene->Movie : nullptr;
+    const int at = FastTestFrame(sceneClip ? sceneClip->name() : "", clip.name(), t.FrameLabel);
+    if (at < 1) return false;
+    clip.gotoAndStop(at);
+    MarkPlaying(clip, false);
+    gSkippedPlay = true;
+    return true;
+}
+
 void FrameAction(Task& t, Item& item) {
     const std::string& a = t.Action;
     const std::string frame = ResolveText(t.FrameLabel, &t);
@@ -154,9 +172,11 @@ void FrameAction(Task& t, Item& item) {
         target->stop();
         MarkPlaying(*target, false);
     } else if (a == "GOTOANDPLAY") {
+        if (SkipToFastTestFrame(t, item, *target)) return;
         if (GotoClipFrame(*target, frame, true)) MarkPlaying(*target, true);
     } else if (a == "GOTOANDPLAYMC") {
-        if (GotoClipFrame(*item.mc, frame, true)) MarkPlaying(*item.mc, true);
+        if (!SkipToFastTestFrame(t, item, *item.mc) && GotoClipFrame(*item.mc, frame, true))
+            MarkPlaying(*item.mc, true);
         ApplyTaskExpression(t);
     } else if (a == "GOTOANDSTOPMC") {
         if (GotoClipFrame(*item.mc, frame, false)) item.curGraphFrame = frame;
@@ -249,6 +269,7 @@ void ExecItem(Task& t) {
     if (!ResolveItem(t, true)) return;
     Item& item = *t.Item;
     DecideTerrain(t, item);
+    gSkippedPlay = false;
     if (!RunAction(t, item) || Engine.GameOver) return;
 
     const std::string& a = t.Action;
@@ -268,7 +289,7 @@ void ExecItem(Task& t) {
         RefreshClipConditions(a, false, character, character ? nullptr : &item);
     }
 
-    if (t.PlayMode == "SYNC") {
+    if (t.PlayMode == "SYNC" && !gSkippedPlay) {
         if (t.mcTarget) t.mcTarget->setRef<Task>("Task", &t);
         t.AniMovieTarget = t.mcTarget;
         if (IsPlay(a)) t.WaitTerrainUntilFinish = true;

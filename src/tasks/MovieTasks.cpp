@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/FastTestFrames.h"
 #include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
@@ -104,6 +105,16 @@ void ExecMovie(Task& t) {
         clip.play();
         MarkPlaying(clip, true);
     } else if (a == "GOTOANDPLAY") {
+        const rt::Clip* parent = clip.parent();
+        const int skipTo =
+            SkipAnimations() ? FastTestFrame(parent ? parent->name() : "", clip.name(), t.FrameLabel) : -1;
+        if (skipTo >= 1) {
+            // The tester's fast mode: straight to the registered frame; nothing to wait for.
+            clip.gotoAndStop(skipTo);
+            MarkPlaying(clip, false);
+            t.FinishTask();
+            return;
+        }
         if (GotoClipFrame(clip, frame, true)) MarkPlaying(clip, true);
     }
     if (t.PlayMode == "SYNC" && (a == "PLAY" || a == "GOTOANDPLAY")) return;

@@ -87,6 +87,7 @@ void Task::Execute(bool fromCheck) {
         }
         StartFrame = Engine.NewVersion;
         ResetNamedTask(*this, ResetTaskOnStart);
+        TraceCode(ParentFriend && ParentFriend->FreeFlow ? "SY;" : "ST;", Index);
     }
     if (State == StateDone) State = StateIdle;
     if (ItemText && !ItemName) ItemName = ItemText;
@@ -119,6 +120,7 @@ void Task::Execute(bool fromCheck) {
 void Task::FinishTask(bool keepPosition) {
     if (Kind == TaskKind::DummyTask) return;
     if (State == StateDone) return;
+    if (Kind != TaskKind::CheckEvent) TraceCode(ParentFriend && ParentFriend->FreeFlow ? "FY;" : "FT;", Index);
 
     if (Kind == TaskKind::Action || Kind == TaskKind::Scene) {
         RefreshClipConditions(Category, true);

@@ -3,6 +3,7 @@
 #include "engine/CharacterRegistry.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/GameScreens.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "runtime/TextUtil.h"
@@ -90,7 +91,12 @@ Item::Item(rt::Clip* clip, const std::string& id, const std::string& tipo) : ID(
     }
     if (rt::Clip* drawing = Graph()) drawing->setRef<Item>("Parent", this);
 
-    if (Tipo == "T") return;
+    if (Tipo == "T") {
+        if (Host().TestVersion())
+            mc->addPointerListener(rt::PointerEventType::Click,
+                                   [clip = mc](rt::PointerEvent&) { Screens().ClickTerrain(*clip); });
+        return;
+    }
     for (const AuxTreatment& t : kAuxTreatments) {
         auto aux = mc->childByName(t.name);
         if (!aux) continue;

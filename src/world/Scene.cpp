@@ -203,11 +203,13 @@ int Scene::CheckDuplicateShapes() const {
         auto child = Movie->childAt(k);
         if (child->kind() == rt::ClipKind::Shape) check(child->width(), child->height());
     }
-    // The clip's own drawing: each authored shape is a plain shape of the scene.
-    const auto& own = Movie->frameShapes();
-    for (size_t k = own.size(); k-- > 0;) {
-        if (auto b = rt::ShapeBounds(*own[k])) check(b->width, b->height);
+    // The clip's own drawing is one plain shape of the scene, as a drawn
+    // layer is one shape: the wall and the floor of a view are one drawing.
+    std::optional<rt::Rect> drawing;
+    for (const auto& shape : Movie->frameShapes()) {
+        if (auto b = rt::ShapeBounds(*shape)) drawing = drawing ? drawing->united(*b) : *b;
     }
+    if (drawing) check(drawing->width, drawing->height);
     return duplicate ? -1 : 0;
 }
 

@@ -63,10 +63,16 @@ TEST_F(LockGame, EveryLockHasDrawnWhenTheGameFrameIsEnteredAndTheCluesFollow) {
     // The hint book's clues show on their spreads (the hint book's play).
     EXPECT_EQ(FrameOf("mcCuartoZoomBulletin.mcBulletinSymbols.mcGraph"), Index("mcCuartoZoomVampireSafe"))
         << "placed before the safe drew, it showed the safe's draw as soon as there was one";
-    EXPECT_EQ(FrameOf("mcCuartoPremiumGreenNotebook.mcVanityCodeClue"),
-              Index("mcCuartoPremiumGirlZoomVanityCode"));
-    EXPECT_EQ(FrameOf("mcCuartoPremiumPurpleNotebook.mcBlackBoxCodeClue"),
-              Index("mcCuartoPremiumGirlBlackBoxCode"));
+
+    // The bonus locks' clues come with the pictures that hold them: the lit
+    // lamp's light and the purple notebook's third page.
+    const std::string lamp = "mcCuartoPremiumGirlZoomNightstandLamp.mcPremiumNightstandZoomLamp.mcGraph";
+    const std::string book = "mcCuartoPremiumPurpleNotebook.mcZoomPurpleBook.mcGraph";
+    root->descendant(lamp)->gotoAndStop("On");
+    root->descendant(book)->gotoAndStop(12);
+    ASSERT_EQ(Play("wait 1\n"), 0) << err.str();
+    EXPECT_EQ(FrameOf(lamp + ".mcPremiumZoomLampLightCode"), Index("mcCuartoPremiumGirlZoomVanityCode"));
+    EXPECT_EQ(FrameOf(book + ".mcBlackBoxCodeClue"), Index("mcCuartoPremiumGirlBlackBoxCode"));
 }
 
 }  // namespace

@@ -181,6 +181,22 @@ TEST_F(Pause, TheTesterContinueButtonDoesNothingWhileThePanelShows) {
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
 }
 
+TEST_F(Pause, ATestBuildResumesAtTheChosenRateWithItsPauseButton) {
+    host->testVersion = true;
+    for (const char* n : {"mcFastTestingBorder5", "btnPauseGame", "btnContinueGame"})
+        host->root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, n));
+    RootChild("btnPauseGame")->setVisible(false);  // left so by a pause without the panel
+    RequestPause();
+    Tick(4);
+    EXPECT_EQ(Rate(), 1);
+    RequestPause();
+    Tick();
+    ASSERT_EQ(Engine.GameState, Engine.GameStatePlaying);
+    EXPECT_EQ(Rate(), 5) << "the visible border's rate";
+    EXPECT_TRUE(RootChild("btnPauseGame")->visible());
+    EXPECT_FALSE(RootChild("btnContinueGame")->visible());
+}
+
 TEST_F(Pause, TheHintButtonActsOnItsFirstFrameAndTwentyFramesIntoABlockingList) {
     rt::SymbolDef def;
     def.name = "HintButton";

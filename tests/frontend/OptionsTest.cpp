@@ -34,6 +34,7 @@ TEST(OptionsTest, CommandLines) {
         {{"--headless", "--script"}, "--script needs a value", true, "", "", ""},
         {{"--data-dir", ""}, "--data-dir needs a value", false, "", "", ""},
         {{"--fullscreen"}, "unknown option '--fullscreen'", false, "", "", ""},
+        {{"--upload-grids"}, "--upload-grids needs --tester", false, "", "", ""},
     };
     for (const Case& c : cases) {
         Options o = ParseOptions(c.args);
@@ -48,6 +49,9 @@ TEST(OptionsTest, CommandLines) {
     }
     EXPECT_TRUE(ParseOptions({"--help"}).help);
     EXPECT_EQ(ParseOptions({"--headless", "--script", "s", "--pointer-log", "p.log"}).pointerLog, "p.log");
+    const Options tester = ParseOptions({"--upload-grids", "--tester"});
+    EXPECT_TRUE(tester.tester && tester.uploadGrids && tester.error.empty());
+    EXPECT_FALSE(ParseOptions({}).tester);
 }
 
 TEST(OptionsTest, HelpNamesTheCommandsItIsGiven) {

@@ -1,5 +1,6 @@
 #include "runtime/Http.h"
 #include "runtime/Network.h"
+#include "support/Loopback.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -68,15 +69,7 @@ class LoopbackServer {
             SSL_CTX_use_certificate(ssl_, tls->cert);
             SSL_CTX_use_PrivateKey(ssl_, tls->key);
         }
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        ::listen(fd_, 4);
+        fd_ = BindLoopback(&port_, true);
         thread_ = std::thread([this] { serve(); });
     }
     ~LoopbackServer() {

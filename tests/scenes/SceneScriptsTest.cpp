@@ -14,6 +14,7 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 
+#include "BonusStandIns.h"
 #include "RoomScenes.h"
 #include "SceneRoot.h"
 
@@ -55,7 +56,30 @@ const std::set<std::string> kBuiltScenes = {"CUARTO_INTRO",
                                             "CUARTO_ZOOM_BULLETIN",
                                             "CUARTO_TOUCH",
                                             "CUARTO_ZOOM_BOOKS",
-                                            "CUARTO_ZOOM_VAMPIRE_PLANT_POT"};
+                                            "CUARTO_ZOOM_VAMPIRE_PLANT_POT",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_TRUNK",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_TRUNK_OPEN",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_LAMP",
+                                            "CUARTO_PREMIUM_GREEN_NOTEBOOK",
+                                            "CUARTO_PREMIUM_PURPLE_NOTEBOOK",
+                                            "CUARTO_PREMIUM_RED_NOTEBOOK",
+                                            "CUARTO_PREMIUM_YELLOW_NOTEBOOK",
+                                            "CUARTO_ZOOM_VAMPIRE_CABINET",
+                                            "CUARTO_VAMPIRE_CHEST",
+                                            "CUARTO_ANI_COFRE",
+                                            "CUARTO_ZOOM_LEFT_DOOR",
+                                            "CUARTO_ZOOM_RIGHT_DOOR",
+                                            "CUARTO_FINAL",
+                                            "CUARTO_PREMIUM_INTRO",
+                                            "CUARTO_PREMIUM_GIRL",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_VANITY",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_VANITY_CODE",
+                                            "CUARTO_PREMIUM_GIRL_BLACK_BOX",
+                                            "CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE",
+                                            "CUARTO_PREMIUM_GIRL_ZOOM_SHELF",
+                                            "CUARTO_PREMIUM_GIRL_FINAL_ANIMATION"};
 
 // The authored root on its game frame, the sixty scenes registered from the
 // scene table and every scene script run once, in table order.
@@ -105,6 +129,15 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
         {"CUARTO_TOUCH",
          {"DELAY_CUARTO_TOUCH_INTRO", "DELAY_CUARTO_TOUCH_OPEN", "DELAY_CUARTO_TOUCH_CHECK_WIN"}},
         {"CUARTO_ZOOM_BOOKS", {}},
+        {"CUARTO_VAMPIRE_CHEST",
+         {"DELAY_CUARTO_VAMPIRE_OPEN_CHEST", "DELAY_CUARTO_VAMPIRE_CHEST_CHECK_SOLUTION",
+          "DELAY_CUARTO_VAMPIRE_CHEST_COMBINATION", "DELAY_CUARTO_VAMPIRE_CHEST_INTRO"}},
+        {"CUARTO_ZOOM_LEFT_DOOR",
+         {"DELAY_LEFT_COMBINATION", "DELAY_LEFT_DOOR_CHECK_COMBINATION", "DELAY_CUARTO_ZOOM_LEFT_DOOR_INTRO"}},
+        {"CUARTO_PREMIUM_GIRL_ZOOM_VANITY_CODE",
+         {"DELAY_CUARTO_PREMIUM_GIRL_ZOOM_VANITY_CODE_INTRO", "DELAY_PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_VALIDATE"}},
+        {"CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE",
+         {"DELAY_CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE_INTRO", "DELAY_PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_VALIDATE"}},
     };
     for (const SceneRow& row : SceneTable()) {
         const std::string name(row.Name);
@@ -161,7 +194,10 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
     EXPECT_FALSE(Engine.ContentErrorFound);
 }
 
-using BuiltScenesTest = RoomScenes;
+// The bonus room's close-ups set pictures of its main view.
+struct BuiltScenesTest : RoomScenes {
+    void AddStandInItems() override { AddBonusStandIns(library); }
+};
 
 TEST_F(BuiltScenesTest, EveryBuiltSceneIsWellFormed) {
     for (const std::string& scene : kBuiltScenes) CheckWellFormed(scene);

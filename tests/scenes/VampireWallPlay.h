@@ -1,8 +1,7 @@
 #pragma once
 // Plays of the vampire wall and its close-ups. The items it takes from
-// scenes whose scripts do not make them yet (the mirror, and from the
-// television wall's scenes, while those are stood in for) are stood in for
-// (StandInItems.h).
+// scenes whose scripts do not make them yet (the television wall's scenes,
+// while those are stood in for) are stood in for (StandInItems.h).
 
 #include <string>
 
@@ -17,8 +16,7 @@ struct VampireWallPlay : RoomPlay {
                      {"CUARTO_ZOOM_LOWER_CUPBOARDS", "BOWL_ITEM", "mcVampStandInBowl_Item"},
                      {"CUARTO_ZOOM_LOWER_CUPBOARDS", "SCREWDRIVER_ITEM", "mcVampStandInScrewdriver_Item"},
                      {"CUARTO_ZOOM_LOWER_CUPBOARDS", "WINE_BOTTLE_ITEM", "mcVampStandInWineBottle_Item"},
-                     {"CUARTO_ZOOM_LOWER_CUPBOARDS", "GOBLET_ITEM", "mcVampStandInGoblet_Item"},
-                     {"CUARTO_ZOOM_LEFT_DOOR", "MIRROR_ITEM", "mcVampStandInMirror_Item"}});
+                     {"CUARTO_ZOOM_LOWER_CUPBOARDS", "GOBLET_ITEM", "mcVampStandInGoblet_Item"}});
     }
 
     // From the door wall, as the neighbouring walls' arrows bring the player.

@@ -265,6 +265,35 @@ TEST_F(PointerDispatcher, TheWalkAreaTakesWhatNoItemTookUnlessBlocked) {
     EXPECT_FALSE(Inventario.AuxRelease) << "the swallowed release clears it";
 }
 
+TEST_F(PointerDispatcher, ATestBuildsTerrainClickWalksOnceForATap) {
+    host->testVersion = true;
+    rt::ClipPtr floor = rt::Clip::create(rt::ClipKind::MovieClip, "mcWalkRange");
+    floor->graphics().beginFill(0x303030);
+    floor->graphics().drawRect(0, 250, 800, 90);
+    floor->graphics().endFill();
+    scene->Movie->addChildAt(floor, 0);
+    Item* ground = AddItem(floor.get(), "SUELO", "T", std::string("SUELO"));
+    Friend* walkList = ground->AddFriend("MOUSE");
+    walkList->AddTask("CAMINAR", "WALK", "MOUSE", std::string(), "START");
+    ground->MouseFriend = walkList;
+    Link();
+    auto starts = [&] {
+        const std::string code = "SF;" + std::to_string(walkList->Index);
+        int n = 0;
+        for (const std::string& line : TraceLogLines()) n += line.rfind(code, 0) == 0;
+        return n;
+    };
+    host->stage.dispatchPointer(rt::PointerEventType::Move, 600, 280);
+    host->stage.dispatchPointer(rt::PointerEventType::Down, 600, 280);
+    host->stage.dispatchPointer(rt::PointerEventType::Up, 600, 280);
+    Settle();
+    EXPECT_EQ(starts(), 1) << "the release walks; its click on the terrain clip does not walk again";
+    host->stage.dispatchPointer(rt::PointerEventType::Down, 600, 290);
+    host->stage.dispatchPointer(rt::PointerEventType::Up, 600, 290);
+    Settle();
+    EXPECT_EQ(starts(), 2) << "the next tap walks again";
+}
+
 TEST_F(PointerDispatcher, MouseBlockQueriesAndSwitches) {
     EXPECT_FALSE(AnyMouseBlock());
     Engine.DisabledSceneDragItems = "LAMP";

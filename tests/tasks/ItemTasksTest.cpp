@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/FastTestFrames.h"
 #include "engine/Flows.h"
 #include "tasks/Tasks7World.h"
 #include "world/InventoryTestWorld.h"
@@ -55,6 +56,21 @@ TEST_F(ItemTasks, AsyncPlayFinishesAtOnceAndTheClipStillHaltsOnItsKeyFrame) {
     Frames(8);
     EXPECT_EQ(BooksGraph()->currentFrame(), 8);
     EXPECT_EQ(BooksGraph()->ref<Task>("Task"), t) << "the play stays the clip's call-back";
+}
+
+TEST_F(ItemTasks, FastTestingThatSkipsAnimationsStopsAtTheRegisteredFrame) {
+    static_cast<AudioHost&>(*host).fastTesting = true;
+    host->root->set("FastTestingSkipAnimations", true);
+    AddFastTestFrame(scene->Movie->name(), "mcGraph", "Cae", 8);
+    Task* t = Play(books, "Cae", "SYNC");
+    Start(t);
+    EXPECT_EQ(BooksGraph()->currentFrame(), 8);
+    EXPECT_FALSE(BooksGraph()->isPlaying());
+    EXPECT_EQ(t->State, Task::StateDone) << "nothing left to wait for";
+    EXPECT_EQ(FastTestFrame(scene->Movie->name(), "mcGraph", "Sube"), -1);
+    Task* other = Play(lamp, "Cae", "ASYNC");
+    Start(other);
+    EXPECT_NE(lamp->mc->childByName("mcGraph")->currentFrame(), 8) << "a clip with no frame registered plays";
 }
 
 TEST_F(ItemTasks, SyncPlayWithoutKeyFrameEndsOnTheLastFrameWithATraceLine) {

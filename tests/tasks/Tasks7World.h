@@ -19,7 +19,9 @@
 
 class AudioHost : public TestHost {
   public:
+    bool fastTesting = false;  // the tester's fast mode
     bool SkipAudioDetect() override { return false; }
+    bool FastTesting() override { return fastTesting; }
 };
 
 struct Tasks7World : FlowTestWorld {

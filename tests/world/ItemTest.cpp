@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/GameScreens.h"
 #include "support/SceneFixture.h"
 #include "tasks/Friend.h"
 #include "world/Scene.h"
@@ -121,6 +123,29 @@ TEST_F(ItemTest, ClickListenersOnTheClipOrItsTouchAreas) {
     Child(room, "mcAuxLamp.mcGraph")->addPointerListener(rt::PointerEventType::Click, [](rt::PointerEvent&) {
     });
     EXPECT_TRUE(lamp->HasClickListener());
+}
+
+TEST_F(ItemTest, TestBuildsHandATerrainClickToTheScreens) {
+    struct Screens : GameScreens {
+        std::vector<rt::Clip*> clicked;
+        void ClickTerrain(rt::Clip& clip) override { clicked.push_back(&clip); }
+    } screens;
+    struct TesterHost : EngineHost {
+        bool TestVersion() override { return true; }
+    } tester;
+    SetGameScreens(&screens);
+    Item* release = AddItem(std::string("mcDoor"), "TERRAIN_A", "T");
+    ASSERT_TRUE(release);
+    EXPECT_FALSE(release->HasClickListener());
+    SetEngineHost(&tester);
+    Item* terrain = AddItem(std::string("mcWalkRange"), "TERRAIN_B", "T");
+    ASSERT_TRUE(terrain->HasClickListener());
+    rt::PointerEvent click;
+    click.type = rt::PointerEventType::Click;
+    terrain->mc->dispatchPointer(click);
+    EXPECT_EQ(screens.clicked, std::vector<rt::Clip*>{terrain->mc});
+    SetEngineHost(nullptr);
+    SetGameScreens(nullptr);
 }
 
 TEST_F(ItemTest, RestoreStartPoseOnlyWhenPositionSizeOrScaleChanged) {

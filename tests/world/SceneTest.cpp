@@ -107,13 +107,14 @@ TEST(SceneShapesTest, EqualRoundedShapesAreDuplicates) {
     EXPECT_EQ(scene.CheckDuplicateShapes(), -1);
 }
 
-TEST(SceneShapesTest, TheSceneClipsOwnDrawingCounts) {
+TEST(SceneShapesTest, TheSceneClipsOwnDrawingCountsAsOneShape) {
     rt::Library library;
     rt::SymbolDef def;
     def.name = "mcDrawn";
-    for (double w : {30.0, 40.0, 29.5}) {
+    for (double y : {0.0, 20.0}) {  // a wall and a floor of one size
         rt::ShapeDef rect;
-        rect.w = w;
+        rect.y = y;
+        rect.w = 30;
         rect.h = 20;
         rect.fill = rt::Color{};
         def.shapes.push_back(rect);
@@ -121,7 +122,13 @@ TEST(SceneShapesTest, TheSceneClipsOwnDrawingCounts) {
     library.define(def);
     auto clip = library.instantiate("mcDrawn");
     Scene scene("DRAWN", clip.get(), "");
-    EXPECT_EQ(scene.CheckDuplicateShapes(), -1) << "30 and 29.5 both round up to 30";
+    EXPECT_EQ(scene.CheckDuplicateShapes(), 0) << "one drawing of 30 by 40";
+    auto shape = rt::Clip::create(rt::ClipKind::Shape);
+    shape->graphics().beginFill(0x000000);
+    shape->graphics().drawRect(0, 0, 29.5, 39.2);
+    shape->graphics().endFill();
+    clip->addChild(shape);
+    EXPECT_EQ(scene.CheckDuplicateShapes(), -1) << "a placed shape the drawing's size, rounded up";
 }
 
 }  // namespace

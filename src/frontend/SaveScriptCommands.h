@@ -1,0 +1,178 @@
+#pragma once
+// The saved-game commands of the headless player. "save" saves as the player
+// does: the gear opens the options panel, its Save row saves, and play
+// resumes; frames run until the save has ended. "continue" taps the title's
+// Continue and runs frames until the saved game is loaded and play goes on
+// (or the load was given up). Header-only, so that the front-end that
+// includes it links it.
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/NumberText.h"
+#include "engine/PlayerCommands.h"
+#include "frontend/Script.h"
+#include "frontend/ScriptPlayer.h"
+#include "runtime/Clip.h"
+#include "runtime/Stage.h"
+#include "save/SaveMachine.h"
+#include "screens/PlayerCommands.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/Inventario.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+#ifdef THIMBRAL_SETUP_COMMANDS
+#include <fstream>
+#endif
+
+namespace save_commands {
+
+inline constexpr long kPanelFrames = 200;
+inline constexpr long kSaveFrames = 5000;
+inline constexpr long kLoadFrames = 5000;
+
+template <class Done>
+bool Run(frontend::ScriptPlayer& p, long bound, Done done) {
+    for (long k = 0; k < bound && !done(); ++k) {
+        if (EngineStopped() || p.ended()) break;
+        p.runFrames(1);
+    }
+    return done();
+}
+
+inline bool PanelSettled() {
+    return Engine.GameState == Engine.GameStatePaused && Engine.PauseStepState == 3 && !Engine.PausingToMenu;
+}
+
+inline bool TitleIncompatible(frontend::ScriptPlayer& p) {
+    rt::Clip* root = p.stage().root().get();
+    rt::ClipPtr title = root ? root->childByName("mcPresentation") : nullptr;
+    return title && title->currentFrameLabel() == "Incompatible";
+}
+
+inline std::optional<std::string> Save(frontend::ScriptPlayer& p) {
+    if (Engine.GameState != Engine.GameStatePlaying) return "the game is not being played";
+    if (auto e = p.tapPath("mcSetupGame")) return "cannot open the options panel: " + *e;
+    if (!Run(p, kPanelFrames, PanelSettled)) return "the options panel did not open";
+    if (auto e = p.tapPath("mcExit.mcSave")) return "cannot tap Save: " + *e;
+    if (!Run(p, kSaveFrames, [] { return !Engine.SaveOnPausePending && !Engine.SavingGame; }))
+        return "the save did not end within " + std::to_string(kSaveFrames) + " frames";
+    if (p.ended()) return std::nullopt;
+    if (LastSaveFailed()) return "the game was not saved";
+    if (!Run(p, kPanelFrames, [] { return Engine.GameState == Engine.GameStatePlaying; }))
+        return "play did not resume after the save";
+    return std::nullopt;
+}
+
+inline std::optional<std::string> Continue(frontend::ScriptPlayer& p) {
+    auto onTitle = [&p] {
+        rt::Clip* root = p.stage().root().get();
+        rt::ClipPtr title = root ? root->childByName("mcPresentation") : nullptr;
+        return title && title->visible() && title->currentFrameLabel() == "Intro";
+    };
+    if (!Run(p, kPanelFrames, onTitle)) return "the title's menu is not shown";
+    p.runFrames(1);
+    if (auto e = p.tapPath("mcPresentation.btnMainContinuar")) return "cannot tap Continue: " + *e;
+    auto settled = [&p] {
+        return TitleIncompatible(p) || (Engine.GameState == Engine.GameStatePlaying && !Engine.LoadingGame &&
+                                        !Engine.ResumedFromSave);
+    };
+    if (!Run(p, kLoadFrames, settled))
+        return "the saved game did not load within " + std::to_string(kLoadFrames) + " frames";
+    if (TitleIncompatible(p)) return "the saved game was not loaded (" + LoadProblem() + ")";
+    return std::nullopt;
+}
+
+// The state a saved game must bring back, one fact a line: the scene, the
+// flags, the variables, the bar and its selection, the running event lists
+// with their tasks, and every named clip of every scene clip tree.
+inline void ClipLines(const rt::Clip& clip, const std::string& path, std::ostream& out) {
+    for (const rt::ClipPtr& c : clip.children()) {
+        if (c->name().empty() || c->name().rfind("instance", 0) == 0) continue;
+        const std::string own = path + "." + c->name();
+        auto n = [](double v) { return NumberToText(std::round(v * 100) / 100); };
+        out << "clip " << own << " frame=" << c->currentFrame() << " shown=" << c->visible()
+            << " alpha=" << n(c->alpha()) << " x=" << n(c->x()) << " y=" << n(c->y())
+            << " playing=" << (c->totalFrames() > 1 && c->isPlaying()) << "\n";
+        ClipLines(*c, own, out);
+    }
+}
+
+inline std::string Snapshot() {
+    std::ostringstream out;
+    out << "scene " << (Engine.curScene ? Engine.curScene->Name : std::string()) << "\n";
+    std::vector<std::string> lines;
+    for (int k = 0; k < Engine.nActions && k < static_cast<int>(Engine.Actions.size()); ++k)
+        lines.push_back("flag " + Engine.Actions[k]);
+    for (int k = 1; k <= Engine.nDynamicVars && k < static_cast<int>(Engine.DynamicVars.size()); ++k)
+        lines.push_back("var " + Engine.DynamicVars[k] + "=" + Engine.DynamicVarsValue[k]);
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& l : lines) out << l << "\n";
+    for (size_t k = 0; k < Inventario.Items.size(); ++k)
+        if (Item* i = Inventario.Items[k])
+            out << "carried " << k << " " << i->ID << " x" << i->InvMultipleCount << "\n";
+    Item* selected = SelectedInventoryItem();
+    out << "selected " << (selected ? selected->ID : std::string()) << "\n";
+    auto flow = [&out](const char* kind, const Friend* f) {
+        if (!f) return;
+        out << kind << " " << (f->Item ? f->Item->ID : std::string()) << "/" << f->Name << "\n";
+        for (const Task* t : f->Tasks)
+            if (t && t->State != Task::StateIdle) out << "  task " << t->ID << " state=" << t->State << "\n";
+    };
+    flow("flow", Engine.curFlowFriend);
+    for (int k = 1; k <= Engine.nFreeFlows && k < static_cast<int>(Engine.FreeFlows.size()); ++k)
+        flow("free", Engine.FreeFlows[k]);
+    for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k)
+        if (Scene* s = Engine.Scenes[k].get(); s && s->Movie) ClipLines(*s->Movie, s->Movie->name(), out);
+    return out.str();
+}
+
+}  // namespace save_commands
+
+inline void AddSavePlayerCommands(frontend::CommandRegistry& registry) {
+    using frontend::ScriptLine;
+    using frontend::ScriptPlayer;
+    auto noArgs = [](const ScriptLine& l) -> std::string {
+        return l.args.empty() ? "" : "takes no arguments";
+    };
+    registry.add({"save",
+                  {"save"},
+                  "Saves as the player does (the gear, then Save) and runs frames until the save has ended "
+                  "and play goes on; fails when the game was not saved.",
+                  noArgs,
+                  [](ScriptPlayer& p, const ScriptLine&) -> std::optional<std::string> {
+                      if (auto e = save_commands::Save(p)) return "save: " + *e;
+                      p.out() << "save: saved (frame " << p.frame() << ")\n";
+                      return std::nullopt;
+                  }});
+    registry.add({"continue",
+                  {"continue"},
+                  "On the title: taps Continue and runs frames until the saved game is loaded and play goes "
+                  "on; fails when there is none or it was not loaded.",
+                  noArgs,
+                  [](ScriptPlayer& p, const ScriptLine&) -> std::optional<std::string> {
+                      if (auto e = save_commands::Continue(p)) return "continue: " + *e;
+                      p.out() << "continue: " << (Engine.curScene ? "loaded" : "no scene") << " (frame "
+                              << p.frame() << ")\n";
+                      return std::nullopt;
+                  }});
+#ifdef THIMBRAL_SETUP_COMMANDS
+    registry.add(
+        {"snapshot",
+         {"snapshot FILE"},
+         "Writes what a saved game must bring back (scene, flags, variables, bar and selection, "
+         "running event lists, every named clip of the scenes) to FILE, one fact a line.",
+         [](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "expects a file name"; },
+         [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+             std::ofstream f(l.args[0], std::ios::binary | std::ios::trunc);
+             f << save_commands::Snapshot();
+             if (!f) return "cannot write " + l.args[0];
+             p.out() << "snapshot " << l.args[0] << "\n";
+             return std::nullopt;
+         }});
+#endif
+}

@@ -1,0 +1,594 @@
+#include "save/ClipTreeState.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/NumberText.h"
+#include "engine/StartupLoad.h"
+#include "engine/TraceLog.h"
+#include "runtime/Clip.h"
+#include "save/LoadHooks.h"
+#include "save/StateSerializer.h"
+#include "world/ClipLookup.h"
+#include "world/Item.h"
+#include "world/Scene.h"
+#include "world/WalkGrid.h"
+
+namespace {
+
+constexpr std::string_view kField = "_%";
+constexpr std::string_view kState = "$";
+constexpr std::string_view kLine = "\r\n";
+constexpr std::string_view kHead = "|||_@_|||";
+constexpr std::string_view kEnd = "|||_X_|||";
+constexpr std::string_view kOwner = "|_|RR|_|";
+constexpr std::string_view kTerrain = "|||T|||";
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view sep) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(sep, start);
+        if (at == std::string_view::npos) {
+            out.push_back(text.substr(start));
+            return out;
+        }
+        out.push_back(text.substr(start, at - start));
+        start = at + sep.size();
+    }
+}
+
+bool StartsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
+
+std::string Num(double v) {
+    return std::isfinite(v) ? NumberToText(v) : "0";
+}
+
+double NumAt(const std::vector<std::string_view>& v, size_t k, double fallback) {
+    if (k >= v.size()) return fallback;
+    const std::optional<double> n = ParseNumber(v[k]);
+    return n ? *n : fallback;
+}
+
+int IntOf(std::string_view text, int fallback) {
+    const std::optional<double> n = ParseNumber(text);
+    if (!n || std::trunc(*n) != *n || *n < -2147483648.0 || *n > 2147483647.0) return fallback;
+    return static_cast<int>(*n);
+}
+
+Scene* MappedScene(std::string_view savedIndex) {
+    const int saved = IntOf(savedIndex, 0);
+    if (saved < 1 || saved >= static_cast<int>(Engine.SceneIndexMap.size())) return nullptr;
+    const int k = Engine.SceneIndexMap[saved];
+    if (k < 1 || k > Engine.nScenes || k >= static_cast<int>(Engine.Scenes.size())) return nullptr;
+    return Engine.Scenes[k].get();
+}
+
+// The first item in registry order with exactly this ID and a clip.
+Item* ItemWithId(std::string_view id) {
+    if (id.empty()) return nullptr;
+    for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k) {
+        Item* item = Engine.Items[k].get();
+        if (item && item->mc && item->ID == id) return item;
+    }
+    return nullptr;
+}
+
+bool Excluded(const rt::Clip& c) {
+    return c.get("SkipClipState").asBool();
+}
+
+bool SavableName(std::string_view name) {
+    return StartsWith(name, "mc") || StartsWith(name, "btn") || StartsWith(name, "mov");
+}
+
+bool HoldsChildren(const rt::Clip& c) {
+    return c.kind() == rt::ClipKind::MovieClip || c.kind() == rt::ClipKind::Container;
+}
+
+// ---- scene_movies.txt writer ------------------------------------------
+
+struct Size {
+    double w = 0, h = 0;
+};
+// Width and height in the parent's space, from one measure of the bounds.
+Size SizeOf(const rt::Clip& c) {
+    const std::optional<rt::Rect> b = c.localBounds();
+    if (!b) return {};
+    const rt::Rect r = c.localMatrix().apply(*b);
+    return {r.width, r.height};
+}
+
+struct TreeWriter {
+    std::string& out;
+    std::string failure;
+
+    bool Walk(const rt::Clip& container, int depth) {
+        const auto& children = container.children();
+        for (size_t k = 0; k < children.size(); ++k) {
+            const rt::Clip& c = *children[k];
+            const bool timeline = c.kind() == rt::ClipKind::MovieClip;
+            const bool button = c.kind() == rt::ClipKind::Button;
+            std::string kind, state;
+            // A one-frame clip of no savable name is a still drawing: it is kept
+            // like a shape, by its size.
+            const bool still = timeline && depth == 0 && !SavableName(c.name()) && c.totalFrames() <= 1;
+            if ((timeline || button) && !still) {
+                if (!SavableName(c.name())) {
+                    if (depth == 0) {
+                        failure = "the clip " + c.name() + " of the scene clip " + container.name() +
+                                  " has no name a saved game can find again";
+                        return false;
+                    }
+                    continue;
+                }
+                if (depth > 0 && timeline && Excluded(c)) continue;
+                kind = timeline ? "M" : "B";
+                kind += kField;
+                if (depth == 0 && timeline) {
+                    if (Item* owner = c.ref<Item>("Parent")) kind += owner->ID;
+                }
+                state = Num(button ? -2 : c.currentFrame()) + std::string(kState) +
+                        (c.visible() ? "1" : "0") + std::string(kState) + Num(c.alpha());
+                if (depth == 0) {
+                    const Size size = SizeOf(c);
+                    for (double v : {size.h, c.rotation(), c.scaleX(), c.scaleY(), size.w, c.x(), c.y()})
+                        state += std::string(kState) + Num(v);
+                }
+            } else if (depth == 0) {
+                kind = "Z";
+                const Size size = SizeOf(c);
+                state = Num(std::ceil(size.h)) + std::string(kState) + Num(std::ceil(size.w));
+            } else {
+                continue;
+            }
+            out += Num(depth);
+            out += kField;
+            out += c.name();
+            out += kField;
+            out += Num(static_cast<double>(k));
+            out += kField;
+            out += kind;
+            out += kField;
+            out += state;
+            out += kLine;
+            if (HoldsChildren(c) && !Walk(c, depth + 1)) return false;
+        }
+        return true;
+    }
+};
+
+// ---- scene_movies.txt reader ------------------------------------------
+
+struct Geometry {
+    rt::Clip* clip = nullptr;
+    double x = 0, y = 0, sx = 1, sy = 1;
+};
+
+void Apply(Geometry& g) {
+    if (!g.clip) return;
+    g.clip->setX(g.x);
+    g.clip->setY(g.y);
+    g.clip->setScaleX(g.sx);
+    g.clip->setScaleY(g.sy);
+    g.clip = nullptr;
+}
+
+}  // namespace
+
+std::string DottedClipPathText(const rt::Clip* clip) {
+    const std::optional<std::string> p = DottedClipPath(clip, Host().Root());
+    return p ? *p : "U";
+}
+
+std::string ClipPath(const rt::Clip* clip) {
+    rt::Clip* root = Host().Root();
+    if (!clip || !root || clip == root || !root->contains(clip)) return "";
+    std::string path;
+    for (const rt::Clip* c = clip; c && c != root; c = c->parent())
+        path.insert(0, (StartsWith(c->name(), "mc") ? c->name() : std::string("NO_NAME")) + "|");
+    return path;
+}
+
+rt::Clip* FindChildByFramesAndPosition(rt::Clip* parent, std::string_view text) {
+    if (!parent) return nullptr;
+    const std::vector<std::string_view> p = Split(text, "°");
+    if (p.size() != 3) return nullptr;
+    const std::optional<double> frames = ParseNumber(p[0]), x = ParseNumber(p[1]), y = ParseNumber(p[2]);
+    if (!frames || !x || !y) return nullptr;
+    for (const rt::ClipPtr& c : parent->children()) {
+        if (c->kind() == rt::ClipKind::MovieClip && c->totalFrames() == *frames &&
+            std::fabs(c->x() - *x) < 0.01 && std::fabs(c->y() - *y) < 0.01)
+            return c.get();
+    }
+    return nullptr;
+}
+
+rt::Clip* FindChildBySize(rt::Clip* parent, std::string_view text) {
+    if (!parent) return nullptr;
+    const std::vector<std::string_view> p = Split(text, kState);
+    const std::optional<double> h = p.size() == 2 ? ParseNumber(p[0]) : std::nullopt;
+    const std::optional<double> w = p.size() == 2 ? ParseNumber(p[1]) : std::nullopt;
+    if (!h || !w) return nullptr;
+    for (const rt::ClipPtr& c : parent->children()) {
+        if (std::fabs(std::ceil(c->width()) - *w) <= 1 && std::fabs(std::ceil(c->height()) - *h) <= 1)
+            return c.get();
+    }
+    return nullptr;
+}
+
+rt::Clip* ResolvePipePath(rt::Clip* start, std::string_view path) {
+    rt::Clip* c = start ? start : Host().Root();
+    const size_t last = path.rfind('|');
+    if (!c || last == std::string_view::npos) return nullptr;
+    for (std::string_view piece : Split(path.substr(0, last), "|")) {
+        if (piece == "UNIQUE_CHILD") {
+            c = c->numChildren() ? c->childAt(0).get() : nullptr;
+        } else if (piece.size() > 1 && piece.find("°", 1) != std::string_view::npos) {
+            c = FindChildByFramesAndPosition(c, piece);
+        } else {
+            c = piece.empty() ? nullptr : c->childByName(piece).get();
+        }
+        if (!c) return nullptr;
+    }
+    return c;
+}
+
+StepResult SaveSceneMovies(const Scene& scene) {
+    if (!scene.Movie) return StepResult::Done;
+    std::string lines;
+    TreeWriter writer{lines, {}};
+    if (!writer.Walk(*scene.Movie, 0)) {
+        TraceLog("not saved: " + writer.failure);
+        return StepResult::Failed;
+    }
+    const rt::Clip& m = *scene.Movie;
+    std::string root = "-1" + std::string(kField) + (m.visible() ? "1" : "0");
+    for (double v : {m.alpha(), m.height(), m.scaleX(), m.scaleY(), m.width(), m.x(), m.y()})
+        root += std::string(kState) + Num(v);
+    Engine.SceneMoviesText += Num(scene.Index) + std::string(kHead) + lines + root + std::string(kEnd);
+    return StepResult::Done;
+}
+
+void LoadSceneMovies(std::string_view entry) {
+    const size_t head = entry.find(kHead);
+    if (head == std::string_view::npos) return;
+    Scene* scene = MappedScene(entry.substr(0, head));
+    if (!scene || !scene->Movie) return;
+    rt::Clip* movie = scene->Movie;
+    std::vector<rt::Clip*> parents{movie};
+    int skipDepth = -1;
+    int missingTop = 0;
+    Geometry pending;
+    for (std::string_view line : Split(entry.substr(head + kHead.size()), kLine)) {
+        if (line.empty()) continue;
+        const std::vector<std::string_view> f = Split(line, kField);
+        const int depth = IntOf(f[0], -2);
+        if (depth == -1) {
+            Apply(pending);
+            const std::vector<std::string_view> s =
+                f.size() > 1 ? Split(f[1], kState) : std::vector<std::string_view>{};
+            if (s.size() >= 8) {
+                movie->setVisible(s[0] == "1");
+                movie->setAlpha(NumAt(s, 1, movie->alpha()));
+                movie->setScaleX(NumAt(s, 3, movie->scaleX()));
+                movie->setScaleY(NumAt(s, 4, movie->scaleY()));
+                movie->setX(NumAt(s, 6, movie->x()));
+                movie->setY(NumAt(s, 7, movie->y()));
+            }
+            continue;
+        }
+        if (depth < 0 || f.size() < 5) continue;
+        if (skipDepth >= 0 && depth > skipDepth) continue;
+        const bool shape = f[3] == "Z";
+        const std::string_view owner = !shape && f.size() >= 6 ? f[4] : std::string_view();
+        const std::string_view stateText = shape ? f[4] : (f.size() >= 6 ? f[5] : std::string_view());
+        rt::Clip* child = nullptr;
+        if (shape) {
+            if (depth == 0) child = FindChildBySize(movie, stateText);
+        } else if (depth < static_cast<int>(parents.size()) && parents[depth]) {
+            child = parents[depth]->childByName(f[1]).get();
+        }
+        if (child && depth == 0 && !scene->RestoreDepths) {
+            // Stacking stays as built.
+        } else if (child && depth == 0) {
+            const int k = IntOf(f[2], -1) - missingTop;
+            if (k >= 0 && k < static_cast<int>(movie->numChildren()))
+                movie->setChildIndex(child->shared_from_this(), static_cast<size_t>(k));
+        }
+        if (!child && depth == 0) {
+            ++missingTop;
+            if (Item* item = shape ? nullptr : ItemWithId(owner)) {
+                child = item->mc;
+                if (auto& add = SavedGameLoadHooks().AddMovedItemBase) add(item, scene, item->Scene);
+            }
+        }
+        if (!child) {
+            skipDepth = depth;
+            continue;
+        }
+        skipDepth = -1;
+        if (HoldsChildren(*child)) {
+            parents.resize(depth + 2, nullptr);
+            parents[depth + 1] = child;
+        }
+        if (shape) continue;
+        if (depth == 0) Apply(pending);
+        const std::vector<std::string_view> s = Split(stateText, kState);
+        if (s.size() < 3) continue;
+        if (child->kind() == rt::ClipKind::MovieClip && !child->get("MovieLanguage").asBool()) {
+            const int frame = IntOf(s[0], 0);
+            if (frame >= 1) child->gotoAndStop(frame);
+        }
+        const bool shown = s[1] == "1";
+        if (child->visible() != shown) child->setVisible(shown);
+        const double alpha = NumAt(s, 2, child->alpha());
+        if (child->alpha() != alpha) child->setAlpha(alpha);
+        if (depth == 0 && s.size() >= 10) {
+            pending.clip = child;
+            const rt::Value preserve = child->get("mcPreserveSizePosition");
+            const bool keep = preserve.isBool() ? preserve.asBool()
+                                                : child->kind() == rt::ClipKind::MovieClip &&
+                                                      StartsWith(child->name(), "mcAux");
+            pending.sx = keep ? child->scaleX() : NumAt(s, 5, child->scaleX());
+            pending.sy = keep ? child->scaleY() : NumAt(s, 6, child->scaleY());
+            pending.x = keep ? child->x() : NumAt(s, 8, child->x());
+            pending.y = keep ? child->y() : NumAt(s, 9, child->y());
+        }
+    }
+    Apply(pending);
+}
+
+std::string PlayingClipsText() {
+    std::string text;
+    for (int k = 1; k <= Engine.nPausedClips && k < static_cast<int>(Engine.PausedClips.size()); ++k) {
+        if (k >= static_cast<int>(Engine.PausedClipFrames.size())) break;
+        text += ClipPath(Engine.PausedClips[k]) + std::string(kField) + Num(Engine.PausedClipFrames[k]) +
+                std::string(kLine);
+    }
+    return text;
+}
+
+void RestorePlayingClips(std::string_view text) {
+    Engine.PausedClips.assign(1, nullptr);
+    Engine.PausedClipFrames.assign(1, 0);
+    Engine.nPausedClips = 0;
+    for (std::string_view line : Split(text, kLine)) {
+        if (line.empty()) continue;
+        const std::vector<std::string_view> f = Split(line, kField);
+        if (f.size() < 2) continue;
+        rt::Clip* clip = ResolvePipePath(nullptr, f[0]);
+        const int frame = IntOf(f[1], 0);
+        if (!clip || clip->totalFrames() <= 1 || frame < 1) continue;
+        clip->gotoAndStop(frame);
+        Engine.PausedClips.push_back(clip);
+        Engine.PausedClipFrames.push_back(frame);
+        ++Engine.nPausedClips;
+    }
+}
+
+std::string MasksText() {
+    std::string text;
+    for (int k = 1; k <= Engine.nMasks && k < static_cast<int>(Engine.MaskTargets.size()) &&
+                    k < static_cast<int>(Engine.MaskClips.size());
+         ++k)
+        text += ClipPath(Engine.MaskTargets[k]) + std::string(kField) + ClipPath(Engine.MaskClips[k]) +
+                std::string(kLine);
+    return text;
+}
+
+void RestoreMasks(std::string_view text) {
+    Engine.MaskTargets.assign(1, nullptr);
+    Engine.MaskClips.assign(1, nullptr);
+    Engine.nMasks = 0;
+    for (std::string_view line : Split(text, kLine)) {
+        if (line.empty()) continue;
+        const std::vector<std::string_view> f = Split(line, kField);
+        if (f.size() < 2) continue;
+        rt::Clip* masked = ResolvePipePath(nullptr, f[0]);
+        rt::Clip* mask = ResolvePipePath(nullptr, f[1]);
+        if (!masked || !mask || masked == mask) continue;
+        masked->setMask(mask->shared_from_this());
+        Engine.MaskTargets.push_back(masked);
+        Engine.MaskClips.push_back(mask);
+        ++Engine.nMasks;
+    }
+}
+
+// ---- scene_dynvar.txt -------------------------------------------------
+
+namespace {
+
+bool IsDesignName(const std::string& name) {
+    return std::string_view(StateSerializer::DesignClipNames).find(";" + name + ";") !=
+           std::string_view::npos;
+}
+
+StateValue ToState(const rt::Value& v) {
+    if (v.isBool()) return v.asBool();
+    if (v.isNumber()) return v.asNumber();
+    if (v.isString()) return v.asString();
+    if (v.isClip()) return v.asClip().get();
+    return {};
+}
+
+std::string VariablesText(const rt::Clip& clip) {
+    std::string text;
+    for (const std::string& name : clip.fieldNames()) {
+        if (StartsWith(name, "mc")) continue;
+        const rt::Value v = clip.get(name);
+        if (v.isNull()) continue;
+        const std::string encoded = StateSerializer::EncodeValue(ToState(v), name);
+        if (encoded == "DESIGN" || encoded == "FUNCTION" || encoded == "ERROR") continue;
+        text += name + std::string(kField) + encoded + "|";
+    }
+    return text;
+}
+
+void WalkVars(const rt::Clip& container, const std::string& path, std::string& out) {
+    if (StartsWith(container.name(), "mcProximity")) return;
+    const auto& children = container.children();
+    for (size_t k = children.size(); k-- > 0;) {
+        const rt::Clip& c = *children[k];
+        if (c.kind() != rt::ClipKind::MovieClip) continue;
+        if (Excluded(c) || IsDesignName(c.name())) continue;
+        if (!StartsWith(c.name(), "mc")) continue;
+        std::string own = path.empty() ? c.name() : path + "." + c.name();
+        if (path.empty()) {
+            if (Item* owner = c.ref<Item>("Parent")) own = owner->ID + std::string(kOwner) + own;
+        }
+        const std::string vars = VariablesText(c);
+        if (!vars.empty()) out += own + "@" + vars + std::string(kLine);
+        // The children's paths carry no owner prefix.
+        WalkVars(c, path.empty() ? c.name() : path + "." + c.name(), out);
+    }
+}
+
+// Names that a saved variable never writes: back-references and the clip's
+// display properties, whatever the save holds under them.
+bool GuardedVariable(const rt::Clip& clip, std::string_view name) {
+    static constexpr std::string_view kGuarded[] = {
+        "Parent", "ParentItem", "Scene",    "Task",  "x",      "y",    "visible", "alpha",
+        "scaleX", "scaleY",     "rotation", "width", "height", "name", "mask",    "parent"};
+    if (name.empty() || StartsWith(name, "mc")) return true;
+    for (std::string_view g : kGuarded)
+        if (g == name) return true;
+    return clip.hasRef(std::string(name));
+}
+
+rt::Value ToClipValue(const StateValue& v) {
+    if (v.isBool()) return rt::Value(v.asBool());
+    if (v.isNumber()) return rt::Value(v.asNumber());
+    if (v.isText()) return rt::Value(v.asText());
+    if (rt::Clip* c = v.as<rt::Clip>()) return rt::Value(c->shared_from_this());
+    return {};
+}
+
+}  // namespace
+
+void SaveSceneDynVars(const Scene& scene) {
+    std::string lines;
+    if (scene.Movie) {
+        WalkVars(*scene.Movie, "", lines);
+        const std::string own = VariablesText(*scene.Movie);
+        if (!own.empty()) lines += "SCENE@" + own + std::string(kLine);
+    }
+    Engine.SceneMoviesText += Num(scene.Index) + std::string(kHead) + lines + std::string(kEnd);
+}
+
+void LoadSceneDynVars(std::string_view entry) {
+    const size_t head = entry.find(kHead);
+    if (head == std::string_view::npos) return;
+    Scene* scene = MappedScene(entry.substr(0, head));
+    if (!scene || !scene->Movie) return;
+    for (std::string_view line : Split(entry.substr(head + kHead.size()), kLine)) {
+        const size_t at = line.find('@');
+        if (line.empty() || at == std::string_view::npos) continue;
+        std::string_view path = line.substr(0, at);
+        rt::Clip* target = nullptr;
+        if (path == "SCENE") {
+            target = scene->Movie;
+        } else {
+            std::string_view owner;
+            if (const size_t o = path.find(kOwner); o != std::string_view::npos) {
+                owner = path.substr(0, o);
+                path = path.substr(o + kOwner.size());
+            }
+            target = ResolveDottedPath(scene->Movie, path);
+            if (!target && !owner.empty()) {
+                Item* item = ItemWithId(owner);
+                if (item && item->Scene && item->Scene->Movie)
+                    target = ResolveDottedPath(item->Scene->Movie, path);
+            }
+        }
+        if (!target) continue;
+        for (std::string_view piece : Split(line.substr(at + 1), "|")) {
+            const size_t sep = piece.find(kField);
+            if (piece.empty() || sep == std::string_view::npos) continue;
+            const std::string name(piece.substr(0, sep));
+            if (GuardedVariable(*target, name)) continue;
+            const rt::Value v = ToClipValue(StateSerializer::DecodeValue(piece.substr(sep + kField.size())));
+            if (!v.isNull()) target->set(name, v);
+        }
+    }
+}
+
+// ---- terrain.txt and terrainw.txt -------------------------------------
+
+std::string TerrainText(bool base) {
+    std::string text;
+    for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k) {
+        const Scene* s = Engine.Scenes[k].get();
+        if (!s) continue;
+        text += Num(s->Index) + std::string(kTerrain);
+        for (double run : EncodeWalkRuns(base ? s->BaseWalkMap : s->WalkMap)) {
+            if (run < 0) break;
+            text += Num(run) + ",";
+        }
+        text += "-1" + std::string(kLine);
+    }
+    return text;
+}
+
+void ReadTerrain(std::string_view text, bool base) {
+    for (std::string_view line : Split(text, kLine)) {
+        const size_t at = line.find(kTerrain);
+        if (at == std::string_view::npos) continue;
+        Scene* scene = MappedScene(line.substr(0, at));
+        if (!scene) continue;
+        std::vector<double> runs;
+        for (std::string_view n : Split(line.substr(at + kTerrain.size()), ",")) {
+            const std::optional<double> v = ParseNumber(n);
+            if (!v) continue;
+            runs.push_back(*v);
+            if (*v < 0) break;
+        }
+        if (runs.empty() || runs.back() >= 0) runs.push_back(-1);
+        (base ? scene->BaseWalkMapRuns : scene->WalkMapRuns) = std::move(runs);
+    }
+}
+
+void RebuildWalkGrids() {
+    for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k) {
+        Scene* s = Engine.Scenes[k].get();
+        if (!s) continue;
+        s->WalkMap.clear();
+        s->BaseWalkMap.clear();
+        s->Mapped = false;
+        BuildWalkGrid(*s);
+        FillBaseWalkMap(*s);
+        DecodeWalkRuns(s->WalkMapRuns, s->WalkMap);
+    }
+}
+
+void SplitSceneEntries(std::string_view text) {
+    Engine.SaveLines.clear();
+    const std::vector<std::string_view> pieces = Split(text, kEnd);
+    for (size_t k = 0; k + 1 < pieces.size(); ++k) Engine.SaveLines.emplace_back(pieces[k]);
+    Engine.BatchIndex = 0;
+}
+
+namespace {
+
+StepResult EntriesStep(void (*apply)(std::string_view)) {
+    const int count = static_cast<int>(Engine.SaveLines.size());
+    while (Engine.BatchIndex < count) {
+        apply(Engine.SaveLines[Engine.BatchIndex]);
+        ++Engine.BatchIndex;
+        if (Engine.BatchIndex < count && TimeSliceExpired()) return StepResult::Pending;
+    }
+    return StepResult::Done;
+}
+
+}  // namespace
+
+StepResult LoadSceneMoviesStep() {
+    return EntriesStep(LoadSceneMovies);
+}
+
+StepResult LoadSceneDynVarsStep() {
+    return EntriesStep(LoadSceneDynVars);
+}

@@ -1,0 +1,367 @@
+// The load step machine: maps the saved game onto the objects the scene
+// scripts built, reads every record into them, then brings the screen into
+// line with what was read.
+
+#include "engine/BoundClips.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/Flows.h"
+#include "engine/GameScreens.h"
+#include "engine/StartupLoad.h"
+#include "engine/TraceLog.h"
+#include "runtime/Clip.h"
+#include "save/ClipTreeState.h"
+#include "save/CodeStore.h"
+#include "save/HintsCache.h"
+#include "save/ListFiles.h"
+#include "save/LoadHooks.h"
+#include "save/NameLists.h"
+#include "save/PropertyOrder.h"
+#include "save/SaveMachine.h"
+#include "save/SettingsFiles.h"
+#include "save/SlotFile.h"
+#include "save/StateSerializer.h"
+#include "save/TextFiles.h"
+#include "save/VersionFile.h"
+#include "tasks/Friend.h"
+#include "tasks/Task.h"
+#include "world/BlockAdmin.h"
+#include "world/Inventario.h"
+#include "world/Item.h"
+#include "world/Minigame.h"
+#include "world/Scene.h"
+
+LoadHooks& SavedGameLoadHooks() {
+    static LoadHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+std::string gProblem;
+
+std::string Entry(const char* name) {
+    return LoadFile(Engine.SlotFolder, name);
+}
+
+std::string Companion(const char* name) {
+    return SavedCompanionText(Engine.SlotFolder, name);
+}
+
+void Show(const char* name, bool visible) {
+    if (rt::Clip* c = RootChild(name)) c->setVisible(visible);
+}
+
+// The saved game can be read by this build: nothing has changed yet.
+std::string CheckSavedGame() {
+    ReadSlotFile();
+    if (Engine.SlotText.empty()) return "there is no saved game in " + Engine.SlotFolder;
+    if (!FindSlotEntry(kEngineEntry)) return "the saved game has no engine record";
+    if (Companion(kPropertyOrderFile).empty()) return "the saved game has no field order";
+    for (NameList list : {NameList::Scenes, NameList::Items, NameList::Friends, NameList::Tasks})
+        if (Companion(NameListFile(list)).empty())
+            return std::string("the saved game has no name list ") + NameListFile(list);
+    return {};
+}
+
+void RestoreItemClickStates() {
+    bool byActivation = false;
+    for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k)
+        if (Item* i = Engine.Items[k].get(); i && i->MustActivateEvents) byActivation = true;
+    for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k) {
+        Item* item = Engine.Items[k].get();
+        if (!item) continue;
+        if (item->Tipo != "T" && item->mc) {
+            if (item->IsCharacter && !item->MouseClickBlocked) {
+                const bool clickable =
+                    !item->ActiveCharacter && item->MouseFriend && item->MouseFriend->nTasks > 0;
+                item->HasMouseEvents = clickable;
+                if (byActivation) item->MustActivateEvents = clickable;
+            }
+            const bool wanted = byActivation ? item->MustActivateEvents : item->HasMouseEvents;
+            const bool has = item->HasClickListener();
+            if (wanted && !has)
+                item->AddMouseEvents();
+            else if (!wanted && has)
+                item->RemoveMouseEvents();
+            else if (byActivation)
+                item->HasMouseEvents = wanted;
+        }
+        item->MustActivateEvents = false;
+    }
+}
+
+void RestoreTimerWidgets() {
+    struct Timer {
+        const char* name;
+        bool visible;
+        std::optional<double> alpha;
+        std::optional<std::string> text;
+    };
+    const Timer timers[] = {
+        {"mcTimer", Engine.mcTimerVisible, Engine.mcTimerAlpha, Engine.mcTimerText},
+        {"mcTimerB", Engine.mcTimerBVisible, Engine.mcTimerBAlpha, Engine.mcTimerBText},
+        {"mcTimer2", Engine.mcTimerVisible2, Engine.mcTimerAlpha2, Engine.mcTimerText2},
+    };
+    for (const Timer& t : timers) {
+        rt::Clip* clip = RootChild(t.name);
+        if (!clip) continue;
+        clip->setVisible(t.visible);
+        if (t.alpha) clip->setAlpha(*t.alpha);
+        if (t.text)
+            if (rt::ClipPtr field = clip->childByName("txtTimer"); field && field->textField())
+                field->textField()->setText(*t.text);
+    }
+}
+
+StepResult Fail(std::string why) {
+    gProblem = std::move(why);
+    return StepResult::Failed;
+}
+
+StepResult RunLoadStep(int step) {
+    switch (step) {
+        case 1:
+            if (auto& before = SavedGameLoadHooks().BeforeLoadGame) before();
+            HideAutoHideScreen();
+            if (Engine.curScene && Engine.curScene->Movie) Engine.curScene->Movie->setMouseEnabled(true);
+            RestartMinigames();
+            return StepResult::Done;
+        case 2:
+            ParsePropertyOrder(Companion(kPropertyOrderFile));
+            return StepResult::Done;
+        case 3:
+            MapAllPropertyPositions();
+            return StepResult::Done;
+        case 4:
+            StateSerializer::BindFieldMaps();
+            return StepResult::Done;
+        case 5:
+            ReadNameList(NameList::Scenes, Companion(NameListFile(NameList::Scenes)));
+            return StepResult::Done;
+        case 6:
+            ReadNameList(NameList::Items, Companion(NameListFile(NameList::Items)));
+            return StepResult::Done;
+        case 7:
+            ReadNameList(NameList::Friends, Companion(NameListFile(NameList::Friends)));
+            return StepResult::Done;
+        case 8:
+            ReadNameList(NameList::Tasks, Companion(NameListFile(NameList::Tasks)));
+            return StepResult::Done;
+        case 9:
+            for (NameList list : {NameList::MovieCharacters, NameList::Blocks, NameList::Minigames,
+                                  NameList::SceneGroups, NameList::SortRules})
+                ReadNameList(list, Companion(NameListFile(list)));
+            SplitSceneEntries(Entry(kSceneMoviesEntry));
+            return StepResult::Done;
+        case 10: {
+            const StepResult r = LoadSceneMoviesStep();
+            if (r == StepResult::Done) Engine.SaveLines.clear();
+            return r;
+        }
+        case 11:
+            RestorePlayingClips(Entry(kPlayingEntry));
+            return StepResult::Done;
+        case 12:
+            RestoreMasks(Entry(kMaskEntry));
+            SplitSceneEntries(Entry(kSceneDynVarEntry));
+            return StepResult::Done;
+        case 13: {
+            const StepResult r = LoadSceneDynVarsStep();
+            if (r == StepResult::Done) Engine.SaveLines.clear();
+            return r;
+        }
+        case 14:
+            LoadEngineEntry();
+            // Nothing after this can stand without a current scene.
+            if (!Engine.curScene) return Fail("the saved game names no current scene this build has");
+            return StepResult::Done;
+        case 15:
+            LoadInventoryEntry();
+            return StepResult::Done;
+        case 16:
+            ReadTerrain(Entry(kTerrainEntry), false);
+            return StepResult::Done;
+        case 17:
+            ReadTerrain(Entry(kTerrainWEntry), true);
+            RebuildWalkGrids();
+            SplitSavedEntry(kItemsEntry);
+            return StepResult::Done;
+        case 18:
+            return LoadItems();
+        case 19:
+            Engine.SaveLines.clear();
+            LoadMovieCharacters();
+            LoadWalkingCharacters();
+            SplitSavedEntry(kScenesEntry);
+            return StepResult::Done;
+        case 20: {
+            const StepResult r = LoadScenes();
+            if (r == StepResult::Done) Engine.SaveLines.clear();
+            return r;
+        }
+        case 21:
+            LoadSceneGroups();
+            LoadFriends();
+            LoadSortRules();
+            return StepResult::Done;
+        case 22:
+            LoadTasks();
+            LoadBlockAdminEntry();
+            LoadBlocks();
+            LoadMinigames();
+            LoadVoices();
+            return StepResult::Done;
+        case 23: {
+            const bool ok = LoadMinigameClips();
+            Engine.BatchIndex = 1;
+            return ok ? StepResult::Done : Fail("a mini-game clip could not take its saved state");
+        }
+        case 24: {
+            const StepResult r = LoadCustomData();
+            return r == StepResult::Failed ? Fail("a puzzle could not take its saved state") : r;
+        }
+        case 25:
+            // Walking characters rebuild their paths here once walking exists.
+            return StepResult::Done;
+        case 26: {
+            const bool visible = Inventario.Visible;
+            Inventario.RefreshBoxes(0, 0);
+            Inventario.SetInventoryVisible(visible);
+            if (Inventario.BoxDragged >= 0 &&
+                Inventario.BoxDragged < static_cast<int>(Inventario.Boxes.size()))
+                if (rt::Clip* box = Inventario.Boxes[Inventario.BoxDragged])
+                    if (rt::ClipPtr border = box->childByName("mcBorde")) border->setVisible(true);
+            if (auto& popUps = SavedGameLoadHooks().RestorePopUps) popUps();
+            if (Engine.SkipIntroVisible) Show("mcSkipIntro", true);
+            return StepResult::Done;
+        }
+        case 27:
+            RestoreItemClickStates();
+            if (BlockAdmin* admin = Engine.DialogAdmin.get()) {
+                if (admin->DialogWindowVisible && admin->curBlock) {
+                    admin->curBlock->HideOptions();
+                    admin->curBlock->ShowOptions();
+                } else if (!admin->DialogWindowVisible) {
+                    for (size_t k = 1; k < admin->Options.size(); ++k)
+                        if (admin->Options[k]) admin->Options[k]->setVisible(false);
+                }
+            }
+            RefreshBoundClips();
+            RestoreTimerWidgets();
+            LoadXFiles();
+            return StepResult::Done;
+        case 28: {
+            if (Engine.ScreenTask) Screens().ShowScreenTask(*Engine.ScreenTask);
+            if (rt::Clip* code = RootChild("mcIngresoCodigo"))
+                if (rt::ClipPtr field = code->childByName("txtCodigo"); field && field->textField())
+                    field->textField()->setText(Engine.TextoIngresoCodigo);
+            Show("mcDialogWindow", Engine.DialogAdmin && Engine.DialogAdmin->DialogWindowVisible);
+            rt::Clip* small = RootChild("mcMarcoVelmora1");
+            rt::Clip* large = RootChild("mcMarcoVelmora2");
+            if (Engine.VelmoraSmallMaskVisible && small) {
+                small->setVisible(true);
+                if (large) large->setVisible(false);
+            }
+            if (Engine.VelmoraLargeMaskVisible && large) {
+                if (small) small->setVisible(false);
+                large->setVisible(true);
+            }
+            Show("mcHintButton", Engine.IsHintButtonVisible);
+            if (!Engine.curScene) return Fail("the saved game names no current scene this build has");
+            if (Engine.curScene->Movie) Engine.curScene->Movie->setMouseEnabled(false);
+            return StepResult::Done;
+        }
+        case 29:
+            for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k)
+                if (Scene* s = Engine.Scenes[k].get()) s->PlaceWalkRangesBelowItems();
+            if (auto& bases = SavedGameLoadHooks().RefreshItemWalkBases) bases();
+            ApplyHintsCache(Companion(kHintsCacheFile));
+            FinishPendingAdTasks();
+            return StepResult::Done;
+        case 30: {
+            if (auto& fixes = SavedGameLoadHooks().AfterLoadGameFixes) fixes();
+            if (!Host().TestBuild() && Engine.curScene && Engine.curScene->Movie) {
+                if (!Engine.curScene->Movie->visible()) Engine.curScene->Movie->setVisible(true);
+                if (Engine.PrevScene && Engine.PrevScene != Engine.curScene && Engine.PrevScene->Movie &&
+                    Engine.PrevScene->Movie->visible())
+                    Engine.PrevScene->Movie->setVisible(false);
+            }
+            if (rt::Clip* panel = RootChild("mcExit"))
+                if (rt::ClipPtr version = panel->childByName("txtVersion"); version && version->textField()) {
+                    rt::Clip* root = Host().Root();
+                    const std::string release = root ? root->get("VersionText").asString() : std::string();
+                    version->textField()->setText(Engine.FirstPlayedRelease + "-" +
+                                                  Engine.GameVersionFileText + "-" + release);
+                }
+            return StepResult::Done;
+        }
+        default:
+            return StepResult::Done;
+    }
+}
+
+void StopLoad() {
+    Engine.LoadingGame = false;
+    Engine.LoadingWait = false;
+    Engine.LoadingState = -1;
+    Engine.LoadingStateEnd = -2;
+    Engine.SaveLines.clear();
+}
+
+}  // namespace
+
+const std::string& LoadProblem() {
+    return gProblem;
+}
+
+LoadResult LoadGame(const std::string& folder) {
+    StartTimeSlice();
+    if (!Engine.LoadingGame) {
+        gProblem.clear();
+        if (!folder.empty()) Engine.PlayerName = folder;
+        Engine.SlotFolder =
+            Engine.GameFolder.empty() ? Engine.PlayerName : Engine.GameFolder + "/" + Engine.PlayerName;
+        if (std::string why = CheckSavedGame(); !why.empty()) {
+            gProblem = why;
+            TraceLog("the saved game is refused: " + why);
+            return LoadResult::Refused;
+        }
+        Engine.LoadingWait = true;
+        Engine.LoadingGame = true;
+        Engine.LoadingState = 1;
+        Engine.LoadingStateEnd = -2;
+        if (TimeSliceExpired()) {
+            Engine.LoadingWait = false;
+            return LoadResult::Running;
+        }
+    }
+    Engine.LoadingWait = true;
+    while (Engine.LoadingState >= 1 && Engine.LoadingState <= 30) {
+        const int step = Engine.LoadingState;
+        const StepResult r = RunLoadStep(step);
+        if (r == StepResult::Failed) {
+            if (gProblem.empty()) gProblem = "step " + std::to_string(step) + " failed";
+            TraceLog("the load stopped at step " + std::to_string(step) + ": " + gProblem);
+            StopLoad();
+            return LoadResult::Failed;
+        }
+        if (r == StepResult::Pending) {
+            Engine.LoadingWait = false;
+            return LoadResult::Running;
+        }
+        ++Engine.LoadingState;
+        if (step == 30) {
+            Engine.LoadingStateEnd = kStepMachineEnd;
+            Engine.LoadingWait = false;
+            return LoadResult::Running;
+        }
+        // Items and scenes run on without a slice test between them.
+        if (step != 18 && TimeSliceExpired()) {
+            Engine.LoadingWait = false;
+            return LoadResult::Running;
+        }
+    }
+    Engine.LoadingWait = false;
+    return LoadResult::Running;
+}

@@ -1,0 +1,183 @@
+// Saving and continuing across runs of the program: what a run saves, the
+// next run continues as it was, and plays on.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "save/SavedGamePlay.h"
+
+namespace fs = std::filesystem;
+using namespace saved_game_play;
+
+namespace {
+
+std::string NewGameThen(const std::string& fixture, const std::string& folder) {
+    return Fixture("scenes10/new_game.txt", folder) + Fixture("save/" + fixture, folder);
+}
+
+// The slot file's text of an entry, and the same text with that entry's
+// text replaced.
+std::string EntryText(const std::string& slot, const std::string& name) {
+    const std::string head = "_$#|_" + name + "_$|#_";
+    const size_t at = slot.find(head);
+    if (at == std::string::npos) return {};
+    const size_t from = at + head.size();
+    return slot.substr(from, slot.find("_$#|_", from) - from);
+}
+std::string WithEntry(std::string slot, const std::string& name, const std::string& text) {
+    const std::string head = "_$#|_" + name + "_$|#_";
+    const size_t from = slot.find(head) + head.size();
+    slot.replace(from, slot.find("_$#|_", from) - from, text);
+    return slot;
+}
+std::string WithoutEntry(std::string slot, const std::string& name) {
+    const std::string head = "_$#|_" + name + "_$|#_";
+    const size_t at = slot.find(head);
+    slot.erase(at, slot.find("_$#|_", at + head.size()) - at);
+    return slot;
+}
+
+// A saved game for the tests that spoil it, made once per test program (the
+// test runner may run each test in a program of its own, side by side).
+const std::string& SavedGameFolder() {
+    static const std::string folder = [] {
+        const std::string dir = NewFolder("saved_game_");
+        const ProgramRun r = Play(dir, "play", NewGameThen("play_and_save.txt", dir));
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        return dir;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+TEST(SaveAndContinue, EachRunFindsTheGameAsTheRunBeforeSavedItAndPlaysOn) {
+    const std::string dir = NewFolder("continue_");
+    // First run: a new game, the cabinet, the television wall; saved while the
+    // ghost video plays.
+    const ProgramRun first = Play(dir, "first", NewGameThen("play_and_save.txt", dir));
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    ASSERT_NE(first.out.find("save: saved"), std::string::npos) << first.out;
+
+    // Second run: the video plays on to the dial; at the cabinet the candle is
+    // picked up in the bar and the game left with "Guardar y salir".
+    const ProgramRun second = Play(dir, "second", Fixture("save/continue_video_to_cabinet.txt", dir));
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_NE(second.out.find("the game quit (exit code 0)"), std::string::npos) << second.out;
+
+    // Third run: the candle is put down and the dial taken.
+    const ProgramRun third = Play(dir, "third", Fixture("save/continue_at_cabinet.txt", dir));
+    ASSERT_EQ(third.exitCode, 0) << third.out;
+
+    struct Pair {
+        const char* before;
+        const char* after;
+        std::vector<std::string> facts;  // lines the saved state holds
+    };
+    const Pair pairs[] = {
+        {"before_video.txt",
+         "after_video.txt",
+         {"scene CUARTO_ZOOM_TV", "flag TV_STARTED", "flag MID_DRAWER_OPEN", "carried 3 CANDLE_INVENTORY x0",
+          "flow AUX_PLAY_BUTTON/", "task A_CUARTO_ZOOM_TV state=4",
+          "clip mcCuartoDoor.mcCabinet2.mcGraph.mcMidDrawer frame=1 shown=1",
+          "clip mcCuartoCabinet.mcCandle frame=1 shown=0"}},
+        {"before_exit.txt",
+         "after_exit.txt",
+         {"scene CUARTO_CABINET", "flag GHOST_SHOW_DIAL", "selected CANDLE_INVENTORY",
+          "clip mcCuartoCabinet.mcDial frame=1 shown=1"}},
+    };
+    for (const Pair& p : pairs) {
+        const std::string before = ReadAll(dir + "/" + p.before);
+        const std::string after = ReadAll(dir + "/" + p.after);
+        ASSERT_FALSE(before.empty()) << p.before;
+        EXPECT_TRUE(SameText(before, after)) << p.before << " and " << p.after << " differ";
+        for (const std::string& fact : p.facts)
+            EXPECT_NE(before.find(fact), std::string::npos) << p.before << " lacks \"" << fact << "\"";
+        EXPECT_NE(before.find("\nvar SOLUTION_INDEX_PADLOCK="), std::string::npos);
+    }
+}
+
+TEST(SaveAndContinue, ASavedGameWithoutWhatMapsItIsRefusedAndKeptAside) {
+    const std::string saved = SavedGameFolder() + "/data/Thimbral/Player1/slot1.txt";
+    const std::string slot = ReadAll(saved);
+    ASSERT_FALSE(slot.empty());
+    struct Case {
+        const char* what;
+        std::string slotText;
+        std::vector<const char*> filesRemoved;
+    };
+    const Case cases[] = {
+        {"no field order", WithoutEntry(slot, "class_properties_order.txt"), {"class_properties_order.txt"}},
+        {"no item names", WithoutEntry(slot, "items_id.txt"), {"items_id.txt"}},
+        {"no engine record", WithoutEntry(slot, "Engine.txt"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = NewFolder(std::string("refused_") + std::to_string(&c - cases) + "_");
+        fs::copy(SavedGameFolder() + "/data", dir + "/data", fs::copy_options::recursive);
+        WriteAll(SlotFolder(dir) + "/slot1.txt", c.slotText);
+        for (const char* f : c.filesRemoved) fs::remove(SlotFolder(dir) + "/" + f);
+        const ProgramRun r = Play(dir, "continue",
+                                  "wait 8\ntap mcPresentation.btnMainContinuar\nwait 30\nscreenshot refused\n"
+                                  "tap mcPresentation.btnIncompatibleMainContinuar\nwait 5\n");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(
+            r.out.find("notice: No se pudo cargar la partida guardada; se conserva como slot1_refused.txt"),
+            std::string::npos)
+            << r.out;
+        // The notice's button leaves: the engine had stopped.
+        EXPECT_NE(r.out.find("the game quit (exit code 0)"), std::string::npos) << r.out;
+        EXPECT_EQ(ReadAll(SlotFolder(dir) + "/slot1_refused.txt"), c.slotText);
+        EXPECT_EQ(ReadAll(SlotFolder(dir) + "/slot1.txt"), "");
+    }
+}
+
+TEST(SaveAndContinue, ALoadThatMeetsAnErrorStopsAtTheTitleAndLeavesTheSlotAsItWas) {
+    const std::string dir = NewFolder("failed_load_");
+    fs::copy(SavedGameFolder() + "/data", dir + "/data", fs::copy_options::recursive);
+    // The engine record's current scene made one the build does not have.
+    const std::string slot = ReadAll(SlotFolder(dir) + "/slot1.txt");
+    std::string engine = EntryText(slot, "Engine.txt");
+    const std::string order = EntryText(slot, "class_properties_order.txt");
+    const size_t section = order.find("ENGINE@");
+    ASSERT_NE(section, std::string::npos);
+    const std::string names = order.substr(section + 7, order.find('#', section) - section - 7);
+    int line = 0;
+    for (size_t at = 0; at < names.size() && names.compare(at, 9, "curScene|") != 0; ++at)
+        if (names[at] == '|') ++line;
+    size_t from = 0;
+    for (int k = 0; k < line; ++k) from = engine.find("\r\n", from) + 2;
+    engine.replace(from, engine.find("\r\n", from) - from, "E_%9999");
+    const std::string spoiled = WithEntry(slot, "Engine.txt", engine);
+    WriteAll(SlotFolder(dir) + "/slot1.txt", spoiled);
+
+    const ProgramRun r = Play(dir, "continue",
+                              "wait 8\ntap mcPresentation.btnMainContinuar\nwait 30\n"
+                              "tap mcPresentation.btnIncompatibleMainContinuar\nwait 5\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("notice: No se pudo cargar la partida guardada; se conserva como slot1.txt"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("the game quit (exit code 0)"), std::string::npos) << r.out;
+    EXPECT_NE(ReadAll(dir + "/data/trace.log").find("the saved game names no current scene"),
+              std::string::npos);
+    EXPECT_EQ(ReadAll(SlotFolder(dir) + "/slot1.txt"), spoiled);
+}
+
+TEST(SaveAndContinue, TheSlotReadsItsOwnNameListsAndFieldOrderNotTheFilesBesideIt) {
+    // As after a save cut short between the files beside the slot and the
+    // slot itself: those files hold what the slot does not.
+    const std::string dir = NewFolder("companions_");
+    fs::copy(SavedGameFolder() + "/data", dir + "/data", fs::copy_options::recursive);
+    const std::string slot = SlotFolder(dir);
+    std::string items = ReadAll(slot + "/items_id.txt");
+    ASSERT_FALSE(items.empty());
+    WriteAll(slot + "/items_id.txt", "NOT_AN_ITEM|" + items);
+    WriteAll(slot + "/class_properties_order.txt", "");
+    WriteAll(slot + "/scenes_id.txt", "CUARTO_INTRO");
+    const ProgramRun r = Play(dir, "continue", "continue\nsnapshot " + dir + "/after.txt\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(SameText(ReadAll(dir + "/after.txt"), ReadAll(SavedGameFolder() + "/before_video.txt")));
+}

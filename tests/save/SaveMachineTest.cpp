@@ -1,0 +1,197 @@
+// The save step machine in the running game: what a failed save leaves, and
+// the autosave.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/BeginFinish.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/PlayerCommands.h"
+#include "frontend/SaveScriptCommands.h"
+#include "runtime/AppLifecycle.h"
+#include "runtime/Clock.h"
+#include "save/CodeStore.h"
+#include "save/SavedGamePlay.h"
+#include "scenes/RoomPlay.h"
+#include "screens/Notice.h"
+#include "world/Scene.h"
+
+namespace fs = std::filesystem;
+using saved_game_play::ReadAll;
+
+namespace {
+
+struct SaveInGame : RoomPlay {
+    void SetUp() override {
+        RoomPlay::SetUp();
+        AddSavePlayerCommands(player->commands());
+        ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+        ASSERT_EQ(PlayText("save\n", "first save"), 0) << Why();
+        ResetNotices();
+    }
+    std::string Slot() const { return dir + "/Thimbral/Player1"; }
+    std::string SlotText() const { return ReadAll(Slot() + "/slot1.txt"); }
+    bool Quit() const { return services->app && services->app->exitRequested(); }
+    static bool PanelRowsShown() {
+        rt::Clip* panel = RootChild("mcExit");
+        rt::ClipPtr cont = panel ? panel->childByName("mcContinue") : nullptr;
+        return panel && panel->visible() && cont && cont->visible();
+    }
+    static bool NoticeSaid(const std::string& part) {
+        for (const std::string& n : TakeShownNotices())
+            if (n.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+void SlotFileAFolder(SaveInGame& g) {
+    fs::rename(g.Slot() + "/slot1.txt", g.Slot() + "/slot1_aside.txt");
+    fs::create_directories(g.Slot() + "/slot1.txt");
+}
+void UndoSpoils(SaveInGame& g) {
+    if (fs::is_regular_file(g.Slot())) {
+        fs::remove(g.Slot());
+        fs::rename(g.Slot() + "_aside", g.Slot());
+    }
+    if (fs::is_directory(g.Slot() + "/slot1.txt")) {
+        fs::remove_all(g.Slot() + "/slot1.txt");
+        fs::rename(g.Slot() + "/slot1_aside.txt", g.Slot() + "/slot1.txt");
+    }
+    Engine.nCodeStores = 0;
+    Engine.CodeStores.resize(1);
+    if (rt::ClipPtr c = Engine.curScene->Movie->childByName("instance900"))
+        Engine.curScene->Movie->removeChild(c);
+}
+
+// Each way a save can fail, after a first save and some play.
+struct Spoil {
+    const char* what;
+    void (*apply)(SaveInGame&);
+};
+const Spoil kSpoils[] = {
+    {"the slot file cannot be written", [](SaveInGame& g) { SlotFileAFolder(g); }},
+    {"the slot folder cannot be made",
+     [](SaveInGame& g) {
+         fs::rename(g.Slot(), g.Slot() + "_aside");
+         saved_game_play::WriteAll(g.Slot(), "not a folder");
+     }},
+    {"a puzzle store throws",
+     [](SaveInGame&) {
+         AddCodeStore("BROKEN_LOCK")->Save = []() -> std::string { throw std::runtime_error("no state"); };
+     }},
+    {"a clip under a scene clip has no name a load finds",
+     [](SaveInGame&) {
+         rt::ClipPtr unnamed = rt::Clip::create(rt::ClipKind::Button, "instance900");
+         Engine.curScene->Movie->addChild(unnamed);
+     }},
+};
+
+}  // namespace
+
+TEST_F(SaveInGame, ASaveAndExitThatFailsStaysInTheGameWithThePreviousSave) {
+    for (const Spoil& spoil : kSpoils) {
+        SCOPED_TRACE(spoil.what);
+        ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap ARROW_CABINET\nidle 20\n", "play"), 0) << Why();
+        const std::string before = SlotText();
+        const int savedVersion = Engine.NewVersionSaved;
+        const double savedTime = Engine.LastSaveTime;
+        spoil.apply(*this);
+        // Guardar y salir.
+        ASSERT_EQ(PlayText("tap mcSetupGame\nwait 3\ntap mcExit.mcExit\nwait 20\n", "save and exit"), 0)
+            << Why();
+        EXPECT_FALSE(Quit());
+        EXPECT_TRUE(LastSaveFailed());
+        EXPECT_FALSE(Engine.SavingGame);
+        EXPECT_EQ(Engine.NewVersionSaved, savedVersion);
+        EXPECT_EQ(Engine.LastSaveTime, savedTime);
+        const bool slotSpoiled = fs::is_directory(Slot() + "/slot1.txt") || fs::is_regular_file(Slot());
+        EXPECT_TRUE(PanelRowsShown());
+        EXPECT_TRUE(NoticeSaid("No se pudo guardar la partida"));
+        // The game goes on from the panel.
+        ASSERT_EQ(PlayText("tap mcExit.mcContinue\nwait 10\nexpect IN_SCENE@CUARTO_DOOR\n", "resume"), 0)
+            << Why();
+        EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
+        UndoSpoils(*this);
+        EXPECT_TRUE(saved_game_play::SameText(SlotText(), before)) << (slotSpoiled ? "the slot put aside" : "the slot");
+    }
+}
+
+TEST_F(SaveInGame, ASecondSaveWithoutPlayBetweenWritesNothingAndExitStillLeaves) {
+    ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap mcSetupGame\nwait 3\n", "play, then the panel"), 0)
+        << Why();
+    // As after the bug button: the panel comes back when the save has ended.
+    Engine.ShowMenuAfterSave = true;
+    ASSERT_EQ(PlayText("tap mcExit.mcSave\nwait 20\n", "save"), 0) << Why();
+    EXPECT_TRUE(PanelRowsShown());
+    const std::string saved = SlotText();
+    fs::remove(Slot() + "/hints_cache.txt");
+    ASSERT_EQ(PlayText("tap mcExit.mcExit\nwait 20\n", "save and exit"), 0) << Why();
+    EXPECT_TRUE(Quit());
+    EXPECT_FALSE(fs::exists(Slot() + "/hints_cache.txt"));
+    EXPECT_TRUE(saved_game_play::SameText(SlotText(), saved));
+}
+
+TEST_F(SaveInGame, TheAutosaveSavesAndPlayGoesOnAfterAFailedOneItWaitsAWholeInterval) {
+    ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\n", "play"), 0) << Why();
+    const std::string before = SlotText();
+    const double interval = Engine.AutoSaveSeconds * 1000;
+    Engine.LastSaveTime = services->manualClock->nowMs() - interval - 1000;
+    ASSERT_EQ(PlayText("wait 30\nexpect IN_SCENE@CUARTO_CABINET\n", "autosave"), 0) << Why();
+    EXPECT_NE(SlotText(), before);
+    EXPECT_FALSE(LastSaveFailed());
+    EXPECT_FALSE(Engine.AutoSavePending);
+    EXPECT_FALSE(PanelRowsShown());
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
+
+    // Failing, the autosave does not come back on the next frames.
+    SlotFileAFolder(*this);
+    ASSERT_EQ(PlayText("tap AUX_MIDDLE_DRAWER\nidle 10\n", "play"), 0) << Why();
+    Engine.LastSaveTime = services->manualClock->nowMs() - interval - 1000;
+    ASSERT_EQ(PlayText("wait 30\n", "failed autosave"), 0) << Why();
+    EXPECT_TRUE(LastSaveFailed());
+    ASSERT_EQ(PlayText("tap mcExit.mcContinue\nwait 100\n", "resume"), 0) << Why();
+    EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
+    EXPECT_FALSE(Engine.AutoSavePending);
+    EXPECT_FALSE(Engine.SavingGame);
+    UndoSpoils(*this);
+}
+
+TEST_F(SaveInGame, TheEndOfTheStoryErasesTheSavedGame) {
+    ASSERT_FALSE(SlotText().empty());
+    FinishGame();
+    EXPECT_EQ(SlotText(), "");
+    EXPECT_TRUE(StoryEnded());
+}
+
+TEST_F(SaveInGame, AStepCutByTheTimeSliceGoesOnWhereItStoppedAndWritesTheSameSave) {
+    ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap CANDLE\nidle 10\n", "play"), 0) << Why();
+    const std::string state = save_commands::Snapshot();
+    // Runs a whole save or load; the number of calls it took.
+    auto whole = [](auto call) {
+        int calls = 1;
+        for (call(Engine.PlayerName); calls < 100000 && (Engine.SavingGame
+                                                             ? Engine.SavingState != Engine.SavingStateEnd
+                                                             : Engine.LoadingGame && Engine.LoadingState != 31);
+             ++calls)
+            call("");
+        Engine.SavingGame = Engine.LoadingGame = false;
+        Engine.SavingState = Engine.LoadingState = -1;
+        Engine.SavingStateEnd = Engine.LoadingStateEnd = -2;
+        return calls;
+    };
+    auto save = [](const std::string& folder) { SaveGame(folder); };
+    Engine.NewVersionSaved = -1;
+    EXPECT_EQ(whole(save), 1);
+    const std::string inOneCall = SlotText();
+    // Every test of the slice now finds it used up.
+    Engine.TimeSliceMs = -1;
+    Engine.NewVersionSaved = -1;
+    EXPECT_GT(whole(save), Engine.nItems + 2 * Engine.nScenes);
+    EXPECT_TRUE(saved_game_play::SameText(SlotText(), inOneCall));
+    EXPECT_GT(whole([](const std::string& folder) { LoadGame(folder); }), Engine.nItems + 2 * Engine.nScenes);
+    Engine.TimeSliceMs = 100;
+    EXPECT_TRUE(saved_game_play::SameText(save_commands::Snapshot(), state));
+}
