@@ -39,7 +39,10 @@ bool ConditionHolds(const std::string& condition) {
 }
 
 bool EngineIdle() {
-    const bool loading = Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame);
+    // The loading clip shows from the title's tap until play starts, also
+    // while a continued game is read after its scene is entered.
+    const bool loading = (Engine.LoadingClip && Engine.LoadingClip->visible()) ||
+                         (Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame));
     return !loading && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&
            !Engine.SceneChangeTask && !PointerBlocked();
 }
