@@ -38,22 +38,12 @@ void ParkOtherScenes() {
     }
 }
 
-void HideLoadingClipAndStart() {
-    // The depth order needs every drawn item's bounds from the start.
-    for (int k = 1; k <= Engine.nScenes; ++k) {
-        if (Scene* s = Engine.Scenes[k].get(); s && s->CacheItemBounds() == -2) return;
-    }
-    if (Engine.LoadingClip) Engine.LoadingClip->setVisible(false);
-    Host().StartGame();
-    if (rt::Clip* b = RootChild("btnAudio2")) b->setVisible(false);
-}
-
 // Marks every scene's grid done, moves the other scenes off screen and starts.
 void FinishWalkGrids() {
     Engine.GridSceneIndex = Engine.nScenes + 1;
     ParkOtherScenes();
     if (Host().TestModeActive() && !Host().NoTerrainMap()) DrawTerrainMap();
-    HideLoadingClipAndStart();
+    StartPlayAfterGrids();
 }
 
 // The one dialog controller, on the dialog window, with the option frames
@@ -91,6 +81,16 @@ void PlayPhase() {
 }
 
 }  // namespace
+
+void StartPlayAfterGrids() {
+    // The depth order needs every drawn item's bounds from the start.
+    for (int k = 1; k <= Engine.nScenes; ++k) {
+        if (Scene* s = Engine.Scenes[k].get(); s && s->CacheItemBounds() == -2) return;
+    }
+    if (Engine.LoadingClip) Engine.LoadingClip->setVisible(false);
+    Host().StartGame();
+    if (rt::Clip* b = RootChild("btnAudio2")) b->setVisible(false);
+}
 
 void SetSaveMachine(ISaveMachine* machine) {
     saveMachine = machine;
@@ -278,7 +278,7 @@ void OnExitFrame() {
                 saveMachine->RejectIncompatibleSave();
             return;
         }
-        HideLoadingClipAndStart();
+        StartPlayAfterGrids();
         return EndFrame();
     }
 

@@ -27,6 +27,11 @@ void SetSaveMachine(ISaveMachine* machine);
 
 void OnEnterFrame();
 void OnExitFrame();
+
+// Once the walk grids are done (measured, read, or uploaded by a tester's
+// build): caches every drawn item's bounds for the depth order, hides the
+// loading clip and starts play.
+void StartPlayAfterGrids();
 void OnEnterFrame2();
 void OnExitFrame2();
 

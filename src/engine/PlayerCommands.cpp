@@ -39,11 +39,11 @@ bool ConditionHolds(const std::string& condition) {
 }
 
 bool EngineIdle() {
-    // A continued game is loading until play resumes: the loading screen
-    // takes no taps meanwhile.
-    const bool loading = Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame ||
-                                            Engine.ResumedFromSave);
-    // So does a pause while it opens or ends.
+    // The loading clip shows from the title's tap until play starts, also
+    // while a continued game is read after its scene is entered.
+    const bool loading = (Engine.LoadingClip && Engine.LoadingClip->visible()) ||
+                         (Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame));
+    // A pause takes no taps for play while it opens or ends.
     const bool pausing = Engine.PauseRequested || Engine.PausingToMenu || Engine.ResumingFromMenu;
     return !loading && !pausing && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&
            !Engine.SceneChangeTask && !PointerBlocked();

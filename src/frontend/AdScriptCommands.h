@@ -42,9 +42,11 @@ inline void AddAdPlayerCommands(frontend::CommandRegistry& registry) {
              engine_commands::RunUntil(p, n, [&] { return ad_commands::AdShowing(p) || EngineIdle(); });
              if (auto halted = EngineHaltReason()) return *halted;
              if (!ad_commands::AdShowing(p)) {
+                 p.logLine("advert none");
                  p.out() << "dismiss-ad: no advertisement showed (frame " << p.frame() << ")\n";
                  return std::nullopt;
              }
+             p.logLine("advert");
              rt::Point at;
              if (auto e = p.tapPath("mcTestAd.mcClose", &at)) return "cannot close the advertisement: " + *e;
              if (ad_commands::AdShowing(p)) return std::string("the advertisement did not close");

@@ -31,7 +31,7 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const 
                                 std::string* error, const std::string& fixture) {
     auto app = std::make_unique<AuthoredApp>();
     rt::ClipPtr root;
-    SceneLayer scenes{RegisterSceneScripts, SetSceneScriptTests};
+    SceneLayer scenes{RegisterSceneScripts, SetSceneScriptTests, {}, {}};
     try {
         rt::AssetSet assets = rt::LoadAssetDir(assetDir);
         rt::InstallAssets(assets, app->library);

@@ -39,6 +39,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             value(i, o.dataDir);
         } else if (a == "--screenshot-dir") {
             value(i, o.screenshotDir);
+        } else if (a == "--pointer-log") {
+            value(i, o.pointerLog);
         } else if (a == "--assets-dir") {
             value(i, o.assetsDir);
         } else if (a == "--tester") {
@@ -64,6 +66,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (o.headless && o.script.empty()) o.error = "--headless needs --script FILE";
     if (!o.headless && !o.script.empty()) o.error = "--script needs --headless";
     if (!o.headless && !o.screenshotDir.empty()) o.error = "--screenshot-dir needs --headless";
+    if (!o.headless && !o.pointerLog.empty()) o.error = "--pointer-log needs --headless";
     if (o.uploadGrids && !o.tester) o.error = "--upload-grids needs --tester";
     return o;
 }
@@ -73,7 +76,7 @@ std::string HelpText(const std::string& commands) {
            "  thimbral [--data-dir DIR] [--assets-dir DIR] [--seed N] [--tester [--upload-grids]]\n"
            "      Opens the game window.\n"
            "  thimbral --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR] [--assets-dir DIR]\n"
-           "           [--seed N]\n"
+           "           [--seed N] [--pointer-log FILE]\n"
            "      Plays a script of player actions on a manual clock (one frame per tick)\n"
            "      and prints what happens. Exits non-zero on any failure; when the game\n"
            "      quits (its exit button) the run ends there.\n"
@@ -82,6 +85,11 @@ std::string HelpText(const std::string& commands) {
            "  --data-dir DIR        storage folder for saved games, settings and logs\n"
            "                        (default: the user's data folder)\n"
            "  --screenshot-dir DIR  where 'screenshot' writes its PNG files (default: .)\n"
+           "  --pointer-log FILE    write each tap (stage point), key, screenshot and\n"
+           "                        advertisement break to FILE as it happens, one line\n"
+           "                        'FRAME MS WHAT' (frames run so far, game time in ms),\n"
+           "                        to replay the play in the window\n"
+           "                        (scripts/window-playthrough)\n"
            "  --assets-dir DIR      the game's assets folder (default: found beside the\n"
            "                        program, or in ../share/thimbral/assets once installed)\n"
            "  --seed N              every random draw of the run (the lock codes, ...) from\n"

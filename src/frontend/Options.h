@@ -15,6 +15,7 @@ struct Options {
     std::string dataDir;        // --data-dir DIR: the storage folder; empty = the user's own
     std::string screenshotDir;  // --screenshot-dir DIR; empty = the current folder
     std::string assetsDir;      // --assets-dir DIR; empty = found beside the program
+    std::string pointerLog;     // --pointer-log FILE (headless only): what the player did and when
     std::string fixture;        // --fixture NAME (test builds): a fixture game in place of the game
     // --tester: the tester's build (frame-rate and log buttons, the log panel
     // and log.txt, the bug-report window); --upload-grids (with --tester):

@@ -80,12 +80,18 @@ ScriptPlayer::ScriptPlayer(rt::Stage& stage, std::function<void()> frameStep, st
 
 void ScriptPlayer::runFrames(long n) {
     for (long i = 0; i < n && !ended_; ++i) {
+        gameMs_ += stage_.frameIntervalMs();  // the interval this frame's tick takes
         frameStep_();
         if (endCheck_) ended_ = endCheck_();
     }
 }
 
+void ScriptPlayer::logLine(const std::string& what) {
+    if (log_) *log_ << frame() << " " << Num(gameMs_) << " " << what << "\n" << std::flush;
+}
+
 void ScriptPlayer::tapAt(double x, double y) {
+    logLine("tap " + Num(x) + " " + Num(y));
     stage_.postPointer(rt::PointerEventType::Move, x, y);
     stage_.postPointer(rt::PointerEventType::Down, x, y);
     stage_.postPointer(rt::PointerEventType::Up, x, y);
@@ -142,11 +148,13 @@ std::optional<std::string> ScriptPlayer::screenshot(const std::string& name, std
     painter_.render(*stage_.root());
     std::string error;
     if (!painter_.writePng(path, &error)) return error;
+    logLine("screenshot " + PngName(name));
     if (file) *file = path;
     return std::nullopt;
 }
 
 void ScriptPlayer::pressKey(const std::string& key) {
+    logLine("key " + key);
     stage_.postKey(rt::KeyEventType::Down, key);
     stage_.postKey(rt::KeyEventType::Up, key);
     stage_.deliverPending();
@@ -174,7 +182,9 @@ int ScriptPlayer::run(const std::string& text, const std::string& fileName) {
         if (!ended_ && endCheck_) ended_ = endCheck_();
         if (ended_) {
             out_ << prefix << *ended_ << "; the script ends here\n";
-            break;
+            logLine("exit");
+            out_.flush();
+            return 0;
         }
         for (const auto& check : checks_) {
             if (failure) break;
@@ -187,6 +197,7 @@ int ScriptPlayer::run(const std::string& text, const std::string& fileName) {
         }
         if (quit_) break;
     }
+    logLine("end");
     out_.flush();
     return 0;
 }

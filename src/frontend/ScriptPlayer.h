@@ -25,6 +25,21 @@ class ScriptPlayer {
 
     CommandRegistry& commands() { return commands_; }
     void setScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
+    // --pointer-log: what the player did and when, one line "FRAME MS WHAT" as
+    // it happens (FRAME: the frames run so far; MS: the game time, the sum of
+    // their intervals, which grow while the game runs slower when paused), so
+    // that another player can do the same at the same game times:
+    //   tap X Y          a press and release at a stage point
+    //   key NAME         a key pressed and released
+    //   screenshot FILE  a screenshot written, FILE its plain file name
+    //   advert           an advertisement shows; the next tap closes it
+    //   advert none      an advertisement break at which none showed
+    //   exit             the game quit; the run ends here
+    //   end              the script ran to its end or to quit
+    // Nothing is written after a failure. nullptr turns the log off.
+    void setPointerLog(std::ostream* log) { log_ = log; }
+    // Writes one line of the log, when there is one, with the frame now.
+    void logLine(const std::string& what);
 
     // Parses the whole script first; any bad line is reported and nothing
     // runs. Then runs the lines in order and stops at the first failure or
@@ -43,6 +58,8 @@ class ScriptPlayer {
     std::ostream& out() { return out_; }
     void runFrames(long n);
     uint64_t frame() const { return stage_.tickCount(); }
+    // The milliseconds of the frames this player has run.
+    double gameMs() const { return gameMs_; }
     // Pointer move, press and release at a stage point, delivered as the
     // window delivers them (queued, then handed over between ticks).
     void tapAt(double x, double y);
@@ -73,6 +90,8 @@ class ScriptPlayer {
     std::vector<std::function<std::optional<std::string>()>> checks_;
     std::function<std::optional<std::string>()> endCheck_;
     std::optional<std::string> ended_;
+    std::ostream* log_ = nullptr;
+    double gameMs_ = 0;
     bool quit_ = false;
 };
 

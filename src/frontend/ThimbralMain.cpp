@@ -1,5 +1,6 @@
 // The program's entry: the game window, or the headless script player.
 
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -67,6 +68,15 @@ int RunHeadless(const frontend::Options& o) {
     frontend::ScriptPlayer player(
         stage, [&] { frontend::RunFrame(stage, *services); }, std::cout, std::cerr);
     player.setScreenshotDir(o.screenshotDir);
+    std::ofstream pointerLog;
+    if (!o.pointerLog.empty()) {
+        pointerLog.open(o.pointerLog, std::ios::out | std::ios::trunc);
+        if (!pointerLog) {
+            std::cerr << "thimbral: " << o.pointerLog << ": cannot write the pointer log\n";
+            return 1;
+        }
+        player.setPointerLog(&pointerLog);
+    }
     frontend::AddGameCommands(player.commands());
     frontend::AddGameChecks(player, *services);
     return player.runFile(o.script);

@@ -3,6 +3,7 @@
 #include "config/AppSettings.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "engine/FrameLoop.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Clock.h"
@@ -241,9 +242,8 @@ void UploadSceneItemBase(int n) {
 
 void EndItemBaseUpload() {
     Engine.ItemBaseUploadPhase = 2;
-    if (Engine.LoadingClip) Engine.LoadingClip->setVisible(false);
     if (Host().TestModeActive() && !Host().NoTerrainMap()) DrawTerrainMap();
-    Host().StartGame();
+    StartPlayAfterGrids();
 }
 
 void SendFastTestingData(const std::string& text) {

@@ -65,7 +65,7 @@ struct AuthoredGame : ::testing::Test {
         stage.attachManualClock(services->manualClock);
         rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
         rt::InstallAssets(assets, library);
-        SceneLayer scenes{registerScripts, SetSceneScriptTests};
+        SceneLayer scenes{registerScripts, SetSceneScriptTests, {}, {}};
         if (!fixture.empty()) {
             const fixture_games::FixtureGame* game = fixture_games::Find(fixture);
             if (!game) throw std::runtime_error("no fixture game " + fixture);

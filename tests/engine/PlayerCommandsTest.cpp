@@ -54,6 +54,18 @@ TEST(PlayerCommands, ATapRunsTheItemsListFrameByFrame) {
     EXPECT_TRUE(EngineIdle());
 }
 
+// A continued game is read while its loading clip shows: idle waits for it.
+TEST(PlayerCommands, TheGameIsBusyWhileItsLoadingClipShows) {
+    PlayerGame g;
+    ASSERT_TRUE(EngineIdle()) << g.LastTrace();
+    rt::ClipPtr loader = rt::Clip::create(rt::ClipKind::MovieClip, "mcStageLoader");
+    Engine.LoadingClip = loader.get();
+    EXPECT_FALSE(EngineIdle()) << "the loading clip shows";
+    loader->setVisible(false);
+    EXPECT_TRUE(EngineIdle());
+    Engine.LoadingClip = nullptr;
+}
+
 TEST(PlayerCommands, FailuresEndTheRunNamingTheLine) {
     struct Row {
         const char* script;

@@ -2,6 +2,7 @@
 // window's game on a desktop: scripts of tests/fixtures/ads played through
 // the pointer after a new game has reached the door wall.
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -95,8 +96,24 @@ TEST_F(AdPlay, DismissAdClosesAShownAdvertAndPassesABreakWithoutOne) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();
     AddAdBreak("AD_BREAK");
     AddAdBreak("AD_BREAK_AGAIN");
+    std::ostringstream log;
+    player->setPointerLog(&log);
     ASSERT_EQ(PlayAds("ad_breaks.txt"), 0) << Why();
     EXPECT_NE(out.str().find("dismiss-ad: closed the advertisement"), std::string::npos) << out.str();
+    // The log shows the shown advertisement, the tap that closed it, and the
+    // break without one.
+    std::vector<std::pair<std::string, std::string>> lines;  // frame, what
+    std::istringstream in(log.str());
+    for (std::string frame, ms, what; in >> frame >> ms && std::getline(in >> std::ws, what);)
+        lines.emplace_back(frame, what);
+    auto find = [&](const std::string& what) {
+        return std::find_if(lines.begin(), lines.end(), [&](auto& l) { return l.second == what; }) - lines.begin();
+    };
+    const long shown = find("advert"), none = find("advert none");
+    ASSERT_LT(none, long(lines.size())) << log.str();
+    ASSERT_LT(shown, none) << log.str();
+    EXPECT_EQ(lines[shown + 1].first, lines[shown].first) << log.str();
+    EXPECT_EQ(lines[shown + 1].second, "tap 770 30") << "the close tap follows: " << log.str();
     EXPECT_NE(out.str().find("dismiss-ad: no advertisement showed"), std::string::npos) << out.str();
     EXPECT_GT(Engine.LastAdTime, 0) << "the close was recorded for the spacing";
     EXPECT_FALSE(Engine.MouseBlocked);

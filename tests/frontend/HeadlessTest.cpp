@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,34 @@ TEST(HeadlessTest, SaveAndExitEndsTheRunThere) {
         << r.out;
     struct stat st;
     EXPECT_NE(stat((r.dir + "/never.png").c_str(), &st), 0) << "nothing after the quit runs";
+}
+
+// --pointer-log writes the play up to the quit into its file, with the game
+// time that runs slower while the game is paused; a log that cannot be
+// written stops the program before anything runs.
+TEST(HeadlessTest, ThePointerLogHoldsThePlayUpToTheQuit) {
+    const std::string dir = NewTempDir();
+    ASSERT_FALSE(dir.empty());
+    PlayResult r = Play("save_and_exit.txt", "--pointer-log '" + dir + "/play.log'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream log(ReadAll(dir + "/play.log"));
+    std::vector<std::string> lines;
+    std::vector<double> ms;
+    for (std::string frame, time, what; log >> frame >> time >> what;) {
+        std::string rest;
+        std::getline(log, rest);
+        lines.push_back(frame + " " + what + (what == "key" ? rest : ""));
+        ms.push_back(std::stod(time));
+    }
+    ASSERT_EQ(lines, (std::vector<std::string>{"8 tap", "9 tap", "129 key Back", "134 tap", "137 exit"}));
+    EXPECT_EQ(ms[0], 8 * 40);
+    EXPECT_GT(ms[3] - ms[2], 5 * 40) << "the paused frames last longer";
+
+    PlayResult refused = Play("smoke.txt", "--pointer-log '" + dir + "/no/such/folder/play.log'");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("no/such/folder/play.log: cannot write the pointer log"), std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(IsPng(refused.dir + "/smoke.png")) << "nothing ran";
 }
 
 TEST(HeadlessTest, TheSoundButtonIsTappedByItsName) {

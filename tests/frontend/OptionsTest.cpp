@@ -29,6 +29,8 @@ TEST(OptionsTest, CommandLines) {
         {{"--headless"}, "--headless needs --script FILE", true, "", "", ""},
         {{"--script", "s.txt"}, "--script needs --headless", false, "s.txt", "", ""},
         {{"--screenshot-dir", "x"}, "--screenshot-dir needs --headless", false, "", "", "x"},
+        {{"--pointer-log", "p.log"}, "--pointer-log needs --headless", false, "", "", ""},
+        {{"--headless", "--script", "s.txt", "--pointer-log"}, "--pointer-log needs a value", true, "", "", ""},
         {{"--headless", "--script"}, "--script needs a value", true, "", "", ""},
         {{"--data-dir", ""}, "--data-dir needs a value", false, "", "", ""},
         {{"--fullscreen"}, "unknown option '--fullscreen'", false, "", "", ""},
@@ -46,6 +48,7 @@ TEST(OptionsTest, CommandLines) {
         EXPECT_EQ(o.screenshotDir, c.screenshotDir) << line;
     }
     EXPECT_TRUE(ParseOptions({"--help"}).help);
+    EXPECT_EQ(ParseOptions({"--headless", "--script", "s", "--pointer-log", "p.log"}).pointerLog, "p.log");
     const Options tester = ParseOptions({"--upload-grids", "--tester"});
     EXPECT_TRUE(tester.tester && tester.uploadGrids && tester.error.empty());
     EXPECT_FALSE(ParseOptions({}).tester);
@@ -54,7 +57,7 @@ TEST(OptionsTest, CommandLines) {
 TEST(OptionsTest, HelpNamesTheCommandsItIsGiven) {
     std::string help = HelpText("  tap X Y\n");
     for (const char* part : {"--headless", "--script FILE", "--data-dir DIR", "--screenshot-dir DIR",
-                             "Escape", "F11", "  tap X Y\n"})
+                             "--pointer-log FILE", "Escape", "F11", "  tap X Y\n"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

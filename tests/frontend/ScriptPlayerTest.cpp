@@ -195,6 +195,45 @@ TEST_F(ScriptPlayerTest, ScreenshotWritesAPng) {
     EXPECT_NE(failure->find("missing/folder/x.png"), std::string::npos) << *failure;
 }
 
+// The pointer log holds what the player did, at the frame it did it, and
+// nothing of the checks and waits: enough to play it again elsewhere.
+TEST_F(ScriptPlayerTest, PointerLogRecordsEachActionAtItsFrame) {
+    player.setScreenshotDir(::testing::TempDir());
+    std::ostringstream log;
+    player.setPointerLog(&log);
+    // The frame, then the game time; a slower frame rate from frame 6 on.
+    ASSERT_EQ(stage.tickCount(), 0u);
+    const double fast = stage.frameIntervalMs(), slow = 1000;
+    auto at = [&](long n) {
+        std::ostringstream s;
+        s << n << " " << std::min(n, 6L) * fast + std::max(n - 6, 0L) * slow << " ";
+        return s.str();
+    };
+    ASSERT_EQ(player.run("wait 2\ntap mcPanel.btnOk\ntap 12.345 7\nwait 3\nkey Escape\nscreenshot logged\n"
+                         "wait 1\nquit\ntap 1 1\n",
+                         "p.txt"),
+              0)
+        << err.str();
+    remove((::testing::TempDir() + "/logged.png").c_str());
+    EXPECT_EQ(log.str(), at(2) + "tap 150 125\n" + at(2) + "tap 12.35 7\n" + at(5) + "key Escape\n" + at(5) +
+                             "screenshot logged.png\n" + at(6) + "end\n");
+
+    // A failing script ends its log at the failure: no end line.
+    stage.setFrameRate(1);
+    log.str("");
+    EXPECT_EQ(player.run("tap 3 4\ntap mcHidden\n", "f.txt"), 1);
+    EXPECT_EQ(log.str(), at(6) + "tap 3 4\n");
+
+    // The game quitting ends the run and the log with an exit line.
+    log.str("");
+    player.setEndCheck([&]() -> std::optional<std::string> {
+        if (stage.tickCount() < 8) return std::nullopt;
+        return std::string("the game quit");
+    });
+    EXPECT_EQ(player.run("wait 1\ntap 5 5\nwait 5\ntap 6 6\n", "x.txt"), 0) << err.str();
+    EXPECT_EQ(log.str(), at(7) + "tap 5 5\n" + at(8) + "exit\n");
+}
+
 // A full disk (a file size limit here) keeps the previous picture whole.
 TEST_F(ScriptPlayerTest, AScreenshotThatCannotBeWrittenLeavesNoPartOfAFile) {
     std::string tmpl = ::testing::TempDir() + "/shotsXXXXXX";

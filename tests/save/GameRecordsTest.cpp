@@ -190,7 +190,9 @@ TEST_F(GameRecords, ASaveOfABuildWithOtherFieldsIsReadByFieldName) {
     Load(saved);
     const Entries read = CurrentEntries();
     for (const auto& [name, text] : written.entries)
-        if (name != kItemsEntry) EXPECT_EQ(Difference(name, text, read.at(name)), "");
+        if (name != kItemsEntry) {
+            EXPECT_EQ(Difference(name, text, read.at(name)), "");
+        }
     const std::vector<std::string> a = Split(written.entries.at(kItemsEntry), "#@&"),
                                    b = Split(read.at(kItemsEntry), "#@&");
     ASSERT_EQ(a.size(), b.size());

@@ -101,11 +101,13 @@ struct RecordTables : EveryKindWorld {
         // Each field is a value of its own: giving a later one a value left it
         // alone. (A task's list to launch is looked up on the object that
         // ItemName names, so it follows that field.)
-        for (size_t k = 0; k < table.size(); ++k)
-            if (section != SaveSection::Task || std::string_view(table[k].Name) != "FriendToLunch")
+        for (size_t k = 0; k < table.size(); ++k) {
+            if (section != SaveSection::Task || std::string_view(table[k].Name) != "FriendToLunch") {
                 EXPECT_EQ(SS::EncodeValue(table[k].Get(source)), given[k])
                     << SectionInfo(section).Name << " " << table[k].Name
                     << " shares its value with another field";
+            }
+        }
         const std::string text = EncodeRecord(table, source);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(table.size()));
         DecodeRecord(table, section, text, target, "target");

@@ -236,7 +236,9 @@ TEST(BonusLocksRun, OpenForEverySolutionIndexWithTheirSeeds) {
             value = value.substr(value.find('=') + 1);
         }
         // Reels of 1 to 10 cannot show the designed "86_2_3_9".
-        if (v[2] == "4") EXPECT_EQ(v[3], "8_2_3_9");
+        if (v[2] == "4") {
+            EXPECT_EQ(v[3], "8_2_3_9");
+        }
         if (vanitySeen.count(v[0]) && boxSeen.count(v[2])) continue;
         vanitySeen.insert(v[0]);
         boxSeen.insert(v[2]);

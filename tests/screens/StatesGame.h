@@ -78,7 +78,7 @@ struct StatesGame : ::testing::Test {
         BindGameClips(library);
         root = library.instantiate(assets.root);
         InstallGameStates(*services);
-        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
+        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests, {}, {}});
         stage.setRoot(root);
         Ticks(8);
         ASSERT_EQ(root->currentLabel(), "BeginGame2");

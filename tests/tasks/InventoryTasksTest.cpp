@@ -131,7 +131,9 @@ TEST_F(InventoryTasksTest, TheAddItemSoundFollowsHowTheEventStarted) {
         t->ForceAddItemSound = c.force;
         Exec(t);
         EXPECT_EQ(sounds.size(), c.sounds ? 1u : 0u);
-        if (c.sounds) EXPECT_EQ(sounds[0], "gana_item_add_item_inventory_velmora");
+        if (c.sounds) {
+            EXPECT_EQ(sounds[0], "gana_item_add_item_inventory_velmora");
+        }
     }
 }
 

@@ -26,7 +26,9 @@ TEST_F(PanelTasks, TypewriterTypesHoldsAndVanishes) {
     while (t->State != Task::StateDone && step < 100) {
         t->Process();
         ++step;
-        if (step == 1) EXPECT_EQ(typed(), "") << "the first step only shows the clip";
+        if (step == 1) {
+            EXPECT_EQ(typed(), "") << "the first step only shows the clip";
+        }
         if (step == 6) atSix = typed();
     }
     EXPECT_EQ(atSix, "Hélas") << "five letters, the accented one whole";

@@ -99,7 +99,9 @@ TEST(InventarioStacks, StacksCountUnitsUpTo99AndShowTheirCountFromTwo) {
         EXPECT_EQ(Inventario.nItems, 1);
         rt::Clip* counter = w.BoxClip(0)->childByName("txtCounter").get();
         EXPECT_EQ(counter->visible(), *c.counter != '\0');
-        if (*c.counter) EXPECT_EQ(counter->textField()->text(), c.counter);
+        if (*c.counter) {
+            EXPECT_EQ(counter->textField()->text(), c.counter);
+        }
     }
 }
 
