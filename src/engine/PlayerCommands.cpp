@@ -43,7 +43,9 @@ bool EngineIdle() {
     // while a continued game is read after its scene is entered.
     const bool loading = (Engine.LoadingClip && Engine.LoadingClip->visible()) ||
                          (Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame));
-    return !loading && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&
+    // A pause takes no taps for play while it opens or ends.
+    const bool pausing = Engine.PauseRequested || Engine.PausingToMenu || Engine.ResumingFromMenu;
+    return !loading && !pausing && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&
            !Engine.SceneChangeTask && !PointerBlocked();
 }
 

@@ -53,6 +53,27 @@ TEST_F(AdPlay, AHintForAWatchedAdvertThenAtOnceAPageFurther) {
         EXPECT_TRUE(ShotWritten(shot)) << shot;
 }
 
+// A pause closed by its own button ends over some frames, during which taps
+// go nowhere; "idle" waits until play takes them again.
+TEST_F(AdPlay, IdleAfterAPauseIsClosedWaitsUntilPlayTakesTaps) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    const struct {
+        const char* name;
+        const char* closing;
+    } pauses[] = {
+        {"the hint window",
+         "tap mcHintButton\nwait 2\ntap mcIntroHint.mcHint\nwait 1\ntap mcTestAd.mcCompleted\nwait 1\n"
+         "tap mcViewHint.mcAux\n"},
+        {"the options panel", "tap mcSetupGame\nwait 5\ntap mcExit.mcContinue\n"},
+    };
+    for (const auto& pause : pauses) {
+        const std::string script = std::string(pause.closing) +
+                                   "idle 40\ntap AUX_CABINET\nidle 20\nexpect IN_SCENE@CUARTO_CABINET\n"
+                                   "tap ARROW_CABINET\nidle 20\n";
+        EXPECT_EQ(PlayText(script, "pause_closed.txt"), 0) << pause.name << ": " << Why();
+    }
+}
+
 TEST_F(AdPlay, AnAdvertClosedEarlyGivesNoHint) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();
     ASSERT_EQ(PlayAds("hint_closed_early.txt"), 0) << Why();
