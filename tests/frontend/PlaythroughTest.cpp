@@ -173,8 +173,7 @@ TEST_P(Playthrough, FromTheTitleToTheEndScreen) {
 
     for (const char* part : kParts) {
         std::string script = FixtureText(part);
-        // The route grows with the game: a part not written yet ends the play here.
-        if (script.empty()) GTEST_SKIP() << part << " is not written yet; the parts before it passed";
+        ASSERT_FALSE(script.empty()) << "no route part " << part;
         for (size_t k = 0; k < Locks().size(); ++k)
             script = Replaced(script, Locks()[k].mark, EntryTaps(Locks()[k], c.indexes[k]));
         const ProgramRun run = RunPart(dir, part, script, c.seed);
