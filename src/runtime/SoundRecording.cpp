@@ -150,15 +150,15 @@ struct Wav {
 bool DecodeWav(std::FILE* f, long size, Recording& out, std::string* error) {
     std::vector<Uint8> bytes(static_cast<size_t>(size));
     if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) return Fail(error, "cannot be read");
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Wav wav;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &wav.data, &len))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &format, &wav.data, &len))
         return Fail(error, std::string("not a readable WAV file: ") + SDL_GetError());
-    if (spec.freq < 4000 || spec.freq > 192000 || spec.channels < 1)
+    if (format.freq < 4000 || format.freq > 192000 || format.channels < 1)
         return Fail(error, "a rate out of range");
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) < 0)
         return Fail(error, std::string("a sample format SDL cannot convert: ") + SDL_GetError());
     std::vector<Uint8> work(size_t(len) * std::max(1, cvt.len_mult));
     std::memcpy(work.data(), wav.data, len);
@@ -168,8 +168,8 @@ bool DecodeWav(std::FILE* f, long size, Recording& out, std::string* error) {
         return Fail(error, std::string("cannot convert: ") + SDL_GetError());
     size_t count = size_t(cvt.needed ? cvt.len_cvt : int(len)) / sizeof(float);
     if (count == 0) return Fail(error, "no samples");
-    if (count > size_t(Recording::kMaxSeconds * spec.freq)) return Fail(error, "longer than ten minutes");
-    out.rate = spec.freq;
+    if (count > size_t(Recording::kMaxSeconds * format.freq)) return Fail(error, "longer than ten minutes");
+    out.rate = format.freq;
     out.samples.resize(count);
     std::memcpy(out.samples.data(), work.data(), count * sizeof(float));
     for (float& s : out.samples) s = std::clamp(s, -1.0f, 1.0f);

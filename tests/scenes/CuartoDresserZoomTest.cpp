@@ -58,9 +58,9 @@ TEST_P(PadlockPlay, OpensOnTheDrawnCombinationOnly) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();
     const std::string drawn = GetDynamicVar("SOLUTION_INDEX_PADLOCK").value_or("");
     ASSERT_EQ(drawn, std::to_string(GetParam().index)) << "the seed's draw";
-    const CodeLockDef* spec = FindCodeLockDef("mcCuartoCandado");
-    ASSERT_TRUE(spec);
-    const std::string code = spec->solutions[GetParam().index - 1];
+    const CodeLockDef* lock = FindCodeLockDef("mcCuartoCandado");
+    ASSERT_TRUE(lock);
+    const std::string code = lock->solutions[GetParam().index - 1];
     const std::string shot = "padlock_" + drawn;
     const std::string script =
         "tap FLECHA_DOOR_LEFT\nidle 40\ntap AUX_DRAWER_ZOOM\nidle 20\n"
