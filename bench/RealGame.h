@@ -39,7 +39,7 @@ struct RealGame {
         rt::InstallAssets(assets, library);
         BindGameClips(library);
         root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests});
+        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests, {}, {}});
         stage.setRoot(root);
         std::ostringstream out, err;
         frontend::ScriptPlayer player(

@@ -9,7 +9,6 @@
 #include <set>
 #include <sstream>
 
-#include "BonusStandIns.h"
 #include "RoomPlay.h"
 #include "app/SceneTable.h"
 #include "engine/Flags.h"
@@ -22,10 +21,6 @@ std::string Script(const std::string& name) {
 }
 
 struct BonusRoomPlay : RoomPlay {
-    void RegisterScripts() override {
-        RoomPlay::RegisterScripts();
-        AddBonusStandIns(library);
-    }
     // A new game that begins in `scene`: the scene's start set-up shows the
     // hint button.
     int Start(const std::string& scene) {

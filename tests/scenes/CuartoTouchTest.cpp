@@ -1,7 +1,5 @@
 // Plays of the touch-pattern lock on the cabinet's right door, with the
-// wallpaper scratches on the door wall that show its pattern. The right door
-// close-up's touch screen and closed door are stood in for while that
-// close-up's script does not make them.
+// wallpaper scratches on the door wall that show its pattern.
 
 #include <filesystem>
 #include <map>
@@ -20,44 +18,7 @@ std::string FixtureText(const std::string& path) {
     return ReadWholeFile(std::string(THIMBRAL_FIXTURE_DIR) + "/" + path);
 }
 
-// Makes `id` on a picture of the stand-ins file in the scene under
-// construction, unless its script made it.
-Item* StandInThing(rt::Library& library, const std::string& id, const std::string& clip,
-                   const std::string& picture, double x, double y) {
-    Scene* scene = Main::curScene();
-    if (FindItemByName(id) || !scene || !scene->Movie) return nullptr;
-    rt::ClipPtr c = library.instantiate(picture);
-    c->setName(clip);
-    c->setX(x);
-    c->setY(y);
-    scene->Movie->addChild(c);
-    return steps::Thing(clip, id);
-}
-
 struct TouchLockPlay : VampireWallPlay {
-    void RegisterScripts() override {
-        VampireWallPlay::RegisterScripts();
-        rt::AssetSet pictures =
-            rt::LoadAssetFile(std::string(THIMBRAL_FIXTURE_DIR) + "/touchlock/stand_ins.json");
-        for (auto& [name, def] : pictures.symbols) library.define(def);
-        const std::string className = SceneScriptClassName("CUARTO_ZOOM_RIGHT_DOOR");
-        const SceneScripts::Build* script = SceneScripts::Find(className);
-        ASSERT_TRUE(script);
-        // The right door as its close-up leads: the screen to the lock, the
-        // door opened by the lock's list once the pattern is solved.
-        SceneScripts::Register(className, [this, build = *script] {
-            build();
-            using namespace steps;
-            if (Friend* f = TapList(StandInThing(library, "ZOOM_RIGHT_DOOR_CLOSED", "mcZoomRightDoorClosed",
-                                                 "mcTouchStandInDoor", 240, 40))) {
-                Decide(f, "DECIDE_TOUCH_SOLVED", "HAVE@TOUCH_SOLVED", "DELAY_OPEN", "DUMMY");
-                Fire(f, "DELAY_OPEN", "DELAY_CUARTO_TOUCH", "DELAY_CUARTO_TOUCH_OPEN", "");
-            }
-            GoToOnTap(StandInThing(library, "TOUCHSCREEN", "mcTouchscreen", "mcTouchStandInScreen", 330, 110),
-                      "CUARTO_TOUCH");
-        });
-    }
-
     // Screenshots of one run in a folder of their own, kept when the game
     // starts again.
     std::string ShotsIn(const std::string& name) {

@@ -29,13 +29,9 @@
 struct RoomScenes : SceneRoot {
     std::set<std::string> sounds;
 
-    // Stand-ins for what the built scenes take from scenes not built yet.
-    virtual void AddStandInItems() {}
-
     void SetUp() override {
         SceneRoot::SetUp();
         if (HasFatalFailure()) return;
-        AddStandInItems();
         RunAll();
         if (HasFatalFailure()) return;
         std::ifstream in(std::string(THIMBRAL_ASSET_DIR) + "/sounds.json");

@@ -14,7 +14,6 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 
-#include "BonusStandIns.h"
 #include "RoomScenes.h"
 #include "SceneRoot.h"
 
@@ -195,9 +194,7 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
 }
 
 // The bonus room's close-ups set pictures of its main view.
-struct BuiltScenesTest : RoomScenes {
-    void AddStandInItems() override { AddBonusStandIns(library); }
-};
+struct BuiltScenesTest : RoomScenes {};
 
 TEST_F(BuiltScenesTest, EveryBuiltSceneIsWellFormed) {
     for (const std::string& scene : kBuiltScenes) CheckWellFormed(scene);

@@ -17,35 +17,7 @@ std::string CabinetFixture(const std::string& name) {
     return ReadWholeFile(std::string(THIMBRAL_FIXTURE_DIR) + "/vampire_cabinet/" + name);
 }
 
-// The touch lock's list that opens the right door, for as long as the
-// touch lock's script does not make it.
-void AddTouchOpenStandIn() {
-    const std::string className = SceneScriptClassName("CUARTO_TOUCH");
-    const SceneScripts::Build* script = SceneScripts::Find(className);
-    ASSERT_TRUE(script);
-    SceneScripts::Register(className, [build = *script] {
-        build();
-        Item* delay = FindItemByName("DELAY_CUARTO_TOUCH");
-        if (!delay || delay->FindFriend("DELAY_CUARTO_TOUCH_OPEN")) return;
-        Friend* f = delay->AddFriend("DELAY_CUARTO_TOUCH_OPEN", "", "");
-        steps::Dummy(f, "DUMMY", "START");
-        steps::Flag(f, true, "HINT_VC_RIGHT_OPEN", "DUMMY");
-        steps::Flag(f, true, "VC_RIGHT_OPEN", "DUMMY");
-        steps::Visible(f, "ZOOM_RIGHT_DOOR_CLOSED", false, "DUMMY");
-        steps::Visible(f, "ZOOM_RIGHT_DOOR_OPEN", true, "DUMMY");
-        steps::Visible(f, "TOUCHSCREEN", false, "DUMMY");
-        for (const char* id : {"AUX_RIGHT_DOOR_OVAL_KEY", "AUX_ZOOM_VC_RIGHT_DOOR_LIGHT_PANEL", "ZOOM_VC_OVAL_KEY",
-                               "ZOOM_VC_LIGHT_PANEL", "VAMPIRE_LIGHT_PANEL", "VAMPIRE_OVAL_KEY"})
-            steps::Visible(f, id, true, "DUMMY");
-        steps::Sound(f, "puerta_alacena_abre_2", false, "DUMMY");
-    });
-}
-
 struct VampireCabinetPlay : VampireWallPlay {
-    void RegisterScripts() override {
-        VampireWallPlay::RegisterScripts();
-        AddTouchOpenStandIn();
-    }
     // From the door wall to the vampire wall, then a script of ours.
     int PlayCabinet(const std::string& file) {
         if (const int started = PlayScene("vampire_arrive.txt")) return started;
