@@ -1,5 +1,6 @@
 #include "save/ClipTreeState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "save/LoadHooks.h"
 #include "save/StateSerializer.h"
 #include "world/ClipLookup.h"
+#include "tasks/Task.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/WalkGrid.h"
@@ -168,6 +170,25 @@ struct Geometry {
     double x = 0, y = 0, sx = 1, sy = 1;
 };
 
+// Puts the scene clip's children found in a saved entry back in their saved
+// order among themselves, each into one of the places they hold now; a child
+// the save does not name keeps its place. Run-time stacking (a clip brought
+// forward) comes back so, whatever the build added or dropped.
+void RestoreRelativeOrder(rt::Clip& movie, std::vector<std::pair<int, rt::Clip*>> found) {
+    std::vector<size_t> places;
+    for (const auto& [saved, clip] : found) {
+        const int at = movie.getChildIndex(clip);
+        if (at >= 0) places.push_back(static_cast<size_t>(at));
+    }
+    if (places.size() != found.size() || places.size() < 2) return;
+    std::sort(places.begin(), places.end());
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<rt::ClipPtr> order = movie.children();
+    for (size_t k = 0; k < places.size(); ++k) order[places[k]] = found[k].second->shared_from_this();
+    for (size_t k = 0; k < order.size(); ++k)
+        if (movie.getChildIndex(order[k]) != static_cast<int>(k)) movie.setChildIndex(order[k], k);
+}
+
 void Apply(Geometry& g) {
     if (!g.clip) return;
     g.clip->setX(g.x);
@@ -263,6 +284,7 @@ void LoadSceneMovies(std::string_view entry) {
     int skipDepth = -1;
     int missingTop = 0;
     Geometry pending;
+    std::vector<std::pair<int, rt::Clip*>> found;
     for (std::string_view line : Split(entry.substr(head + kHead.size()), kLine)) {
         if (line.empty()) continue;
         const std::vector<std::string_view> f = Split(line, kField);
@@ -293,7 +315,12 @@ void LoadSceneMovies(std::string_view entry) {
             child = parents[depth]->childByName(f[1]).get();
         }
         if (child && depth == 0 && !scene->RestoreDepths) {
-            // Stacking stays as built.
+            // Placed by their saved order among themselves once all are found.
+            if (child->parent() == movie) {
+                bool again = false;
+                for (const auto& f : found) again = again || f.second == child;
+                if (!again) found.emplace_back(IntOf(f[2], 0), child);
+            }
         } else if (child && depth == 0) {
             const int k = IntOf(f[2], -1) - missingTop;
             if (k >= 0 && k < static_cast<int>(movie->numChildren()))
@@ -340,6 +367,7 @@ void LoadSceneMovies(std::string_view entry) {
         }
     }
     Apply(pending);
+    RestoreRelativeOrder(*movie, std::move(found));
 }
 
 std::string PlayingClipsText() {
@@ -415,8 +443,19 @@ StateValue ToState(const rt::Value& v) {
     return {};
 }
 
+// The task a clip plays for (an animation whose key frame finishes it) is
+// kept beside the clip's fields, under the name the clip knows it by.
+constexpr const char* kClipTask = "Task";
+
+Task* ClipTask(const rt::Clip& clip) {
+    Task* t = clip.ref<Task>(kClipTask);
+    return t && t != Engine.DummyTask && t->Index > 0 ? t : nullptr;
+}
+
 std::string VariablesText(const rt::Clip& clip) {
     std::string text;
+    if (Task* t = ClipTask(clip))
+        text += kClipTask + std::string(kField) + StateSerializer::EncodeValue(t, kClipTask) + "|";
     for (const std::string& name : clip.fieldNames()) {
         if (StartsWith(name, "mc")) continue;
         const rt::Value v = clip.get(name);
@@ -509,8 +548,13 @@ void LoadSceneDynVars(std::string_view entry) {
             const size_t sep = piece.find(kField);
             if (piece.empty() || sep == std::string_view::npos) continue;
             const std::string name(piece.substr(0, sep));
+            const StateValue saved = StateSerializer::DecodeValue(piece.substr(sep + kField.size()));
+            if (name == kClipTask) {
+                if (Task* t = saved.as<Task>()) target->setRef<Task>(kClipTask, t);
+                continue;
+            }
             if (GuardedVariable(*target, name)) continue;
-            const rt::Value v = ToClipValue(StateSerializer::DecodeValue(piece.substr(sep + kField.size())));
+            const rt::Value v = ToClipValue(saved);
             if (!v.isNull()) target->set(name, v);
         }
     }
