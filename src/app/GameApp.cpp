@@ -93,7 +93,7 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     p.OsName = [s] { return s->device.osName; };
     p.DeviceLanguage = [s] { return s->device.language; };
     p.StopAllSounds = [s] {
-        if (s->mixer) s->mixer->stopAll();
+        if (s->mixer) s->mixer->stopAll(Engine.AudioProbeChannel.get());
     };
     p.LoadProgress = [s](double& loaded, double& total) {
         // A front-end with everything at hand reports the load complete.

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/ClipRef.h"
+
 namespace rt {
 class Clip;
 class Timer;
@@ -160,10 +162,10 @@ struct EngineState {
     std::vector<Scene*> TriggerScenes = OneBased<Scene*>();
     int nTriggerScenes = 0;
     Friend* SkipIntroFriend = nullptr;
-    rt::Clip* LoadingClip = nullptr;
+    rt::ClipRef LoadingClip;
 
     // ---- Character registry and dialog window -------------------------
-    rt::Clip* DialogWindowClip = nullptr;
+    rt::ClipRef DialogWindowClip;
 
     // ---- Hint picture, audio probe, menu music ------------------------
     int CurrentHint = 0;
@@ -234,7 +236,7 @@ struct EngineState {
     double PopUp3TextWidth = 0;
     double DefaultFrameRate = 25;
     double GameFrameRate = 0;
-    rt::Clip* SkipIntroText = nullptr;
+    rt::ClipRef SkipIntroText;
     std::string SavedGameVersion;
 
     // ---- Game states and pausing --------------------------------------
@@ -263,7 +265,7 @@ struct EngineState {
     bool InPrevAdIntroTimer = false;
     bool InAdIntroTimer = false;
     bool InShowingAdTimeoutTimer = false;
-    std::vector<rt::Clip*> PausedClips = OneBased<rt::Clip*>();
+    std::vector<rt::ClipRef> PausedClips = OneBased<rt::ClipRef>();
     std::vector<int> PausedClipFrames = OneBased<int>();
     int nPausedClips = 0;
     std::vector<Task*> SoundTasks = OneBased<Task*>();
@@ -314,7 +316,7 @@ struct EngineState {
     Task* PanelTask = nullptr;
     Task* PanelTaskFreeFlow = nullptr;
     Scene* PrevScene = nullptr;
-    rt::Clip* curMovieScreen = nullptr;
+    rt::ClipRef curMovieScreen;
     Task* TaskItemRestriction = nullptr;
     std::vector<std::string> ItemsEnabled = OneBased<std::string>();
     int nItemsEnabled = 0;
@@ -371,7 +373,7 @@ struct EngineState {
     double DeltaY = 0;
     bool InstantArrowWalks = true;
     bool CheckProximity = true;
-    rt::Clip* CurWalkingMovie = nullptr;
+    rt::ClipRef CurWalkingMovie;
     bool CheckVisibilityEnterFrame = false;
     bool VisibilityDisabled = false;
     bool MultiCharacterMode = false;
@@ -481,9 +483,9 @@ struct EngineState {
     PopUpMirror mcPopUp, mcPopUp2, mcPopUp3;
 
     // ---- Screens, languages and pointer -------------------------------
-    rt::Clip* PresentationClip = nullptr;
-    rt::Clip* ExitMenuClip = nullptr;
-    rt::Clip* PrivacyWindowClip = nullptr;
+    rt::ClipRef PresentationClip;
+    rt::ClipRef ExitMenuClip;
+    rt::ClipRef PrivacyWindowClip;
     bool SkipIntroVisible = false;
     bool PopUpGuard = false;
     std::vector<std::shared_ptr<LanguageEntry>> LanguageTable = OneBased<std::shared_ptr<LanguageEntry>>();
@@ -495,7 +497,7 @@ struct EngineState {
     int LastMouseUpFrame = 0;
     ScenePoint CharPoint;
     bool HoverCharacterOnly = false;
-    rt::Clip* LastMovieScreen = nullptr;
+    rt::ClipRef LastMovieScreen;
     std::string TextoIngresoCodigo;
     std::string CodigoIngresado;
     std::vector<std::shared_ptr<ReplyPool>> ReplyPools = OneBased<std::shared_ptr<ReplyPool>>();
@@ -583,8 +585,8 @@ struct EngineState {
     std::vector<int> SavedFriendItemIds, SavedTaskItemIds, SavedTaskFriendIds, SavedSortRuleScenes;
 
     // ---- Clip states --------------------------------------------------
-    std::vector<rt::Clip*> MaskClips = OneBased<rt::Clip*>();
-    std::vector<rt::Clip*> MaskTargets = OneBased<rt::Clip*>();
+    std::vector<rt::ClipRef> MaskClips = OneBased<rt::ClipRef>();
+    std::vector<rt::ClipRef> MaskTargets = OneBased<rt::ClipRef>();
     int nMasks = 0;
     std::string SceneMovieText;
     std::string SceneMoviesText;

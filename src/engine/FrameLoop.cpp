@@ -17,6 +17,7 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/TerrainUpload.h"
+#include "runtime/Mixer.h"
 #include "world/WalkGrid.h"
 #include "world/Walking.h"
 
@@ -36,6 +37,10 @@ void ParkOtherScenes() {
         Scene* s = Engine.Scenes[k].get();
         if (s && s != Engine.curScene && s->Movie) s->Movie->setY(Engine.OffscreenY);
     }
+}
+
+bool AudioProbeRunning() {
+    return !Engine.AudioWorks && Engine.AudioProbeChannel && Engine.AudioProbeChannel->isPlaying();
 }
 
 // Marks every scene's grid done, moves the other scenes off screen and starts.
@@ -278,6 +283,9 @@ void OnExitFrame() {
                 saveMachine->RejectIncompatibleSave();
             return;
         }
+        // The load may end before the audio probe (a fifth of a second); play
+        // then waits for it, so that the sounds of its first taps are heard.
+        if (AudioProbeRunning()) return EndFrame();
         StartPlayAfterGrids();
         return EndFrame();
     }

@@ -298,7 +298,7 @@ void PauseGame() {
 
     Engine.VolumeBeforePause = MasterVolume();
     SetMasterVolume(0);
-    if (rt::Mixer* m = SoundMixer()) m->stopAll();
+    if (rt::Mixer* m = SoundMixer()) m->stopAll(Engine.AudioProbeChannel.get());
     StopAmbientMusic();
 
     if (Engine.HasGameLoader) {

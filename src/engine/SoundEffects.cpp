@@ -48,6 +48,8 @@ std::shared_ptr<rt::SoundChannel> PlaySound(const std::string& name, std::option
 void StopAllAudio() {
     StopAllChannels();
     EndSoundTasks();
+    Engine.PlayingSceneMusic = false;
+    Engine.MenuMusicOn = false;
 }
 
 void StopAllChannels() {
@@ -59,8 +61,6 @@ void StopAllChannels() {
     // Stopped channels are gone: a later start of the music makes new ones.
     Engine.AmbientSoundChannel.reset();
     Engine.MenuMusicChannel.reset();
-    Engine.PlayingSceneMusic = false;
-    Engine.MenuMusicOn = false;
 }
 
 void EndSoundTasks() {

@@ -18,6 +18,7 @@
 #include "frontend/Script.h"
 #include "frontend/ScriptPlayer.h"
 #include "runtime/Clip.h"
+#include "runtime/Mixer.h"
 #include "runtime/Stage.h"
 #include "save/SaveMachine.h"
 #include "screens/PlayerCommands.h"
@@ -25,7 +26,9 @@
 #include "tasks/Task.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
+#include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/Voice.h"
 #ifdef THIMBRAL_SETUP_COMMANDS
 #include <fstream>
 #endif
@@ -170,6 +173,52 @@ inline void OverlayLines(std::ostream& out) {
     }
 }
 
+// Where a sound stands: its channel's place while it plays, else the place
+// it was stopped at.
+inline std::string SoundPlace(const std::shared_ptr<rt::SoundChannel>& channel, std::optional<double> stopped) {
+    if (channel) return NumberToText(std::round(channel->positionMs()));
+    return stopped ? NumberToText(std::round(*stopped)) : std::string("-");
+}
+
+// What moves on its own: the sounds of sound tasks, the scene music meant,
+// the voices speaking, the walkers and the counters of every running task.
+inline void MovingLines(std::ostream& out) {
+    for (int k = 1; k <= Engine.nSoundTasks && k < static_cast<int>(Engine.SoundTasks.size()); ++k) {
+        const Task* t = Engine.SoundTasks[k];
+        if (!t || !t->PlayingSound) continue;
+        // Only a sound played once goes on from its place after a pause; the
+        // others start again.
+        out << "sound " << t->ID << " " << t->SoundName << " at="
+            << (t->SoundLoops == 1 ? SoundPlace(t->SoundChannel, t->PlayingSoundPosition) : "start") << "\n";
+    }
+    out << "music " << (Engine.PlayingSceneMusic && Engine.curScene ? Engine.curScene->AmbientalSound : "-")
+        << "\n";
+    for (int k = 1; k <= Engine.nVoices && k < static_cast<int>(Engine.Voices.size()); ++k) {
+        const Voice* v = Engine.Voices[k].get();
+        if (!v || !v->PlayingSound) continue;
+        out << "voice " << v->ID << " " << v->CurIDSound << " at=" << SoundPlace(v->SoundChannel, v->CurSoundPosition)
+            << " mouth=" << (v->movBoca ? std::to_string(v->movBoca->currentFrame()) : "-") << "\n";
+    }
+    for (int k = 1; k <= Engine.nMovieCharacters && k < static_cast<int>(Engine.MovieCharacters.size()); ++k) {
+        const MovieCharacter* c = Engine.MovieCharacters[k].get();
+        if (!c || !c->swWalking) continue;
+        out << "walker " << c->MovieName << " step=" << c->curWalking << " mode=" << c->curWalkMode
+            << " clip=" << (c->CurMovie ? c->CurMovie->name() + "@" + std::to_string(c->CurMovie->currentFrame()) : "-")
+            << "\n";
+    }
+}
+
+// A running task's own counters, where a continued task must go on from.
+inline std::string TaskCounters(const Task& t) {
+    std::ostringstream out;
+    out << " waiting=" << t.Waiting << " end=" << t.curWaitFramesAtEnd << " screen=" << t.CurScreenDelay
+        << " typed=" << t.curCharXFiles << "/" << t.CharXFileCurDelay << "/" << t.TextoXFilesCurDelay
+        << " timer=" << t.TimerCounter << "/" << t.TimerFrameCounter << " action=" << t.CurWaitForActionFrames
+        << " zoom=" << t.CurZoomFrame << " at=" << Rounded(t.CurrentX) << "," << Rounded(t.CurrentY)
+        << " turn=" << (t.CurRotation ? Rounded(*t.CurRotation) : std::string("-"));
+    return out.str();
+}
+
 inline std::string Snapshot() {
     std::ostringstream out;
     out << "scene " << (Engine.curScene ? Engine.curScene->Name : std::string()) << "\n";
@@ -188,11 +237,15 @@ inline std::string Snapshot() {
     BarLines(out);
     ItemLines(out);
     OverlayLines(out);
+    MovingLines(out);
+    out << "panels " << Engine.curDelay << "/" << Engine.curDelayTexto << " " << Engine.curDelayFreeFlow << "/"
+        << Engine.curDelayTextoFreeFlow << "\n";
     auto flow = [&out](const char* kind, const Friend* f) {
         if (!f) return;
         out << kind << " " << (f->Item ? f->Item->ID : std::string()) << "/" << f->Name << "\n";
         for (const Task* t : f->Tasks)
-            if (t && t->State != Task::StateIdle) out << "  task " << t->ID << " state=" << t->State << "\n";
+            if (t && t->State != Task::StateIdle)
+                out << "  task " << t->ID << " state=" << t->State << TaskCounters(*t) << "\n";
     };
     flow("flow", Engine.curFlowFriend);
     for (int k = 1; k <= Engine.nFreeFlows && k < static_cast<int>(Engine.FreeFlows.size()); ++k)

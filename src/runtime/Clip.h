@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/ClipRef.h"
 #include "runtime/Geometry.h"
 #include "runtime/SymbolDef.h"
 

@@ -262,6 +262,12 @@ std::vector<Task*> RunningTasks() {
         for (int k = 1; k <= scene->nSceneTasks && k < static_cast<int>(scene->SceneTasks.size()); ++k)
             if (Task* t = scene->SceneTasks[k]) tasks.push_back(t);
     }
+    // A sound goes on after the list that started it has ended: its task
+    // keeps where it plays.
+    for (int k = 1; k <= Engine.nSoundTasks && k < static_cast<int>(Engine.SoundTasks.size()); ++k) {
+        Task* t = Engine.SoundTasks[k];
+        if (t && t->PlayingSound && std::find(tasks.begin(), tasks.end(), t) == tasks.end()) tasks.push_back(t);
+    }
     return tasks;
 }
 

@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "runtime/ClipRef.h"
 #include "save/StateValue.h"
 #include "tasks/Task.h"
 
@@ -74,6 +75,10 @@ template <class P>
 requires kIsStateObject<P> StateValue ToState(P* p) {
     return StateValue(p);
 }
+// A clip that is gone is saved as no clip.
+inline StateValue ToState(const rt::ClipRef& c) {
+    return StateValue(c.get());
+}
 inline StateValue ToState(const TaskValue& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     if (const auto* d = std::get_if<double>(&v)) return *d;
@@ -117,6 +122,12 @@ bool FromState(const StateValue& s, P*& out) {
     }
     if (!s.holds<P*>()) return false;
     out = s.as<P>();
+    return true;
+}
+inline bool FromState(const StateValue& s, rt::ClipRef& out) {
+    rt::Clip* c = nullptr;
+    if (!FromState(s, c)) return false;
+    out = c;
     return true;
 }
 inline bool FromState(const StateValue& s, TaskValue& out) {
@@ -174,14 +185,14 @@ constexpr FieldKind KindOf() {
         return FieldKind::Dialog;
     else if constexpr (std::is_same_v<V, ::Gesture*>)
         return FieldKind::Gesture;
-    else if constexpr (std::is_same_v<V, rt::Clip*>)
+    else if constexpr (std::is_same_v<V, rt::Clip*> || std::is_same_v<V, rt::ClipRef>)
         return FieldKind::Clip;
     else
         return KindOf<typename V::value_type>();  // std::optional<X>
 }
 
 template <class E>
-inline constexpr bool kIsReference = std::is_pointer_v<E>;
+inline constexpr bool kIsReference = std::is_pointer_v<E> || std::is_same_v<E, rt::ClipRef>;
 
 // The entries of a list from Base on; the entries before Base are saved as no value.
 template <int Base, class E>

@@ -12,6 +12,7 @@
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
 #include "world/SortRule.h"
+#include "world/Dialog.h"
 #include "world/Voice.h"
 
 namespace {
@@ -31,6 +32,17 @@ bool PutTaskListToLaunch(Task& t, const StateValue& v) {
     if (!list) return false;
     t.FriendToLunch = list->Name;
     return true;
+}
+
+// A number of the line a voice is speaking: no value without one.
+template <int Dialog::*M>
+constexpr RecordField<Voice> VoiceLineField(const char* name) {
+    return {name, FieldKind::Number,
+            [](const Voice& v) { return v.CurDialog ? StateValue(v.CurDialog->*M) : StateValue(); },
+            [](Voice& v, const StateValue& s) {
+                if (s.isUndefined()) return true;
+                return v.CurDialog ? record_fields::FromState(s, v.CurDialog->*M) : false;
+            }};
 }
 
 StateValue CallDelayIntrosOf(const SceneGroup& g) {
@@ -452,9 +464,16 @@ constexpr RecordField<Voice> kVoiceFields[] = {
     VOICE_FIELD(PlayingSound),
     VOICE_FIELD(CurIDSound),
     VOICE_FIELD(CurSoundPosition),
+    // Where the line being spoken stands, so that its lip sync and its end
+    // go on after a load; saves without them leave the line as built.
+    VoiceLineField<&Dialog::State>("CurDialogState"),
+    VoiceLineField<&Dialog::PointIndex>("CurDialogPointIndex"),
+    VoiceLineField<&Dialog::MovieState>("CurDialogMovieState"),
+    VoiceLineField<&Dialog::Delay>("CurDialogDelay"),
+    VoiceLineField<&Dialog::CurDelay>("CurDialogCurDelay"),
 };
 #undef VOICE_FIELD
-static_assert(std::size(kVoiceFields) == 32);
+static_assert(std::size(kVoiceFields) == 37);
 
 #define TASK_FIELD(name) Field<&Task::name>(#name)
 constexpr RecordField<Task> kTaskFields[] = {

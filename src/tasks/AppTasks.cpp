@@ -22,7 +22,7 @@ namespace {
 
 VideoLinkSettings gVideoLinks;
 rt::ListenerId gSetupListener = 0;
-rt::Clip* gSetupClip = nullptr;
+rt::ClipRef gSetupClip;
 
 void Show(const std::string& name, bool visible) {
     if (rt::Clip* c = RootChild(name)) c->setVisible(visible);

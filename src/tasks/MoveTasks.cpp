@@ -75,7 +75,7 @@ Moved FindMoved(Task& t) {
     } else if (a == "CHARACTER") {
         const std::string name = ResolveText(t.CharacterMovieName, &t);
         m.clip =
-            name.empty() ? (scene ? scene->Personaje : nullptr) : Child(scene ? scene->Movie : nullptr, name);
+            name.empty() ? (scene ? scene->Personaje.get() : nullptr) : Child(scene ? scene->Movie : nullptr, name);
         m.object = m.clip ? m.clip->ref<Item>("ParentItem") : nullptr;
         m.character = true;
     }

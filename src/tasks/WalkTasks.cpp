@@ -101,7 +101,7 @@ void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
     const std::string otherName = ResolveText(t.TargetCharacterMovieName, &t);
     t.TargetCharMovie = !otherName.empty()
                             ? scene.Movie->childByName(otherName).get()
-                            : (t.ItemCharacter ? t.ItemCharacter->mc : nullptr);
+                            : (t.ItemCharacter ? t.ItemCharacter->mc.get() : nullptr);
     if (!t.TargetCharMovie) {
         StopEngine("WALK " + t.ID + ": no character " + otherName + " to walk to in " + scene.Name);
         return;

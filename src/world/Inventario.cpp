@@ -87,6 +87,10 @@ void InventarioState::AddBox(rt::Clip* box, const std::string& position) {
     box->setRef<InventarioState>("Parent", this);
 
     if (rt::ClipPtr border = drag->childByName("mcBorder")) border->setVisible(false);
+    // The drag copy lies over the box's picture; with touch, selecting an item
+    // hides it for good, so it starts hidden: a new game and a continued one
+    // show the bar alike.
+    drag->setVisible(false);
     borde->setVisible(false);
     fondo->setVisible(Host().Velmora());
     if (rt::Clip* msg = RootChild("mcMsgInvBorde")) msg->setVisible(false);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/ClipRef.h"
+
 #include "engine/Engine.h"
 
 class ClipCondition;
@@ -24,7 +26,7 @@ class MovieCharacter {
     std::string Position = "Front";
     std::string LateralFacing = "LEFT";
     std::string StartPointName;
-    rt::Clip* StartPoint = nullptr;
+    rt::ClipRef StartPoint;
     std::string StartScaleSign;
     bool KeepMirror = false;
     bool SingleLateral = true;
@@ -44,7 +46,7 @@ class MovieCharacter {
     double MouseX = -1;
     double MouseY = -1;
     Item* CurItem = nullptr;
-    rt::Clip* CurMovie = nullptr;
+    rt::ClipRef CurMovie;
     bool WalkBlocked = false;
     bool MenuSceneBlocked = false;
     bool InventoryBlocked = false;

@@ -56,7 +56,7 @@ bool GridPointHits(const Scene& scene, double x, double y, const rt::Clip& clip)
 int ComputeItemCells(Scene& scene, Item& item) {
     if (!item.mc) return 1;
     const bool terrain = item.Tipo == "T";
-    rt::Clip* base = terrain ? item.mc : BaseOf(item);
+    rt::Clip* base = terrain ? item.mc.get() : BaseOf(item);
     if (!base) return 2;
     item.BaseRect = base;
     const SceneRect wr = scene.WalkRangeRect.value_or(SceneRect{});

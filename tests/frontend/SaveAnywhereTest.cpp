@@ -45,6 +45,7 @@ const Moment kMoments[] = {
     {0, "tap AUX_SLEEVE", 1, 4, "the coat rack close-up answering a tap"},
     {0, "tap FLECHA_DOOR_LEFT", 1, 3, "a scene change between walls"},
     {0, "tap HINT_BOOK_NEXT_PAGE", 1, 5, "a hint book page turning"},
+    {0, "tap HINT_BOOK_NEXT_PAGE", 3, 3, "a hint book page turning from a page whose clue a task showed"},
     {0, "@LEFT_DOOR@", 1, 3, "a lock's reel turning"},
     {0, "@LEFT_DOOR@", -1, 3, "a lock's solving turn"},
     {0, "@CHEST@", -1, 8, "the chest's solving turn and its cut-scene starting"},
@@ -196,7 +197,10 @@ std::string Read(const std::string& path) {
     return ::testing::AssertionFailure() << "the line ends differ";
 }
 
-void PlayPartBothWays(size_t part, const SeedCase& c, const std::vector<Moment>& moments) {
+// Plays the route's part (or the given lines in its place) both ways, from
+// the game the parts before it saved.
+void PlayPartBothWays(size_t part, const SeedCase& c, const std::vector<Moment>& moments,
+                      std::vector<RouteLine> lines = {}, const std::string& args = "") {
     std::string dir = ::testing::TempDir() + "/save_anywhereXXXXXX";
     ASSERT_TRUE(mkdtemp(dir.data()));
     for (const char* sub : {"/shots", "/straight", "/straight/shots", "/saved", "/saved/shots"})
@@ -212,7 +216,7 @@ void PlayPartBothWays(size_t part, const SeedCase& c, const std::vector<Moment>&
         fs::copy(dir + "/data", dir + "/saved/data", fs::copy_options::recursive);
     }
 
-    const std::vector<RouteLine> lines = PartLines(PartNames()[part], c);
+    if (lines.empty()) lines = PartLines(PartNames()[part], c);
     std::vector<std::pair<int, int>> cuts;  // line, moment
     for (size_t m = 0; m < moments.size(); ++m) {
         if (moments[m].part != static_cast<int>(part)) continue;
@@ -231,12 +235,12 @@ void PlayPartBothWays(size_t part, const SeedCase& c, const std::vector<Moment>&
     };
 
     auto straight = std::async(std::launch::async, [&] {
-        return RunPart(dir + "/straight", "straight.txt", withWaits(plays.straight), c.seed);
+        return RunPart(dir + "/straight", "straight.txt", withWaits(plays.straight), c.seed, "en", args);
     });
     std::vector<ProgramRun> runs;
     for (size_t k = 0; k < plays.saved.size(); ++k) {
         runs.push_back(RunPart(dir + "/saved", "stretch" + std::to_string(k) + ".txt",
-                               withWaits(plays.saved[k].script), c.seed));
+                               withWaits(plays.saved[k].script), c.seed, "en", args));
         if (runs.back().exitCode != 0) break;
     }
     const ProgramRun whole = straight.get();
@@ -274,6 +278,67 @@ TEST_P(SaveAnywhere, ContinuedAtEveryKindOfMomentThePlayGoesOnAsWithoutTheSave) 
 
 INSTANTIATE_TEST_SUITE_P(RoutePart, SaveAnywhere, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return "Part" + std::to_string(info.param + 1); });
+
+// The hint book reopened and its pages turned back and forth, each turn
+// tapped while the one before still plays and saved in the same run: a turn
+// takes away the clue pictures of the page before it, which the tasks of the
+// turn before showed.
+TEST(SaveAnywhereHintBook, SavedWhileItsPagesTurnTheBookContinues) {
+    const SeedCase& c = Seeds()[1];
+    std::string dir = ::testing::TempDir() + "/save_hint_bookXXXXXX";
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    mkdir((dir + "/shots").c_str(), 0755);
+    std::string first;
+    for (const RouteLine& l : PartLines(PartNames()[0], c)) {
+        first += l.text + "\n";
+        if (l.text == "tap CLOSE_HINT_BOOK") break;
+    }
+    first += "idle 20\nexpect IN_SCENE@CUARTO_VAMPIRE\ntap LIBRO_INV\nidle 20\n";
+    first += "tap HINT_BOOK_PREV_PAGE\nidle 20\ntap HINT_BOOK_PREV_PAGE\nwait 2\nsave\n";
+    first += "tap HINT_BOOK_NEXT_PAGE\nwait 2\nsave\ntap HINT_BOOK_NEXT_PAGE\nwait 2\nsave\n";
+    first += "tap HINT_BOOK_PREV_PAGE\nwait 1\nsnapshot " + dir + "/before.txt\nsave\nquit\n";
+    const ProgramRun saved = RunPart(dir, "first.txt", first, c.seed);
+    ASSERT_EQ(saved.exitCode, 0) << Tail(saved.out, 6) << Tail(saved.err, 30);
+
+    const std::string second = "continue\nsnapshot " + dir +
+                               "/after.txt\nidle 40\nframe HINT_BOOK.mcGraph PageTwo\n"
+                               "tap CLOSE_HINT_BOOK\nidle 20\nexpect IN_SCENE@CUARTO_VAMPIRE\n";
+    const ProgramRun continued = RunPart(dir, "second.txt", second, c.seed);
+    ASSERT_EQ(continued.exitCode, 0) << Tail(continued.out, 6) << Tail(continued.err, 30);
+    EXPECT_TRUE(SameSnapshot(Read(dir + "/before.txt"), Read(dir + "/after.txt")));
+}
+
+// The lines of fixture scripts, one after the other.
+std::vector<RouteLine> FixtureLines(std::initializer_list<const char*> scripts) {
+    std::vector<RouteLine> lines;
+    std::map<std::string, int> seen;
+    for (const char* name : scripts) {
+        std::istringstream in(ReadWholeFile(std::string(THIMBRAL_FIXTURE_DIR) + "/" + name));
+        for (std::string line; std::getline(in, line);) lines.push_back({line, line, ++seen[line]});
+    }
+    return lines;
+}
+
+// The fixture games: a walk saved on its way, and a voiced line saved while it
+// speaks, go on after Continue as they would have.
+TEST(SaveAnywhereFixtures, AWalkOnItsWay) {
+    const std::vector<Moment> moments = {
+        {0, "tap 600 215", 1, 10, "a walk round the table"},
+        {0, "tap 400 300", 1, 6, "a walk to the front"},
+        {0, "tap TEST_CHEST", 1, 12, "a walk to the chest before it answers"},
+    };
+    PlayPartBothWays(0, Seeds()[1], moments,
+                     FixtureLines({"walking/enter.txt", "walking/floor.txt", "walking/things.txt"}),
+                     "--fixture walking");
+}
+
+TEST(SaveAnywhereFixtures, AVoicedLineWhileItSpeaks) {
+    const std::vector<Moment> moments = {
+        {0, "tap mcMenuScene.mcTouchMouth", 1, 10, "a voiced line speaking"},
+    };
+    PlayPartBothWays(0, Seeds()[1], moments, FixtureLines({"dialogs/enter.txt", "dialogs/talk.txt"}),
+                     "--fixture dialogs");
+}
 
 TEST(SaveAnywhereMoments, EachNamesOneLineOfTheRoute) {
     const SeedCase& c = Seeds()[1];

@@ -163,7 +163,7 @@ inline std::string DrawnText(const SeedCase& c) {
 // Runs one script of the route on the data folder <dir>/data; the script
 // itself, what it printed and its errors stay in <dir> under its name.
 inline ProgramRun RunPart(const std::string& dir, const std::string& name, const std::string& script,
-                          uint64_t seed, const std::string& language = "en") {
+                          uint64_t seed, const std::string& language = "en", const std::string& args = "") {
     ProgramRun r;
     r.dir = dir;
     std::ofstream(dir + "/" + name) << script;
@@ -171,7 +171,7 @@ inline ProgramRun RunPart(const std::string& dir, const std::string& name, const
                             " LSAN_OPTIONS=print_suppressions=0 timeout 600 '" THIMBRAL_BINARY
                             "' --headless --script '" +
                             dir + "/" + name + "' --data-dir '" + dir + "/data' --screenshot-dir '" + dir +
-                            "/shots' --seed " + std::to_string(seed) + " >'" + dir + "/" + name +
+                            "/shots' --seed " + std::to_string(seed) + " " + args + " >'" + dir + "/" + name +
                             ".out' 2>'" + dir + "/" + name + ".err'";
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
