@@ -159,13 +159,11 @@ void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
 
 // TARGET, ITEM, MOVIE: a target point.
 void WalkToTarget(Task& t, Scene& scene, MovieCharacter& walker) {
-    walker.WalkTask = &t;
     rt::Clip* dest = nullptr;
     if (t.Action == "TARGET") {
         Item* target = t.ParentFriend ? t.ParentFriend->TargetItem : nullptr;
         dest = target && target->mc ? target->mc->childByName("mcTarget").get() : nullptr;
         if (!dest) {
-            walker.WalkTask = nullptr;
             StopEngine("WALK " + t.ID + ": the target has no mcTarget");
             return;
         }
@@ -182,6 +180,14 @@ void WalkToTarget(Task& t, Scene& scene, MovieCharacter& walker) {
     } else {
         dest = scene.FindMovie(ResolveText(t.MovieName, &t));
     }
+    if (walker.swWalking) {
+        // The walk under way goes on and finishes its own task; this one
+        // cannot start.
+        TraceLog("WALK " + t.ID + ": " + walker.MovieName + " is walking already");
+        t.FinishTask();
+        return;
+    }
+    walker.WalkTask = &t;
     rt::Point p{100000, 100000};
     if (dest) {
         p = InScene(scene, OriginOnStage(*dest));

@@ -126,6 +126,41 @@ TEST_F(WalkerWalks, AnItemWalkAimsAtItsTargetMarkOrAtItsClip) {
     }
 }
 
+TEST_F(WalkerWalks, AWalkToATargetWhileTheWalkerIsWalkingEndsAndTheWalkGoesOn) {
+    Item* chair = AddBlocker("CHAIR", 40, 0, 10, 10);
+    auto mark = chair->mc->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcTarget"));
+    mark->setX(CentreX(7));
+    mark->setY(CentreY(2));
+    Link();
+    hero->mc->setX(CentreX(0));
+    hero->mc->setY(CentreY(0));
+    floor->Tasks[0]->WalkPace = "SLOW";
+    Tap(CentreX(9), CentreY(9));
+    ASSERT_TRUE(character->swWalking);
+    Task* floorWalk = character->WalkTask;
+    for (const char* action : {"TARGET", "ITEM", "MOVIE"}) {
+        SCOPED_TRACE(action);
+        Friend* f = List(chair, std::string("MEANWHILE_") + action, action);
+        f->TargetItem = chair;
+        f->Tasks[0]->ItemName = "CHAIR";
+        f->Tasks[0]->MovieName = "mcCHAIR";
+        const std::string flag = std::string("AFTER_") + action;
+        f->AddTask("ARRIVED", "ACTION", "ADD", flag, "GO");
+        f->ResolveTaskLinks();
+        ::Run(f, nullptr, chair, true);
+        EXPECT_NE(f->Tasks[0]->State, Task::StateStarted) << "the walk that cannot start has finished";
+        EXPECT_EQ(character->WalkTask, floorWalk) << "the walk under way keeps its task";
+        // A free flow runs from the next frame, through the grid's refresh.
+        for (int k = 0; k < 10 && !HasAction(flag); ++k) Frame();
+        EXPECT_TRUE(HasAction(flag)) << "its list goes on";
+        EXPECT_TRUE(character->swWalking);
+    }
+    EXPECT_GT(Settle(), 3);
+    EXPECT_EQ(hero->mc->x(), CentreX(9)) << "the first walk went on to its end";
+    EXPECT_EQ(hero->mc->y(), CentreY(9));
+    EXPECT_EQ(Engine.curFlowFriend, nullptr) << "and ended its own list";
+}
+
 struct WalkToCharacter : WalkerWalks {
     Item* guide = nullptr;
     void SetUp() override {
