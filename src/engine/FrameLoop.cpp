@@ -42,7 +42,7 @@ void ParkOtherScenes() {
 void FinishWalkGrids() {
     Engine.GridSceneIndex = Engine.nScenes + 1;
     ParkOtherScenes();
-    if (Host().TestModeActive() && !Host().NoTerrainMap()) DrawTerrainMap();
+    RedrawTerrainMap();
     StartPlayAfterGrids();
 }
 

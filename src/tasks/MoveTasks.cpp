@@ -14,6 +14,7 @@
 #include "tasks/Task.h"
 #include "world/Item.h"
 #include "world/Scene.h"
+#include "world/TerrainUpload.h"
 #include "world/WalkGrid.h"
 #include "world/Walking.h"
 
@@ -96,6 +97,7 @@ void FreeBase(Task& t, Moved& m) {
     if (!t.pRefreshTerrain) return;
     if (scene) UpdateWalkBase(*scene, *object, false);
     object->ReScanBase = true;
+    RedrawTerrainMap();
 }
 
 // The perspective scale at the clip's new place (a character's by default)

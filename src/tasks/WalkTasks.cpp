@@ -21,6 +21,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/TerrainUpload.h"
 #include "world/ViewState.h"
 #include "world/WalkGrid.h"
 #include "world/Walking.h"
@@ -98,6 +99,7 @@ int Choose(Spot first, Spot second, rt::Point walker) {
 
 // CHARACTER: a spot beside the other character.
 void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
+    if (Host().TestModeActive()) DrawTerrainMap(true);
     const std::string otherName = ResolveText(t.TargetCharacterMovieName, &t);
     t.TargetCharMovie = !otherName.empty()
                             ? scene.Movie->childByName(otherName).get()
@@ -146,6 +148,7 @@ void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
         if (side == 1) pick(up.at, "WALK_CHARACTER_UP");
         if (side == 2) pick(down.at, "WALK_CHARACTER_DOWN");
     }
+    if (!chosen) RedrawTerrainMap();
     rt::Point p = InScene(scene, dest);
     if (t.KeepX) p.x = walker.CurMovie->x();
     if (t.KeepY) p.y = walker.CurMovie->y();

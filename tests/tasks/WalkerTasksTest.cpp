@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../world/WalkWorld.h"
 #include "engine/Flags.h"
 #include "engine/FlowScheduler.h"
 #include "engine/Flows.h"
+#include "world/TerrainUpload.h"
 
 namespace {
 
@@ -217,6 +220,65 @@ TEST_F(WalkToCharacter, TheWalkerGoesToAFreeSpotBesideTheOther) {
             EXPECT_EQ(hero->mc->get("LastOrientation").asString(), right ? "LEFT" : "RIGHT");
             EXPECT_EQ(guide->mc->get("LastOrientation").asString(), right ? "RIGHT" : "LEFT");
         }
+    }
+}
+
+TEST_F(WalkToCharacter, TheTestViewDrawsTheGridWhereWalksAndMovesChangeIt) {
+    Item* chair = AddBlocker("CHAIR", 50, 40, 10, 5);
+    Link();
+    // A list of the chair's with one task on it, whose fields `set` fills,
+    // started.
+    auto chairTask = [&](const char* category, const char* action, const TaskValue& value,
+                         const std::function<void(Task&)>& set) {
+        Friend* f = chair->AddFriend("CHAIR_LIST" + std::to_string(chair->nFriends));
+        Task* t = f->AddTask("ON_CHAIR", category, action, value, "START");
+        t->ItemName = "CHAIR";
+        set(*t);
+        f->ResolveTaskLinks();
+        ::Run(f);
+        return f;
+    };
+    // Each case starts an event list: the grid drawn right after its start,
+    // and once the list has ended.
+    struct Case {
+        const char* what;
+        bool testView, noTerrainMap;
+        std::function<Friend*()> start;
+        bool drawnAtOnce, drawnAtTheEnd;
+    } cases[] = {
+        {"a walk to another character, whatever the map switch", true, true,
+         [&] { return Approach()->ParentFriend; }, true, true},
+        {"a move that frees an object's base", true, false,
+         [&] { return chairTask("MOVE", "ITEM", std::string(), [](Task& t) { t.DistanceX = -7; }); }, true,
+         true},
+        {"hiding an object with a base", true, false,
+         [&] { return chairTask("ITEM", "VISIBLE", false, [](Task&) {}); }, true, true},
+        {"the map switched off: drawn when the list ends", true, true,
+         [&] { return chairTask("ITEM", "VISIBLE", true, [](Task&) {}); }, false, true},
+        {"a walk across the floor: drawn at the grid's refresh after it", true, false,
+         [&] {
+             Tap(CentreX(4), CentreY(8));
+             return floor;
+         },
+         false, true},
+        {"no test view", false, false, [&] { return Approach()->ParentFriend; }, false, false},
+    };
+    auto drawn = [this] {
+        rt::ClipPtr overlay = scene->Movie->childByName("mcTerrainMap_Aux");
+        return overlay && !overlay->graphics().empty();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host->testView = c.testView;
+        host->noTerrainMap = c.noTerrainMap;
+        if (rt::ClipPtr overlay = scene->Movie->childByName("mcTerrainMap_Aux")) overlay->graphics().clear();
+        hero->mc->setX(CentreX(1));
+        hero->mc->setY(CentreY(8));
+        Friend* list = c.start();
+        EXPECT_EQ(drawn(), c.drawnAtOnce);
+        Settle();
+        EXPECT_EQ(list->State, 0);
+        EXPECT_EQ(drawn(), c.drawnAtTheEnd);
     }
 }
 
