@@ -40,6 +40,7 @@ class TestHost : public EngineHost {
     bool velmora = true;
     rt::ClipPtr root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
     bool testVersion = false;
+    bool windows = false;
     bool testView = false;      // the tester's design view
     bool noTerrainMap = false;  // and its map drawn only when a main flow ends
     bool local = false;
@@ -98,6 +99,7 @@ class TestHost : public EngineHost {
         queue.drain();
     }
     bool TestVersion() override { return testVersion; }
+    bool IsWindows() override { return windows; }
     bool TestModeActive() override { return testView; }
     bool NoTerrainMap() override { return noTerrainMap; }
     bool IsLocal() override { return local; }
