@@ -14,6 +14,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/TerrainUpload.h"
 #include "world/ViewState.h"
 #include "world/WalkGrid.h"
 
@@ -82,6 +83,7 @@ void TerrainRefresh(Task& t) {
             if (!isCurrentCharacter && !walking && item->Scene) UpdateWalkBase(*item->Scene, *item, true);
         }
     }
+    RedrawTerrainMap();
     if (t.EndWaitFrames > 0) {
         t.curWaitFramesAtEnd = 0;
         t.State = Task::StateEndWait;

@@ -20,6 +20,7 @@
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/TaskMessage.h"
+#include "world/TerrainUpload.h"
 #include "world/ViewState.h"
 
 namespace {
@@ -213,6 +214,9 @@ void EndFlow(Friend* list, bool abort) {
     }
     const bool mainFlow = list == Engine.curFlowFriend;
     TraceCode(mainFlow ? "FF;" : "FX;", list->Index);
+    // With its drawing after each grid change switched off, the test view
+    // draws the map once a main flow is over.
+    if (mainFlow && Host().TestModeActive() && Host().NoTerrainMap()) DrawTerrainMap();
 
     // The flow's text closes as its timer would close it, so that neither the
     // slot's source nor its count outlives the flow.

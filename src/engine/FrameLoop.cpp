@@ -47,7 +47,7 @@ bool AudioProbeRunning() {
 void FinishWalkGrids() {
     Engine.GridSceneIndex = Engine.nScenes + 1;
     ParkOtherScenes();
-    if (Host().TestModeActive() && !Host().NoTerrainMap()) DrawTerrainMap();
+    RedrawTerrainMap();
     StartPlayAfterGrids();
 }
 

@@ -25,6 +25,10 @@ void StartTimeSlice() {
     Engine.SliceStartTime = Host().Clock().nowMs();
 }
 
+void RaiseTestFrameRateOnWindows() {
+    if (Host().TestBuild() && Host().IsWindows()) Host().SetFrameRate(350);
+}
+
 bool TimeSliceExpired() {
     return Host().Clock().nowMs() - Engine.SliceStartTime > Engine.TimeSliceMs;
 }
@@ -220,7 +224,7 @@ void LoadStep() {
         bool check = true;
         switch (Engine.LoadStepIndex) {
             case 1:
-                if (Host().TestBuild() && Host().IsWindows()) Host().SetFrameRate(350);
+                RaiseTestFrameRateOnWindows();
                 Host().RegisterSceneMovies();
                 Engine.BatchIndex = 1;
                 next();

@@ -8,6 +8,7 @@
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
+#include "save/ClipPathCheck.h"
 #include "save/ClipTreeState.h"
 #include "save/CodeStore.h"
 #include "save/HintsCache.h"
@@ -136,6 +137,7 @@ StepResult RunSaveStep(int step) {
             return Entry(kSceneMoviesEntry, Engine.SceneMoviesText);
         }
         case 6:
+            if (CheckPausedClipPaths() == StepResult::Failed) return StepResult::Failed;
             return Entry(kPlayingEntry, PlayingClipsText());
         case 7: {
             const StepResult r = Entry(kMaskEntry, MasksText());
@@ -254,6 +256,7 @@ int SaveGame(const std::string& folder) {
             Engine.SavingState = -10;
             return 0;
         }
+        RaiseTestFrameRateOnWindows();
         Engine.SavingGame = true;
         Engine.SavingState = 1;
         Engine.SavingStateEnd = -2;

@@ -3,6 +3,7 @@
 // closed door and drawer take taps through hotspots above their pictures;
 // open, the pictures themselves close them. The lamp on top leads closer.
 
+#include "scenes/PremiumRoomSteps.h"
 #include "scenes/ScenePattern.h"
 #include "scenes/SceneScripts.h"
 #include "scenes/ScriptSteps.h"
@@ -14,7 +15,7 @@ constexpr const char* kScene = "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND";
 }
 
 void QV_CuartoPremiumGirlZoomNightstandTasks::Run() {
-    if (!BeginSceneScript(kScene)) return;
+    if (!BeginPremiumScene(kScene)) return;
     AddFixedObjects(kScene);
     if (Friend* f = StartList(kScene)) HintButton(f, true, "DUMMY");
 

@@ -161,6 +161,10 @@ void DrawTerrainMap(bool force) {
     ShowGuideClips(true);
 }
 
+void RedrawTerrainMap() {
+    if (Host().TestModeActive() && !Host().NoTerrainMap()) DrawTerrainMap();
+}
+
 void ShowGuideClips(bool visible) {
     Scene* scene = Engine.curScene;
     rt::Clip* movie = scene ? scene->Movie : nullptr;
@@ -242,7 +246,7 @@ void UploadSceneItemBase(int n) {
 
 void EndItemBaseUpload() {
     Engine.ItemBaseUploadPhase = 2;
-    if (Host().TestModeActive() && !Host().NoTerrainMap()) DrawTerrainMap();
+    RedrawTerrainMap();
     StartPlayAfterGrids();
 }
 

@@ -40,6 +40,9 @@ class TestHost : public EngineHost {
     bool velmora = true;
     rt::ClipPtr root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
     bool testVersion = false;
+    bool windows = false;
+    bool testView = false;      // the tester's design view
+    bool noTerrainMap = false;  // and its map drawn only when a main flow ends
     bool local = false;
     std::string startScene = "CUARTO_TEST";
     std::vector<std::string> sceneNames = {"CUARTO_TEST"};
@@ -96,6 +99,9 @@ class TestHost : public EngineHost {
         queue.drain();
     }
     bool TestVersion() override { return testVersion; }
+    bool IsWindows() override { return windows; }
+    bool TestModeActive() override { return testView; }
+    bool NoTerrainMap() override { return noTerrainMap; }
     bool IsLocal() override { return local; }
     void RegisterSceneMovies() override {
         for (const auto& n : sceneNames) AddScene(n, SceneClip(n), "");

@@ -82,6 +82,29 @@ TEST_F(StartupLoad, TheLastStepPreparesTheSharedScreenClips) {
     EXPECT_TRUE(HasAction("LOCAL_MODE"));
 }
 
+TEST(StartupFrameRate, OnlyATestBuildOnWindowsLoadsAt350FramesASecond) {
+    struct Row {
+        const char* what;
+        bool testBuild, windows, raised;
+    } rows[] = {
+        {"a test build on Windows", true, true, true},
+        {"a test build elsewhere", true, false, false},
+        {"a release on Windows", false, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        FlowTestGame game;
+        game.host->testVersion = r.testBuild;
+        game.host->windows = r.windows;
+        for (const std::string& name : game.host->sceneNames) game.Script(name, [](Scene&) {});
+        EngineInit();
+        const double before = game.host->stage.frameRate();
+        game.Tick();
+        EXPECT_EQ(Engine.LoadStepIndex, 20);
+        EXPECT_EQ(game.host->stage.frameRate(), r.raised ? 350 : before);
+    }
+}
+
 TEST(TimeSlice, ExpiresOnlyPastTheLimit) {
     FlowTestWorld w;
     StartTimeSlice();
@@ -118,7 +141,8 @@ TEST(LoadHalts, EachContentErrorHaltsWithALineNamingIt) {
              });
              t.Script("CUARTO_OTHER", [](Scene&) {});
          },
-         "content error in the scene script of CUARTO_TEST: unknown task category \"TELEPORT\" in task BEAM_UP "
+         "content error in the scene script of CUARTO_TEST: unknown task category \"TELEPORT\" in task "
+         "BEAM_UP "
          "of event list TAP of item THING of scene CUARTO_TEST"},
         {"a task that waits on a branch",
          [](FlowTestGame& t) {

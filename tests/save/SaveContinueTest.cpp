@@ -214,3 +214,24 @@ TEST(SaveAndContinue, AWalkSavedHalfwayEndsAtItsTargetAfterContinue) {
     EXPECT_NE(after.find(walker + "frame=3 shown=1 alpha=1 x=600 y=215"), std::string::npos)
         << after.substr(after.find(walker), 120);
 }
+
+// Dialog options are not saved: the question that may be asked once is
+// shown used until the game is left, and can be asked again after Continue.
+TEST(SaveAndContinue, AnOptionChosenOnceCanBeChosenAgainAfterContinue) {
+    const std::string dir = NewFolder("options_");
+    const std::string talk =
+        "tap KEEPER\nwait 2\ntap mcMenuScene.mcTouchMouth\nwait 120\nseen mcDialogWindow.mcOption3\n";
+    const std::string askFirst =
+        "tap mcDialogWindow.mcOption1Button\nwait 2\nunseen mcDialogWindow\nseen mcPopUp\n";
+    const ProgramRun first =
+        Play(dir, "first",
+             Fixture("dialogs/enter.txt", dir) + Fixture("dialogs/options.txt", dir) + talk +
+                 "tap mcDialogWindow.mcOption1Button\nwait 2\nseen mcDialogWindow\n" +
+                 "tap mcDialogWindow.mcOption3Button\nidle 40\nsave\nquit\n",
+             "--fixture dialogs");
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    const ProgramRun second =
+        Play(dir, "second", "wait 8\ncontinue\nidle 100\nexpect HAVE@ASKED_NAME\n" + talk + askFirst,
+             "--fixture dialogs");
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+}

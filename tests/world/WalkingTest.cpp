@@ -180,6 +180,38 @@ TEST_F(Walking, AWalkThatCannotStartFinishesItsTaskOrAbortsItsFlow) {
     }
 }
 
+TEST_F(Walking, TheWalkAreasEdgesBelongToIt) {
+    // The walk area is 0..69 by 0..49; its cells reach 70 by 50.
+    struct Case {
+        const char* what;
+        double x, y;
+        bool walks;
+    } cases[] = {
+        {"the right edge", 69, 20, true},
+        {"the bottom edge", 20, 49, true},
+        {"the bottom right corner", 69, 49, true},
+        {"the left and top edges", 0, 0, true},
+        {"just past the right edge", 69.5, 20, false},
+        {"just past the bottom edge", 20, 49.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->mc->setX(CentreX(4));
+        hero->mc->setY(CentreY(4));
+        RemoveAction("NOT_WALKABLE");
+        Task* t = WalkTask();
+        t->AbortIfUnreachable = false;
+        character->WalkTask = t;
+        EXPECT_EQ(WalkCharacterTo(c.x, c.y, character), c.walks);
+        EXPECT_EQ(HasAction("NOT_WALKABLE"), !c.walks);
+        if (c.walks) {
+            EXPECT_GT(WalkFrames(), 0);
+            EXPECT_EQ(hero->mc->x(), c.x);
+            EXPECT_EQ(hero->mc->y(), c.y);
+        }
+    }
+}
+
 TEST_F(Walking, StepsPickTheirAnimationAndMirroring) {
     struct Case {
         const char* what;
