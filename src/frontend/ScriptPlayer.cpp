@@ -87,7 +87,9 @@ void ScriptPlayer::runFrames(long n) {
 }
 
 void ScriptPlayer::logLine(const std::string& what) {
-    if (log_) *log_ << frame() << " " << Num(gameMs_) << " " << what << "\n" << std::flush;
+    // Whole milliseconds in plain digits: a stream's default form turns a long
+    // run's time into six significant digits ("7.25304e+06").
+    if (log_) *log_ << frame() << " " << std::llround(gameMs_) << " " << what << "\n" << std::flush;
 }
 
 void ScriptPlayer::tapAt(double x, double y) {

@@ -26,8 +26,9 @@ class ScriptPlayer {
     CommandRegistry& commands() { return commands_; }
     void setScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
     // --pointer-log: what the player did and when, one line "FRAME MS WHAT" as
-    // it happens (FRAME: the frames run so far; MS: the game time, the sum of
-    // their intervals, which grow while the game runs slower when paused), so
+    // it happens (FRAME: the frames run so far; MS: the game time in whole
+    // milliseconds, the sum of their intervals, which grow while the game runs
+    // slower when paused), so
     // that another player can do the same at the same game times:
     //   tap X Y          a press and release at a stage point
     //   key NAME         a key pressed and released

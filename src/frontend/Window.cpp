@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "frontend/WindowSystem.h"
+
 namespace frontend {
 
 namespace {
@@ -32,6 +34,8 @@ struct Window::Impl {
     bool handShown = false;
     bool mouseInside = false;  // the mouse lies on the stage, at mouseAt
     rt::Point mouseAt;
+    bool covering = false;  // full screen by covering the display; `windowed` is where it lay
+    SDL_Rect windowed{};
 
     ~Impl() {
         if (hand) SDL_FreeCursor(hand);
@@ -91,12 +95,32 @@ ViewRect Window::view() const {
 }
 
 bool Window::fullscreen() const {
-    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return impl_->window &&
+           (impl_->covering || (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void Window::toggleFullscreen() {
-    if (!impl_->window) return;
-    SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* w = impl_->window;
+    if (!w) return;
+    if (impl_->covering) {
+        impl_->covering = false;
+        SDL_SetWindowSize(w, impl_->windowed.w, impl_->windowed.h);
+        SDL_SetWindowPosition(w, impl_->windowed.x, impl_->windowed.y);
+    } else if (fullscreen()) {
+        SDL_SetWindowFullscreen(w, 0);
+    } else if (FullScreenByWindowManager(w)) {
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        // No window manager makes it full screen: the window covers its
+        // display itself, and SDL's sizes stay the window's own.
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &display) != 0) return;
+        SDL_GetWindowPosition(w, &impl_->windowed.x, &impl_->windowed.y);
+        SDL_GetWindowSize(w, &impl_->windowed.w, &impl_->windowed.h);
+        impl_->covering = true;
+        SDL_SetWindowPosition(w, display.x, display.y);
+        SDL_SetWindowSize(w, display.w, display.h);
+    }
 }
 
 void Window::handleEvents(double waitMs) {
@@ -230,10 +254,15 @@ void Window::present() {
     if (!impl_->renderer || !impl_->texture) return;
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-    ViewRect v = LetterboxRect(w, h, kStageW, kStageH);
-    SDL_Rect dst{v.x, v.y, v.w, v.h};
+    // The picture lies where the pointer is mapped from: the view, in the
+    // renderer's pixels (more than the window's points on a dense screen).
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    SDL_GetRendererOutputSize(impl_->renderer, &pw, &ph);
+    ViewRect v = view();
+    double sx = w > 0 ? double(pw) / w : 1, sy = h > 0 ? double(ph) / h : 1;
+    SDL_Rect dst{int(std::lround(v.x * sx)), int(std::lround(v.y * sy)), int(std::lround(v.w * sx)),
+                 int(std::lround(v.h * sy))};
     SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, &dst);
     SDL_RenderPresent(impl_->renderer);
 }

@@ -62,8 +62,9 @@ StorageResult WriteFileAtomically(const std::string& path, std::string_view data
 ReadResult ReadRegularFile(const std::string& path, size_t maxBytes);
 
 // A log written line by line and bounded on disk. Opening it keeps the log
-// of the previous run as NAME.1; once the file would pass maxBytes it becomes
-// NAME.1 in turn and a new one begins, so at most two files of maxBytes exist.
+// of the previous run as NAME.1, its last maxBytes from a line's start when
+// it is longer; once the file would pass maxBytes it becomes NAME.1 in turn
+// and a new one begins, so at most two files of maxBytes exist.
 class LogFile {
   public:
     // Fails (null, *error set) when the path holds anything but a regular
