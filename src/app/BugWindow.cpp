@@ -93,7 +93,7 @@ void OnToggleBugInput() {
 }
 
 void OnSendBugReport() {
-    if (Window()) WebLink::getURL(BugReportMailUrl(), "_blank");
+    if (Window()) WebLink::getURL(BugReportMailUrl(), "_blank", "bug report mail");
 }
 
 void CopyGameDataToClipboard() {

@@ -25,8 +25,9 @@ struct HttpResponse {
 };
 
 struct HttpError {
-    std::string message;
-    int status = 0;  // the server's status when it answered with something other than 2xx
+    std::string message;  // the address without its query, then why
+    std::string reason;   // why alone, naming no host: fit for a log the player keeps
+    int status = 0;       // the server's status when it answered with something other than 2xx
 };
 
 struct HttpOptions {

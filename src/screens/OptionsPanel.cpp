@@ -275,7 +275,8 @@ void OnExitButton() {
 void OnPrivacyPolicyButton() {
     rt::Clip* root = Host().Root();
     const bool spanish = root && root->get("Language").asString() == "Spanish";
-    WebLink::getURL(MakerSiteUrl() + (spanish ? "/politica-de-privacidad/" : "/privacypolicy/"), "_blank");
+    WebLink::getURL(MakerSiteUrl() + (spanish ? "/politica-de-privacidad/" : "/privacypolicy/"), "_blank",
+                    "privacy policy page");
 }
 
 void DisableMenusInput() {

@@ -327,7 +327,7 @@ void ApplyChosenLanguage() {
     const std::string chosen(table[number - 1].Name);
     if (!Host().StandaloneApp() && root->get("PageSuppliedLanguage").asBool() &&
         chosen != RootText("Language")) {
-        WebLink::getURL(GamePageUrl(chosen), "_parent");
+        WebLink::getURL(GamePageUrl(chosen), "_parent", "game page");
         return;
     }
     SetGameLanguage(*root, chosen);
@@ -349,18 +349,21 @@ std::string StoreIdFromAppId(const std::string& appId) {
 }
 
 void OpenFacebookPage() {
-    WebLink::getURL(gLinks.FacebookHost + "/" + Settings().SocialPageId, "_blank");
+    WebLink::getURL(gLinks.FacebookHost + "/" + Settings().SocialPageId, "_blank", "Facebook page");
 }
 
 void OpenInstagramPage() {
     WebLink::getURL(gLinks.InstagramHost + "/" + Settings().InstagramAccount + "/?hl=" + LanguageCodeNow(),
-                    "_blank");
+                    "_blank", "Instagram page");
 }
 
 void OpenStoreRatingPage() {
-    WebLink::getURL(gLinks.StoreHost + "/store/apps/details?id=air." +
-                        StoreIdFromAppId(Engine.ApplicationId) + "&hl=" + LanguageCodeNow(),
-                    "_blank");
+    // The store knows the game as "air." and its id; an id that carries the
+    // prefix already is not given it twice.
+    std::string id = StoreIdFromAppId(Engine.ApplicationId);
+    if (!id.starts_with("air.")) id = "air." + id;
+    WebLink::getURL(gLinks.StoreHost + "/store/apps/details?id=" + id + "&hl=" + LanguageCodeNow(), "_blank",
+                    "store page");
 }
 
 void OpenMoreGamesPage() {
@@ -375,7 +378,7 @@ void OpenMoreGamesPage() {
     if (developer.empty()) return;
     if (const size_t blank = developer.find(' '); blank != std::string::npos) developer[blank] = '+';
     WebLink::getURL(gLinks.StoreHost + "/store/apps/developer?id=" + developer + "&hl=" + LanguageCodeNow(),
-                    "_blank");
+                    "_blank", "more-games page");
 }
 
 void OnPanelFacebookButton() {

@@ -174,6 +174,20 @@ TEST_F(OldSavedGame, ContinueShowsTheNoticeWhoseButtonStartsANewGameAtOnce) {
     EXPECT_EQ(ReadFile("Player1/slot1.txt"), "");
 }
 
+// "Rate us" opens the game's store page: the store's "air." prefix once,
+// whether or not the application id carries it already.
+TEST_F(NoSavedGame, RateUsOpensTheGamesStorePage) {
+    // Its caption lies over it and takes no taps: the player taps the caption.
+    TapAt(615, 462);
+    ASSERT_FALSE(services->recordedLinks->opened.empty());
+    const std::string page = services->recordedLinks->opened.back().url;
+    EXPECT_NE(page.find("/store/apps/details?id=air.thimbral&hl=es"), std::string::npos) << page;
+    Engine.ApplicationId = "com.example.12";
+    OpenStoreRatingPage();
+    const std::string other = services->recordedLinks->opened.back().url;
+    EXPECT_NE(other.find("?id=air.com.example.A12&"), std::string::npos) << other;
+}
+
 TEST(TitleLinks, StoreIds) {
     EXPECT_EQ(StoreIdFromAppId("com.example.12"), "com.example.A12");
     EXPECT_EQ(StoreIdFromAppId("com..x"), "com.A.x");
