@@ -21,9 +21,9 @@ TEST(TesterBuildTest, ReleasesShowNoTesterControlsAndNoBugButton) {
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
-TEST(TesterBuildTest, TheTestersBuildCopiesTheGameDataFromTheBugWindow) {
-    // The log overlay lies over the scene in this build: the pop-ups below it
-    // are not "seen", so the way in is the same script without those checks.
+// The log overlay lies over the scene in this build: the pop-ups below it
+// are not "seen", so the way in is the same script without those checks.
+std::string IntoTheTestersGame() {
     std::string script;
     const std::string all = IntoTheGame();
     for (size_t at = 0; at < all.size();) {
@@ -34,6 +34,30 @@ TEST(TesterBuildTest, TheTestersBuildCopiesTheGameDataFromTheBugWindow) {
             script += line + "\n";
         at = end == std::string::npos ? all.size() : end + 1;
     }
+    return script;
+}
+
+// The log's page buttons lie hidden over the door wall's right arrow (on its
+// right half, and on its left half once the log was opened and closed): a
+// hidden clip takes no tap, so the arrow takes them all.
+TEST(TesterBuildTest, HiddenLogButtonsTakeNoTapsFromTheArrowBeneath) {
+    const struct {
+        const char* what;
+        const char* taps;
+    } cases[] = {
+        {"the arrow's right half", "tap 785 314\n"},
+        {"its left half after the log was shown and hidden",
+         "tap btnShowLog\nwait 1\ntap btnShowLog\nwait 1\nunseen mcScrollDownLog\ntap 745 314\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r =
+            RunProgram(IntoTheTestersGame() + c.taps + "idle 60\nexpect IN_SCENE@CUARTO_TV\n", "--tester");
+        EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.out << r.err;
+    }
+}
+
+TEST(TesterBuildTest, TheTestersBuildCopiesTheGameDataFromTheBugWindow) {
+    std::string script = IntoTheTestersGame();
     script +=
         "seen mcFastTestingBorder25\ntap btn5FPS\nseen mcFastTestingBorder5\nunseen mcFastTestingBorder25\n"
         "tap mcSetupGame\nwait 30\ntap mcExit.mcBugButton\nwait 30\nseen mcBugWindow\n"
