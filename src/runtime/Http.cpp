@@ -131,7 +131,7 @@ HttpClient::~HttpClient() {
 }
 
 bool HttpClient::get(const std::string& url, CompleteHandler onComplete, ErrorHandler onError,
-                     std::string* error) {
+                     std::string* error, int timeoutMs) {
     HttpUrl u;
     if (std::string why = ParseHttpUrl(url, &u); !why.empty()) {
         if (error) *error = url + ": " + why;
@@ -139,7 +139,9 @@ bool HttpClient::get(const std::string& url, CompleteHandler onComplete, ErrorHa
     }
     uint64_t id = ++nextId_;
     handlers_[id] = {std::move(onComplete), std::move(onError)};
-    threads_[id] = std::thread(&HttpClient::Run, shared_, id, url.substr(0, url.find('#')), options_);
+    HttpOptions options = options_;
+    if (timeoutMs > 0) options.timeoutMs = timeoutMs;
+    threads_[id] = std::thread(&HttpClient::Run, shared_, id, url.substr(0, url.find('#')), options);
     return true;
 }
 

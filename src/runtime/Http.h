@@ -56,9 +56,10 @@ class HttpClient {
     using CompleteHandler = std::function<void(const HttpResponse&)>;
     using ErrorHandler = std::function<void(const HttpError&)>;
     // Starts a GET. Returns false, with the reason in *error, when the request
-    // cannot be sent at all; then neither handler runs.
+    // cannot be sent at all; then neither handler runs. A timeoutMs above 0
+    // bounds this request in place of the client's own time-out.
     bool get(const std::string& url, CompleteHandler onComplete, ErrorHandler onError,
-             std::string* error = nullptr);
+             std::string* error = nullptr, int timeoutMs = 0);
 
     // Posts the events of the requests that have finished.
     void poll();
