@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "engine/DynamicVariables.h"
 #include "engine/EngineHost.h"
+#include "engine/HintTable.h"
 #include "engine/NumberText.h"
 #include "runtime/Clip.h"
 #include "support/ProgramRun.h"
@@ -136,6 +137,20 @@ TEST_F(BonusPlay, EndingFromTheExitDoorToTheBonusRoom) {
     EXPECT_FALSE(Engine.MouseBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked);
     for (const char* shot : {"ending_page1", "ending_page4", "ending_page7", "bonus_intro", "bonus_room"})
         EXPECT_TRUE(ShotWritten(shot)) << shot;
+}
+
+// A player who never fitted the light switch's cover (row 33) is offered
+// the bonus room's first hint there, not a step of the main story.
+TEST_F(BonusPlay, TheHandOverMarksTheMainStorysHintsDone) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    ASSERT_EQ(PlayText(Bonus({"ending_from_door.txt", "ending_pages.txt", "ending_to_bonus.txt"}) +
+                           "expect HAVE@HINT_SWITCH_PLACED\nexpect HAVE@HINT_COAT_SLEEVE\n"
+                           "expect DONTHAVE@HINT_PREMIUM_NIGHTSTAND_OPEN\n"
+                           "tap mcHintButton\nwait 2\nseen mcIntroHint\n",
+                       "hint"),
+              0)
+        << Why();
+    EXPECT_EQ(Engine.CurrentHint, FindHint("HINT_PREMIUM_NIGHTSTAND_OPEN"));
 }
 
 // With advertising off the last page leads straight to the bonus intro.
