@@ -246,6 +246,9 @@ void OnConfirmNo() {
 void InitHowToPlayScreen() {
     rt::Clip* page = TitlePart("mcComoJugarVelmora");
     if (!page) return;
+    // The page's corner button leads back to the menu only from the menu; on
+    // the way into a new game it starts the game, and says so.
+    SetCaption(TitlePart("btnVolverIntro"), Engine.HowToPlayFromMenu ? "Screens.BACK" : "Screens.PLAY");
     rt::ClipPtr back = page->childByName("mcBotonMenuPrincipal");
     rt::ClipPtr play = page->childByName("mcBotonJugar");
     if (!back) return;

@@ -1,6 +1,7 @@
 #include "screens/TitleScreen.h"
 
 #include "StatesGame.h"
+#include "runtime/Texts.h"
 
 namespace {
 
@@ -42,14 +43,17 @@ TEST_F(NoSavedGame, HowToPlayFromTheMenuLeadsBackToTheMenu) {
 }
 
 // The how-to-play card's own button does what it says: back to the menu
-// when opened from it, into the game on the way to a new one.
+// when opened from it, into the game on the way to a new one; the page's
+// corner button says the same ("Back", then "Play").
 TEST_F(NoSavedGame, TheHowToPlayCardsButtonsLeadWhereTheySay) {
     Tap("mcPresentation.btnMainComoJugar");
     EXPECT_FALSE(Title()->descendant("mcComoJugarVelmora.mcBotonJugar")->visible());
+    EXPECT_EQ(FirstText(Title()->childByName("btnVolverIntro").get()), rt::Texts().shown("Screens.BACK"));
     Tap("mcPresentation.mcComoJugarVelmora.mcBotonMenuPrincipal");
     EXPECT_EQ(Title()->currentLabel(), "Intro");
     Tap("mcPresentation.btnMainNuevoJuego");
     ASSERT_EQ(Title()->currentLabel(), "Instructions");
+    EXPECT_EQ(FirstText(Title()->childByName("btnVolverIntro").get()), rt::Texts().shown("Screens.PLAY"));
     Tap("mcPresentation.mcComoJugarVelmora.mcBotonJugar");
     EXPECT_EQ(root->currentLabel(), "BeginGame");
     EXPECT_TRUE(Engine.NewGameStarted);
@@ -102,6 +106,8 @@ TEST_F(NoSavedGame, TheGearOpensThePanelOverTheTitleWithExitContinueAndTheOption
     EXPECT_TRUE(Panel()->childByName("mcContinue")->visible());
     EXPECT_TRUE(Panel()->childByName("mcExit")->visible());
     EXPECT_FALSE(Panel()->childByName("mcSave")->visible());
+    // Over the title the exit button quits without a save, and says so.
+    EXPECT_EQ(FirstText(Panel()->childByName("mcExit").get()), rt::Texts().shown("Screens.EXIT"));
     const double volume = root->soundVolume();
     Tap("mcExit.mcEfectoSonido");
     EXPECT_FALSE(Engine.SoundEffectsOn);
@@ -213,6 +219,7 @@ TEST_F(NoSavedGame, ANewGameReachesPlayAndTheGearPausesAndResumesIt) {
     EXPECT_EQ(stage.frameRate(), 1);
     EXPECT_TRUE(Panel()->visible());
     EXPECT_TRUE(Panel()->childByName("mcSave")->visible());
+    EXPECT_EQ(FirstText(Panel()->childByName("mcExit").get()), rt::Texts().shown("Screens.SAVE_AND_EXIT"));
     Tap("mcExit.mcContinue");
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
     EXPECT_FALSE(Panel()->visible());
