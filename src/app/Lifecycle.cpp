@@ -286,6 +286,7 @@ void InstallGameStates(rt::Services& services) {
     s.EngineInit = [] {
         SetLanguageIndex();
         EngineInit();
+        AttachTesterSwitches();
     };
     s.InitAppListeners = InitAppListeners;
     s.InitStorage = InitStorage;

@@ -301,6 +301,20 @@ bool ServeGameControls() {
     return false;
 }
 
+// The tester's switches along the top answer their own clicks: a press or a
+// release on one is not the scene's.
+constexpr const char* kTesterSwitches[] = {
+    "btnPauseGame", "btnContinueGame", "btnNormalTesting", "btnFastTesting", "btnShowMap",
+    "btnShowVis",   "btn1FPS",         "btn5FPS",          "btn10FPS",       "btn25FPS",
+    "btn50FPS",     "btn150FPS",       "btnShowActions",   "btnShowVars",    "btnShowMouse",
+    "btnAbortFlow", "btnFastPanel",    "btnNormalPanel"};
+
+bool OnTesterSwitch() {
+    for (const char* n : kTesterSwitches)
+        if (ShownHit(RootChild(n), true)) return true;
+    return false;
+}
+
 void ServeEndScreen() {
     if (rt::Clip* c = RootChild("mcExit"); ShownHit(c)) return Serve("OnQuitButton", *c);
     if (rt::Clip* c = RootChild("mcRate"); ShownHit(c)) return Serve("OpenStoreRatingPage", *c);
@@ -357,6 +371,7 @@ void OnMouseUp() {
                         return Serve("OnShowMouseButton", *b);
                 }
             }
+            if (frame == 7 && OnTesterSwitch()) return;
         }
         if (frame == 7 && ServeGameOverlays()) return;
         if (rt::Clip* panel = RootChild("mcExit"); Shown(panel)) {
@@ -389,14 +404,7 @@ void OnMouseDown() {
     Engine.MouseIsDown = true;
     if (IntroWithPanel()) return;
     if (rt::Clip* gear = RootChild("mcSetupGame"); ShownHit(gear, true)) return;
-    if (Host().TestVersion()) {
-        for (const char* n :
-             {"btnPauseGame", "btnContinueGame", "btnNormalTesting", "btnFastTesting", "btnShowMap",
-              "btnShowVis", "btn1FPS", "btn5FPS", "btn10FPS", "btn25FPS", "btn50FPS", "btn150FPS",
-              "btnShowActions", "btnShowVars", "btnShowMouse", "btnAbortFlow"}) {
-            if (ShownHit(RootChild(n), true)) return;
-        }
-    }
+    if (Host().TestVersion() && OnTesterSwitch()) return;
     Inventario.AuxRelease = false;
     CutDialogLineShort();
     const bool fast = Engine.FastPanel || Host().FastTesting();

@@ -56,6 +56,33 @@ TEST(TesterBuildTest, HiddenLogButtonsTakeNoTapsFromTheArrowBeneath) {
     }
 }
 
+// The switches along the top answer their clicks: each of a pair shows its
+// partner, the pause pair pauses and resumes (a tap on the scene then runs
+// nothing), the map takes its tap (the door wall's walk grid is one cell);
+// the display buttons that nothing answers are not offered. The abort ends
+// the running event list and stops the engine there, for the tester to look.
+TEST(TesterBuildTest, TheSwitchesAlongTheTopAnswer) {
+    const ProgramRun r =
+        RunProgram(IntoTheTestersGame() +
+                       "unseen btnShowVis\nunseen btnShowActions\nseen btnShowMap\n"
+                       "tap btnPauseGame\nwait 3\nseen btnContinueGame\nunseen btnPauseGame\n"
+                       "tap DOOR\nwait 3\nunseen mcPopUp\n"
+                       "tap btnContinueGame\nwait 3\nseen btnPauseGame\nunseen btnContinueGame\n"
+                       "tap btnFastTesting\nwait 1\nseen btnNormalTesting\nunseen btnFastTesting\n"
+                       "tap btnNormalTesting\nwait 1\nseen btnFastTesting\n"
+                       "tap btnNormalPanel\nwait 1\nseen btnFastPanel\nunseen btnNormalPanel\n"
+                       "tap btnFastPanel\nwait 1\nseen btnNormalPanel\n"
+                       "tap btnShowMap\nwait 1\n",
+                   "--tester");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+
+    const ProgramRun abort =
+        RunProgram(IntoTheTestersGame() + "tap DOOR\nwait 3\ntap btnAbortFlow\nwait 2\n", "--tester");
+    EXPECT_EQ(abort.exitCode, 1) << abort.out;
+    EXPECT_NE(abort.err.find("the tester aborted the event list MOUSECUARTODOOR"), std::string::npos)
+        << abort.err;
+}
+
 TEST(TesterBuildTest, TheTestersBuildCopiesTheGameDataFromTheBugWindow) {
     std::string script = IntoTheTestersGame();
     script +=
