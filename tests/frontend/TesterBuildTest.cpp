@@ -5,6 +5,11 @@
 
 #include <string>
 
+#include "app/GameApp.h"
+#include "config/MainConfig.h"
+#include "runtime/Escape.h"
+#include "runtime/WebLinks.h"
+#include "scenes/RoomPlay.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -94,6 +99,33 @@ TEST(TesterBuildTest, TheTestersBuildCopiesTheGameDataFromTheBugWindow) {
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     const std::string log = ReadWholeFile(r.dir + "/data/Thimbral/log.txt");
     EXPECT_NE(log.find("SF;"), std::string::npos) << "the flows, in log.txt of the game folder";
+}
+
+// The tester's build played in this process, for what it hands outside.
+struct TesterPlay : RoomPlay {
+    void PrepareFiles() override { MakeTesterBuild(false); }
+    void TearDown() override {
+        RoomPlay::TearDown();
+        ResetMainConfig();
+    }
+};
+
+// The bug window's Write field takes typing through the pointer and the
+// keyboard, and Send mails what was written in place of the placeholder.
+TEST_F(TesterPlay, TheBugReportMailCarriesWhatTheTesterWrote) {
+    ASSERT_EQ(
+        PlayText(IntoTheTestersGame() +
+                     "tap mcSetupGame\nwait 30\ntap mcExit.mcBugButton\nwait 30\nseen mcBugWindow\n"
+                     "tap mcBugWindow.mcBugInputButton\nwait 1\n"
+                     "tap mcBugWindow.txtInput\ntype La puerta no abre ñ\nkey Backspace\nkey Backspace\n"
+                     "wait 1\ntap mcBugWindow.mcBugProcessButton\nwait 1\n",
+                 "bug_mail.txt"),
+        0)
+        << Why();
+    ASSERT_FALSE(services->recordedLinks->opened.empty());
+    const std::string mail = services->recordedLinks->opened.back().url;
+    EXPECT_NE(mail.find(rt::Escape("La puerta no abre") + "%0D%0A"), std::string::npos) << mail;
+    EXPECT_EQ(mail.find(rt::Escape("<DESCRIPCION>")), std::string::npos) << mail;
 }
 
 }  // namespace
