@@ -266,8 +266,8 @@ void OnPrivacyAccepted() {
 void OnPrivacyPolicyLink() {
     rt::Clip* root = Host().Root();
     const bool spanish = root && root->get("Language").asString() == "Spanish";
-    WebLink::getURL(MakerSiteUrl() + (spanish ? "/politica-de-uso-de-datos/" : "/data-use-policy/"),
-                    "_blank");
+    WebLink::getURL(MakerSiteUrl() + (spanish ? "/politica-de-uso-de-datos/" : "/data-use-policy/"), "_blank",
+                    "data-use policy page");
 }
 
 void InstallGameStates(rt::Services& services) {
@@ -286,6 +286,7 @@ void InstallGameStates(rt::Services& services) {
     s.EngineInit = [] {
         SetLanguageIndex();
         EngineInit();
+        AttachTesterSwitches();
     };
     s.InitAppListeners = InitAppListeners;
     s.InitStorage = InitStorage;

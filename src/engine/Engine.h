@@ -16,6 +16,7 @@
 // never written and never saved.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -351,6 +352,8 @@ struct EngineState {
     // ---- Start-up environment -----------------------------------------
     rt::NetworkMonitor* NetMonitor = nullptr;  // the device's monitor, once probed
     uint64_t NetProbe = 0;                     // the probe that has not answered yet
+    double NetProbeStartMs = -1;               // when the last probe began; -1 before any
+    std::function<void(bool)> NetProbeWaiter;  // the player's request that waits for NetProbe
     bool FirstNetworkStatus = true;
     bool TouchMode = false;
 

@@ -136,10 +136,24 @@ bool Linkable(const Task& t) {
     return t.LaunchMode == "NORMAL" || t.AfterAnyCount > 0;
 }
 
+// The tester's abort (its button exists in test builds only): the first
+// started task met that has not finished ends its event list, and the engine
+// stops there so that the state can be looked at.
+bool AbortOnRequest(Friend& flow, const Task& t) {
+    if (!Engine.AbortFlowRequested) return false;
+    if (t.State == Task::StateIdle || t.State == Task::StateDone) return false;
+    Engine.AbortFlowRequested = false;
+    const std::string what = flow.Name + " at its task " + t.ID;
+    EndFlow(&flow);
+    HaltEngine("the tester aborted the event list " + what);
+    return true;
+}
+
 void VisitFlow(Friend& flow) {
     ++flow.PassedFrames;
     // Tasks may start others but never add tasks to the list during a pass.
     for (Task* t : flow.Tasks) {
+        if (AbortOnRequest(flow, *t)) return;
         TaskVisit(*t);
         if (Engine.GameOver) return;
     }

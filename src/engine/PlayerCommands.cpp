@@ -38,11 +38,25 @@ bool ConditionHolds(const std::string& condition) {
     return TestCondition(probe, branch) == ConditionResult::Holds;
 }
 
+namespace {
+
+// The root timeline has not reached its title frame yet: the loading screen
+// before the title still shows.
+bool BeforeTitle() {
+    const rt::Clip* root = Host().Root();
+    if (!root) return false;
+    const int title = root->frameOfLabel("BeginGame2");
+    return title > 0 && root->currentFrame() < title;
+}
+
+}  // namespace
+
 bool EngineIdle() {
     // The loading clip shows from the title's tap until play starts, also
     // while a continued game is read after its scene is entered.
-    const bool loading = (Engine.LoadingClip && Engine.LoadingClip->visible()) ||
-                         (Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame));
+    const bool loading =
+        BeforeTitle() || (Engine.LoadingClip && Engine.LoadingClip->visible()) ||
+        (Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame));
     // A pause takes no taps for play while it opens or ends.
     const bool pausing = Engine.PauseRequested || Engine.PausingToMenu || Engine.ResumingFromMenu;
     return !loading && !pausing && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&

@@ -19,7 +19,8 @@ bool NamesRootClipOnly(const std::string& name);
 // word END_SCREEN holds once the story has ended (StoryEnded).
 bool ConditionHolds(const std::string& condition);
 
-// Nothing to wait for: the start-up load (or a saved game's) is over, no flow
+// Nothing to wait for: the loading before the title, the start-up load (or a
+// saved game's) is over, no flow
 // runs or waits to be launched, no scene change is under way and the pointer
 // is not blocked.
 bool EngineIdle();

@@ -162,6 +162,11 @@ void ScriptPlayer::pressKey(const std::string& key) {
     stage_.deliverPending();
 }
 
+void ScriptPlayer::typeText(const std::string& text) {
+    stage_.postText(text);
+    stage_.deliverPending();
+}
+
 int ScriptPlayer::run(const std::string& text, const std::string& fileName) {
     Script script = ParseScript(text, fileName, commands_);
     if (!script.ok()) {
@@ -294,6 +299,18 @@ void AddBuiltinCommands(CommandRegistry& registry) {
         [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
             p.pressKey(l.args[0]);
             p.out() << "key " << l.args[0] << "\n";
+            return std::nullopt;
+        },
+    });
+    registry.add({
+        "type",
+        {"type TEXT"},
+        "Types TEXT (the rest of the line) into the text field being typed in (one a tap put the "
+        "cursor in); key Backspace takes its last letter off.",
+        [](const ScriptLine& l) -> std::string { return l.rest.empty() ? "expects the text to type" : ""; },
+        [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+            p.typeText(l.rest);
+            p.out() << "type " << l.rest << "\n";
             return std::nullopt;
         },
     });

@@ -70,6 +70,8 @@ class ScriptPlayer {
     std::optional<std::string> tapPath(const std::string& path, rt::Point* where = nullptr);
     std::optional<std::string> screenshot(const std::string& name, std::string* file = nullptr);
     void pressKey(const std::string& key);
+    // Types the text as the keyboard does, into the input field being typed in.
+    void typeText(const std::string& text);
     void quit() { quit_ = true; }
     // A check run after every command (an engine halt, say); a message fails
     // the script at that line.

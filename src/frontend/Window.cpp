@@ -172,6 +172,10 @@ void Window::handleEvents(double waitMs) {
                                    name);
                 break;
             }
+            case SDL_TEXTINPUT:
+                // What the keyboard typed, for the input field being typed in.
+                stage_.postText(e.text.text);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION: {

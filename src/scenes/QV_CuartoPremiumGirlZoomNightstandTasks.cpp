@@ -29,6 +29,7 @@ void QV_CuartoPremiumGirlZoomNightstandTasks::Run() {
     }
     if (Friend* f = TapList(Thing("mcAuxZoomNightstandBulb", "AUX_ZOOM_NIGHTSTAND_BULB"))) {
         Flag(f, true, "PREMIUM_BULB_TAKEN", "DUMMY");
+        Flag(f, true, "HINT_PREMIUM_NIGHTSTAND_OPEN", "DUMMY");
         Visible(f, "AUX_ZOOM_NIGHTSTAND_BULB", false, "DUMMY");
         Inventory(f, "ADD", "PREMIUM_BULB_INV", "DUMMY");
         Info(f, "PREMIUM_BULB_INV", Text("BULB"), "DUMMY");
@@ -44,9 +45,9 @@ void QV_CuartoPremiumGirlZoomNightstandTasks::Run() {
             Visible(f, "AUX_ZOOM_PREMIUM_NIGHTSTAND_DOOR", true, "DUMMY");
         }
     }
-    // The bulb's hotspot comes with the open door only while the bulb is in.
+    // The bulb's hotspot comes with the open door only while the bulb is in;
+    // the nightstand's hint is done once the bulb is taken, not at the door.
     if (Friend* f = TapList(Thing("mcAuxZoomPremiumNightstandDoor", "AUX_ZOOM_PREMIUM_NIGHTSTAND_DOOR"))) {
-        Flag(f, true, "HINT_PREMIUM_NIGHTSTAND_OPEN", "DUMMY");
         StopAt(f, "ZOOM_PREMIUM_GIRL_NIGHTSTAND_DOOR", "Open", "DUMMY");
         Sound(f, "puerta_gabinete_abrir_abre_door_cabinet_open_velmora", false, "DUMMY");
         StopAt(f, "PREMIUM_GIRL_NIGHTSTAND_DOOR", "Open", "DUMMY");

@@ -218,7 +218,7 @@ void ExecVelmoraShowMask(Task& t) {
 void ExecLinkYoutube(Task& t) {
     if (!Engine.TimerRunning && Engine.nFreeFlows == 0) {
         const std::string value = Value(t);
-        WebLink::getURL(t.Action == "URL" ? value : gVideoLinks.UserPage + value, "_blank");
+        WebLink::getURL(t.Action == "URL" ? value : gVideoLinks.UserPage + value, "_blank", "video page");
     }
     t.FinishTask();
 }

@@ -41,7 +41,7 @@ bool Send(const std::string& url, std::function<void(const std::string&)> onRepl
     if (!gClient) return false;
     return gClient->get(
         url, [onReply](const rt::HttpResponse& r) { onReply(r.body); },
-        [onFailure](const rt::HttpError& e) { onFailure(e.message); });
+        [onFailure](const rt::HttpError& e) { onFailure(e.reason); });
 }
 
 // What a reply says, fit for a log line.
