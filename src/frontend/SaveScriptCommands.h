@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/NumberText.h"
 #include "engine/PlayerCommands.h"
 #include "frontend/Script.h"
@@ -88,17 +89,84 @@ inline std::optional<std::string> Continue(frontend::ScriptPlayer& p) {
 }
 
 // The state a saved game must bring back, one fact a line: the scene, the
-// flags, the variables, the bar and its selection, the running event lists
-// with their tasks, and every named clip of every scene clip tree.
+// flags, the variables, the bar as the player sees it (each box's item and
+// list position, shown, selected, drag copy shown, counter), the items'
+// carried and used states, the pointer blocks, the overlays of the root
+// (pop-ups, typewriter text, timers, hint button, dialog window, masks), the
+// running event lists with their tasks, and every named clip of every scene
+// clip tree.
+inline std::string Rounded(double v) {
+    return NumberToText(std::round(v * 100) / 100);
+}
+
 inline void ClipLines(const rt::Clip& clip, const std::string& path, std::ostream& out) {
     for (const rt::ClipPtr& c : clip.children()) {
         if (c->name().empty() || c->name().rfind("instance", 0) == 0) continue;
         const std::string own = path + "." + c->name();
-        auto n = [](double v) { return NumberToText(std::round(v * 100) / 100); };
         out << "clip " << own << " frame=" << c->currentFrame() << " shown=" << c->visible()
-            << " alpha=" << n(c->alpha()) << " x=" << n(c->x()) << " y=" << n(c->y())
+            << " alpha=" << Rounded(c->alpha()) << " x=" << Rounded(c->x()) << " y=" << Rounded(c->y())
             << " playing=" << (c->totalFrames() > 1 && c->isPlaying()) << "\n";
         ClipLines(*c, own, out);
+    }
+}
+
+// The texts shown below a clip, in drawing order, joined by "|".
+inline void ShownTexts(const rt::Clip& clip, std::string& out) {
+    if (!clip.visible()) return;
+    if (const rt::TextField* field = clip.textField(); field && !field->text().empty()) {
+        if (!out.empty()) out += "|";
+        out += field->text();
+    }
+    for (const rt::ClipPtr& c : clip.children()) ShownTexts(*c, out);
+}
+
+inline bool Shown(const rt::Clip* clip) {
+    return clip && clip->visible();
+}
+
+inline void BarLines(std::ostream& out) {
+    rt::Clip* bar = RootChild("mcFondoInventario");
+    out << "bar shown=" << Shown(bar) << " y=" << (bar ? Rounded(bar->y()) : std::string("-"))
+        << " oneRow=" << Inventario.SlotsDown << " boxesFilled=" << Inventario.nBoxesVisible << "\n";
+    for (size_t b = 0; b < Inventario.Boxes.size(); ++b) {
+        const rt::Clip* box = Inventario.Boxes[b];
+        if (!box) continue;
+        const Item* item = BoxItem(*box);
+        const rt::ClipPtr border = box->childByName("mcBorde");
+        const rt::ClipPtr drag = box->childByName("mcDragBox");
+        const bool copy = b < Inventario.DragGraphs.size() && Inventario.DragGraphs[b] && Shown(drag.get()) &&
+                          Inventario.DragGraphs[b]->visible();
+        std::string counter;
+        if (const rt::ClipPtr c = box->childByName("txtCounter")) ShownTexts(*c, counter);
+        out << "box " << b + 1 << " item=" << (item ? item->ID : std::string("-"))
+            << " index=" << BoxItemIndex(*box) << " shown=" << box->visible() << " y=" << Rounded(box->y())
+            << " selected=" << Shown(border.get()) << " copy=" << copy << " counter=" << counter << "\n";
+    }
+}
+
+inline void ItemLines(std::ostream& out) {
+    for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k) {
+        const Item* i = Engine.Items[k].get();
+        if (!i || (!i->InInventory && !i->Used && !i->BoxIndex)) continue;
+        out << "item " << i->ID << " carried=" << i->InInventory << " used=" << i->Used
+            << " box=" << (i->BoxIndex ? std::to_string(*i->BoxIndex + 1) : std::string("-"))
+            << " count=" << i->InvMultipleCount << " graph=" << i->curGraphFrame << "\n";
+    }
+}
+
+inline void OverlayLines(std::ostream& out) {
+    out << "blocks mouse=" << Engine.MouseBlocked << " disabled=" << Engine.MouseDisabled
+        << " walk=" << Engine.WalkBlocked << " menu=" << Engine.MenuSceneBlocked
+        << " inventory=" << Engine.InventoryBlocked << " enabled=" << Engine.EnabledMenuItems << "\n";
+    for (const char* name :
+         {"mcPopUp", "mcPopUp2", "mcPopUp3", "mcXFiles", "mcTimer", "mcTimerB", "mcTimer2", "mcHintButton",
+          "mcDialogWindow", "mcMarcoVelmora1", "mcMarcoVelmora2", "mcSkipIntro"}) {
+        const rt::Clip* clip = RootChild(name);
+        if (!clip) continue;
+        std::string texts;
+        ShownTexts(*clip, texts);
+        out << "overlay " << name << " shown=" << clip->visible() << " alpha=" << Rounded(clip->alpha())
+            << " texts=" << texts << "\n";
     }
 }
 
@@ -117,6 +185,9 @@ inline std::string Snapshot() {
             out << "carried " << k << " " << i->ID << " x" << i->InvMultipleCount << "\n";
     Item* selected = SelectedInventoryItem();
     out << "selected " << (selected ? selected->ID : std::string()) << "\n";
+    BarLines(out);
+    ItemLines(out);
+    OverlayLines(out);
     auto flow = [&out](const char* kind, const Friend* f) {
         if (!f) return;
         out << kind << " " << (f->Item ? f->Item->ID : std::string()) << "/" << f->Name << "\n";
@@ -164,8 +235,9 @@ inline void AddSavePlayerCommands(frontend::CommandRegistry& registry) {
     registry.add(
         {"snapshot",
          {"snapshot FILE"},
-         "Writes what a saved game must bring back (scene, flags, variables, bar and selection, "
-         "running event lists, every named clip of the scenes) to FILE, one fact a line.",
+         "Writes what a saved game must bring back (scene, flags, variables, the bar box by box, the "
+         "items carried and used, pointer blocks, overlays, running event lists, every named clip "
+         "of the scenes) to FILE, one fact a line.",
          [](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "expects a file name"; },
          [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
              std::ofstream f(l.args[0], std::ios::binary | std::ios::trunc);
