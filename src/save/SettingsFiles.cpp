@@ -127,8 +127,10 @@ void InitStorage() {
     // behind; while another game runs on the folder they may be its writes
     // in flight, and are left alone.
     if (gStorage && !gStorage->claimSoleUse(Root())) {
-        TraceLog("another game uses the data folder " + gStorage->folderPath(Root()) +
-                 "; the temporary files there are left alone");
+        TraceLog(
+            "the data folder " + gStorage->folderPath(Root()) +
+            " is in use by another game (or its lock cannot be taken); the temporary files there are left "
+            "alone");
     } else if (gStorage) {
         for (const std::string& folder : {std::string(), Engine.GameFolder, Engine.SlotFolder}) {
             if (size_t n = gStorage->removeUnfinishedWrites(Root(), folder))

@@ -62,7 +62,7 @@ TEST(DataFolder, ASecondGameOnTheFolderLeavesTheFirstOnesWritesInFlight) {
     const ProgramRun second = Play(dir, "second", "wait 8\n");
     EXPECT_EQ(second.exitCode, 0) << second.out;
     EXPECT_TRUE(fs::exists(inFlight)) << "the second game removed the first one's write in flight";
-    EXPECT_TRUE(Contains(ReadAll(data + "/trace.log"), "another game uses the data folder"));
+    EXPECT_TRUE(Contains(ReadAll(data + "/trace.log"), "is in use by another game"));
 
     kill(pid, SIGTERM);
     int status = 0;
