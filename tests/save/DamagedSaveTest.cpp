@@ -38,42 +38,61 @@ std::string ContinueScript(const std::string& folder) {
 
 struct SavedGame {
     std::string folder;  // data/ holds the save
+    std::string args;    // the program's arguments for this game
     std::string slot;    // its slot file
     std::string whole;   // the snapshot after Continue of the whole save
 };
 
+// script: the play that saves, given the folder.
+SavedGame MakeSave(const std::string& prefix, const std::function<std::string(const std::string&)>& script,
+                   const std::string& args) {
+    SavedGame g;
+    g.folder = NewFolder(prefix);
+    g.args = args;
+    const ProgramRun made = Play(g.folder, "play", script(g.folder), args);
+    EXPECT_EQ(made.exitCode, 0) << made.out;
+    g.slot = ReadAll(SlotFolder(g.folder) + "/slot1.txt");
+    const std::string copy = g.folder + "/whole";
+    fs::create_directories(copy);
+    fs::copy(g.folder + "/data", copy + "/data", fs::copy_options::recursive);
+    const ProgramRun r = Play(copy, "continue", ContinueScript(copy), args);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    g.whole = ReadAll(copy + "/after.txt");
+    return g;
+}
+
 // A mid-game save (the cabinet, the television wall, four items taken and
 // three used, the ghost video under way), made once per test program.
 const SavedGame& MidGame() {
-    static const SavedGame saved = [] {
-        SavedGame g;
-        g.folder = NewFolder("damaged_save_");
-        const ProgramRun made =
-            Play(g.folder, "play",
-                 Fixture("scenes10/new_game.txt", g.folder) + Fixture("save/play_and_save.txt", g.folder));
-        EXPECT_EQ(made.exitCode, 0) << made.out;
-        g.slot = ReadAll(SlotFolder(g.folder) + "/slot1.txt");
-        const std::string copy = g.folder + "/whole";
-        fs::create_directories(copy);
-        fs::copy(g.folder + "/data", copy + "/data", fs::copy_options::recursive);
-        const ProgramRun r = Play(copy, "continue", ContinueScript(copy), "--seed 3");
-        EXPECT_EQ(r.exitCode, 0) << r.out;
-        g.whole = ReadAll(copy + "/after.txt");
-        return g;
-    }();
+    static const SavedGame saved = MakeSave(
+        "damaged_save_",
+        [](const std::string& dir) {
+            return Fixture("scenes10/new_game.txt", dir) + Fixture("save/play_and_save.txt", dir);
+        },
+        "--seed 3");
+    return saved;
+}
+
+// The room of the dialogs fixture game, saved with its keeper (a character
+// with a voice) and its dialog blocks: the record kinds the game itself
+// does not save.
+const SavedGame& DialogsRoom() {
+    static const SavedGame saved = MakeSave(
+        "damaged_dialogs_",
+        [](const std::string& dir) { return Fixture("dialogs/enter.txt", dir) + "wait 5\nsave\n"; },
+        "--seed 3 --fixture dialogs");
     return saved;
 }
 
 // What one damaged copy gave; "" when it is one of the allowed outcomes.
-std::string Continue(const Damage& d, const std::string& folder) {
-    const SavedGame& g = MidGame();
+std::string Continue(const SavedGame& g, const Damage& d, const std::string& folder) {
     const std::string spoiled = d.spoil(g.slot);
     if (spoiled == g.slot) return "the damage changed nothing";
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::copy(g.folder + "/data", folder + "/data", fs::copy_options::recursive);
     WriteAll(SlotFolder(folder) + "/slot1.txt", spoiled);
-    const ProgramRun r = Play(folder, "continue", ContinueScript(folder), "--seed 3");
+    const ProgramRun r = Play(folder, "continue", ContinueScript(folder), g.args);
     if (r.exitCode != 0) return "the run ended with " + std::to_string(r.exitCode) + "\n" + r.out;
     if (r.out.find(kNotice) != std::string::npos) {
         if (d.outcome != Outcome::Refused) return "refused, but it should load whole\n" + r.out;
@@ -87,16 +106,16 @@ std::string Continue(const Damage& d, const std::string& folder) {
 }
 
 // The cases, a few runs of the program at a time.
-void ExpectEach(const std::vector<Damage>& damages) {
-    ASSERT_FALSE(MidGame().slot.empty());
-    ASSERT_FALSE(MidGame().whole.empty());
+void ExpectEach(const std::vector<Damage>& damages, const SavedGame& g = MidGame()) {
+    ASSERT_FALSE(g.slot.empty());
+    ASSERT_FALSE(g.whole.empty());
     const std::string base = NewFolder("damage_");
     constexpr size_t kAtOnce = 3;
     for (size_t first = 0; first < damages.size(); first += kAtOnce) {
         std::vector<std::future<std::string>> runs;
         for (size_t k = first; k < damages.size() && k < first + kAtOnce; ++k)
-            runs.push_back(std::async(std::launch::async, [&damages, &base, k] {
-                return Continue(damages[k], base + "/" + std::to_string(k));
+            runs.push_back(std::async(std::launch::async, [&damages, &base, &g, k] {
+                return Continue(g, damages[k], base + "/" + std::to_string(k));
             }));
         for (size_t k = first; k < first + runs.size(); ++k)
             EXPECT_EQ(runs[k - first].get(), "") << damages[k].what;
@@ -329,4 +348,28 @@ TEST(DamagedSave, AnIndexOrAValueOutOfRangeInEachRecordKindIsRefused) {
          [](const std::string& s) { return WithEntry(s, "WalkingMovieCharacters.txt", "7#@&"); }},
     };
     ExpectEach(damages);
+}
+
+TEST(DamagedSave, ACharacterAVoiceOrADialogBlockOutOfRangeIsRefused) {
+    std::vector<Damage> damages = {
+        FieldDamage("MovieCharacters.txt", 0, "|_|O|_|", "MOVIE_CHARACTER", "CurrentScene", "E_%99999"),
+        FieldDamage("MovieCharacters.txt", 0, "|_|O|_|", "MOVIE_CHARACTER", "curWalking", "N_%99"),
+        FieldDamage("MovieCharacters.txt", 0, "|_|O|_|", "MOVIE_CHARACTER", "fPath1", "A_%N_&1_#N_&2"),
+        FieldDamage("Voices.txt", 0, "", "VOICE", "CurDialog", "D_%99999"),
+        FieldDamage("Voices.txt", 0, "", "VOICE", "State", "S_%talking"),
+        FieldDamage("Blocks.txt", 1, "|_|K|_|", "BLOCK", "Voice", "V_%99999"),
+        FieldDamage("Blocks.txt", 1, "|_|K|_|", "BLOCK", "Used", "N_%2"),
+        {"a dialog block's record removed",
+         [](const std::string& s) {
+             std::string text = EntryText(s, "Blocks.txt");
+             text.erase(0, text.find("#@&") + 3);
+             return WithEntry(s, "Blocks.txt", text);
+         }},
+        {"MovieCharacters.txt cut",
+         [](const std::string& s) {
+             const std::string text = EntryText(s, "MovieCharacters.txt");
+             return WithEntry(s, "MovieCharacters.txt", text.substr(0, text.size() / 2));
+         }},
+    };
+    ExpectEach(damages, DialogsRoom());
 }
