@@ -67,8 +67,7 @@ class SavedGames : public ISaveMachine, public ISaveRequests {
     void GiveUpLoad(bool refused) {
         std::string kept = kSlotFileName;
         if (refused && !Engine.SlotText.empty()) {
-            if (WriteTextFile(Engine.SlotFolder, kRefusedSlotBackup, Engine.SlotText) && ::DiscardSavedGame())
-                kept = kRefusedSlotBackup;
+            if (KeepRefusedSlot()) kept = kRefusedSlotBackup;
         }
         TraceLog("the saved game was not loaded (" + LoadProblem() + "); it is kept as " + kept);
         Host().ShowNotice(NoticeText("Screens.NOTICE_GAME_NOT_LOADED", kept));

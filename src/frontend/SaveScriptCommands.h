@@ -127,12 +127,14 @@ inline bool Shown(const rt::Clip* clip) {
     return clip && clip->visible();
 }
 
+// The boxes are found by name on the root: the inventory's own list points
+// at clips that go when the root leaves the game's page.
 inline void BarLines(std::ostream& out) {
     rt::Clip* bar = RootChild("mcFondoInventario");
     out << "bar shown=" << Shown(bar) << " y=" << (bar ? Rounded(bar->y()) : std::string("-"))
         << " oneRow=" << Inventario.SlotsDown << " boxesFilled=" << Inventario.nBoxesVisible << "\n";
     for (size_t b = 0; b < Inventario.Boxes.size(); ++b) {
-        const rt::Clip* box = Inventario.Boxes[b];
+        const rt::Clip* box = RootChild("mcBox" + std::to_string(b + 1));
         if (!box) continue;
         const Item* item = BoxItem(*box);
         const rt::ClipPtr border = box->childByName("mcBorde");
@@ -221,6 +223,13 @@ inline std::string TaskCounters(const Task& t) {
 
 inline std::string Snapshot() {
     std::ostringstream out;
+    // Off the game's page (the title, after a load given up) no clip of the
+    // game is on the stage.
+    rt::Clip* root = Host().Root();
+    if (!root || root->currentLabel() != "BeginGame") {
+        out << "page " << (root ? root->currentLabel() : std::string()) << "\n";
+        return out.str();
+    }
     out << "scene " << (Engine.curScene ? Engine.curScene->Name : std::string()) << "\n";
     std::vector<std::string> lines;
     for (int k = 0; k < Engine.nActions && k < static_cast<int>(Engine.Actions.size()); ++k)

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -46,6 +48,17 @@ bool WriteAll(int fd, std::string_view data, int* err) {
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// A write past the process's file-size limit (ulimit -f) raises SIGXFSZ,
+// which would end the game; ignored, the write fails with EFBIG instead and
+// is reported as any failed write is.
+void KeepFileSizeLimitAWriteError() {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
 }
 
 std::string ParentOf(const std::string& path) {
@@ -238,6 +251,33 @@ size_t Storage::removeUnfinishedWrites(StorageRoot root, std::string_view folder
     return removed;
 }
 
+FileStorage::FileStorage(StorageFolders folders) : folders_(std::move(folders)) {
+    KeepFileSizeLimitAWriteError();
+}
+
+FileStorage::~FileStorage() {
+    for (int fd : inUse_)
+        if (fd >= 0) ::close(fd);
+}
+
+bool FileStorage::claimSoleUse(StorageRoot root) {
+    int& fd = inUse_[root == StorageRoot::Application ? 0 : 1];
+    if (fd < 0) {
+        fd = ::open(join(root, kInUseFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        // Without the lock file (a read-only folder) nothing can be told,
+        // and nothing is removed either.
+        if (fd < 0) return false;
+    }
+    bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // Held shared from now on, so that a later game sees this one. Another
+    // game may hold the file alone for a moment while it looks.
+    for (int tries = 0; tries < 100 && ::flock(fd, LOCK_SH | LOCK_NB) != 0; ++tries) {
+        alone = false;
+        ::usleep(1000);
+    }
+    return alone;
+}
+
 std::string FileStorage::folderPath(StorageRoot root) const {
     return root == StorageRoot::Application ? folders_.application : folders_.desktop;
 }
@@ -417,6 +457,7 @@ std::unique_ptr<LogFile> FileStorage::openLog(StorageRoot root, std::string_view
 }
 
 std::unique_ptr<LogFile> LogFile::open(const std::string& path, size_t maxBytes, std::string* error) {
+    KeepFileSizeLimitAWriteError();
     std::unique_ptr<LogFile> log(new LogFile(path, maxBytes));
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {

@@ -7,6 +7,7 @@
 #include "engine/EngineHost.h"
 #include "engine/Flows.h"
 #include "engine/GameScreens.h"
+#include "engine/PlayerCommands.h"
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
@@ -17,7 +18,9 @@
 #include "save/LoadHooks.h"
 #include "save/NameLists.h"
 #include "save/PropertyOrder.h"
+#include "save/RecordCodec.h"
 #include "save/SaveMachine.h"
+#include "save/SavedGameCheck.h"
 #include "save/SettingsFiles.h"
 #include "save/SlotFile.h"
 #include "save/StateSerializer.h"
@@ -40,6 +43,7 @@ LoadHooks& SavedGameLoadHooks() {
 namespace {
 
 std::string gProblem;
+bool gRefused = false;  // the load stopped on a damaged save, not on an error of the build
 
 std::string Entry(const char* name) {
     return LoadFile(Engine.SlotFolder, name);
@@ -57,6 +61,7 @@ void Show(const char* name, bool visible) {
 std::string CheckSavedGame() {
     ReadSlotFile();
     if (Engine.SlotText.empty()) return "there is no saved game in " + Engine.SlotFolder;
+    if (std::string why = CheckSlotEntries(); !why.empty()) return why;
     if (!FindSlotEntry(kEngineEntry)) return "the saved game has no engine record";
     if (Companion(kPropertyOrderFile).empty()) return "the saved game has no field order";
     for (NameList list : {NameList::Scenes, NameList::Items, NameList::Friends, NameList::Tasks})
@@ -120,6 +125,12 @@ StepResult Fail(std::string why) {
     return StepResult::Failed;
 }
 
+// A saved game that does not read whole is refused whole.
+StepResult Refuse(std::string why) {
+    gRefused = true;
+    return Fail(std::move(why));
+}
+
 StepResult RunLoadStep(int step) {
     switch (step) {
         case 1:
@@ -153,6 +164,8 @@ StepResult RunLoadStep(int step) {
             for (NameList list : {NameList::MovieCharacters, NameList::Blocks, NameList::Minigames,
                                   NameList::SceneGroups, NameList::SortRules})
                 ReadNameList(list, Companion(NameListFile(list)));
+            // With every map built and nothing of the game changed yet.
+            if (std::string why = CheckSavedRecords(); !why.empty()) return Refuse(why);
             SplitSceneEntries(Entry(kSceneMoviesEntry));
             return StepResult::Done;
         case 10: {
@@ -278,6 +291,8 @@ StepResult RunLoadStep(int step) {
             for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k)
                 if (Scene* s = Engine.Scenes[k].get()) s->PlaceWalkRangesBelowItems();
             if (auto& bases = SavedGameLoadHooks().RefreshItemWalkBases) bases();
+            // The bar's clips stand at their authored places, two rows up.
+            if (Inventario.SlotsDown) Inventario.ShiftBoxRows(true);
             ApplyHintsCache(Companion(kHintsCacheFile));
             FinishPendingAdTasks();
             return StepResult::Done;
@@ -321,6 +336,8 @@ LoadResult LoadGame(const std::string& folder) {
     StartTimeSlice();
     if (!Engine.LoadingGame) {
         gProblem.clear();
+        gRefused = false;
+        record_codec::ClearDamage();
         if (!folder.empty()) Engine.PlayerName = folder;
         Engine.SlotFolder =
             Engine.GameFolder.empty() ? Engine.PlayerName : Engine.GameFolder + "/" + Engine.PlayerName;
@@ -329,6 +346,10 @@ LoadResult LoadGame(const std::string& folder) {
             TraceLog("the saved game is refused: " + why);
             return LoadResult::Refused;
         }
+        // The release record that came with this save, also when the game
+        // folder's copy is gone or was written by a later save cut short.
+        if (const std::string* version = FindSlotEntry(kVersionFileName); version && !version->empty())
+            ReadVersionFileText(*version);
         Engine.LoadingWait = true;
         Engine.LoadingGame = true;
         Engine.LoadingState = 1;
@@ -341,12 +362,19 @@ LoadResult LoadGame(const std::string& folder) {
     Engine.LoadingWait = true;
     while (Engine.LoadingState >= 1 && Engine.LoadingState <= 30) {
         const int step = Engine.LoadingState;
-        const StepResult r = RunLoadStep(step);
+        StepResult r = RunLoadStep(step);
+        // What a reader met that a whole save never holds, or a halt on what
+        // was read, ends the load: the game never plays on with part of it.
+        if (r != StepResult::Failed && record_codec::DamageCount() > 0) {
+            r = Refuse(record_codec::FirstDamage());
+        } else if (r != StepResult::Failed && Engine.GameOver) {
+            r = Refuse(EngineHaltReason().value_or("the engine halted on what was read"));
+        }
         if (r == StepResult::Failed) {
             if (gProblem.empty()) gProblem = "step " + std::to_string(step) + " failed";
             TraceLog("the load stopped at step " + std::to_string(step) + ": " + gProblem);
             StopLoad();
-            return LoadResult::Failed;
+            return gRefused ? LoadResult::Refused : LoadResult::Failed;
         }
         if (r == StepResult::Pending) {
             Engine.LoadingWait = false;

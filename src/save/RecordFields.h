@@ -52,6 +52,9 @@ struct RecordField {
     StateValue (*Get)(const T&);
     // False when the value is not of the field's kind: the field keeps its value.
     bool (*Put)(T&, const StateValue&);
+    // Whether Put would take the value, asked without an object (a load
+    // checks every record before it reads one). Null: Put takes anything.
+    bool (*Accepts)(const StateValue&) = nullptr;
 };
 
 template <class T>
@@ -239,6 +242,10 @@ struct Member<M> {
     using Value = V;
     static StateValue Get(const C& o) { return ToState(o.*M); }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*M); }
+    static bool Accepts(const StateValue& s) {
+        V v{};
+        return FromState(s, v);
+    }
 };
 
 // A field of a record that the object keeps in a member of its own.
@@ -250,6 +257,10 @@ struct NestedMember<Outer, Inner> {
     using Value = V;
     static StateValue Get(const C& o) { return ToState(o.*Outer.*Inner); }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*Outer.*Inner); }
+    static bool Accepts(const StateValue& s) {
+        V v{};
+        return FromState(s, v);
+    }
 };
 
 template <auto M, int Base>
@@ -259,6 +270,10 @@ struct ListMember<M, Base> {
     using Class = C;
     static StateValue Get(const C& o) { return ListToState<Base>(o.*M); }
     static bool Put(C& o, const StateValue& s) { return ListFromState<Base>(s, o.*M); }
+    static bool Accepts(const StateValue& s) {
+        std::vector<E> v;
+        return ListFromState<Base>(s, v);
+    }
 };
 
 }  // namespace record_fields
@@ -266,19 +281,19 @@ struct ListMember<M, Base> {
 template <auto M>
 constexpr RecordField<typename record_fields::Member<M>::Class> Field(const char* name) {
     using Row = record_fields::Member<M>;
-    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put};
+    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts};
 }
 
 template <auto Outer, auto Inner>
 constexpr RecordField<typename record_fields::NestedMember<Outer, Inner>::Class> Field(const char* name) {
     using Row = record_fields::NestedMember<Outer, Inner>;
-    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put};
+    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts};
 }
 
 template <auto M, int Base>
 constexpr RecordField<typename record_fields::ListMember<M, Base>::Class> List(const char* name) {
     using Row = record_fields::ListMember<M, Base>;
-    return {name, FieldKind::List, &Row::Get, &Row::Put};
+    return {name, FieldKind::List, &Row::Get, &Row::Put, &Row::Accepts};
 }
 
 template <class C>

@@ -26,11 +26,12 @@ StateValue TaskListToLaunch(const Task& t) {
 }
 // The name comes from the build: a saved list only renames it to that list,
 // and no value leaves it as it is.
+bool TakesTaskListToLaunch(const StateValue& v) {
+    return v.isUndefined() || v.as<Friend>();
+}
 bool PutTaskListToLaunch(Task& t, const StateValue& v) {
-    if (v.isUndefined()) return true;
-    const Friend* list = v.as<Friend>();
-    if (!list) return false;
-    t.FriendToLunch = list->Name;
+    if (!TakesTaskListToLaunch(v)) return false;
+    if (const Friend* list = v.as<Friend>()) t.FriendToLunch = list->Name;
     return true;
 }
 
@@ -50,6 +51,10 @@ StateValue CallDelayIntrosOf(const SceneGroup& g) {
 }
 // One flag per scene of the group: a saved list of another length fills the
 // scenes it has and leaves the others as built.
+bool TakesCallDelayIntros(const StateValue& v) {
+    std::vector<bool> saved;
+    return record_fields::ListFromState<1>(v, saved);
+}
 bool PutCallDelayIntros(SceneGroup& g, const StateValue& v) {
     std::vector<bool> saved;
     if (!record_fields::ListFromState<1>(v, saved)) return false;
@@ -496,7 +501,8 @@ constexpr RecordField<Task> kTaskFields[] = {
     TASK_FIELD(Waiting),
     TASK_FIELD(CheckCode),
     TASK_FIELD(AniMovieTarget),
-    RecordField<Task>{"FriendToLunch", FieldKind::Friend, &TaskListToLaunch, &PutTaskListToLaunch},
+    RecordField<Task>{"FriendToLunch", FieldKind::Friend, &TaskListToLaunch, &PutTaskListToLaunch,
+                      &TakesTaskListToLaunch},
     TASK_FIELD(PlayingSound),
     TASK_FIELD(PlayingSoundID),
     TASK_FIELD(PlayingSoundPosition),
@@ -563,7 +569,8 @@ static_assert(std::size(kMinigameFields) == 1);
 constexpr RecordField<SceneGroup> kSceneGroupFields[] = {
     SCENE_GROUP_FIELD(CurrentScene),
     SCENE_GROUP_FIELD(PreviousScene),
-    RecordField<SceneGroup>{"CallDelayIntros", FieldKind::List, &CallDelayIntrosOf, &PutCallDelayIntros},
+    RecordField<SceneGroup>{"CallDelayIntros", FieldKind::List, &CallDelayIntrosOf, &PutCallDelayIntros,
+                            &TakesCallDelayIntros},
 };
 #undef SCENE_GROUP_FIELD
 static_assert(std::size(kSceneGroupFields) == 3);

@@ -239,7 +239,14 @@ void FailSave(int step) {
     Engine.AutoSavePending = false;
     Engine.SavingState = kStepMachineEnd;
     Engine.SavingStateEnd = kStepMachineEnd;
-    Host().ShowNotice(NoticeText("Screens.NOTICE_GAME_NOT_SAVED", ""));
+    // The notice says why when a write told, and speaks of the previous
+    // saved game only when there is one.
+    const std::string cause = TakeWriteError();
+    const bool previous = !ReadTextFile(Engine.SlotFolder, kSlotFileName).empty();
+    const char* notice = previous ? (cause.empty() ? "Screens.NOTICE_GAME_NOT_SAVED" : "Screens.NOTICE_GAME_NOT_SAVED_BECAUSE")
+                                  : (cause.empty() ? "Screens.NOTICE_FIRST_GAME_NOT_SAVED"
+                                                   : "Screens.NOTICE_FIRST_GAME_NOT_SAVED_BECAUSE");
+    Host().ShowNotice(NoticeText(notice, cause));
 }
 
 }  // namespace
@@ -263,6 +270,7 @@ int SaveGame(const std::string& folder) {
         Engine.BatchIndex = 1;
         Engine.SaveText.clear();
         gSaveFailed = false;
+        TakeWriteError();
         if (!folder.empty()) Engine.PlayerName = folder;
         if (!PrepareSlotFolder()) {
             FailSave(0);

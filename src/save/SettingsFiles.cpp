@@ -133,8 +133,15 @@ void InitStorage() {
         }
     }
     PrepareSlotFolder();
-    // Writes cut short by a crash or a kill leave their temporary files behind.
-    if (gStorage) {
+    // Writes cut short by a crash or a kill leave their temporary files
+    // behind; while another game runs on the folder they may be its writes
+    // in flight, and are left alone.
+    if (gStorage && !gStorage->claimSoleUse(Root())) {
+        TraceLog(
+            "the data folder " + gStorage->folderPath(Root()) +
+            " is in use by another game (or its lock cannot be taken); the temporary files there are left "
+            "alone");
+    } else if (gStorage) {
         for (const std::string& folder : {std::string(), Engine.GameFolder, Engine.SlotFolder}) {
             if (size_t n = gStorage->removeUnfinishedWrites(Root(), folder))
                 TraceLog("removed " + std::to_string(n) + " unfinished write(s) in " +
@@ -168,7 +175,11 @@ void ProbeSaveSlots() {
 }
 
 void LoadGameVersion() {
-    ReadVersionFileText(ReadIn(GameFolderPath(), kVersionFileName));
+    std::string text = ReadIn(GameFolderPath(), kVersionFileName);
+    // The saved game carries its own copy: without the game folder's, the
+    // release it was begun in still comes from there.
+    if (text.empty() && Engine.SingleSlotMode) text = SlotEntryIn(Engine.SlotText, kVersionFileName);
+    ReadVersionFileText(text);
 }
 
 SettingsFields ParseSettingsLine(const std::string& raw) {

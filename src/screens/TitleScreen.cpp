@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/GameStates.h"
+#include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
 #include "save/SettingsFiles.h"
@@ -286,7 +287,12 @@ void ContinueFromIncompatible() {
         Host().ExitApplication(0);
         return;
     }
-    DiscardTheSavedGame();
+    // The saved game of an older release is kept aside, not lost.
+    if (!KeepRefusedSlot())
+        TraceLog("the saved game of an older release could not be kept aside; " + std::string(kSlotFileName) +
+                 " stays as it is");
+    Engine.SlotCount = 0;
+    Engine.SlotText.clear();
     Engine.NewGameStarted = true;
     GotoBeginGame();
 }

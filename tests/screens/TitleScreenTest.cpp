@@ -178,6 +178,7 @@ TEST_F(OldSavedGame, ContinueShowsTheNoticeWhoseButtonStartsANewGameAtOnce) {
     EXPECT_FALSE(Engine.ResumedFromSave);
     EXPECT_TRUE(Engine.NewGameStarted);
     EXPECT_EQ(ReadFile("Player1/slot1.txt"), "");
+    EXPECT_EQ(ReadFile("Player1/slot1_refused.txt"), "an old saved game") << "the old save is kept aside";
 }
 
 // "Rate us" opens the game's store page: the store's "air." prefix once,
