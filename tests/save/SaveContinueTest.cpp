@@ -173,6 +173,18 @@ TEST(SaveAndContinue, AnOptionChosenOnceCanBeChosenAgainAfterContinue) {
     EXPECT_EQ(second.exitCode, 0) << second.out;
 }
 
+// A player who muted the game on the title continues it muted: the volume
+// the settings hold stands, whatever the pause of the save kept.
+TEST(SaveAndContinue, AMutedGameContinuesMuted) {
+    const std::string dir = NewFolder("muted_");
+    fs::copy(SavedGameFolder() + "/data", dir + "/data", fs::copy_options::recursive);
+    const std::string settings = dir + "/data/Thimbral/settings.txt";
+    WriteAll(settings, "Spanish;0;true;true;true;1");
+    const ProgramRun r = Play(dir, "continue", "continue\nwait 30\nexpect IN_SCENE@CUARTO_ZOOM_TV\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(ReadAll(settings), "Spanish;0;true;true;true;1");
+}
+
 // A game saved with the bar in its one-row position comes back with the bar
 // there, its boxes with it.
 TEST(SaveAndContinue, TheBarSavedInItsOneRowPositionComesBackThere) {
