@@ -333,10 +333,15 @@ TEST(SaveAnywhereFixtures, AWalkOnItsWay) {
 }
 
 TEST(SaveAnywhereFixtures, AVoicedLineWhileItSpeaks) {
-    const std::vector<Moment> moments = {
-        {0, "tap mcMenuScene.mcTouchMouth", 1, 10, "a voiced line speaking"},
-    };
+    const std::vector<Moment> moments = {{0, "tap mcMenuScene.mcTouchMouth", 1, 10, "a voiced line speaking"}};
     PlayPartBothWays(0, Seeds()[1], moments, FixtureLines({"dialogs/enter.txt", "dialogs/talk.txt"}),
+                     "--fixture dialogs");
+}
+
+TEST(SaveAnywhereFixtures, ABallRollingThere) {
+    const std::vector<Moment> moments = {{0, "tap BALL", 1, 3, "a ball rolling"},
+                                         {0, "tap BALL", 2, 5, "a ball rolling back"}};
+    PlayPartBothWays(0, Seeds()[1], moments, FixtureLines({"dialogs/enter.txt", "dialogs/move.txt"}),
                      "--fixture dialogs");
 }
 
