@@ -170,8 +170,10 @@ inline void OverlayLines(std::ostream& out) {
         if (!clip) continue;
         std::string texts;
         ShownTexts(*clip, texts);
-        out << "overlay " << name << " shown=" << clip->visible() << " alpha=" << Rounded(clip->alpha())
-            << " texts=" << texts << "\n";
+        // A hidden overlay's alpha is not seen: the next showing sets it.
+        out << "overlay " << name << " shown=" << clip->visible()
+            << " alpha=" << (clip->visible() ? Rounded(clip->alpha()) : std::string("-")) << " texts=" << texts
+            << "\n";
     }
 }
 

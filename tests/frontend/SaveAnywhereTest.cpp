@@ -338,6 +338,14 @@ TEST(SaveAnywhereFixtures, AVoicedLineWhileItSpeaks) {
                      "--fixture dialogs");
 }
 
+TEST(SaveAnywhereFixtures, ALetterTypedOutHeldAndFading) {
+    const std::vector<Moment> moments = {{0, "tap LETTER", 1, 10, "a letter typed out"},
+                                         {0, "wait 80", 1, 5, "the pause after a letter"},
+                                         {0, "wait 25", 1, 3, "a letter fading"}};
+    PlayPartBothWays(0, Seeds()[1], moments, FixtureLines({"dialogs/enter.txt", "dialogs/letter.txt"}),
+                     "--fixture dialogs");
+}
+
 TEST(SaveAnywhereFixtures, ABallRollingThere) {
     const std::vector<Moment> moments = {{0, "tap BALL", 1, 3, "a ball rolling"},
                                          {0, "tap BALL", 2, 5, "a ball rolling back"}};
