@@ -93,6 +93,20 @@ inline void Absolute(benchmark::State& state, const std::string& figure, double 
                                  (now <= target ? "met" : "not met"));
 }
 
+// A figure beside a baseline, with a target of the figure's own unit.
+inline void AgainstBaseline(benchmark::State& state, const std::string& figure, double now,
+                            const std::string& unit, const std::string& baselineName, double baseline,
+                            double target, const std::string& note = "") {
+    const double ratio = baseline > 0 ? now / baseline : 0;
+    state.counters["now_" + unit] = now;
+    state.counters["base_" + unit] = baseline;
+    state.counters["ratio"] = ratio;
+    state.counters["target_" + unit] = target;
+    Table::Get().row(figure, Short(now) + " " + unit + (note.empty() ? "" : " (" + note + ")") + " | " +
+                                 baselineName + " " + Short(baseline) + " " + unit + " | " + Fixed(ratio, 2) +
+                                 " | <= " + Short(target) + " " + unit + " | " + (now <= target ? "met" : "not met"));
+}
+
 // The value below which the fraction p of the samples lie.
 inline double Percentile(std::vector<double> samples, double p) {
     if (samples.empty()) return 0;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "RecordingStorage.h"
 #include "app/DebugLog.h"
 #include "app/EngineRegistries.h"
 #include "app/Lifecycle.h"
@@ -49,6 +50,7 @@ inline std::string FreshDataDir(const char* prefix = "thimbral_bench") {
 struct RealGame {
     std::string dir;
     std::unique_ptr<rt::Services> services;
+    RecordingStorage* files = nullptr;  // the game's storage, which records while asked to
     rt::Stage stage;
     std::unique_ptr<frontend::App> app;
     std::string error;  // why the game did not start or a script failed; empty while all is well
@@ -88,6 +90,9 @@ struct RealGame {
         options.randomSeed = seed;
         options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
+        auto recording = std::make_unique<RecordingStorage>(std::move(services->storage));
+        files = recording.get();
+        services->storage = std::move(recording);
         stage.attachManualClock(services->manualClock);
         app = frontend::CreateGame(stage, *services, THIMBRAL_ASSET_DIR, &error);
     }
