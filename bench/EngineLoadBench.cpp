@@ -91,7 +91,8 @@ void BuildScene(const std::string& name) {
             f->AddTask("T0", "DUMMY", "", std::string(), "START");
             for (int t = 1; t < 3; ++t) {
                 f->AddTask(std::string("T") + std::to_string(t), t % 2 ? "ACTION" : "DUMMY", "ADD",
-                           std::string("FLAG_") + std::to_string(t), std::string("T") + std::to_string(t - 1));
+                           std::string("FLAG_") + std::to_string(t),
+                           std::string("T") + std::to_string(t - 1));
             }
         }
     }

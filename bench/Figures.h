@@ -104,7 +104,8 @@ inline void AgainstBaseline(benchmark::State& state, const std::string& figure, 
     state.counters["target_" + unit] = target;
     Table::Get().row(figure, Short(now) + " " + unit + (note.empty() ? "" : " (" + note + ")") + " | " +
                                  baselineName + " " + Short(baseline) + " " + unit + " | " + Fixed(ratio, 2) +
-                                 " | <= " + Short(target) + " " + unit + " | " + (now <= target ? "met" : "not met"));
+                                 " | <= " + Short(target) + " " + unit + " | " +
+                                 (now <= target ? "met" : "not met"));
 }
 
 // The value below which the fraction p of the samples lie.

@@ -37,7 +37,8 @@ void BM_ProcessFlowsTenFlows(benchmark::State& state) {
         Friend* list = item->AddFriend("FLOW");
         list->AddTask("T0", "DUMMY", "", std::string(), "START");
         for (int t = 1; t < 9; ++t) {
-            list->AddTask(std::string("T") + std::to_string(t), "DUMMY", "", std::string(), std::string("T") + std::to_string(t - 1));
+            list->AddTask(std::string("T") + std::to_string(t), "DUMMY", "", std::string(),
+                          std::string("T") + std::to_string(t - 1));
         }
         // The flow stays running: its last task waits for a flag that never comes.
         list->AddTask("WAIT", "WAIT_FOR_ACTION", "", std::string("NEVER"), "T8");

@@ -85,15 +85,14 @@ void BM_WholeGameFrames(benchmark::State& state) {
     state.counters["heap_peak_MB"] = g.heapPeakMb;
     state.counters["tasks"] = g.tasks;
     state.counters["task_bytes"] = double(sizeof(Task));
-    figures::Ratio(state, "CPU per game frame, whole game, in process (mean)", mean, "ms", "opaque fill", fill,
-                   1.5,
-                   "p99 " + figures::Short(p99) + ", " + std::to_string(g.frames.size()) + " frames: tick " +
-                       figures::Short(figures::Mean(g.ticks)) + " + paint " +
-                       figures::Short(figures::Mean(g.paints)));
-    figures::Absolute(state, "heap in use, whole game, in process (sampled every 8th frame)", g.heapPeakMb,
-                      "MB", 16,
-                      std::to_string(g.tasks) + " tasks of " + std::to_string(sizeof(Task)) + " bytes = " +
-                          figures::Short(double(g.tasks) * sizeof(Task) / 1048576.0) + " MB of records");
+    figures::Ratio(
+        state, "CPU per game frame, whole game, in process (mean)", mean, "ms", "opaque fill", fill, 1.5,
+        "p99 " + figures::Short(p99) + ", " + std::to_string(g.frames.size()) + " frames: tick " +
+            figures::Short(figures::Mean(g.ticks)) + " + paint " + figures::Short(figures::Mean(g.paints)));
+    figures::Absolute(
+        state, "heap in use, whole game, in process (sampled every 8th frame)", g.heapPeakMb, "MB", 16,
+        std::to_string(g.tasks) + " tasks of " + std::to_string(sizeof(Task)) +
+            " bytes = " + figures::Short(double(g.tasks) * sizeof(Task) / 1048576.0) + " MB of records");
 }
 BENCHMARK(BM_WholeGameFrames)->Unit(benchmark::kSecond)->Iterations(1);
 

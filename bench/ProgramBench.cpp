@@ -31,8 +31,8 @@ void BM_HeadlessStartToQuit(benchmark::State& state) {
         for (int k = 0; k < 10; ++k) {
             // A first start on a fresh data folder each time, as a new player's.
             const std::string data = dir + "/data" + std::to_string(k);
-            const programs::Usage g = programs::Run(programs::Headless(script, data), programs::GameEnv(),
-                                                    dir + "/out.txt");
+            const programs::Usage g =
+                programs::Run(programs::Headless(script, data), programs::GameEnv(), dir + "/out.txt");
             const programs::Usage b = programs::Run({programs::kMinimalCairoPango});
             if (g.exitCode != 0) failure = "thimbral: " + programs::ReadFile(dir + "/out.txt");
             if (b.exitCode != 0) failure = "the minimal Cairo + Pango program failed";
@@ -70,8 +70,8 @@ void BM_WholeGameHeadless(benchmark::State& state) {
     std::string failure, rssNote = "parts";
     for (auto _ : state) {
         for (size_t k = 0; k < parts.size(); ++k) {
-            const programs::Usage u =
-                programs::Run(programs::Headless(parts[k], dir + "/data"), programs::GameEnv(), parts[k] + ".out");
+            const programs::Usage u = programs::Run(programs::Headless(parts[k], dir + "/data"),
+                                                    programs::GameEnv(), parts[k] + ".out");
             if (u.exitCode != 0) failure = parts[k] + ": " + programs::ReadFile(parts[k] + ".out");
             rssPeak = std::max(rssPeak, u.maxRssMb);
             rssNote.append(1, ' ').append(figures::Short(u.maxRssMb));
@@ -85,9 +85,11 @@ void BM_WholeGameHeadless(benchmark::State& state) {
             std::vector<std::string> argv = {"/usr/bin/env", "heaptrack", "-o", trace};
             for (const std::string& a : programs::Headless(parts[k], dir + "/heapdata")) argv.push_back(a);
             const programs::Usage u = programs::Run(argv, programs::GameEnv(), parts[k] + ".heaptrack.out");
-            if (u.exitCode != 0) failure = "heaptrack " + parts[k] + ": " + programs::ReadFile(parts[k] + ".heaptrack.out");
-            programs::Run({"/bin/sh", "-c", "heaptrack_print -f '" + trace + ".zst' 2>/dev/null | grep -i 'peak'"},
-                          {}, trace + ".txt");
+            if (u.exitCode != 0)
+                failure = "heaptrack " + parts[k] + ": " + programs::ReadFile(parts[k] + ".heaptrack.out");
+            programs::Run(
+                {"/bin/sh", "-c", "heaptrack_print -f '" + trace + ".zst' 2>/dev/null | grep -i 'peak'"}, {},
+                trace + ".txt");
             heapPeak = std::max(heapPeak, PeakHeapMb(programs::ReadFile(trace + ".txt")));
         }
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "support/ProgramRun.h"
 
 namespace programs {
 
@@ -78,7 +79,8 @@ inline Usage Run(const std::vector<std::string>& argv, const std::vector<std::st
 // The headless program on a script, in English, with the route's seed.
 inline std::vector<std::string> Headless(const std::string& script, const std::string& dataDir,
                                          uint64_t seed = 57) {
-    return {kThimbral, "--headless", "--script", script, "--data-dir", dataDir, "--seed", std::to_string(seed)};
+    return {kThimbral,    "--headless", "--script", script,
+            "--data-dir", dataDir,      "--seed",   std::to_string(seed)};
 }
 
 inline const std::vector<std::string>& GameEnv() {
@@ -87,10 +89,7 @@ inline const std::vector<std::string>& GameEnv() {
 }
 
 inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return ReadWholeFile(path);
 }
 
 inline void WriteFile(const std::string& path, const std::string& text) {

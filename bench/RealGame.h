@@ -25,6 +25,11 @@
 #include "engine/AmbientMusic.h"
 #include "engine/Engine.h"
 #include "engine/SceneScriptTable.h"
+#include "frontend/App.h"
+#include "frontend/ScriptPlayer.h"
+#include "runtime/Painter.h"
+#include "runtime/Services.h"
+#include "runtime/Stage.h"
 #include "save/SaveMachine.h"
 #include "save/SlotFile.h"
 #include "save/StateSerializer.h"
@@ -35,11 +40,6 @@
 #include "world/Inventario.h"
 #include "world/InventoryCalls.h"
 #include "world/Minigame.h"
-#include "frontend/App.h"
-#include "frontend/ScriptPlayer.h"
-#include "runtime/Painter.h"
-#include "runtime/Services.h"
-#include "runtime/Stage.h"
 
 // A fresh folder of its own under /tmp.
 inline std::string FreshDataDir(const char* prefix = "thimbral_bench") {

@@ -31,7 +31,9 @@ class RecordingStorage : public rt::Storage {
         return inner_->writeText(root, path, text);
     }
     bool exists(rt::StorageRoot root, std::string_view path) override { return inner_->exists(root, path); }
-    bool isFolder(rt::StorageRoot root, std::string_view path) override { return inner_->isFolder(root, path); }
+    bool isFolder(rt::StorageRoot root, std::string_view path) override {
+        return inner_->isFolder(root, path);
+    }
     rt::StorageResult createFolder(rt::StorageRoot root, std::string_view path) override {
         return inner_->createFolder(root, path);
     }
@@ -51,9 +53,15 @@ class RecordingStorage : public rt::Storage {
     }
     bool claimSoleUse(rt::StorageRoot root) override { return inner_->claimSoleUse(root); }
 
-    void clear() {
+    // Runs `what` with a fresh record on; what it returned.
+    template <class What>
+    auto recordWhile(What&& what) {
         reads.clear();
         writes.clear();
+        recording = true;
+        auto result = what();
+        recording = false;
+        return result;
     }
 
   private:

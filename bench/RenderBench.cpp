@@ -120,7 +120,8 @@ void BM_SmallChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallChange)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3000);
 
-void FullRepaint(benchmark::State& state, Moment moment, const char* scene, const char* figure, double target) {
+void FullRepaint(benchmark::State& state, Moment moment, const char* scene, const char* figure,
+                 double target) {
     RealGame& game = At(moment);
     if (!Ready(state, game, scene)) return;
     rt::Painter painter;

@@ -28,7 +28,7 @@ inline std::string CutAt(const std::string& text, const std::string& until) {
 // The part without the lines the play build lacks and without screenshots.
 inline std::string PlayLines(const std::string& text) {
     static const char* const skipped[] = {"seen ", "unseen ", "tappable ", "untappable ", "frame ",
-                                          "fits ", "apart ", "inside ", "screenshot "};
+                                          "fits ", "apart ",  "inside ",   "screenshot "};
     std::string kept;
     for (size_t at = 0; at < text.size();) {
         const size_t end = text.find('\n', at);

@@ -82,20 +82,13 @@ void BM_LateGameSave(benchmark::State& state) {
     LateGame& late = TheGame();
     if (!late.error.empty()) return state.SkipWithError(late.error.c_str());
     RecordingStorage& files = *late.game->files;
-    files.clear();
-    files.recording = true;
-    const bool saved = Save();
-    files.recording = false;
-    if (!saved) return state.SkipWithError("the save failed");
+    if (!files.recordWhile(Save)) return state.SkipWithError("the save failed");
     std::vector<RecordingStorage::Access> same;
     for (const auto& w : files.writes)
         if (!IsSettings(w.path)) same.push_back(w);
     // The player's save, from the options panel: what it writes besides.
-    files.clear();
-    files.recording = true;
-    const bool played = late.game->play("save\n", "save.txt");
-    files.recording = false;
-    if (!played) return state.SkipWithError(late.game->error.c_str());
+    if (!files.recordWhile([&] { return late.game->play("save\n", "save.txt"); }))
+        return state.SkipWithError(late.game->error.c_str());
     int settingsWrites = 0;
     for (const auto& w : files.writes) settingsWrites += IsSettings(w.path);
     const std::string slot = "Thimbral/Player1/slot1.txt";
@@ -121,8 +114,8 @@ void BM_LateGameSave(benchmark::State& state) {
     state.counters["bytes"] = double(Bytes(same));
     state.counters["slot_bytes"] = double(slotBytes);
     state.counters["settings_writes"] = settingsWrites;
-    figures::Ratio(state, "late-game save, wall", saveMs / double(n), "ms", "atomic write + fsync of the same bytes",
-                   writeMs / double(n), 2,
+    figures::Ratio(state, "late-game save, wall", saveMs / double(n), "ms",
+                   "atomic write + fsync of the same bytes", writeMs / double(n), 2,
                    figures::Short(double(slotBytes) / 1000) + " KB slot, " + std::to_string(same.size()) +
                        " file(s) written; the panel's save writes settings.txt " +
                        std::to_string(settingsWrites) + " times besides");
@@ -133,10 +126,7 @@ void BM_LateGameLoad(benchmark::State& state) {
     LateGame& late = TheGame();
     if (!late.error.empty()) return state.SkipWithError(late.error.c_str());
     RecordingStorage& files = *late.game->files;
-    files.clear();
-    files.recording = true;
-    const std::string problem = Load();
-    files.recording = false;
+    const std::string problem = files.recordWhile(Load);
     if (!problem.empty()) return state.SkipWithError(problem.c_str());
     const std::vector<RecordingStorage::Access> same = files.reads;
     rt::FileStorage raw(rt::StorageFolders{late.dir, late.dir});
@@ -156,10 +146,10 @@ void BM_LateGameLoad(benchmark::State& state) {
     if (!failure.empty()) return state.SkipWithError(failure.c_str());
     state.counters["files"] = double(same.size());
     state.counters["bytes"] = double(Bytes(same));
-    figures::Ratio(state, "late-game load, wall", loadMs / double(n), "ms", "read of the same files",
-                   readMs / double(n), 4,
-                   std::to_string(same.size()) + " file(s) read, " + figures::Short(double(Bytes(same)) / 1000) +
-                       " KB");
+    figures::Ratio(
+        state, "late-game load, wall", loadMs / double(n), "ms", "read of the same files", readMs / double(n),
+        4,
+        std::to_string(same.size()) + " file(s) read, " + figures::Short(double(Bytes(same)) / 1000) + " KB");
 }
 BENCHMARK(BM_LateGameLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 

@@ -143,8 +143,8 @@ void BM_PathSearchMazeAgainstPlainList(benchmark::State& state) {
     const auto t = figures::Interleave(
         state, [&] { benchmark::DoNotOptimize(FindGridPath(grid, 1, 1, kRows - 2, kCols - 2)); },
         [&] { benchmark::DoNotOptimize(PlainListRoute(grid, 1, 1, kRows - 2, kCols - 2)); });
-    figures::AgainstBaseline(state, "path search, maze case (synthetic grid)", t.work, "ms", "plain-list search",
-                             t.baseline, 0.2);
+    figures::AgainstBaseline(state, "path search, maze case (synthetic grid)", t.work, "ms",
+                             "plain-list search", t.baseline, 0.2);
 }
 BENCHMARK(BM_PathSearchMazeAgainstPlainList)->Unit(benchmark::kMillisecond)->UseManualTime();
 

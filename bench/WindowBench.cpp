@@ -12,6 +12,7 @@
 //   about four minutes), and the window's VmRSS is read every 200 ms;
 //   beside the minimal window's. Target: 150 MiB at every point.
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <dirent.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +28,7 @@
 #include "Programs.h"
 #include "RealGame.h"
 #include "Route.h"
+
 // Last: Xlib's macros (None, Status, ...) would clash with the game's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -47,9 +48,9 @@ struct Xvfb {
         for (int n = 150 + getpid() % 400; n < 1000 && !x; n += 7) {
             if (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0) continue;
             display = ":" + std::to_string(n);
-            pid = programs::Start({"/usr/bin/env", "Xvfb", display, "-screen", "0", "800x500x24", "-nolisten",
-                                   "tcp", "-br"},
-                                  {}, "/dev/null");
+            pid = programs::Start(
+                {"/usr/bin/env", "Xvfb", display, "-screen", "0", "800x500x24", "-nolisten", "tcp", "-br"},
+                {}, "/dev/null");
             for (int k = 0; k < 100 && !x; ++k) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 x = XOpenDisplay(display.c_str());
@@ -176,13 +177,16 @@ void BM_WindowLaunchToTitle(benchmark::State& state) {
                 dir + "/window.out"));
             base.push_back(LaunchUntil(
                 {programs::kMinimalWindow, "10"},
-                [](const std::vector<uint32_t>& p) { return p.size() && p[size_t(250) * kW + 400] == 0x6b5a4a; },
+                [](const std::vector<uint32_t>& p) {
+                    return p.size() && p[size_t(250) * kW + 400] == 0x6b5a4a;
+                },
                 dir + "/minimal.out"));
         }
         state.SetIterationTime(figures::Median(game) / 1e3);
     }
     if (*std::min_element(game.begin(), game.end()) < 0)
-        return state.SkipWithError(("the window never showed the title: " + programs::ReadFile(dir + "/window.out")).c_str());
+        return state.SkipWithError(
+            ("the window never showed the title: " + programs::ReadFile(dir + "/window.out")).c_str());
     if (*std::min_element(base.begin(), base.end()) < 0)
         return state.SkipWithError("the minimal window never showed its picture");
     const double launch = figures::Median(game), paced = title.frames * 40.0;
@@ -190,9 +194,9 @@ void BM_WindowLaunchToTitle(benchmark::State& state) {
     state.counters["paced_frames"] = title.frames;
     figures::Ratio(state, figure, launch - paced, "ms", "minimal SDL + Cairo window's first frame",
                    figures::Median(base), 2,
-                   "launch " + figures::Short(launch) + " ms less the title's " + std::to_string(title.frames) +
-                       " paced frames, " + figures::Short(paced) + " ms; whole ratio " +
-                       figures::Fixed(launch / figures::Median(base), 2));
+                   "launch " + figures::Short(launch) + " ms less the title's " +
+                       std::to_string(title.frames) + " paced frames, " + figures::Short(paced) +
+                       " ms; whole ratio " + figures::Fixed(launch / figures::Median(base), 2));
 }
 BENCHMARK(BM_WindowLaunchToTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -218,7 +222,8 @@ pid_t WindowChild(pid_t parent) {
         char exe[4096];
         const ssize_t n = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), exe, sizeof exe - 1);
         if (n <= 0 || std::string(exe, size_t(n)) != binary) continue;
-        if (programs::ReadFile("/proc/" + std::to_string(pid) + "/cmdline").find("--headless") != std::string::npos)
+        if (programs::ReadFile("/proc/" + std::to_string(pid) + "/cmdline").find("--headless") !=
+            std::string::npos)
             continue;
         found = pid;
     }
@@ -244,14 +249,19 @@ void BM_WindowMemoryWholeGame(benchmark::State& state) {
         programs::Wait(minimal, b0);
 
         std::vector<std::string> argv = {THIMBRAL_SOURCE_DIR "/scripts/window-playthrough",
-                                         "--seed", std::to_string(route::Seed().seed), "--out", dir + "/play",
-                                         "--headless-bin", programs::kThimbral, "--window-bin",
+                                         "--seed",
+                                         std::to_string(route::Seed().seed),
+                                         "--out",
+                                         dir + "/play",
+                                         "--headless-bin",
+                                         programs::kThimbral,
+                                         "--window-bin",
                                          programs::kThimbral};
         argv.insert(argv.end(), parts.begin(), parts.end());
         const double t0 = figures::WallMs();
         const pid_t driver = programs::Start(argv, programs::GameEnv(), dir + "/window-playthrough.out");
         pid_t window = -1;
-        double partStart = 0, partPeak = 0, seen = 0;
+        double partStart = 0, partPeak = 0;
         for (;;) {
             int status = 0;
             if (waitpid(driver, &status, WNOHANG) == driver) {
@@ -267,25 +277,29 @@ void BM_WindowMemoryWholeGame(benchmark::State& state) {
             if (rss > 0) {
                 // The start: once the window has run two seconds.
                 if (start == 0 && figures::WallMs() - partStart > 2000) start = rss;
-                peak = std::max(peak, rss), partPeak = std::max(partPeak, rss), end = rss, seen = rss;
+                peak = std::max(peak, rss), partPeak = std::max(partPeak, rss), end = rss;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         if (window > 0) peaks.push_back(figures::Short(partPeak));
-        (void)seen;
         state.SetIterationTime((figures::WallMs() - t0) / 1e3);
     }
-    if (exitCode != 0)
-        state.counters["replay_exit"] = exitCode;  // a picture that differed; the memory still counts
+    // A window that fell behind a tap plays on astray: its memory is then
+    // that of a part of the game, and the row says so.
+    const std::string replay = exitCode == 0
+                                   ? "the window showed every picture the headless run showed"
+                                   : "the replay went astray, see " + dir + "/window-playthrough.out";
+    state.counters["replay_exit"] = exitCode;
     if (peak == 0)
-        return state.SkipWithError(("the window did not run: " + programs::ReadFile(dir + "/window-playthrough.out")).c_str());
+        return state.SkipWithError(
+            ("the window did not run: " + programs::ReadFile(dir + "/window-playthrough.out")).c_str());
     state.counters["start_MiB"] = start;
     state.counters["end_MiB"] = end;
     std::string perPart;
     for (const std::string& p : peaks) perPart += (perPart.empty() ? "" : ", ") + p;
     figures::AgainstBaseline(state, figure, peak, "MiB", "minimal SDL + Cairo window", baseline, 150,
                              figures::Short(start) + " at start, " + figures::Short(end) +
-                                 " at the end; peaks by run " + perPart);
+                                 " at the end; peaks by run " + perPart + "; " + replay);
 }
 BENCHMARK(BM_WindowMemoryWholeGame)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 

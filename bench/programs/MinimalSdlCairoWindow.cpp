@@ -14,8 +14,8 @@
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 500,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800,
+                                          500, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 1;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     cairo_set_source_rgb(cr, 0x6b / 255.0, 0x5a / 255.0, 0x4a / 255.0);
     cairo_paint(cr);
     cairo_surface_flush(surface);
-    SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+    SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(surface),
+                      cairo_image_surface_get_stride(surface));
     const Uint32 start = SDL_GetTicks();
     bool open = true;
     while (open && SDL_GetTicks() - start < Uint32(seconds * 1000)) {
