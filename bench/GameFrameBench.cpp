@@ -4,7 +4,8 @@
 // data folder (each later part continues the game the one before saved and
 // left). Each frame's processor time is taken; every eighth frame is
 // followed by the baseline, the Cairo opaque fill of the 800 x 500 stage,
-// timed on its own. Target: the mean frame within 1.5 fills.
+// timed on its own (the second of two, its image in the cache). Target: the mean frame within 1.5 fills, with
+// the painting as the window paints and without it, as the headless player runs.
 
 #include <malloc.h>
 
@@ -58,6 +59,9 @@ WholeGame PlayWholeGame() {
             g.paints.push_back(t2 - t1);
             g.frames.push_back(t2 - t0);
             if (++frames % 8 == 0) {
+                // The fill timed once its image is in the cache again, as
+                // the fills beside the other figures are.
+                fill.opaque();
                 const double f0 = figures::ThreadCpuMs();
                 fill.opaque();
                 g.fills.push_back(figures::ThreadCpuMs() - f0);
@@ -89,6 +93,10 @@ void BM_WholeGameFrames(benchmark::State& state) {
         state, "CPU per game frame, whole game, in process (mean)", mean, "ms", "opaque fill", fill, 1.5,
         "p99 " + figures::Short(p99) + ", " + std::to_string(g.frames.size()) + " frames: tick " +
             figures::Short(figures::Mean(g.ticks)) + " + paint " + figures::Short(figures::Mean(g.paints)));
+    // The frame as the headless player runs it: no painting.
+    figures::Ratio(state, "CPU per game frame without painting (the headless frame), whole game, in process",
+                   figures::Mean(g.ticks), "ms", "opaque fill", fill, 1.5,
+                   "p99 " + figures::Short(figures::Percentile(g.ticks, 0.99)));
     figures::Absolute(
         state, "heap in use, whole game, in process (sampled every 8th frame)", g.heapPeakMb, "MB", 16,
         std::to_string(g.tasks) + " tasks of " + std::to_string(sizeof(Task)) +
