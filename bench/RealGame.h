@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "RecordingStorage.h"
 #include "app/DebugLog.h"
@@ -41,10 +43,21 @@
 #include "world/InventoryCalls.h"
 #include "world/Minigame.h"
 
-// A fresh folder of its own under /tmp.
-inline std::string FreshDataDir(const char* prefix = "thimbral_bench") {
+// A fresh folder of its own under /tmp, removed when the program ends unless
+// it is to be kept (for a person to look at what went wrong).
+inline std::string FreshDataDir(const char* prefix = "thimbral_bench", bool keep = false) {
+    struct Made {
+        std::vector<std::string> folders;
+        ~Made() {
+            std::error_code ignored;
+            for (const std::string& f : folders) std::filesystem::remove_all(f, ignored);
+        }
+    };
+    static Made made;
     std::string folder = std::string("/tmp/") + prefix + "_XXXXXX";
-    return mkdtemp(folder.data()) ? folder : std::string("/tmp");
+    if (!mkdtemp(folder.data())) return "/tmp";
+    if (!keep) made.folders.push_back(folder);
+    return folder;
 }
 
 struct RealGame {

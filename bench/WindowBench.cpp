@@ -234,7 +234,8 @@ pid_t WindowChild(pid_t parent) {
 void BM_WindowMemoryWholeGame(benchmark::State& state) {
     const char* figure = "window resident memory over the whole game (peak)";
     if (!Screen().x) return NotMeasured(state, figure, "no Xvfb here", "<= 150 MiB");
-    const std::string dir = FreshDataDir("thimbral_window_game");
+    // Kept: the replay's pictures show where a window went astray.
+    const std::string dir = FreshDataDir("thimbral_window_game", true);
     const std::vector<std::string> parts = route::WriteParts(dir);
     double start = 0, peak = 0, end = 0, baseline = 0;
     std::vector<std::string> peaks;
