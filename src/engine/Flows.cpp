@@ -41,9 +41,9 @@ void HideRootChild(const char* name) {
 
 void SetInputBlocks(bool state) {
     Engine.MouseDisabled = state;
-    Engine.MenuSceneBlocked = state;
-    Engine.InventoryBlocked = state;
-    Engine.WalkBlocked = state;
+    Engine.Blocks.MenuSceneBlocked = state;
+    Engine.Blocks.InventoryBlocked = state;
+    Engine.Blocks.WalkBlocked = state;
 }
 
 bool BlocksInput(const Friend* list) {
@@ -61,12 +61,12 @@ void UnblockMouse() {
 
 void DisableMouse() {
     BlockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = true;
+    Engine.MouseDisabled = Engine.Blocks.MenuSceneBlocked = Engine.Blocks.InventoryBlocked = Engine.Blocks.WalkBlocked = true;
 }
 
 void EnableMouse() {
     UnblockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = false;
+    Engine.MouseDisabled = Engine.Blocks.MenuSceneBlocked = Engine.Blocks.InventoryBlocked = Engine.Blocks.WalkBlocked = false;
 }
 
 void AddFreeFlow(Friend* list) {
