@@ -10,7 +10,6 @@
 #include "app/Lifecycle.h"
 #include "app/Main.h"
 #include "app/ScreenClips.h"
-#include "app/ShellCalls.h"
 #include "app/SolutionClues.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
@@ -121,7 +120,7 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
 
     InstallGameStates(services);
     InstallAdvertising(services.ads.get());
-    Shell().SetSceneScriptTests = scenes.SetScriptTests;
+    Main::State().SetSceneScriptTests = scenes.SetScriptTests;
     Main::State().AddExtraScenes = scenes.AddExtraScenes;
     Main::State().StartSceneOverride = scenes.StartScene;
     InstallScreenServices(stage);

@@ -4,11 +4,11 @@
 #include "app/DebugLog.h"
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "app/TestMode.h"
 #include "config/Language.h"
 #include "config/MainConfig.h"
 #include "engine/AdGlue.h"
+#include "save/SaveKeyLists.h"
 #include "screens/Notice.h"
 
 namespace {
@@ -122,7 +122,7 @@ void MainHost::RegisterSceneExtras() {
     Main::RegisterSceneExtras();
 }
 void MainHost::SetSaveKeyLists() {
-    if (Shell().SetSaveKeyLists) Shell().SetSaveKeyLists();
+    ::SetSaveKeyLists();
 }
 void MainHost::SetFrameRate(double fps) {
     ::SetFrameRate(fps);

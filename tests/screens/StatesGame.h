@@ -12,7 +12,6 @@
 #include "app/GameApp.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
@@ -45,7 +44,6 @@ struct StatesGame : ::testing::Test {
     void SetUp() override {
         ResetEngine();
         Main::Reset();
-        ResetShellCalls();
         ResetAppSettings();
         ResetRegistries();
         ResetTitleScreen();
@@ -91,7 +89,6 @@ struct StatesGame : ::testing::Test {
         ResetLifecycle();
         ResetTitleScreen();
         SetSettingsStorage(nullptr);
-        ResetShellCalls();
         ResetAmbientMusicHooks();
         Main::Reset();
         ResetEngine();
