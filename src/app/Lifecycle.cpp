@@ -273,8 +273,6 @@ void InstallGameStates(rt::Services& services) {
     ResetNotices();
     SetSettingsStorage(services.storage.get(), services.storageAccess.get());
     gClock = services.clock.get();
-    MusicHooks().SaveSettings = SaveSettings;
-    InventoryServices().MarkHintsByInventory = MarkHintsByInventory;
     RegisterStatesControls();
 
     SetSavedGameEraser(&SlotFileEraser());

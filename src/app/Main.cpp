@@ -215,7 +215,8 @@ void Main::BeforeLoadGame() {}
 
 void Main::AfterLoadGameFixes() {
     if (Engine.HintsCacheFound) return;
-    for (const char* flag : {"HINT_SWITCH_OFF", "HINT_WINDOW_SWITCH_ON", "HINT_CURTAINS_CLOSED"}) AddAction(flag);
+    for (const char* flag : {"HINT_SWITCH_OFF", "HINT_WINDOW_SWITCH_ON", "HINT_CURTAINS_CLOSED"})
+        AddAction(flag);
 }
 
 // ---- root frame scripts -------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "config/MainConfig.h"
 #include "engine/AdGlue.h"
 #include "save/SaveKeyLists.h"
+#include "save/SettingsFiles.h"
 #include "screens/Notice.h"
 
 namespace {
@@ -84,6 +85,12 @@ bool MainHost::TestModeActive() {
 double MainHost::OriginalFrameRate() {
     const double rate = Main::State().AuthoredFrameRate;
     return rate > 0 ? rate : 25;
+}
+bool MainHost::IsForcedAmbientSound(const std::string& name) {
+    return ::IsForcedAmbientSound(name);
+}
+void MainHost::SaveSettings() {
+    ::SaveSettings();
 }
 bool MainHost::NoTerrainMap() {
     return TestMode::NoTerrainMap;

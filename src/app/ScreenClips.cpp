@@ -1,17 +1,13 @@
 #include "app/ScreenClips.h"
 
-#include "app/Main.h"
 #include "app/Lifecycle.h"
+#include "app/Main.h"
 #include "runtime/Library.h"
 #include "screens/OptionsPanel.h"
 #include "screens/PopUpStyle.h"
 #include "screens/TitleScreen.h"
 
 namespace {
-void Call(const std::function<void()>& fn) {
-    if (fn) fn();
-}
-
 bool SpanishOrEnglish() {
     std::string lang = Main::Language();
     return lang == "Spanish" || lang == "English";

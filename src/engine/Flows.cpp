@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/GameScreens.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
@@ -61,12 +62,14 @@ void UnblockMouse() {
 
 void DisableMouse() {
     BlockMouse();
-    Engine.MouseDisabled = Engine.Blocks.MenuSceneBlocked = Engine.Blocks.InventoryBlocked = Engine.Blocks.WalkBlocked = true;
+    Engine.MouseDisabled = Engine.Blocks.MenuSceneBlocked = Engine.Blocks.InventoryBlocked =
+        Engine.Blocks.WalkBlocked = true;
 }
 
 void EnableMouse() {
     UnblockMouse();
-    Engine.MouseDisabled = Engine.Blocks.MenuSceneBlocked = Engine.Blocks.InventoryBlocked = Engine.Blocks.WalkBlocked = false;
+    Engine.MouseDisabled = Engine.Blocks.MenuSceneBlocked = Engine.Blocks.InventoryBlocked =
+        Engine.Blocks.WalkBlocked = false;
 }
 
 void AddFreeFlow(Friend* list) {
@@ -237,7 +240,7 @@ void EndFlow(Friend* list, bool abort) {
         UnblockMouse();
         LaunchPendingFriend();
     }
-    if (!Host().Velmora()) InventoryServices().UpdateHoverCaption();
+    if (!Host().Velmora()) Screens().UpdateHoverCaption();
 }
 
 void EndAllFlows() {

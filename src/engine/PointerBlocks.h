@@ -8,10 +8,10 @@
 #include <string>
 
 struct PointerBlocks {
-    bool WalkBlocked = false;       // taps on the ground do not walk
-    bool MenuSceneBlocked = false;  // taps on scene items are refused, except EnabledMenuItems
-    bool InventoryBlocked = false;  // inventory taps are refused, except EnabledInventoryItems
-    bool SceneDragBlocked = false;  // uses on scene items are refused, except EnabledSceneDragItems
+    bool WalkBlocked = false;           // taps on the ground do not walk
+    bool MenuSceneBlocked = false;      // taps on scene items are refused, except EnabledMenuItems
+    bool InventoryBlocked = false;      // inventory taps are refused, except EnabledInventoryItems
+    bool SceneDragBlocked = false;      // uses on scene items are refused, except EnabledSceneDragItems
     bool InventoryDragBlocked = false;  // uses on carried items are refused, except EnabledInventoryDragItems
     std::string EnabledMenuItems;
     std::string DisabledMenuItems;  // refused while MenuSceneBlocked is off

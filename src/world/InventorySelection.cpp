@@ -466,7 +466,8 @@ bool InventarioState::CanUseOn(const Item* target, const Item* dragged) {
         if (ListContains(Engine.Blocks.DisabledInventoryDragItems, target->ID)) return refuse();
         return true;
     }
-    if (Engine.Blocks.SceneDragBlocked) return ListContains(Engine.Blocks.EnabledSceneDragItems, target->ID) || refuse();
+    if (Engine.Blocks.SceneDragBlocked)
+        return ListContains(Engine.Blocks.EnabledSceneDragItems, target->ID) || refuse();
     if (target->MouseBlocked || ListContains(Engine.Blocks.DisabledSceneDragItems, target->ID) ||
         target->DropBlocked)
         return refuse();

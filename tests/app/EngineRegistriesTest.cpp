@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "world/WalkGrid.h"
-#include "world/WalkWorld.h"
 #include "config/WebLink.h"
 #include "world/Item.h"
 #include "world/Minigame.h"
 #include "world/Scene.h"
+#include "world/WalkGrid.h"
+#include "world/WalkWorld.h"
 
 namespace {
 using EngineRegistriesTest = AppFixture;

@@ -35,8 +35,9 @@ TEST_F(HaltEngineTest, HaltBlocksThePointerAndLogsTheReason) {
 
     EXPECT_TRUE(handlersRemoved);
     EXPECT_TRUE(Engine.GameOver);
-    for (bool block : {Engine.Blocks.WalkBlocked, Engine.Blocks.MenuSceneBlocked, Engine.Blocks.InventoryBlocked,
-                       Engine.MouseDisabled, Engine.Blocks.SceneDragBlocked, Engine.Blocks.InventoryDragBlocked}) {
+    for (bool block :
+         {Engine.Blocks.WalkBlocked, Engine.Blocks.MenuSceneBlocked, Engine.Blocks.InventoryBlocked,
+          Engine.MouseDisabled, Engine.Blocks.SceneDragBlocked, Engine.Blocks.InventoryDragBlocked}) {
         EXPECT_TRUE(block);
     }
     EXPECT_EQ(Engine.Blocks.EnabledMenuItems, "");

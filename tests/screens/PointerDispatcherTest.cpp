@@ -300,7 +300,8 @@ TEST_F(PointerDispatcher, MouseBlockQueriesAndSwitches) {
     EXPECT_TRUE(AnyMouseBlock());
     Engine.Blocks.DisabledSceneDragItems.clear();
     DisableMouse();
-    EXPECT_TRUE(Engine.MouseBlocked && Engine.MouseDisabled && Engine.Blocks.WalkBlocked && Engine.Blocks.InventoryBlocked);
+    EXPECT_TRUE(Engine.MouseBlocked && Engine.MouseDisabled && Engine.Blocks.WalkBlocked &&
+                Engine.Blocks.InventoryBlocked);
     EXPECT_TRUE(AnyMouseBlock());
     EnableMouse();
     EXPECT_FALSE(Engine.MouseBlocked || Engine.MouseDisabled || Engine.Blocks.WalkBlocked ||

@@ -48,7 +48,7 @@ struct StatesGame : ::testing::Test {
         ResetRegistries();
         ResetTitleScreen();
         ResetLifecycle();
-        ResetAmbientMusicHooks();
+        ResetAmbientMusic();
         ResetInventario();
         DetachPointerHandlers();
         ClearControlHandlers();
@@ -89,7 +89,7 @@ struct StatesGame : ::testing::Test {
         ResetLifecycle();
         ResetTitleScreen();
         SetSettingsStorage(nullptr);
-        ResetAmbientMusicHooks();
+        ResetAmbientMusic();
         Main::Reset();
         ResetEngine();
         std::filesystem::remove_all(dir);

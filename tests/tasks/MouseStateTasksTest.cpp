@@ -33,15 +33,16 @@ TEST_F(MouseStateTasks, DisabledCopiesTheWholeSetAndEnabledClearsIt) {
     Engine.MouseDisabled = true;
     off->Execute();
     EXPECT_EQ(off->State, Task::StateDone);
-    EXPECT_TRUE(Engine.Blocks.WalkBlocked && Engine.Blocks.MenuSceneBlocked && Engine.Blocks.SceneDragBlocked);
+    EXPECT_TRUE(Engine.Blocks.WalkBlocked && Engine.Blocks.MenuSceneBlocked &&
+                Engine.Blocks.SceneDragBlocked);
     EXPECT_FALSE(Engine.MouseDisabled);
     EXPECT_EQ(Engine.Blocks.EnabledMenuItems, "CLOSE_DIARY;DIARY_PREV_PAGE");
     EXPECT_EQ(Engine.Blocks.EnabledInventoryItems, "KEY");
     EXPECT_EQ(Engine.Blocks.DisabledInventoryItems, "COIN");
 
     State("ENABLED")->Execute();
-    EXPECT_FALSE(Engine.Blocks.WalkBlocked || Engine.Blocks.MenuSceneBlocked || Engine.Blocks.SceneDragBlocked ||
-                 Engine.MouseDisabled);
+    EXPECT_FALSE(Engine.Blocks.WalkBlocked || Engine.Blocks.MenuSceneBlocked ||
+                 Engine.Blocks.SceneDragBlocked || Engine.MouseDisabled);
     EXPECT_EQ(Engine.Blocks.EnabledMenuItems, "");
     EXPECT_EQ(Engine.Blocks.EnabledInventoryItems, "");
 }

@@ -67,8 +67,8 @@ TEST_F(InventorySelectionTest, TapsThatSelectNothing) {
     };
     const Case cases[] = {
         {"the game is paused", [](auto&) { Engine.GameState = Engine.GameStatePaused; }, 0},
-        {"the inventory is blocked with no draggable items", [](auto&) { Engine.Blocks.InventoryBlocked = true; },
-         0},
+        {"the inventory is blocked with no draggable items",
+         [](auto&) { Engine.Blocks.InventoryBlocked = true; }, 0},
         {"the item is not draggable", [](auto&) { Engine.Blocks.DisabledInventoryItems = "ROPE;CUP"; }, 0},
         {"the item is mouse-blocked", [](auto& t) { t.cup->MouseBlocked = true; }, 0},
         {"a blocking flow runs without a target",

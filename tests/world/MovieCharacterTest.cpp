@@ -50,8 +50,8 @@ TEST(MovieCharacterTest, SetAllBlockedAlsoClearsTheExceptionLists) {
     hero.Blocks.EnabledMenuItems = "DOOR";
     hero.Blocks.DisabledInventoryDragItems = "KEY";
     hero.Blocks.SetAllBlocked(true);
-    EXPECT_TRUE(hero.Blocks.WalkBlocked && hero.Blocks.MenuSceneBlocked && hero.Blocks.InventoryBlocked && hero.Blocks.SceneDragBlocked &&
-                hero.Blocks.InventoryDragBlocked);
+    EXPECT_TRUE(hero.Blocks.WalkBlocked && hero.Blocks.MenuSceneBlocked && hero.Blocks.InventoryBlocked &&
+                hero.Blocks.SceneDragBlocked && hero.Blocks.InventoryDragBlocked);
     EXPECT_EQ(hero.Blocks.EnabledMenuItems, "");
     hero.Blocks.EnabledSceneDragItems = "DOOR";
     hero.Blocks.SetAllBlocked(false);
