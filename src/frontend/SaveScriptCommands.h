@@ -161,8 +161,9 @@ inline void ItemLines(std::ostream& out) {
 
 inline void OverlayLines(std::ostream& out) {
     out << "blocks mouse=" << Engine.MouseBlocked << " disabled=" << Engine.MouseDisabled
-        << " walk=" << Engine.WalkBlocked << " menu=" << Engine.MenuSceneBlocked
-        << " inventory=" << Engine.InventoryBlocked << " enabled=" << Engine.EnabledMenuItems << "\n";
+        << " walk=" << Engine.Blocks.WalkBlocked << " menu=" << Engine.Blocks.MenuSceneBlocked
+        << " inventory=" << Engine.Blocks.InventoryBlocked << " enabled=" << Engine.Blocks.EnabledMenuItems
+        << "\n";
     for (const char* name :
          {"mcPopUp", "mcPopUp2", "mcPopUp3", "mcXFiles", "mcTimer", "mcTimerB", "mcTimer2", "mcHintButton",
           "mcDialogWindow", "mcMarcoVelmora1", "mcMarcoVelmora2", "mcSkipIntro"}) {
