@@ -122,9 +122,9 @@ void ShowPanelText(Task& task, const std::string&, std::optional<bool> rounded) 
     if (!placement && speaker && speaker->MovieCharacter) placement = speaker->MovieCharacter->PanelPlacement;
 
     if (task.PanelAsInventoryText) {
-        ShowPopUp(task.PanelText, anchor, "INV", "A");
+        ShowPopUp({task.PanelText, anchor, "INV", "A"});
     } else {
-        ShowPopUp(task.PanelText, anchor, "PANEL", kind, &task, rounded, freeFlow, placement);
+        ShowPopUp({task.PanelText, anchor, "PANEL", kind, &task, rounded, freeFlow, placement});
     }
 }
 
@@ -177,7 +177,7 @@ void UpdateHoverCaption(bool skip, bool force) {
             if (!box || !graph || !box->visible() || !graph->hitTestPoint(p.x, p.y, true)) continue;
             Item* item = BoxItem(*box);
             if (item && (!Inventario.Dragging || force)) {
-                ShowPopUp(item->CurText(), graph->childByName("mcFondo").get(), "INV", "A");
+                ShowPopUp({item->CurText(), graph->childByName("mcFondo").get(), "INV", "A"});
             }
             break;
         }

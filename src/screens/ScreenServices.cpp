@@ -18,7 +18,12 @@ class ScreenLayer final : public GameScreens {
     int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& source,
                   const std::string& kind, bool freeFlow,
                   const std::optional<std::string>& placement) override {
-        return ::ShowPopUp(text, anchor, source, kind, nullptr, {}, freeFlow, placement);
+        return ::ShowPopUp({.text = text,
+                            .anchor = anchor,
+                            .source = source,
+                            .kind = kind,
+                            .freeFlow = freeFlow,
+                            .placement = placement});
     }
     int TextDuration(const std::string& text) override { return ::TextDuration(text); }
     void UnhookOptionClick(rt::Clip& option, rt::Clip* button) override {
@@ -53,7 +58,9 @@ void InstallScreenServices(rt::Stage& stage) {
     InstallGameScreens();
     InventoryCalls& calls = InventoryServices();
     calls.ShowPopUp = [](const std::string& text, const std::string& source, const std::string& kind,
-                         rt::Clip* anchor) { ShowPopUp(text, anchor, source, kind); };
+                         rt::Clip* anchor) {
+        ShowPopUp({text, anchor, source, kind});
+    };
     calls.ClosePopUp = [](bool freeFlow) { ClosePopUp("", freeFlow); };
     calls.HidePopUp = [] { HidePopUp(); };
     calls.IsMouseOverSceneMenu = IsMouseOverSceneMenu;
