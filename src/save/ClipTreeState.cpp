@@ -69,6 +69,17 @@ Scene* MappedScene(std::string_view savedIndex) {
     return Engine.Scenes[k].get();
 }
 
+// A scene's entry is its saved index, the head mark and its lines: the
+// scene, with lines set; none without the mark or the scene's clip.
+Scene* EntryScene(std::string_view entry, std::string_view& lines) {
+    const size_t head = entry.find(kHead);
+    if (head == std::string_view::npos) return nullptr;
+    Scene* scene = MappedScene(entry.substr(0, head));
+    if (!scene || !scene->Movie) return nullptr;
+    lines = entry.substr(head + kHead.size());
+    return scene;
+}
+
 // The first item in registry order with exactly this ID and a clip.
 Item* ItemWithId(std::string_view id) {
     if (id.empty()) return nullptr;
@@ -419,12 +430,11 @@ struct TreeReader {
 }  // namespace
 
 void LoadSceneMovies(std::string_view entry) {
-    const size_t head = entry.find(kHead);
-    if (head == std::string_view::npos) return;
-    Scene* scene = MappedScene(entry.substr(0, head));
-    if (!scene || !scene->Movie) return;
+    std::string_view lines;
+    Scene* scene = EntryScene(entry, lines);
+    if (!scene) return;
     TreeReader reader(*scene);
-    for (std::string_view line : Split(entry.substr(head + kHead.size()), kLine)) reader.Read(line);
+    for (std::string_view line : Split(lines, kLine)) reader.Read(line);
     reader.Finish();
 }
 
@@ -612,11 +622,10 @@ void RestoreVariable(rt::Clip& target, std::string_view piece) {
 }  // namespace
 
 void LoadSceneDynVars(std::string_view entry) {
-    const size_t head = entry.find(kHead);
-    if (head == std::string_view::npos) return;
-    Scene* scene = MappedScene(entry.substr(0, head));
-    if (!scene || !scene->Movie) return;
-    for (std::string_view line : Split(entry.substr(head + kHead.size()), kLine)) {
+    std::string_view lines;
+    Scene* scene = EntryScene(entry, lines);
+    if (!scene) return;
+    for (std::string_view line : Split(lines, kLine)) {
         const size_t at = line.find('@');
         if (line.empty() || at == std::string_view::npos) continue;
         rt::Clip* target = VariablesTarget(*scene, line.substr(0, at));
