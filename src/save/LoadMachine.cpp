@@ -131,7 +131,7 @@ StepResult Refuse(std::string why) {
     return Fail(std::move(why));
 }
 
-// Step 1: the game stops what it was doing before the save takes over.
+// The game stops what it was doing before the save takes over.
 void PrepareForLoad() {
     if (auto& before = SavedGameLoadHooks().BeforeLoadGame) before();
     HideAutoHideScreen();
@@ -139,7 +139,7 @@ void PrepareForLoad() {
     RestartMinigames();
 }
 
-// Step 9: the other name lists, then the check of every saved record
+// The other name lists, then the check of every saved record
 // against the maps, before anything of the game changes.
 StepResult ReadOtherNameLists() {
     for (NameList list : {NameList::MovieCharacters, NameList::Blocks, NameList::Minigames,
@@ -157,7 +157,7 @@ StepResult ClearingLines(StepResult r) {
     return r;
 }
 
-// Step 26: the inventory as it was shown, the dragged box's border, the
+// The inventory as it was shown, the dragged box's border, the
 // pop-ups and the skip-intro text.
 void RestoreInventoryAndPopUps() {
     const bool visible = Inventario.Visible;
@@ -183,7 +183,8 @@ void RestoreDialogWindow() {
     }
 }
 
-// Step 27.
+// The items' clicks, the dialog window, the bound clips, the timers and
+// the typewriter text.
 void RestoreClicksDialogAndTimers() {
     RestoreItemClickStates();
     RestoreDialogWindow();
@@ -206,7 +207,7 @@ void RestoreFrameMasks() {
     }
 }
 
-// Step 28: the task screen, the typed code, the dialog window, the masks,
+// The task screen, the typed code, the dialog window, the masks,
 // the hint button; the current scene waits for the pause to end.
 StepResult RestoreScreens() {
     if (Engine.ScreenTask) Screens().ShowScreenTask(*Engine.ScreenTask);
@@ -221,7 +222,8 @@ StepResult RestoreScreens() {
     return StepResult::Done;
 }
 
-// Step 29.
+// The walk ranges and bases, the bar's rows, the hint cache and the
+// advertisement tasks left pending.
 void RestoreWalkRangesAndHints() {
     for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k)
         if (Scene* s = Engine.Scenes[k].get()) s->PlaceWalkRangesBelowItems();
@@ -253,7 +255,7 @@ void ShowVersionText() {
                                   release);
 }
 
-// Step 30.
+// The root's fixes, the scene shown, the version text.
 void FinishLoad() {
     if (auto& fixes = SavedGameLoadHooks().AfterLoadGameFixes) fixes();
     ShowCurrentSceneOnly();
