@@ -154,7 +154,7 @@ TEST_F(Walking, ThePaceThinsOrThickensTheRoute) {
         SCOPED_TRACE(std::string(c.pace) + " over " + std::to_string(c.length));
         RemoveWalkingCharacter(character, "TEST");
         Task* t = WalkTask();
-        t->WalkPace = c.pace;
+        t->Walk().WalkPace = c.pace;
         scene->FineWalkGrid = c.fine;
         character->WalkTask = t;
         Engine.StartRow = 0;
@@ -226,7 +226,7 @@ TEST_F(Walking, AWalkThatCannotStartFinishesItsTaskOrAbortsItsFlow) {
             for (int k = 0; k < 10; ++k) Wall(k, 5);
         RemoveAction("NOT_WALKABLE");
         Task* t = WalkTask();
-        t->AbortIfUnreachable = c.abort;
+        t->Walk().AbortIfUnreachable = c.abort;
         ::Run(t->ParentFriend);
         ASSERT_EQ(Engine.curFlowFriend, t->ParentFriend);
         character->WalkTask = t;
@@ -263,7 +263,7 @@ TEST_F(Walking, TheWalkAreasEdgesBelongToIt) {
         hero->mc->setY(CentreY(4));
         RemoveAction("NOT_WALKABLE");
         Task* t = WalkTask();
-        t->AbortIfUnreachable = false;
+        t->Walk().AbortIfUnreachable = false;
         character->WalkTask = t;
         EXPECT_EQ(WalkCharacterTo(c.x, c.y, character), c.walks);
         EXPECT_EQ(HasAction("NOT_WALKABLE"), !c.walks);
@@ -364,7 +364,7 @@ TEST_F(Walking, AnExitArrowsWalkPlacesTheCharacterAtOnce) {
         hero->mc->setX(CentreX(0));
         ASSERT_TRUE(WalkCharacterTo(CentreX(5), CentreY(5), character));
         const bool instant = task == t;
-        EXPECT_EQ(task->InstantWalk.value_or(false), instant);
+        EXPECT_EQ(task->Walk().InstantWalk.value_or(false), instant);
         EXPECT_EQ(hero->mc->x() == CentreX(5), instant);
         EXPECT_EQ(character->swWalking, !instant) << "an inventory task in the list makes it walk";
         if (!instant) WalkFrames();
