@@ -37,15 +37,32 @@ class Where {
     Where(const std::string& path) : path_(&path) {}  // NOLINT: a path is a place
     Where(const char* path) : member_(path) {}        // NOLINT
     Where(const Where& object, const char* member) : object_(&object), member_(member) {}
-    std::string str() const { return (object_ ? object_->str() : path_ ? *path_ : std::string()) + member_; }
+    // An item of an array: "children[3]", or of an object's array member (".keys[3]").
+    Where(const char* array, size_t index) : member_(array), index_(index) {}
+    Where(const Where& object, const char* array, size_t index)
+        : object_(&object), member_(array), index_(index) {}
+    // A named child: "child door".
+    static Where child(const std::string& name) {
+        Where w(name);
+        w.prefix_ = "child ";
+        return w;
+    }
+    std::string str() const {
+        std::string s = prefix_ + (object_ ? object_->str() : path_ ? *path_ : std::string()) + member_;
+        if (index_ != kNoIndex) s += "[" + std::to_string(index_) + "]";
+        return s;
+    }
     bool empty() const { return !object_ && (!path_ || path_->empty()) && !*member_; }
     friend std::string operator+(const Where& w, const char* text) { return w.str() + text; }
     friend std::string operator+(const Where& w, const std::string& text) { return w.str() + text; }
 
   private:
+    static constexpr size_t kNoIndex = size_t(-1);
+    const char* prefix_ = "";
     const std::string* path_ = nullptr;
     const Where* object_ = nullptr;
     const char* member_ = "";
+    size_t index_ = kNoIndex;
 };
 
 std::string typeName(const json& v) {
@@ -369,8 +386,7 @@ ChildDef parseChild(const Ctx& c, const json& v, const Where& what, int frames, 
                "visible", "mouseEnabled", "mouseChildren", "frames", "keys", "kind"});
     ChildDef ch;
     if (auto* m = member(v, "name")) ch.name = asString(c, *m, Where(what, ".name"));
-    const std::string named = ch.name.empty() ? std::string() : "child " + ch.name;
-    const Where w = ch.name.empty() ? what : Where(named);
+    const Where w = ch.name.empty() ? what : Where::child(ch.name);
     int sources = 0;
     if (auto* m = member(v, "symbol")) {
         ++sources;
@@ -406,7 +422,7 @@ ChildDef parseChild(const Ctx& c, const json& v, const Where& what, int frames, 
         int last = 0;
         int to = ch.toFrame == 0 ? frames : ch.toFrame;
         for (size_t i = 0; i < a.size(); ++i) {
-            KeyDef k = parseKey(c, *a.items()[i], w + ".keys[" + std::to_string(i) + "]", ch.fromFrame, to);
+            KeyDef k = parseKey(c, *a.items()[i], Where(w, ".keys", i), ch.fromFrame, to);
             if (k.frame <= last) c.fail(w + ".keys: frames must rise");
             last = k.frame;
             ch.keys.push_back(k);
@@ -580,7 +596,7 @@ void parseChildren(const Ctx& c, SymbolDef& s, const json& m, int depth) {
     s.children.reserve(a.size());
     for (size_t i = 0; i < a.size(); ++i)
         s.children.push_back(
-            parseChild(c, *a.items()[i], "children[" + std::to_string(i) + "]", s.frames, depth));
+            parseChild(c, *a.items()[i], Where("children", i), s.frames, depth));
     checkDuplicateNames(c, s);
 }
 
@@ -615,7 +631,7 @@ std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool nam
     if (auto* m = member(v, "shapes")) {
         const json& a = asArray(c, *m, "shapes", AssetLimits::kMaxShapes);
         for (size_t i = 0; i < a.size(); ++i)
-            s->shapes.push_back(parseShape(c, *a.items()[i], "shapes[" + std::to_string(i) + "]", s->frames));
+            s->shapes.push_back(parseShape(c, *a.items()[i], Where("shapes", i), s->frames));
     }
     if (auto* m = member(v, "children")) parseChildren(c, *s, *m, depth);
     if (auto* m = member(v, "actions")) parseActions(c, *s, *m);
