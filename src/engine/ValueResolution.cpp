@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/DynamicVariables.h"
 #include "engine/Engine.h"
@@ -251,10 +253,56 @@ bool BuildItemIndex(bool (*sliceExpired)()) {
     return true;
 }
 
+namespace {
+
+// Where a search of the index text finds each item ID: "|ID|   5@|" entries
+// read from a copy of the text, made again whenever the text differs from
+// it. `plain` is false when the text holds anything but such entries with
+// IDs free of "|" and "@"; the text is then searched.
+struct IndexLookup {
+    std::string text;
+    std::unordered_map<std::string_view, size_t> entryAt;  // views into `text`
+    bool plain = false;
+
+    void read(const std::string& from) {
+        entryAt.clear();
+        text = from;
+        plain = !text.empty() && text[0] == '|';
+        for (size_t at = 0; plain && at + 1 < text.size();) {
+            const size_t idEnd = text.find('|', at + 1);
+            const size_t numberEnd = idEnd == std::string::npos ? idEnd : text.find('|', idEnd + 1);
+            if (numberEnd == std::string::npos) {
+                plain = false;
+                break;
+            }
+            const std::string_view id(text.data() + at + 1, idEnd - at - 1);
+            const std::string_view number(text.data() + idEnd + 1, numberEnd - idEnd - 1);
+            if (id.find('@') != std::string_view::npos || number.empty() || number.back() != '@' ||
+                number.find('@') != number.size() - 1)
+                plain = false;
+            entryAt.emplace(id, at);  // the first entry of an ID is the one a search meets
+            at = numberEnd;
+        }
+    }
+};
+
+}  // namespace
+
 int FindItemIndex(const std::string& name) {
     if (!Engine.ResolveCacheText) return -1;
     const std::string& index = *Engine.ResolveCacheText;
-    const size_t at = index.find("|" + name + "|");
+    // A name without "|" or "@" can only match a whole ID of a plain text.
+    static IndexLookup lookup;
+    size_t at = std::string::npos;
+    const bool plainName = name.find_first_of("|@") == std::string::npos;
+    if (plainName && lookup.text != index) lookup.read(index);
+    if (plainName && lookup.plain) {
+        const auto it = lookup.entryAt.find(name);
+        if (it == lookup.entryAt.end()) return -1;
+        at = it->second;
+    } else {
+        at = index.find("|" + name + "|");
+    }
     if (at == std::string::npos) return -1;
     const size_t mark = index.find('@', at + 1);
     if (mark == std::string::npos || mark < 4) return -1;

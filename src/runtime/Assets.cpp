@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 
 #include "runtime/Escape.h"
 #include "runtime/Library.h"
@@ -18,7 +17,7 @@ namespace rt {
 
 namespace {
 
-using nlohmann::json;
+using json = JsonValue;
 
 // Where a problem is: the file and the symbol path ("mcExit/mcSave" for an
 // inline symbol placed as mcSave inside mcExit).
@@ -31,72 +30,107 @@ struct Ctx {
     }
 };
 
+// A value's place in messages: a path, or the place of its object and the
+// member's name (".x"). Joined into text only when a message is made.
+class Where {
+  public:
+    Where(const std::string& path) : path_(&path) {}  // NOLINT: a path is a place
+    Where(const char* path) : member_(path) {}        // NOLINT
+    Where(const Where& object, const char* member) : object_(&object), member_(member) {}
+    // An item of an array: "children[3]", or of an object's array member (".keys[3]").
+    Where(const char* array, size_t index) : member_(array), index_(index) {}
+    Where(const Where& object, const char* array, size_t index)
+        : object_(&object), member_(array), index_(index) {}
+    // A named child: "child door".
+    static Where child(const std::string& name) {
+        Where w(name);
+        w.prefix_ = "child ";
+        return w;
+    }
+    std::string str() const {
+        std::string s = prefix_ + (object_ ? object_->str() : path_ ? *path_ : std::string()) + member_;
+        if (index_ != kNoIndex) s += "[" + std::to_string(index_) + "]";
+        return s;
+    }
+    bool empty() const { return !object_ && (!path_ || path_->empty()) && !*member_; }
+    friend std::string operator+(const Where& w, const char* text) { return w.str() + text; }
+    friend std::string operator+(const Where& w, const std::string& text) { return w.str() + text; }
+
+  private:
+    static constexpr size_t kNoIndex = size_t(-1);
+    const char* prefix_ = "";
+    const std::string* path_ = nullptr;
+    const Where* object_ = nullptr;
+    const char* member_ = "";
+    size_t index_ = kNoIndex;
+};
+
 std::string typeName(const json& v) {
-    if (v.is_number_integer()) return "an integer";
-    if (v.is_number()) return "a number";
-    if (v.is_string()) return "a string";
-    if (v.is_boolean()) return "a boolean";
-    if (v.is_array()) return "an array";
-    if (v.is_object()) return "an object";
+    if (v.isInteger()) return "an integer";
+    if (v.isNumber()) return "a number";
+    if (v.isString()) return "a string";
+    if (v.isBool()) return "a boolean";
+    if (v.isArray()) return "an array";
+    if (v.isObject()) return "an object";
     return "null";
 }
 
-[[noreturn]] void wrongType(const Ctx& c, const std::string& what, const char* expected, const json& v) {
+[[noreturn]] void wrongType(const Ctx& c, const Where& what, const char* expected, const json& v) {
     c.fail(what + ": expected " + expected + ", got " + typeName(v));
 }
 
-void checkKeys(const Ctx& c, const json& obj, const std::string& what,
-               std::initializer_list<const char*> allowed) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
+void checkKeys(const Ctx& c, const json& obj, const Where& what, std::initializer_list<const char*> allowed) {
+    for (const json* m : obj.items()) {
         bool ok = false;
-        for (const char* a : allowed) ok = ok || it.key() == a;
-        if (!ok) c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + it.key().substr(0, 32) + "'");
+        for (const char* a : allowed) ok = ok || m->key() == a;
+        if (!ok)
+            c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + std::string(m->key().substr(0, 32)) +
+                   "'");
     }
 }
 
-const json* member(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
+const json* member(const json& obj, std::string_view key) {
+    return obj.find(key);
 }
 
-double asNumber(const Ctx& c, const json& v, const std::string& what) {
-    if (!v.is_number()) wrongType(c, what, "a number", v);
-    double d = v.get<double>();
+double asNumber(const Ctx& c, const json& v, const Where& what) {
+    if (!v.isNumber()) wrongType(c, what, "a number", v);
+    double d = v.number();
     if (!std::isfinite(d) || std::fabs(d) > 1e9) c.fail(what + ": number out of range");
     return d;
 }
 
-int asInt(const Ctx& c, const json& v, const std::string& what) {
-    if (!v.is_number_integer()) wrongType(c, what, "an integer", v);
-    if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() > 1000000000u) c.fail(what + ": number out of range");
-        return static_cast<int>(v.get<uint64_t>());
+int asInt(const Ctx& c, const json& v, const Where& what) {
+    if (!v.isInteger()) wrongType(c, what, "an integer", v);
+    if (v.isUnsigned()) {
+        if (v.unsignedInteger() > 1000000000u) c.fail(what + ": number out of range");
+        return static_cast<int>(v.unsignedInteger());
     }
-    int64_t i = v.get<int64_t>();
+    int64_t i = v.integer();
     if (i < -1000000000 || i > 1000000000) c.fail(what + ": number out of range");
     return static_cast<int>(i);
 }
 
-bool asBool(const Ctx& c, const json& v, const std::string& what) {
-    if (!v.is_boolean()) wrongType(c, what, "a boolean", v);
-    return v.get<bool>();
+bool asBool(const Ctx& c, const json& v, const Where& what) {
+    if (!v.isBool()) wrongType(c, what, "a boolean", v);
+    return v.boolean();
 }
 
-std::string asString(const Ctx& c, const json& v, const std::string& what) {
-    if (!v.is_string()) wrongType(c, what, "a string", v);
-    const auto& s = v.get_ref<const std::string&>();
+std::string asString(const Ctx& c, const json& v, const Where& what) {
+    if (!v.isString()) wrongType(c, what, "a string", v);
+    const std::string_view s = v.text();
     if (s.size() > AssetLimits::kMaxTextBytes) c.fail(what + ": text too long");
-    return s;
+    return std::string(s);
 }
 
-const json& asArray(const Ctx& c, const json& v, const std::string& what, size_t maxSize) {
-    if (!v.is_array()) wrongType(c, what, "an array", v);
+const json& asArray(const Ctx& c, const json& v, const Where& what, size_t maxSize) {
+    if (!v.isArray()) wrongType(c, what, "an array", v);
     if (v.size() > maxSize) c.fail(what + ": more than " + std::to_string(maxSize) + " entries");
     return v;
 }
 
-const json& asObject(const Ctx& c, const json& v, const std::string& what) {
-    if (!v.is_object()) wrongType(c, what, "an object", v);
+const json& asObject(const Ctx& c, const json& v, const Where& what) {
+    if (!v.isObject()) wrongType(c, what, "an object", v);
     return v;
 }
 
@@ -107,7 +141,7 @@ int hexDigit(char ch) {
     return -1;
 }
 
-Color asColor(const Ctx& c, const json& v, const std::string& what) {
+Color asColor(const Ctx& c, const json& v, const Where& what) {
     std::string s = asString(c, v, what);
     bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
     for (size_t i = 1; ok && i < s.size(); ++i) ok = hexDigit(s[i]) >= 0;
@@ -121,8 +155,7 @@ Color asColor(const Ctx& c, const json& v, const std::string& what) {
     return col;
 }
 
-std::string oneOf(const Ctx& c, const json& v, const std::string& what,
-                  std::initializer_list<const char*> values) {
+std::string oneOf(const Ctx& c, const json& v, const Where& what, std::initializer_list<const char*> values) {
     std::string s = asString(c, v, what);
     for (const char* a : values)
         if (s == a) return s;
@@ -131,20 +164,20 @@ std::string oneOf(const Ctx& c, const json& v, const std::string& what,
     c.fail(what + ": \"" + s.substr(0, 32) + "\" is not one of " + list);
 }
 
-std::string asKind(const Ctx& c, const json& v, const std::string& what) {
+std::string asKind(const Ctx& c, const json& v, const Where& what) {
     return oneOf(c, v, what, {"movieclip", "container", "button", "shape"});
 }
 
 // A frame range: n (that frame only), [from] (to the last frame) or
 // [from, to]; to 0 means the last frame.
-void asFrameRange(const Ctx& c, const json& v, const std::string& what, int frames, int& from, int& to) {
-    if (v.is_number_integer()) {
+void asFrameRange(const Ctx& c, const json& v, const Where& what, int frames, int& from, int& to) {
+    if (v.isInteger()) {
         from = to = asInt(c, v, what);
     } else {
         const json& a = asArray(c, v, what, 2);
         if (a.empty()) c.fail(what + ": expected [from] or [from, to]");
-        from = asInt(c, a[0], what);
-        to = a.size() > 1 ? asInt(c, a[1], what) : 0;
+        from = asInt(c, *a.items()[0], what);
+        to = a.size() > 1 ? asInt(c, *a.items()[1], what) : 0;
     }
     if (from < 1 || from > frames)
         c.fail(what + ": frame " + std::to_string(from) + " outside 1.." + std::to_string(frames));
@@ -174,9 +207,9 @@ bool isTextRef(std::string_view s) {
            isTextName(s.substr(dot + 1), true);
 }
 
-TextDef parseText(const Ctx& c, const json& v, const std::string& what) {
+TextDef parseText(const Ctx& c, const json& v, const Where& what) {
     TextDef t;
-    if (v.is_string()) {
+    if (v.isString()) {
         t.text = asString(c, v, what);
         return t;
     }
@@ -184,40 +217,41 @@ TextDef parseText(const Ctx& c, const json& v, const std::string& what) {
     checkKeys(c, v, what,
               {"text", "key", "reveal", "font", "size", "color", "bold", "align", "width", "height",
                "wordWrap", "multiline", "autoSize", "input"});
-    if (auto* m = member(v, "text")) t.text = asString(c, *m, what + ".text");
+    if (auto* m = member(v, "text")) t.text = asString(c, *m, Where(what, ".text"));
     if (auto* m = member(v, "key")) {
         if (member(v, "text")) c.fail(what + ": \"text\" and \"key\" exclude each other");
-        t.key = asString(c, *m, what + ".key");
+        t.key = asString(c, *m, Where(what, ".key"));
         if (!isTextRef(t.key))
             c.fail(what + ".key: expected \"Table.KEY\", got \"" + t.key.substr(0, 64) + "\"");
     }
     if (auto* m = member(v, "reveal")) {
-        t.reveal = asNumber(c, *m, what + ".reveal");
+        t.reveal = asNumber(c, *m, Where(what, ".reveal"));
         if (t.reveal < 0 || t.reveal > 1) c.fail(what + ".reveal: expected 0..1");
     }
-    if (auto* m = member(v, "font")) t.font = asString(c, *m, what + ".font");
-    if (auto* m = member(v, "size")) t.size = asNumber(c, *m, what + ".size");
+    if (auto* m = member(v, "font")) t.font = asString(c, *m, Where(what, ".font"));
+    if (auto* m = member(v, "size")) t.size = asNumber(c, *m, Where(what, ".size"));
     if (t.size <= 0 || t.size > 500) c.fail(what + ".size: expected 0 < size <= 500");
-    if (auto* m = member(v, "color")) t.color = asColor(c, *m, what + ".color");
-    if (auto* m = member(v, "bold")) t.bold = asBool(c, *m, what + ".bold");
-    if (auto* m = member(v, "align")) t.align = oneOf(c, *m, what + ".align", {"left", "center", "right"});
-    if (auto* m = member(v, "width")) t.width = asNumber(c, *m, what + ".width");
-    if (auto* m = member(v, "height")) t.height = asNumber(c, *m, what + ".height");
+    if (auto* m = member(v, "color")) t.color = asColor(c, *m, Where(what, ".color"));
+    if (auto* m = member(v, "bold")) t.bold = asBool(c, *m, Where(what, ".bold"));
+    if (auto* m = member(v, "align"))
+        t.align = oneOf(c, *m, Where(what, ".align"), {"left", "center", "right"});
+    if (auto* m = member(v, "width")) t.width = asNumber(c, *m, Where(what, ".width"));
+    if (auto* m = member(v, "height")) t.height = asNumber(c, *m, Where(what, ".height"));
     if (t.width < 0 || t.height < 0) c.fail(what + ": negative size");
-    if (auto* m = member(v, "wordWrap")) t.wordWrap = asBool(c, *m, what + ".wordWrap");
-    if (auto* m = member(v, "multiline")) t.multiline = asBool(c, *m, what + ".multiline");
+    if (auto* m = member(v, "wordWrap")) t.wordWrap = asBool(c, *m, Where(what, ".wordWrap"));
+    if (auto* m = member(v, "multiline")) t.multiline = asBool(c, *m, Where(what, ".multiline"));
     if (auto* m = member(v, "autoSize"))
-        t.autoSize = oneOf(c, *m, what + ".autoSize", {"none", "left", "center", "right"});
-    if (auto* m = member(v, "input")) t.input = asBool(c, *m, what + ".input");
+        t.autoSize = oneOf(c, *m, Where(what, ".autoSize"), {"none", "left", "center", "right"});
+    if (auto* m = member(v, "input")) t.input = asBool(c, *m, Where(what, ".input"));
     return t;
 }
 
-std::vector<double> numberList(const Ctx& c, const json& v, const std::string& what, size_t exact) {
+std::vector<double> numberList(const Ctx& c, const json& v, const Where& what, size_t exact) {
     const json& a = asArray(c, v, what, AssetLimits::kMaxPoints);
     if (exact && a.size() != exact) c.fail(what + ": expected " + std::to_string(exact) + " numbers");
     std::vector<double> out;
     out.reserve(a.size());
-    for (const auto& n : a) out.push_back(asNumber(c, n, what));
+    for (const json* n : a.items()) out.push_back(asNumber(c, *n, what));
     return out;
 }
 
@@ -269,14 +303,14 @@ void parsePath(const Ctx& c, const std::string& text, ShapeDef& s) {
     if (s.ops.empty()) c.fail("path: empty");
 }
 
-ShapeDef parseShape(const Ctx& c, const json& v, const std::string& what, int frames) {
+ShapeDef parseShape(const Ctx& c, const json& v, const Where& what, int frames) {
     asObject(c, v, what);
     checkKeys(c, v, what,
               {"rect", "roundRect", "ellipse", "polygon", "line", "path", "fill", "stroke", "strokeWidth",
                "frames"});
     ShapeDef s;
     int found = 0;
-    auto box = [&](const json& m, const std::string& w, size_t n) {
+    auto box = [&](const json& m, const Where& w, size_t n) {
         auto nums = numberList(c, m, w, n);
         s.x = nums[0], s.y = nums[1], s.w = nums[2], s.h = nums[3];
         if (s.w < 0 || s.h < 0) c.fail(w + ": negative width or height");
@@ -285,111 +319,110 @@ ShapeDef parseShape(const Ctx& c, const json& v, const std::string& what, int fr
             if (s.radius < 0) c.fail(w + ": negative radius");
         }
     };
-    if (auto* m = member(v, "rect")) ++found, s.kind = ShapeDef::Kind::Rect, box(*m, what + ".rect", 4);
+    if (auto* m = member(v, "rect")) ++found, s.kind = ShapeDef::Kind::Rect, box(*m, Where(what, ".rect"), 4);
     if (auto* m = member(v, "roundRect"))
-        ++found, s.kind = ShapeDef::Kind::RoundRect, box(*m, what + ".roundRect", 5);
+        ++found, s.kind = ShapeDef::Kind::RoundRect, box(*m, Where(what, ".roundRect"), 5);
     if (auto* m = member(v, "ellipse"))
-        ++found, s.kind = ShapeDef::Kind::Ellipse, box(*m, what + ".ellipse", 4);
+        ++found, s.kind = ShapeDef::Kind::Ellipse, box(*m, Where(what, ".ellipse"), 4);
     if (auto* m = member(v, "polygon")) {
         ++found, s.kind = ShapeDef::Kind::Polygon;
-        s.points = numberList(c, *m, what + ".polygon", 0);
+        s.points = numberList(c, *m, Where(what, ".polygon"), 0);
         if (s.points.size() < 6 || s.points.size() % 2)
             c.fail(what + ".polygon: expected x,y pairs of 3 points or more");
     }
     if (auto* m = member(v, "line")) {
         ++found, s.kind = ShapeDef::Kind::Line;
-        s.points = numberList(c, *m, what + ".line", 0);
+        s.points = numberList(c, *m, Where(what, ".line"), 0);
         if (s.points.size() < 4 || s.points.size() % 2)
             c.fail(what + ".line: expected x,y pairs of 2 points or more");
         s.stroke = Color{};
     }
     if (auto* m = member(v, "path")) {
         ++found, s.kind = ShapeDef::Kind::Path;
-        parsePath(c, asString(c, *m, what + ".path"), s);
+        parsePath(c, asString(c, *m, Where(what, ".path")), s);
     }
     if (found != 1) c.fail(what + ": expected exactly one of rect, roundRect, ellipse, polygon, line, path");
-    if (auto* m = member(v, "fill")) s.fill = asColor(c, *m, what + ".fill");
-    if (auto* m = member(v, "stroke")) s.stroke = asColor(c, *m, what + ".stroke");
+    if (auto* m = member(v, "fill")) s.fill = asColor(c, *m, Where(what, ".fill"));
+    if (auto* m = member(v, "stroke")) s.stroke = asColor(c, *m, Where(what, ".stroke"));
     if (auto* m = member(v, "strokeWidth")) {
-        s.strokeWidth = asNumber(c, *m, what + ".strokeWidth");
+        s.strokeWidth = asNumber(c, *m, Where(what, ".strokeWidth"));
         if (s.strokeWidth < 0) c.fail(what + ".strokeWidth: negative");
     }
-    if (auto* m = member(v, "frames")) asFrameRange(c, *m, what + ".frames", frames, s.fromFrame, s.toFrame);
+    if (auto* m = member(v, "frames"))
+        asFrameRange(c, *m, Where(what, ".frames"), frames, s.fromFrame, s.toFrame);
     return s;
 }
 
-KeyDef parseKey(const Ctx& c, const json& v, const std::string& what, int from, int to) {
+KeyDef parseKey(const Ctx& c, const json& v, const Where& what, int from, int to) {
     asObject(c, v, what);
     checkKeys(c, v, what, {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible", "tween"});
     KeyDef k;
     auto* f = member(v, "frame");
     if (!f) c.fail(what + ": missing \"frame\"");
-    k.frame = asInt(c, *f, what + ".frame");
+    k.frame = asInt(c, *f, Where(what, ".frame"));
     if (k.frame < from || k.frame > to)
         c.fail(what + ".frame: frame " + std::to_string(k.frame) + " outside the child's frames " +
                std::to_string(from) + ".." + std::to_string(to));
-    if (auto* m = member(v, "x")) k.x = asNumber(c, *m, what + ".x");
-    if (auto* m = member(v, "y")) k.y = asNumber(c, *m, what + ".y");
-    if (auto* m = member(v, "scaleX")) k.scaleX = asNumber(c, *m, what + ".scaleX");
-    if (auto* m = member(v, "scaleY")) k.scaleY = asNumber(c, *m, what + ".scaleY");
-    if (auto* m = member(v, "rotation")) k.rotation = asNumber(c, *m, what + ".rotation");
+    if (auto* m = member(v, "x")) k.x = asNumber(c, *m, Where(what, ".x"));
+    if (auto* m = member(v, "y")) k.y = asNumber(c, *m, Where(what, ".y"));
+    if (auto* m = member(v, "scaleX")) k.scaleX = asNumber(c, *m, Where(what, ".scaleX"));
+    if (auto* m = member(v, "scaleY")) k.scaleY = asNumber(c, *m, Where(what, ".scaleY"));
+    if (auto* m = member(v, "rotation")) k.rotation = asNumber(c, *m, Where(what, ".rotation"));
     if (auto* m = member(v, "alpha")) {
-        k.alpha = asNumber(c, *m, what + ".alpha");
+        k.alpha = asNumber(c, *m, Where(what, ".alpha"));
         if (*k.alpha < 0 || *k.alpha > 1) c.fail(what + ".alpha: expected 0..1");
     }
-    if (auto* m = member(v, "visible")) k.visible = asBool(c, *m, what + ".visible");
-    if (auto* m = member(v, "tween")) k.tween = asBool(c, *m, what + ".tween");
+    if (auto* m = member(v, "visible")) k.visible = asBool(c, *m, Where(what, ".visible"));
+    if (auto* m = member(v, "tween")) k.tween = asBool(c, *m, Where(what, ".tween"));
     return k;
 }
 
 std::shared_ptr<SymbolDef> parseSymbol(const Ctx& c, const json& v, bool named, int depth);
 
-ChildDef parseChild(const Ctx& c, const json& v, const std::string& what, int frames, int depth) {
+ChildDef parseChild(const Ctx& c, const json& v, const Where& what, int frames, int depth) {
     asObject(c, v, what);
     checkKeys(c, v, what,
               {"name", "symbol", "inline", "text", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
                "visible", "mouseEnabled", "mouseChildren", "frames", "keys", "kind"});
     ChildDef ch;
-    std::string w = what;
-    if (auto* m = member(v, "name")) {
-        ch.name = asString(c, *m, what + ".name");
-        if (!ch.name.empty()) w = "child " + ch.name;
-    }
+    if (auto* m = member(v, "name")) ch.name = asString(c, *m, Where(what, ".name"));
+    const Where w = ch.name.empty() ? what : Where::child(ch.name);
     int sources = 0;
     if (auto* m = member(v, "symbol")) {
         ++sources;
-        ch.symbol = asString(c, *m, w + ".symbol");
+        ch.symbol = asString(c, *m, Where(w, ".symbol"));
         if (ch.symbol.empty()) c.fail(w + ".symbol: empty name");
     }
     if (auto* m = member(v, "inline")) {
         ++sources;
         if (depth >= AssetLimits::kMaxInlineDepth) c.fail(w + ": inline symbols nested too deep");
-        Ctx inner{c.file, c.symbol + "/" + (ch.name.empty() ? what : ch.name)};
+        Ctx inner{c.file, c.symbol + "/" + (ch.name.empty() ? what.str() : ch.name)};
         ch.inlineSymbol = parseSymbol(inner, *m, false, depth + 1);
     }
-    if (auto* m = member(v, "text")) ++sources, ch.text = parseText(c, *m, w + ".text");
+    if (auto* m = member(v, "text")) ++sources, ch.text = parseText(c, *m, Where(w, ".text"));
     if (sources != 1) c.fail(w + ": expected exactly one of symbol, inline, text");
-    if (auto* m = member(v, "x")) ch.x = asNumber(c, *m, w + ".x");
-    if (auto* m = member(v, "y")) ch.y = asNumber(c, *m, w + ".y");
-    if (auto* m = member(v, "scale")) ch.scaleX = ch.scaleY = asNumber(c, *m, w + ".scale");
-    if (auto* m = member(v, "scaleX")) ch.scaleX = asNumber(c, *m, w + ".scaleX");
-    if (auto* m = member(v, "scaleY")) ch.scaleY = asNumber(c, *m, w + ".scaleY");
-    if (auto* m = member(v, "rotation")) ch.rotation = asNumber(c, *m, w + ".rotation");
+    if (auto* m = member(v, "x")) ch.x = asNumber(c, *m, Where(w, ".x"));
+    if (auto* m = member(v, "y")) ch.y = asNumber(c, *m, Where(w, ".y"));
+    if (auto* m = member(v, "scale")) ch.scaleX = ch.scaleY = asNumber(c, *m, Where(w, ".scale"));
+    if (auto* m = member(v, "scaleX")) ch.scaleX = asNumber(c, *m, Where(w, ".scaleX"));
+    if (auto* m = member(v, "scaleY")) ch.scaleY = asNumber(c, *m, Where(w, ".scaleY"));
+    if (auto* m = member(v, "rotation")) ch.rotation = asNumber(c, *m, Where(w, ".rotation"));
     if (auto* m = member(v, "alpha")) {
-        ch.alpha = asNumber(c, *m, w + ".alpha");
+        ch.alpha = asNumber(c, *m, Where(w, ".alpha"));
         if (ch.alpha < 0 || ch.alpha > 1) c.fail(w + ".alpha: expected 0..1");
     }
-    if (auto* m = member(v, "visible")) ch.visible = asBool(c, *m, w + ".visible");
-    if (auto* m = member(v, "mouseEnabled")) ch.mouseEnabled = asBool(c, *m, w + ".mouseEnabled");
-    if (auto* m = member(v, "mouseChildren")) ch.mouseChildren = asBool(c, *m, w + ".mouseChildren");
-    if (auto* m = member(v, "frames")) asFrameRange(c, *m, w + ".frames", frames, ch.fromFrame, ch.toFrame);
-    if (auto* m = member(v, "kind")) ch.kind = asKind(c, *m, w + ".kind");
+    if (auto* m = member(v, "visible")) ch.visible = asBool(c, *m, Where(w, ".visible"));
+    if (auto* m = member(v, "mouseEnabled")) ch.mouseEnabled = asBool(c, *m, Where(w, ".mouseEnabled"));
+    if (auto* m = member(v, "mouseChildren")) ch.mouseChildren = asBool(c, *m, Where(w, ".mouseChildren"));
+    if (auto* m = member(v, "frames"))
+        asFrameRange(c, *m, Where(w, ".frames"), frames, ch.fromFrame, ch.toFrame);
+    if (auto* m = member(v, "kind")) ch.kind = asKind(c, *m, Where(w, ".kind"));
     if (auto* m = member(v, "keys")) {
-        const json& a = asArray(c, *m, w + ".keys", AssetLimits::kMaxKeys);
+        const json& a = asArray(c, *m, Where(w, ".keys"), AssetLimits::kMaxKeys);
         int last = 0;
         int to = ch.toFrame == 0 ? frames : ch.toFrame;
         for (size_t i = 0; i < a.size(); ++i) {
-            KeyDef k = parseKey(c, a[i], w + ".keys[" + std::to_string(i) + "]", ch.fromFrame, to);
+            KeyDef k = parseKey(c, *a.items()[i], Where(w, ".keys", i), ch.fromFrame, to);
             if (k.frame <= last) c.fail(w + ".keys: frames must rise");
             last = k.frame;
             ch.keys.push_back(k);
@@ -418,56 +451,61 @@ bool hasLabel(const SymbolDef& s, const std::string& label) {
     return false;
 }
 
-ActionDef parseAction(const Ctx& c, const SymbolDef& s, const json& v, const std::string& what) {
+ActionDef parseAction(const Ctx& c, const SymbolDef& s, const json& v, const Where& what) {
     ActionDef a;
-    if (v.is_string()) {
-        std::string k = v.get<std::string>();
+    if (v.isString()) {
+        std::string k(v.text());
         if (k == "stop") return a;
         if (k == "play") return a.kind = ActionDef::Kind::Play, a;
         c.fail(what + ": unknown action \"" + k.substr(0, 32) + "\"");
     }
-    if (!v.is_object()) wrongType(c, what, "\"stop\", \"play\", {\"goto\"} or {\"signal\"}", v);
+    if (!v.isObject()) wrongType(c, what, "\"stop\", \"play\", {\"goto\"} or {\"signal\"}", v);
     if (auto* g = member(v, "goto")) {
         checkKeys(c, v, what, {"goto", "play"});
         bool play = false;
-        if (auto* p = member(v, "play")) play = asBool(c, *p, what + ".play");
+        if (auto* p = member(v, "play")) play = asBool(c, *p, Where(what, ".play"));
         a.kind = play ? ActionDef::Kind::GotoAndPlay : ActionDef::Kind::GotoAndStop;
-        if (g->is_string()) {
-            a.label = asString(c, *g, what + ".goto");
+        if (g->isString()) {
+            a.label = asString(c, *g, Where(what, ".goto"));
             if (!hasLabel(s, a.label))
                 c.fail(what + ".goto: unknown label \"" + a.label.substr(0, 32) + "\"");
-        } else if (g->is_number_integer()) {
-            a.frame = asInt(c, *g, what + ".goto");
+        } else if (g->isInteger()) {
+            a.frame = asInt(c, *g, Where(what, ".goto"));
             if (a.frame < 1 || a.frame > s.frames)
                 c.fail(what + ".goto: frame " + std::to_string(a.frame) + " outside 1.." +
                        std::to_string(s.frames));
         } else {
-            wrongType(c, what + ".goto", "a frame number or a label", *g);
+            wrongType(c, Where(what, ".goto"), "a frame number or a label", *g);
         }
         return a;
     }
     if (auto* sig = member(v, "signal")) {
         checkKeys(c, v, what, {"signal", "arg"});
         a.kind = ActionDef::Kind::Signal;
-        a.label = asString(c, *sig, what + ".signal");
+        a.label = asString(c, *sig, Where(what, ".signal"));
         if (a.label.empty()) c.fail(what + ".signal: empty name");
-        if (auto* arg = member(v, "arg")) a.arg = asString(c, *arg, what + ".arg");
+        if (auto* arg = member(v, "arg")) a.arg = asString(c, *arg, Where(what, ".arg"));
         return a;
     }
     c.fail(what + ": expected \"goto\" or \"signal\"");
 }
 
 void checkDuplicateNames(const Ctx& c, const SymbolDef& s) {
-    std::map<std::string, std::vector<const ChildDef*>> byName;
+    // The named children by name, each name's in their order.
+    std::vector<const ChildDef*> named;
     for (const auto& ch : s.children)
-        if (!ch.name.empty()) byName[ch.name].push_back(&ch);
-    for (const auto& [name, list] : byName) {
-        for (size_t i = 0; i < list.size(); ++i)
-            for (size_t j = i + 1; j < list.size(); ++j) {
-                int a0 = list[i]->fromFrame, a1 = list[i]->toFrame ? list[i]->toFrame : s.frames;
-                int b0 = list[j]->fromFrame, b1 = list[j]->toFrame ? list[j]->toFrame : s.frames;
+        if (!ch.name.empty()) named.push_back(&ch);
+    std::stable_sort(named.begin(), named.end(),
+                     [](const ChildDef* a, const ChildDef* b) { return a->name < b->name; });
+    for (size_t first = 0, end = 0; first < named.size(); first = end) {
+        end = first + 1;
+        while (end < named.size() && named[end]->name == named[first]->name) ++end;
+        for (size_t i = first; i < end; ++i)
+            for (size_t j = i + 1; j < end; ++j) {
+                int a0 = named[i]->fromFrame, a1 = named[i]->toFrame ? named[i]->toFrame : s.frames;
+                int b0 = named[j]->fromFrame, b1 = named[j]->toFrame ? named[j]->toFrame : s.frames;
                 if (a0 <= b1 && b0 <= a1)
-                    c.fail("child " + name + ": two instances of that name on frame " +
+                    c.fail("child " + named[first]->name + ": two instances of that name on frame " +
                            std::to_string(std::max(a0, b0)));
             }
     }
@@ -506,17 +544,18 @@ void addLabel(const Ctx& c, SymbolDef& s, int frame, const std::string& label) {
 
 // Labels as {"label": frame} or as [frame, "label"] pairs.
 void parseLabels(const Ctx& c, SymbolDef& s, const json& m) {
-    if (m.is_object()) {
+    if (m.isObject()) {
         if (m.size() > AssetLimits::kMaxFrames * 4u) c.fail("labels: too many");
-        for (auto it = m.begin(); it != m.end(); ++it)
-            addLabel(c, s, asInt(c, it.value(), "labels." + it.key().substr(0, 32)), it.key());
+        for (const json* it : m.items())
+            addLabel(c, s, asInt(c, *it, "labels." + std::string(it->key().substr(0, 32))),
+                     std::string(it->key()));
         return;
     }
     const json& a = asArray(c, m, "labels", AssetLimits::kMaxFrames * 4u);
-    for (const auto& pair : a) {
-        const json& p = asArray(c, pair, "labels entry", 2);
+    for (const json* pair : a.items()) {
+        const json& p = asArray(c, *pair, "labels entry", 2);
         if (p.size() != 2) c.fail("labels: expected [frame, \"label\"] pairs");
-        addLabel(c, s, asInt(c, p[0], "labels entry"), asString(c, p[1], "labels entry"));
+        addLabel(c, s, asInt(c, *p.items()[0], "labels entry"), asString(c, *p.items()[1], "labels entry"));
     }
 }
 
@@ -527,8 +566,8 @@ SceneDef parseScene(const Ctx& c, const SymbolDef& s, const json& v, const std::
     auto* n = member(v, "name");
     auto* f = member(v, "from");
     if (!n || !f) c.fail(w + ": needs \"name\" and \"from\"");
-    sc.name = asString(c, *n, w + ".name");
-    sc.fromFrame = asInt(c, *f, w + ".from");
+    sc.name = asString(c, *n, Where(w, ".name"));
+    sc.fromFrame = asInt(c, *f, Where(w, ".from"));
     if (sc.name.empty()) c.fail(w + ".name: empty");
     if (sc.fromFrame < 1 || sc.fromFrame > s.frames)
         c.fail(w + ".from: frame " + std::to_string(sc.fromFrame) + " outside 1.." +
@@ -543,7 +582,7 @@ SceneDef parseScene(const Ctx& c, const SymbolDef& s, const json& v, const std::
 void parseScenes(const Ctx& c, SymbolDef& s, const json& m) {
     const json& a = asArray(c, m, "scenes", 256);
     for (size_t i = 0; i < a.size(); ++i)
-        s.scenes.push_back(parseScene(c, s, a[i], "scenes[" + std::to_string(i) + "]"));
+        s.scenes.push_back(parseScene(c, s, *a.items()[i], "scenes[" + std::to_string(i) + "]"));
     // The frames before the first named scene form "Scene 1".
     if (!s.scenes.empty() && s.scenes.front().fromFrame > 1) {
         for (const auto& other : s.scenes)
@@ -556,7 +595,8 @@ void parseChildren(const Ctx& c, SymbolDef& s, const json& m, int depth) {
     const json& a = asArray(c, m, "children", AssetLimits::kMaxChildren);
     s.children.reserve(a.size());
     for (size_t i = 0; i < a.size(); ++i)
-        s.children.push_back(parseChild(c, a[i], "children[" + std::to_string(i) + "]", s.frames, depth));
+        s.children.push_back(
+            parseChild(c, *a.items()[i], Where("children", i), s.frames, depth));
     checkDuplicateNames(c, s);
 }
 
@@ -564,24 +604,25 @@ void parseChildren(const Ctx& c, SymbolDef& s, const json& m, int depth) {
 void parseActions(const Ctx& c, SymbolDef& s, const json& m) {
     asObject(c, m, "actions");
     if (m.size() > static_cast<size_t>(AssetLimits::kMaxFrames)) c.fail("actions: too many frames");
-    for (auto it = m.begin(); it != m.end(); ++it) {
-        int frame = actionFrame(c, s, it.key());
-        std::string w = "actions." + it.key().substr(0, 32);
+    for (const json* it : m.items()) {
+        const std::string key(it->key());
+        int frame = actionFrame(c, s, key);
+        std::string w = "actions." + key.substr(0, 32);
         auto& list = s.actions[frame];
         if (!list.empty()) c.fail(w + ": frame " + std::to_string(frame) + " given twice");
-        if (it.value().is_array()) {
-            const json& a = asArray(c, it.value(), w, AssetLimits::kMaxActions);
+        if (it->isArray()) {
+            const json& a = asArray(c, *it, w, AssetLimits::kMaxActions);
             for (size_t i = 0; i < a.size(); ++i)
-                list.push_back(parseAction(c, s, a[i], w + "[" + std::to_string(i) + "]"));
+                list.push_back(parseAction(c, s, *a.items()[i], w + "[" + std::to_string(i) + "]"));
         } else {
-            list.push_back(parseAction(c, s, it.value(), w));
+            list.push_back(parseAction(c, s, *it, w));
         }
     }
 }
 
 std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool named, int depth) {
     Ctx c{outer.file, outer.symbol};
-    if (!v.is_object()) wrongType(c, "symbol", "an object", v);
+    if (!v.isObject()) wrongType(c, "symbol", "an object", v);
     auto s = std::make_shared<SymbolDef>();
     s->sourceFile = c.file;
     parseSymbolHead(c, *s, v, named);
@@ -590,7 +631,7 @@ std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool nam
     if (auto* m = member(v, "shapes")) {
         const json& a = asArray(c, *m, "shapes", AssetLimits::kMaxShapes);
         for (size_t i = 0; i < a.size(); ++i)
-            s->shapes.push_back(parseShape(c, a[i], "shapes[" + std::to_string(i) + "]", s->frames));
+            s->shapes.push_back(parseShape(c, *a.items()[i], Where("shapes", i), s->frames));
     }
     if (auto* m = member(v, "children")) parseChildren(c, *s, *m, depth);
     if (auto* m = member(v, "actions")) parseActions(c, *s, *m);
@@ -607,25 +648,25 @@ TextTable parseTexts(const std::string& file, const json& v) {
     if (!isTextName(table.name, false))
         c.fail("the file's name \"" + table.name.substr(0, 64) +
                "\" is no table name (letters, digits and \"_\", beginning with a letter)");
-    if (!v.is_object()) c.fail("expected an object of texts by key, got " + typeName(v));
+    if (!v.isObject()) c.fail("expected an object of texts by key, got " + typeName(v));
     if (v.size() > AssetLimits::kMaxTexts)
         c.fail("more than " + std::to_string(AssetLimits::kMaxTexts) + " texts");
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        const Ctx e{file, it.key().substr(0, 64)};
-        if (!isTextName(it.key(), true))
+    for (const json* it : v.items()) {
+        const std::string key(it->key());
+        const Ctx e{file, key.substr(0, 64)};
+        if (!isTextName(key, true))
             e.fail("not a text key (upper-case letters, digits and \"_\", beginning with a letter)");
-        if (!it.value().is_object())
-            e.fail("expected an object of texts by language code, got " + typeName(it.value()));
-        if (it.value().empty()) e.fail("no text in any language");
+        if (!it->isObject()) e.fail("expected an object of texts by language code, got " + typeName(*it));
+        if (it->empty()) e.fail("no text in any language");
         TextEntry entry;
-        for (auto lang = it.value().begin(); lang != it.value().end(); ++lang) {
-            const std::string& code = lang.key();
+        for (const json* lang : it->items()) {
+            const std::string code(lang->key());
             if (code.size() != 2 || !std::islower(static_cast<unsigned char>(code[0])) ||
                 !std::islower(static_cast<unsigned char>(code[1])))
                 e.fail("\"" + code.substr(0, 16) + "\" is not a two-letter language code");
-            entry.emplace(code, asString(e, lang.value(), code));
+            entry.emplace(code, asString(e, *lang, code));
         }
-        table.entries.emplace(it.key(), std::move(entry));
+        table.entries.emplace(key, std::move(entry));
     }
     return table;
 }
@@ -715,18 +756,13 @@ AssetSet ParseAssetText(std::string_view text, const std::string& fileName) {
     if (text.size() > AssetLimits::kMaxFileBytes)
         throw AssetError(fileName + ": file larger than " + std::to_string(AssetLimits::kMaxFileBytes) +
                          " bytes");
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        throw AssetError(fileName + ": " + JsonErrorText(text, e.byte, e.what()));
-    } catch (const json::exception& e) {  // such as a number too large for a double
-        throw AssetError(fileName + ": invalid JSON (" + e.what() + ")");
-    }
-    if (!doc.is_object()) throw AssetError(fileName + ": expected an object with \"symbols\" or \"root\"");
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "symbols" && it.key() != "root" && it.key() != "sounds" && it.key() != "texts")
-            throw AssetError(fileName + ": unknown key '" + it.key().substr(0, 32) + "'");
+    JsonDocument parsed;
+    if (std::string why; !parsed.parse(text, &why)) throw AssetError(fileName + ": " + why);
+    const json& doc = parsed.root();
+    if (!doc.isObject()) throw AssetError(fileName + ": expected an object with \"symbols\" or \"root\"");
+    for (const json* it : doc.items())
+        if (it->key() != "symbols" && it->key() != "root" && it->key() != "sounds" && it->key() != "texts")
+            throw AssetError(fileName + ": unknown key '" + std::string(it->key().substr(0, 32)) + "'");
     AssetSet set;
     if (auto* t = member(doc, "texts")) {
         TextTable table = parseTexts(fileName, *t);
@@ -734,20 +770,18 @@ AssetSet ParseAssetText(std::string_view text, const std::string& fileName) {
     }
     if (auto* r = member(doc, "root")) {
         Ctx rc{fileName, "root"};
-        if (r->is_object() && r->contains("name")) {
-            const json& n = (*r)["name"];
-            if (n.is_string() && !n.get_ref<const std::string&>().empty()) rc.symbol = n.get<std::string>();
-        }
-        set.root = parseSymbol(rc, *r, r->is_object() && r->contains("name"), 0);
+        const json* n = r->find("name");
+        if (n && n->isString() && !n->text().empty()) rc.symbol = std::string(n->text());
+        set.root = parseSymbol(rc, *r, n != nullptr, 0);
         if (set.root->name.empty()) set.root->name = "root";
     }
     if (auto* m = member(doc, "symbols")) {
-        if (!m->is_array()) throw AssetError(fileName + ": symbols: expected an array, got " + typeName(*m));
+        if (!m->isArray()) throw AssetError(fileName + ": symbols: expected an array, got " + typeName(*m));
         if (m->size() > AssetLimits::kMaxSymbols)
             throw AssetError(fileName + ": symbols: more than " + std::to_string(AssetLimits::kMaxSymbols));
         for (size_t i = 0; i < m->size(); ++i) {
             Ctx sc{fileName, "symbols[" + std::to_string(i) + "]"};
-            auto s = parseSymbol(sc, (*m)[i], true, 0);
+            auto s = parseSymbol(sc, *m->items()[i], true, 0);
             if (set.symbols.count(s->name))
                 throw AssetError(fileName + ": " + s->name + ": symbol defined twice");
             set.symbols.emplace(s->name, std::move(s));
@@ -874,29 +908,6 @@ AssetSet LoadAssetDir(const std::string& dir) {
     ResolveAssetReferences(all);
     ResolveTextKeys(all);
     return all;
-}
-
-std::string JsonErrorText(std::string_view text, size_t byte, std::string_view what) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "empty file, not JSON";
-    // The parser counts from 1 and stands one past the end when the text ran out.
-    if (byte > text.size())
-        return "invalid JSON: the text ends early, after byte " + std::to_string(text.size());
-    const size_t at = byte > 0 ? byte - 1 : 0;
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < at; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            ++column;
-        }
-    }
-    // The parser's own reason, without the raw bytes it quotes.
-    std::string reason(what);
-    if (size_t dash = reason.find(" - "); dash != std::string::npos) reason = reason.substr(dash + 3);
-    if (size_t last = reason.find("; last read"); last != std::string::npos) reason.resize(last);
-    return "invalid JSON at byte " + std::to_string(at + 1) + " (line " + std::to_string(line) + ", column " +
-           std::to_string(column) + "): " + PrintableText(reason, 160);
 }
 
 std::string ExecutablePath() {

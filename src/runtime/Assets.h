@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/JsonReader.h"
 #include "runtime/SymbolDef.h"
 #include "runtime/Texts.h"
 
@@ -67,10 +68,6 @@ struct AssetSet {
 // The sound list in the assets folder: the sound library reads it, the clip
 // loader leaves it alone.
 inline constexpr const char* kSoundListFile = "sounds.json";
-
-// Why a JSON text did not parse, from the parser's 1-based byte count and
-// message: the byte, line and column, or that the text is empty or ends early.
-std::string JsonErrorText(std::string_view text, size_t byte, std::string_view what);
 
 // The running program's own path; "" when the system does not tell.
 std::string ExecutablePath();

@@ -1,11 +1,13 @@
 #include "runtime/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <mutex>
+#include <type_traits>
 
 #include "runtime/TextUtil.h"
 
@@ -13,9 +15,54 @@ namespace rt {
 
 namespace {
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the many libraries it needs are loaded at the first request, not
+// at the program's start: most runs never reach the network.
+struct CurlApi {
+    CURLcode (*global_init)(long);
+    CURL* (*easy_init)();
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+    const char* (*easy_strerror)(CURLcode);
+    void (*easy_cleanup)(CURL*);
+    CURLM* (*multi_init)();
+    CURLMcode (*multi_add_handle)(CURLM*, CURL*);
+    CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
+    CURLMcode (*multi_perform)(CURLM*, int*);
+    CURLMcode (*multi_poll)(CURLM*, struct curl_waitfd[], unsigned int, int, int*);
+    CURLMsg* (*multi_info_read)(CURLM*, int*);
+    CURLMcode (*multi_cleanup)(CURLM*);
+};
+
+// The library's functions, loaded and initialised once; nullptr when it
+// cannot be loaded.
+const CurlApi* Curl() {
+    static const CurlApi* api = []() -> const CurlApi* {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        static CurlApi a;
+        bool ok = true;
+        auto load = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            ok = ok && fn;
+        };
+        load(a.global_init, "curl_global_init");
+        load(a.easy_init, "curl_easy_init");
+        load(a.easy_setopt, "curl_easy_setopt");
+        load(a.easy_getinfo, "curl_easy_getinfo");
+        load(a.easy_strerror, "curl_easy_strerror");
+        load(a.easy_cleanup, "curl_easy_cleanup");
+        load(a.multi_init, "curl_multi_init");
+        load(a.multi_add_handle, "curl_multi_add_handle");
+        load(a.multi_remove_handle, "curl_multi_remove_handle");
+        load(a.multi_perform, "curl_multi_perform");
+        load(a.multi_poll, "curl_multi_poll");
+        load(a.multi_info_read, "curl_multi_info_read");
+        load(a.multi_cleanup, "curl_multi_cleanup");
+        if (!ok) return nullptr;
+        a.global_init(CURL_GLOBAL_DEFAULT);
+        return &a;
+    }();
+    return api;
 }
 
 struct Body {
@@ -36,18 +83,20 @@ size_t OnData(char* ptr, size_t size, size_t count, void* user) {
 }
 
 struct Easy {
-    CURL* h = curl_easy_init();
-    CURLM* m = curl_multi_init();
+    const CurlApi& curl;
+    CURL* h = curl.easy_init();
+    CURLM* m = curl.multi_init();
     bool added = false;
     ~Easy() {
-        if (added) curl_multi_remove_handle(m, h);
-        if (h) curl_easy_cleanup(h);
-        if (m) curl_multi_cleanup(m);
+        if (added) curl.multi_remove_handle(m, h);
+        if (h) curl.easy_cleanup(h);
+        if (m) curl.multi_cleanup(m);
     }
 };
 
 // Why a transfer failed, in the client's own words.
-std::string Reason(CURLcode code, const Body& body, size_t maxBytes, const char* detail) {
+std::string Reason(const CurlApi& curl, CURLcode code, const Body& body, size_t maxBytes,
+                   const char* detail) {
     const std::string extra = detail && *detail ? std::string(": ") + detail : std::string();
     if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return "response larger than " + std::to_string(maxBytes) + " bytes";
@@ -70,7 +119,7 @@ std::string Reason(CURLcode code, const Body& body, size_t maxBytes, const char*
         case CURLE_SSL_CONNECT_ERROR:
             return "secure connection failed" + extra;
         default:
-            return std::string(curl_easy_strerror(code)) + extra;
+            return std::string(curl.easy_strerror(code)) + extra;
     }
 }
 
@@ -117,9 +166,8 @@ std::string ParseHttpUrl(const std::string& url, HttpUrl* out) {
     return "";
 }
 
-HttpClient::HttpClient(EventQueue& queue, HttpOptions options) : queue_(queue), options_(std::move(options)) {
-    InitCurlOnce();
-}
+HttpClient::HttpClient(EventQueue& queue, HttpOptions options)
+    : queue_(queue), options_(std::move(options)) {}
 
 HttpClient::~HttpClient() {
     {
@@ -194,49 +242,54 @@ void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, std::string ur
         return shared->cancelled;
     };
 
-    Easy e;
+    // Loaded here, off the main thread, at the first request.
+    const CurlApi* api = Curl();
+    if (!api)
+        return fail("the network library (libcurl) cannot be loaded", "the network library cannot be loaded");
+    const CurlApi& curl = *api;
+    Easy e{curl};
     if (!e.h || !e.m) return fail("cannot start the request", "cannot start the request");
     Body body;
     body.maxBytes = options.maxBytes;
     char detail[CURL_ERROR_SIZE] = {0};
     CURL* h = e.h;
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeoutMs));
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "thimbral");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options.caFile.c_str());
-    if (curl_multi_add_handle(e.m, h) != CURLM_OK)
+    curl.easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    curl.easy_setopt(h, CURLOPT_USERAGENT, "thimbral");
+    curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, OnData);
+    curl.easy_setopt(h, CURLOPT_WRITEDATA, &body);
+    curl.easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+    curl.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) curl.easy_setopt(h, CURLOPT_CAINFO, options.caFile.c_str());
+    if (curl.multi_add_handle(e.m, h) != CURLM_OK)
         return fail("cannot start the request", "cannot start the request");
     e.added = true;
 
     // Driven in short waits so that a cancel is noticed at once.
     int running = 1;
     while (running) {
-        if (curl_multi_perform(e.m, &running) != CURLM_OK) return fail("transfer failed", "transfer failed");
+        if (curl.multi_perform(e.m, &running) != CURLM_OK) return fail("transfer failed", "transfer failed");
         if (!running) break;
         if (cancelled()) return fail("cancelled", "cancelled");
-        curl_multi_poll(e.m, nullptr, 0, 50, nullptr);
+        curl.multi_poll(e.m, nullptr, 0, 50, nullptr);
     }
     CURLcode code = CURLE_OK;
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(e.m, &left))
+    while (CURLMsg* msg = curl.multi_info_read(e.m, &left))
         if (msg->msg == CURLMSG_DONE) code = msg->data.result;
     // curl's own detail names the host: the reason leaves it out.
     if (code != CURLE_OK)
-        return fail(Reason(code, body, options.maxBytes, detail),
-                    Reason(code, body, options.maxBytes, nullptr));
+        return fail(Reason(curl, code, body, options.maxBytes, detail),
+                    Reason(curl, code, body, options.maxBytes, nullptr));
 
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) {
         f.error.status = static_cast<int>(status);
         const std::string answered = "the server answered " + std::to_string(status);

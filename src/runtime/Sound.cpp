@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "runtime/Assets.h"
+#include "runtime/JsonReader.h"
 #include "runtime/SoundRecording.h"
 #include "runtime/Storage.h"
 
@@ -36,29 +35,29 @@ bool PlainRelativePath(const std::string& p) {
 namespace {
 
 // One entry of the list; returns what is wrong with it, "" when nothing.
-std::string ReadSoundEntry(const nlohmann::json& entry, std::string at, const std::string& folder,
+std::string ReadSoundEntry(const JsonValue& entry, std::string at, const std::string& folder,
                            SoundInfo& info) {
-    if (!entry.is_object()) return at + ": not an object";
-    if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty())
-        return at + ": \"name\" must be a non-empty text";
-    info.name = entry["name"].get<std::string>();
+    if (!entry.isObject()) return at + ": not an object";
+    const JsonValue* name = entry.find("name");
+    if (!name || !name->isString() || name->text().empty()) return at + ": \"name\" must be a non-empty text";
+    info.name = std::string(name->text());
     at += " (\"" + info.name + "\")";
-    if (!entry.contains("lengthMs") || !entry["lengthMs"].is_number())
-        return at + ": \"lengthMs\" must be a number";
-    info.lengthMs = entry["lengthMs"].get<double>();
+    const JsonValue* length = entry.find("lengthMs");
+    if (!length || !length->isNumber()) return at + ": \"lengthMs\" must be a number";
+    info.lengthMs = length->number();
     // The upper bound keeps length x loops (up to 9,999,999) finite and exact enough.
     if (!std::isfinite(info.lengthMs) || info.lengthMs <= 0 || info.lengthMs > 3.6e6)
         return at + ": \"lengthMs\" must be above 0 and at most one hour";
-    if (entry.contains("tone")) {
-        if (!entry["tone"].is_number()) return at + ": \"tone\" must be a number";
-        info.toneHz = entry["tone"].get<double>();
+    if (const JsonValue* tone = entry.find("tone")) {
+        if (!tone->isNumber()) return at + ": \"tone\" must be a number";
+        info.toneHz = tone->number();
         if (!(info.toneHz >= 20 && info.toneHz <= 20000))
             return at + ": \"tone\" must be between 20 and 20000 Hz";
     }
-    if (entry.contains("file")) {
-        if (!entry["file"].is_string() || !PlainRelativePath(entry["file"].get<std::string>()))
+    if (const JsonValue* file = entry.find("file")) {
+        if (!file->isString() || !PlainRelativePath(std::string(file->text())))
             return at + ": \"file\" must be a path inside the list's folder";
-        info.file = folder + entry["file"].get<std::string>();
+        info.file = folder + std::string(file->text());
     }
     return "";
 }
@@ -91,22 +90,16 @@ bool SoundLibrary::loadJson(std::string_view text, std::string_view source, std:
     std::string where(source);
     size_t slash = where.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : where.substr(0, slash + 1);
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(error, where + ": " + JsonErrorText(text, e.byte, e.what()));
-    } catch (const nlohmann::json::exception& e) {
-        return Fail(error, where + ": invalid JSON (" + e.what() + ")");
-    }
-    if (!doc.is_object() || !doc.contains("sounds") || !doc["sounds"].is_array())
-        return Fail(error, where + ": expected an object with a \"sounds\" array");
+    JsonDocument doc;
+    if (std::string why; !doc.parse(text, &why)) return Fail(error, where + ": " + why);
+    const JsonValue* list = doc.root().find("sounds");
+    if (!list || !list->isArray()) return Fail(error, where + ": expected an object with a \"sounds\" array");
     std::unordered_map<std::string, SoundInfo> loaded;
     size_t index = 0;
-    for (const auto& entry : doc["sounds"]) {
+    for (const JsonValue* entry : list->items()) {
         const std::string at = where + ": sound " + std::to_string(index++);
         SoundInfo info;
-        if (std::string wrong = ReadSoundEntry(entry, at, folder, info); !wrong.empty())
+        if (std::string wrong = ReadSoundEntry(*entry, at, folder, info); !wrong.empty())
             return Fail(error, wrong);
         if (loaded.count(info.name))
             return Fail(error, at + " (\"" + info.name + "\"): the name is used twice");

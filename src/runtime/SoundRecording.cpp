@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
+#include <ogg/ogg.h>
+#include <vorbis/codec.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace rt {
 
@@ -112,6 +115,101 @@ bool OpenOgg(Ogg& ogg, std::FILE* f, int* rate, int* channels, long long* frames
     return true;
 }
 
+// Reads the Ogg pages of f from offset on, in chunks; each page's checksum
+// is checked by libogg.
+class OggPages {
+  public:
+    OggPages(std::FILE* f, long offset) : f_(f), ok_(std::fseek(f, offset, SEEK_SET) == 0) {
+        ogg_sync_init(&sync_);
+    }
+    ~OggPages() { ogg_sync_clear(&sync_); }
+    OggPages(const OggPages&) = delete;
+    OggPages& operator=(const OggPages&) = delete;
+
+    // The next whole page; false at the end of the file.
+    bool next(ogg_page& page) {
+        while (ok_) {
+            int r = ogg_sync_pageout(&sync_, &page);
+            if (r == 1) return true;
+            if (r < 0) continue;  // bytes skipped up to the next page
+            char* to = ogg_sync_buffer(&sync_, kChunk);
+            size_t got = to ? std::fread(to, 1, kChunk, f_) : 0;
+            if (got == 0 || ogg_sync_wrote(&sync_, long(got)) != 0) ok_ = false;
+        }
+        return false;
+    }
+
+  private:
+    static constexpr long kChunk = 8192;
+    std::FILE* f_;
+    bool ok_;
+    ogg_sync_state sync_{};
+};
+
+// The length of a plain Ogg Vorbis recording (one stream, starting at its
+// first sample) from its headers and its last page's position, without
+// unpacking the setup header's codebooks, most of the cost of a full open;
+// the decoder reads those when the recording is played. nullopt for anything
+// else, a damaged file or chained streams: the full open then tells.
+std::optional<double> OggHeaderLengthMs(std::FILE* f, long size) {
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_info_init(&info);
+    vorbis_comment_init(&comment);
+    ogg_stream_state stream{};
+    bool streaming = false;
+    struct Clear {
+        vorbis_info& i;
+        vorbis_comment& c;
+        ogg_stream_state& s;
+        bool& on;
+        ~Clear() {
+            if (on) ogg_stream_clear(&s);
+            vorbis_comment_clear(&c);
+            vorbis_info_clear(&i);
+        }
+    } clear{info, comment, stream, streaming};
+
+    // The three header packets, at the stream's start: the first two read, the setup's kind checked.
+    OggPages pages(f, 0);
+    ogg_page page;
+    int headers = 0;
+    long serial = 0;
+    while (headers < 3) {
+        if (!pages.next(page)) return std::nullopt;
+        if (!streaming) {
+            if (!ogg_page_bos(&page)) return std::nullopt;
+            serial = ogg_page_serialno(&page);
+            ogg_stream_init(&stream, int(serial));
+            streaming = true;
+        }
+        if (ogg_page_serialno(&page) != serial || ogg_stream_pagein(&stream, &page) != 0) return std::nullopt;
+        ogg_packet packet;
+        while (headers < 3 && ogg_stream_packetout(&stream, &packet) == 1) {
+            if (headers < 2 ? vorbis_synthesis_headerin(&info, &comment, &packet) != 0
+                            : packet.bytes < 7 || packet.packet[0] != 5 ||
+                                  std::memcmp(packet.packet + 1, "vorbis", 6) != 0)
+                return std::nullopt;
+            ++headers;
+        }
+    }
+    if (info.rate < 4000 || info.rate > 192000 || info.channels < 1 || info.channels > 8) return std::nullopt;
+
+    // The last page's position, from the file's tail, widened until a page of the stream is found.
+    long long last = -1;
+    for (long tail = 64 * 1024; last < 0; tail *= 2) {
+        const long from = std::max(0L, size - tail);
+        OggPages end(f, from);
+        for (bool first = from == 0; end.next(page); first = false) {
+            if (ogg_page_serialno(&page) != serial || (!first && ogg_page_bos(&page))) return std::nullopt;
+            if (ogg_page_granulepos(&page) >= 0) last = ogg_page_granulepos(&page);
+        }
+        if (from == 0) break;
+    }
+    if (last <= 0 || last > (long long)(Recording::kMaxSeconds * info.rate)) return std::nullopt;
+    return last * 1000.0 / info.rate;
+}
+
 bool DecodeOgg(std::FILE* f, Recording& out, std::string* error) {
     Ogg ogg;
     int channels = 0;
@@ -183,6 +281,11 @@ std::optional<double> RecordingLengthMs(const std::string& path, std::string* er
     long size = 0;
     switch (Open(file, &size, error)) {
         case Kind::Ogg: {
+            if (std::optional<double> ms = OggHeaderLengthMs(file.f, size)) return ms;
+            if (std::fseek(file.f, 0, SEEK_SET) != 0) {
+                Fail(error, "cannot be read");
+                return std::nullopt;
+            }
             Ogg ogg;
             int rate = 0, channels = 0;
             long long frames = 0;

@@ -255,6 +255,35 @@ TEST_F(EngineResolveTest, ItemIndexMapsIdsToSlots) {
     EXPECT_EQ(FindItemIndex("LAMP"), -1) << "no index yet";
 }
 
+TEST_F(EngineResolveTest, ItemIndexAnswersFollowTheTextAsItChanges) {
+    rt::ClipPtr sceneClip = rt::Clip::create(rt::ClipKind::MovieClip, "mcCuarto");
+    AddScene("CUARTO_TEST", sceneClip.get(), "");
+    while (Engine.nItems < 6) AddItem(std::monostate{}, "I" + std::to_string(Engine.nItems + 1), "W");
+    struct Case {
+        const char* text;
+        const char* name;
+        int slot;
+    };
+    const Case cases[] = {
+        {"|A|   3@|B|   4@|A|   5@|", "A", 3},  // the first entry of an ID
+        {"|A|   3@|B|   4@|A|   5@|", "B", 4},
+        {"|A|   3@|B|   4@|A|   5@|", "C", -1},
+        {"|A|   4@|B|   3@|A|   5@|", "A", 4},  // the same length, other slots
+        {"|A|   4@|B|   3@|A|   5@|", "A|   4@", 4},
+        {"|A|   4@|B|   3@|A|   9@|", "B", 3},
+        {"|A|   9@|", "A", -1},   // past the last item
+        {"|X|Y|   2@|", "Y", 2},  // an ID holding "|"
+        {"|X|Y|   2@|", "X", 2},
+        {"|A|3@|", "A", -1},  // no slot in the four places before "@"
+        {"||   6@|", "", 6},
+        {"|", "A", -1},
+    };
+    for (const Case& c : cases) {
+        Engine.ResolveCacheText = c.text;
+        EXPECT_EQ(FindItemIndex(c.name), c.slot) << c.text << " " << c.name;
+    }
+}
+
 TEST_F(EngineResolveTest, ItemIndexResumesAfterAnExpiredSlice) {
     rt::ClipPtr sceneClip = rt::Clip::create(rt::ClipKind::MovieClip, "mcCuarto");
     AddScene("CUARTO_TEST", sceneClip.get(), "");

@@ -30,6 +30,57 @@ TEST(SoundRecordingTest, DecodesTheGamesOggRecordings) {
     EXPECT_GT(peak, 0.5f) << "a slam is loud";
 }
 
+// The Ogg file with every page given another stream serial number, its checksums made again.
+std::string WithSerial(std::string ogg, uint32_t serial) {
+    auto crc = [](const std::string& page) {
+        uint32_t r = 0;
+        for (unsigned char byte : page) {
+            r ^= uint32_t(byte) << 24;
+            for (int b = 0; b < 8; ++b) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+        }
+        return r;
+    };
+    for (size_t at = 0; at + 27 <= ogg.size();) {
+        const size_t segments = uint8_t(ogg[at + 26]);
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) size += uint8_t(ogg[at + 27 + i]);
+        for (int i = 0; i < 4; ++i) ogg[at + 14 + i] = char(serial >> (8 * i)), ogg[at + 22 + i] = 0;
+        const uint32_t sum = crc(ogg.substr(at, size));
+        for (int i = 0; i < 4; ++i) ogg[at + 22 + i] = char(sum >> (8 * i));
+        at += size;
+    }
+    return ogg;
+}
+
+TEST(SoundRecordingTest, OggLengthsOfSingleAndChainedStreams) {
+    TempFolder dir;
+    auto bytes = [](const std::string& name) {
+        std::ifstream in(std::string(THIMBRAL_ASSET_DIR) + "/sounds/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string slam = bytes("puerta_slam.ogg"), item = bytes("gana_item.ogg"),
+                      music = bytes("loop_velmora_juego.ogg");
+    ASSERT_GT(music.size(), 64u * 1024) << "one recording is longer than the tail first read for its end";
+    struct Case {
+        const char* file;
+        std::string bytes;
+        double ms;  // a chained file lasts as its streams together
+    } cases[] = {
+        {"short.ogg", item, 600},
+        {"long.ogg", music, 30000},
+        {"two.ogg", slam + WithSerial(item, 7), 2000},
+        {"long_then_short.ogg", music + WithSerial(item, 7), 30600},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir.path + "/" + c.file;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::string error;
+        std::optional<double> ms = RecordingLengthMs(path, &error);
+        ASSERT_TRUE(ms) << c.file << ": " << error;
+        EXPECT_DOUBLE_EQ(*ms, c.ms) << c.file;
+    }
+}
+
 TEST(SoundRecordingTest, DecodesWavFilesToMono) {
     TempFolder dir;
     struct Case {
