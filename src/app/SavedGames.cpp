@@ -102,3 +102,11 @@ void InstallSavedGames() {
     hooks.AfterLoadGameFixes = Main::AfterLoadGameFixes;
     hooks.BeforeLoadGame = Main::BeforeLoadGame;
 }
+
+void RemoveSavedGames() {
+    Machines() = SavedGames();
+    ResetSaveMachines();
+    SetSaveMachine(nullptr);
+    SetSaveRequests(nullptr);
+    SavedGameLoadHooks() = {};
+}

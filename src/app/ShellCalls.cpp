@@ -13,7 +13,7 @@ namespace {
 ShellCalls Defaults();
 ShellCalls gCalls = Defaults();
 rt::ListenerId gTitleListener = 0;
-rt::Clip* gTitleRoot = nullptr;
+rt::ClipRef gTitleRoot;  // the root that gTitleListener listens on
 
 rt::Clip* RootChild(const char* name) {
     rt::Clip* root = Main::State().Root;
@@ -124,4 +124,7 @@ ShellCalls& Shell() {
 
 void ResetShellCalls() {
     gCalls = Defaults();
+    if (rt::Clip* root = gTitleRoot; root && gTitleListener) root->removePointerListener(gTitleListener);
+    gTitleRoot = nullptr;
+    gTitleListener = 0;
 }

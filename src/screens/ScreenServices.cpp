@@ -62,3 +62,9 @@ void InstallScreenServices(rt::Stage& stage) {
     AttachReleaseHandler(stage);
     AttachPressHandler(stage);
 }
+
+void RemoveScreenServices() {
+    DetachPointerHandlers();
+    ResetInventoryCalls();
+    SetGameScreens(nullptr);
+}

@@ -19,6 +19,7 @@
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/Stage.h"
+#include "support/FreshGame.h"
 
 struct AppFixture : ::testing::Test {
     rt::ManualClock clock;
@@ -37,10 +38,7 @@ struct AppFixture : ::testing::Test {
     }
 
     void SetUp() override {
-        ResetEngine();
-        Main::Reset();
-        ResetAppSettings();
-        ResetRegistries();
+        StartFresh();  // also between the rows of a test
         rt::AssetSet set = rt::ParseAssetText(ReadFixture("root.json"), "root.json");
         for (auto& [name, def] : set.symbols) library.define(def);
         BindScreenClips(library);
