@@ -1,8 +1,8 @@
-// A route across a walk grid of 115 by 100 cells with blockers, from one
-// corner to the other. Target: 0.2 ms a route across a furnished floor. The baseline is the same
-// search with plain lists (every choice and every removal scans the whole
-// open list), as the route search was first written; both must give the
-// same route.
+// Not the real game's grids: a route across a synthetic walk grid of 115 by
+// 100 cells with blockers, from one corner to the other. Target: 0.2 ms a route, the maze included.
+// The baseline is the same search with plain lists (every choice and every
+// removal scans the whole open list), as the route search was first
+// written; both must give the same route.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Figures.h"
 #include "world/Walking.h"
 
 namespace {
@@ -135,5 +136,16 @@ void BM_FindGridPathPlainListBaseline(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(plain.size());
 }
 BENCHMARK(BM_FindGridPathPlainListBaseline)->ArgName("maze")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The maze's route and the plain-list search in turn, for the table.
+void BM_PathSearchMazeAgainstPlainList(benchmark::State& state) {
+    const WalkCells grid = MakeGrid(1);
+    const auto t = figures::Interleave(
+        state, [&] { benchmark::DoNotOptimize(FindGridPath(grid, 1, 1, kRows - 2, kCols - 2)); },
+        [&] { benchmark::DoNotOptimize(PlainListRoute(grid, 1, 1, kRows - 2, kCols - 2)); });
+    figures::AgainstBaseline(state, "path search, maze case (synthetic grid)", t.work, "ms",
+                             "plain-list search", t.baseline, 0.2);
+}
+BENCHMARK(BM_PathSearchMazeAgainstPlainList)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

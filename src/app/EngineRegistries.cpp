@@ -1,13 +1,13 @@
 #include "app/EngineRegistries.h"
 
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "config/MainConfig.h"
 #include "engine/Engine.h"
 #include "engine/GameStates.h"
 #include "runtime/Stage.h"
 #include "world/Item.h"
 #include "world/TerrainUpload.h"
+#include "world/WalkGrid.h"
 
 namespace {
 RegistryState gRegistries;
@@ -44,13 +44,11 @@ void AddMovedItemBase(Item* item, Scene* clipScene, Scene* ownScene) {
 }
 
 void RefreshItemWalkBases() {
-    auto& update = Shell().UpdateWalkBase;
-    if (!update) return;
     for (int i = 1; i <= gRegistries.nMovedItemBases; ++i) {
         const MovedItemBase& e = gRegistries.MovedItemBases[i];
         if (!e.item || !e.item->BaseBlocked) continue;
-        update(e.clipScene, e.item, false, false);
-        update(e.ownScene, e.item, true, false);
+        if (e.clipScene) UpdateWalkBase(*e.clipScene, *e.item, false, false);
+        if (e.ownScene) UpdateWalkBase(*e.ownScene, *e.item, true, false);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "app/Main.h"
 #include "app/SavedGames.h"
 #include "app/ScreenClips.h"
-#include "app/ShellCalls.h"
 #include "app/SolutionClues.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
@@ -36,6 +35,7 @@
 #include "screens/TaskScreens.h"
 #include "screens/TitleScreen.h"
 #include "tasks/AppTasks.h"
+#include "world/InventoryCalls.h"
 #include "world/TerrainUpload.h"
 
 void BindGameClips(rt::Library& library) {
@@ -94,8 +94,6 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     // A recording that does not read is logged; its tone stands in.
     for (const std::string& problem : services.sounds.problems()) TraceLog(problem);
     if (s->mixer) s->mixer->setProblemSink([](const std::string& problem) { TraceLog(problem); });
-    MusicHooks().TitleMusic = kTitleMusic;
-    MusicHooks().IsForcedAmbientSound = IsForcedAmbientSound;
     WebLink::SetOpener([s](const std::string& url, const std::string& target) {
         if (!s->webLinks) return false;
         rt::LinkResult r = s->webLinks->open(url, target.empty() ? "_blank" : target);
@@ -136,7 +134,7 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
 
     InstallGameStates(services);
     InstallAdvertising(services.ads.get());
-    Shell().SetSceneScriptTests = scenes.SetScriptTests;
+    Main::State().SetSceneScriptTests = scenes.SetScriptTests;
     Main::State().AddExtraScenes = scenes.AddExtraScenes;
     Main::State().StartSceneOverride = scenes.StartScene;
     InstallScreenServices(stage);
@@ -170,7 +168,7 @@ void EndGame() {
     Main::Reset();
     ResetRegistries();
     ResetAppSettings();
-    ResetAmbientMusicHooks();
+    ResetAmbientMusic();
     ResetTitleScreen();
     ResetNotices();
     ResetScreenSounds();
@@ -178,6 +176,7 @@ void EndGame() {
     DebugLog::Reset();
     StateSerializer::Reset();
     ResetInventario();
+    ResetInventoryCalls();
     ResetEngine();
     SceneScripts::Clear();
     ClearTraceLog();

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/PointerBlocks.h"
 #include "runtime/ClipRef.h"
 
 namespace rt {
@@ -280,19 +281,7 @@ struct EngineState {
     std::string SceneRef;
     bool MouseBlocked = false;
     bool MouseDisabled = false;
-    bool WalkBlocked = false;
-    bool MenuSceneBlocked = false;
-    bool InventoryBlocked = false;
-    bool SceneDragBlocked = false;
-    bool InventoryDragBlocked = false;
-    std::string EnabledMenuItems;
-    std::string DisabledMenuItems;
-    std::string DraggableItems;
-    std::string NotDraggableItems;
-    std::string EnabledSceneDragItems;
-    std::string DisabledSceneDragItems;
-    std::string EnabledInventoryDragItems;
-    std::string DisabledInventoryDragItems;
+    PointerBlocks Blocks;  // the set in force
 
     // ---- Scene music --------------------------------------------------
     std::shared_ptr<rt::SoundChannel> AmbientSoundChannel;
@@ -467,7 +456,6 @@ struct EngineState {
     std::string GameFolder;
     std::string PathSeparator;
     bool StorageReady = false;
-    bool FirstLogWrite = true;
     std::string GameVersionFileText;
     std::string FirstPlayedRelease;  // the release the saved game was begun in
     bool OldVersionFile = false;     // game_version.txt had the older one-field form
@@ -477,11 +465,6 @@ struct EngineState {
     std::vector<std::shared_ptr<CodeStore>> CodeStores = OneBased<std::shared_ptr<CodeStore>>();
     int nCodeStores = 0;
 
-    // ---- Tester timing ------------------------------------------------
-    double LastTimingMark = 0;
-    double LogStartTime = 0;
-    std::string TimingLabel;
-
     // ---- Pop-up mirrors, one per pop-up clip ---------------------------
     PopUpMirror mcPopUp, mcPopUp2, mcPopUp3;
 
@@ -490,15 +473,11 @@ struct EngineState {
     rt::ClipRef ExitMenuClip;
     rt::ClipRef PrivacyWindowClip;
     bool SkipIntroVisible = false;
-    bool PopUpGuard = false;
     std::vector<std::shared_ptr<LanguageEntry>> LanguageTable = OneBased<std::shared_ptr<LanguageEntry>>();
     int nLanguages = 0;
     int LanguageIndex = 0;
     std::string LanguageLetter;
-    std::string LinkLanguageCode;
     bool MouseIsDown = false;
-    int LastMouseUpFrame = 0;
-    ScenePoint CharPoint;
     bool HoverCharacterOnly = false;
     rt::ClipRef LastMovieScreen;
     std::string TextoIngresoCodigo;
@@ -514,7 +493,6 @@ struct EngineState {
     std::shared_ptr<rt::Timer> RewardTimeoutTimer;
     static constexpr double RewardTimeoutSeconds = 15;
     static constexpr double RewardWaitSeconds = 5;
-    std::shared_ptr<rt::Timer> RetryTimer;  // 2000 ms
     std::vector<std::string> FastTestFrameKeys = OneBased<std::string>();
     std::vector<int> FastTestFrames = OneBased<int>();
     int nFastTestFrames = 0;
@@ -523,7 +501,6 @@ struct EngineState {
     bool AppActive = true;
     bool NativeApp = false;
     std::string DesktopFolder;
-    bool PauseOnActivate = false;
     bool FastBackPress = false;
     double LastBackPressTime = 0;
     int FastBackPressCount = 0;
@@ -540,7 +517,6 @@ struct EngineState {
     int SlotEntryCount = 0;
     std::vector<std::string> SlotEntryNames;
     std::vector<std::string> SlotEntries;  // 0-based, beside SlotEntryNames
-    bool CompressSavedFiles = true;
     bool IdListsSaved = false;
     bool PropertyOrderSaved = false;
     bool HintsCacheFound = false;
@@ -593,10 +569,6 @@ struct EngineState {
     int nMasks = 0;
     std::string SceneMovieText;
     std::string SceneMoviesText;
-    int ClipStateMode = 0;
-    int ClipStateCount = 0;
-    bool CapturingPresentationState = false;
-    bool SkipClipStateCapture = false;
     std::vector<VarClipBinding> VarClipBindings = OneBased<VarClipBinding>();
     int nVarClipBindings = 0;
 };

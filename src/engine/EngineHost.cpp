@@ -1,5 +1,6 @@
 #include "engine/EngineHost.h"
 
+#include "config/MainConfig.h"
 #include "engine/AdGlue.h"
 #include "engine/AmbientMusic.h"
 #include "engine/BeginFinish.h"
@@ -33,6 +34,10 @@ void ShowSystemPointer() {
 const rt::Clock& EngineHost::Clock() {
     static rt::ManualClock still;
     return still;
+}
+
+std::string EngineHost::TitleMusic() {
+    return kTitleMusic;
 }
 
 void EngineHost::SetFrameRate(double fps) {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/GameScreens.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
@@ -41,9 +42,9 @@ void HideRootChild(const char* name) {
 
 void SetInputBlocks(bool state) {
     Engine.MouseDisabled = state;
-    Engine.MenuSceneBlocked = state;
-    Engine.InventoryBlocked = state;
-    Engine.WalkBlocked = state;
+    Engine.Blocks.MenuSceneBlocked = state;
+    Engine.Blocks.InventoryBlocked = state;
+    Engine.Blocks.WalkBlocked = state;
 }
 
 bool BlocksInput(const Friend* list) {
@@ -61,12 +62,14 @@ void UnblockMouse() {
 
 void DisableMouse() {
     BlockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = true;
+    Engine.MouseDisabled = Engine.Blocks.MenuSceneBlocked = Engine.Blocks.InventoryBlocked =
+        Engine.Blocks.WalkBlocked = true;
 }
 
 void EnableMouse() {
     UnblockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = false;
+    Engine.MouseDisabled = Engine.Blocks.MenuSceneBlocked = Engine.Blocks.InventoryBlocked =
+        Engine.Blocks.WalkBlocked = false;
 }
 
 void AddFreeFlow(Friend* list) {
@@ -237,7 +240,7 @@ void EndFlow(Friend* list, bool abort) {
         UnblockMouse();
         LaunchPendingFriend();
     }
-    if (!Host().Velmora()) InventoryServices().UpdateHoverCaption();
+    if (!Host().Velmora()) Screens().UpdateHoverCaption();
 }
 
 void EndAllFlows() {

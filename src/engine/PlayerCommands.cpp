@@ -12,21 +12,6 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 
-std::optional<std::string> TapItem(const std::string& id) {
-    if (auto halted = EngineHaltReason()) return halted;
-    Item* item = FindItem(id);
-    if (!item) return "there is no item " + id;
-    if (item->Scene != Engine.curScene) {
-        return "item " + id + " is not in the current scene" +
-               (Engine.curScene ? " (" + Engine.curScene->Name + ")" : std::string());
-    }
-    if (item->mc && !item->mc->visible()) return "item " + id + " is hidden";
-    if (!item->MouseFriend || item->MouseClickBlocked) return "item " + id + " does not react to taps";
-    if (PointerBlocked()) return "the pointer is blocked while a flow runs";
-    Run(item->MouseFriend, nullptr, item);
-    return std::nullopt;
-}
-
 bool NamesRootClipOnly(const std::string& name) {
     return RootChild(name) && !FindItem(name);
 }

@@ -161,8 +161,9 @@ inline void ItemLines(std::ostream& out) {
 
 inline void OverlayLines(std::ostream& out) {
     out << "blocks mouse=" << Engine.MouseBlocked << " disabled=" << Engine.MouseDisabled
-        << " walk=" << Engine.WalkBlocked << " menu=" << Engine.MenuSceneBlocked
-        << " inventory=" << Engine.InventoryBlocked << " enabled=" << Engine.EnabledMenuItems << "\n";
+        << " walk=" << Engine.Blocks.WalkBlocked << " menu=" << Engine.Blocks.MenuSceneBlocked
+        << " inventory=" << Engine.Blocks.InventoryBlocked << " enabled=" << Engine.Blocks.EnabledMenuItems
+        << "\n";
     for (const char* name :
          {"mcPopUp", "mcPopUp2", "mcPopUp3", "mcXFiles", "mcTimer", "mcTimerB", "mcTimer2", "mcHintButton",
           "mcDialogWindow", "mcMarcoVelmora1", "mcMarcoVelmora2", "mcSkipIntro"}) {
@@ -170,8 +171,10 @@ inline void OverlayLines(std::ostream& out) {
         if (!clip) continue;
         std::string texts;
         ShownTexts(*clip, texts);
-        out << "overlay " << name << " shown=" << clip->visible() << " alpha=" << Rounded(clip->alpha())
-            << " texts=" << texts << "\n";
+        // A hidden overlay's alpha is not seen: the next showing sets it.
+        out << "overlay " << name << " shown=" << clip->visible()
+            << " alpha=" << (clip->visible() ? Rounded(clip->alpha()) : std::string("-")) << " texts=" << texts
+            << "\n";
     }
 }
 

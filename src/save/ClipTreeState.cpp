@@ -330,7 +330,7 @@ void LoadSceneMovies(std::string_view entry) {
             ++missingTop;
             if (Item* item = shape ? nullptr : ItemWithId(owner)) {
                 child = item->mc;
-                if (auto& add = SavedGameLoadHooks().AddMovedItemBase) add(item, scene, item->Scene);
+                SavedGameLoadHooks().AddMovedItemBase(item, scene, item->Scene);
             }
         }
         if (!child) {

@@ -35,9 +35,17 @@
 #include "world/Scene.h"
 #include "world/Walking.h"
 
+namespace {
+LoadHooks* gLoadHooks = nullptr;
+}  // namespace
+
 LoadHooks& SavedGameLoadHooks() {
-    static LoadHooks hooks;
-    return hooks;
+    static LoadHooks none;
+    return gLoadHooks ? *gLoadHooks : none;
+}
+
+void SetLoadHooks(LoadHooks* hooks) {
+    gLoadHooks = hooks;
 }
 
 namespace {
@@ -134,7 +142,7 @@ StepResult Refuse(std::string why) {
 StepResult RunLoadStep(int step) {
     switch (step) {
         case 1:
-            if (auto& before = SavedGameLoadHooks().BeforeLoadGame) before();
+            SavedGameLoadHooks().BeforeLoadGame();
             HideAutoHideScreen();
             if (Engine.curScene && Engine.curScene->Movie) Engine.curScene->Movie->setMouseEnabled(true);
             RestartMinigames();
@@ -247,7 +255,7 @@ StepResult RunLoadStep(int step) {
                 Inventario.BoxDragged < static_cast<int>(Inventario.Boxes.size()))
                 if (rt::Clip* box = Inventario.Boxes[Inventario.BoxDragged])
                     if (rt::ClipPtr border = box->childByName("mcBorde")) border->setVisible(true);
-            if (auto& popUps = SavedGameLoadHooks().RestorePopUps) popUps();
+            SavedGameLoadHooks().RestorePopUps();
             if (Engine.SkipIntroVisible) Show("mcSkipIntro", true);
             return StepResult::Done;
         }
@@ -290,14 +298,14 @@ StepResult RunLoadStep(int step) {
         case 29:
             for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k)
                 if (Scene* s = Engine.Scenes[k].get()) s->PlaceWalkRangesBelowItems();
-            if (auto& bases = SavedGameLoadHooks().RefreshItemWalkBases) bases();
+            SavedGameLoadHooks().RefreshItemWalkBases();
             // The bar's clips stand at their authored places, two rows up.
             if (Inventario.SlotsDown) Inventario.ShiftBoxRows(true);
             ApplyHintsCache(Companion(kHintsCacheFile));
             FinishPendingAdTasks();
             return StepResult::Done;
         case 30: {
-            if (auto& fixes = SavedGameLoadHooks().AfterLoadGameFixes) fixes();
+            SavedGameLoadHooks().AfterLoadGameFixes();
             if (!Host().TestBuild() && Engine.curScene && Engine.curScene->Movie) {
                 if (!Engine.curScene->Movie->visible()) Engine.curScene->Movie->setVisible(true);
                 if (Engine.PrevScene && Engine.PrevScene != Engine.curScene && Engine.PrevScene->Movie &&

@@ -65,6 +65,9 @@ bool PutCallDelayIntros(SceneGroup& g, const StateValue& v) {
 // One row per line: each table reads as its record, line by line.
 // clang-format off
 #define ENGINE_FIELD(name) Field<&EngineState::name>(#name)
+// The pointer blocks in force are saved under their own names; the engine
+// saves the inventory's two lists as DraggableItems and NotDraggableItems.
+#define ENGINE_BLOCK(name) Field<&EngineState::Blocks, &PointerBlocks::name>(#name)
 // Each pop-up's mirror fields are saved as "<clip>_<field>".
 #define POPUP_FIELD(clip, field) Field<&EngineState::clip, &PopUpMirror::field>(#clip "_" #field)
 constexpr RecordField<EngineState> kEngineFields[] = {
@@ -88,14 +91,14 @@ constexpr RecordField<EngineState> kEngineFields[] = {
     ENGINE_FIELD(LastSceneGroupUsed),
     ENGINE_FIELD(MouseStateCharacterMode),
     ENGINE_FIELD(JustProcessMiniGames),
-    ENGINE_FIELD(DisabledMenuItems),
-    ENGINE_FIELD(NotDraggableItems),
-    ENGINE_FIELD(SceneDragBlocked),
-    ENGINE_FIELD(EnabledSceneDragItems),
-    ENGINE_FIELD(DisabledSceneDragItems),
-    ENGINE_FIELD(InventoryDragBlocked),
-    ENGINE_FIELD(EnabledInventoryDragItems),
-    ENGINE_FIELD(DisabledInventoryDragItems),
+    ENGINE_BLOCK(DisabledMenuItems),
+    Field<&EngineState::Blocks, &PointerBlocks::DisabledInventoryItems>("NotDraggableItems"),
+    ENGINE_BLOCK(SceneDragBlocked),
+    ENGINE_BLOCK(EnabledSceneDragItems),
+    ENGINE_BLOCK(DisabledSceneDragItems),
+    ENGINE_BLOCK(InventoryDragBlocked),
+    ENGINE_BLOCK(EnabledInventoryDragItems),
+    ENGINE_BLOCK(DisabledInventoryDragItems),
     ENGINE_FIELD(PlayingSceneMusic),
     ENGINE_FIELD(CanProcessExitFrame),
     ENGINE_FIELD(CanProcessExitFrame3),
@@ -144,11 +147,11 @@ constexpr RecordField<EngineState> kEngineFields[] = {
     ENGINE_FIELD(LastPopUpSourceFreeFlow),
     ENGINE_FIELD(MouseBlocked),
     ENGINE_FIELD(MouseDisabled),
-    ENGINE_FIELD(WalkBlocked),
-    ENGINE_FIELD(MenuSceneBlocked),
-    ENGINE_FIELD(EnabledMenuItems),
-    ENGINE_FIELD(InventoryBlocked),
-    ENGINE_FIELD(DraggableItems),
+    ENGINE_BLOCK(WalkBlocked),
+    ENGINE_BLOCK(MenuSceneBlocked),
+    ENGINE_BLOCK(EnabledMenuItems),
+    ENGINE_BLOCK(InventoryBlocked),
+    Field<&EngineState::Blocks, &PointerBlocks::EnabledInventoryItems>("DraggableItems"),
     ENGINE_FIELD(CheckProximity),
     ENGINE_FIELD(MultiCharacterMode),
     ENGINE_FIELD(CharacterAlwaysForward),
@@ -230,6 +233,7 @@ constexpr RecordField<EngineState> kEngineFields[] = {
     ENGINE_FIELD(LastActiveMovieChar),
 };
 #undef ENGINE_FIELD
+#undef ENGINE_BLOCK
 #undef POPUP_FIELD
 static_assert(std::size(kEngineFields) == 160);
 
@@ -401,6 +405,7 @@ constexpr RecordField<Scene> kSceneFields[] = {
 static_assert(std::size(kSceneFields) == 18);
 
 #define CHARACTER_FIELD(name) Field<&MovieCharacter::name>(#name)
+#define CHARACTER_BLOCK(name) Field<&MovieCharacter::Blocks, &PointerBlocks::name>(#name)
 constexpr RecordField<MovieCharacter> kMovieCharacterFields[] = {
     CHARACTER_FIELD(WalkAlias),
     CHARACTER_FIELD(CurrentScene),
@@ -417,22 +422,23 @@ constexpr RecordField<MovieCharacter> kMovieCharacterFields[] = {
     List<&MovieCharacter::fPath2, 0>("fPath2"),
     CHARACTER_FIELD(CurItem),
     CHARACTER_FIELD(CurMovie),
-    CHARACTER_FIELD(WalkBlocked),
-    CHARACTER_FIELD(MenuSceneBlocked),
-    CHARACTER_FIELD(InventoryBlocked),
-    CHARACTER_FIELD(EnabledMenuItems),
-    CHARACTER_FIELD(EnabledInventoryItems),
-    CHARACTER_FIELD(DisabledMenuItems),
-    CHARACTER_FIELD(DisabledInventoryItems),
-    CHARACTER_FIELD(SceneDragBlocked),
-    CHARACTER_FIELD(EnabledSceneDragItems),
-    CHARACTER_FIELD(DisabledSceneDragItems),
-    CHARACTER_FIELD(InventoryDragBlocked),
-    CHARACTER_FIELD(EnabledInventoryDragItems),
-    CHARACTER_FIELD(DisabledInventoryDragItems),
+    CHARACTER_BLOCK(WalkBlocked),
+    CHARACTER_BLOCK(MenuSceneBlocked),
+    CHARACTER_BLOCK(InventoryBlocked),
+    CHARACTER_BLOCK(EnabledMenuItems),
+    CHARACTER_BLOCK(EnabledInventoryItems),
+    CHARACTER_BLOCK(DisabledMenuItems),
+    CHARACTER_BLOCK(DisabledInventoryItems),
+    CHARACTER_BLOCK(SceneDragBlocked),
+    CHARACTER_BLOCK(EnabledSceneDragItems),
+    CHARACTER_BLOCK(DisabledSceneDragItems),
+    CHARACTER_BLOCK(InventoryDragBlocked),
+    CHARACTER_BLOCK(EnabledInventoryDragItems),
+    CHARACTER_BLOCK(DisabledInventoryDragItems),
     CHARACTER_FIELD(ProcessProximity),
 };
 #undef CHARACTER_FIELD
+#undef CHARACTER_BLOCK
 static_assert(std::size(kMovieCharacterFields) == 29);
 
 #define VOICE_FIELD(name) Field<&Voice::name>(#name)

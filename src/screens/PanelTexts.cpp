@@ -163,7 +163,7 @@ void ProcessPopUpTimers() {
 
 void UpdateHoverCaption(bool skip, bool force) {
     if (skip || Engine.curFlowFriend) return;
-    if (Engine.MouseDisabled && Engine.MenuSceneBlocked && Engine.WalkBlocked) return;
+    if (Engine.MouseDisabled && Engine.Blocks.MenuSceneBlocked && Engine.Blocks.WalkBlocked) return;
     rt::Stage* stage = Host().Stage();
     if (!stage) return;
     const rt::Point p = stage->pointer();

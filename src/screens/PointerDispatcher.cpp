@@ -489,11 +489,11 @@ void ClickItem(rt::Clip& graph, Item& item) {
         }
     }
     if (DelayedListJustScheduled()) return;
-    if (Engine.MenuSceneBlocked && Engine.EnabledMenuItems.empty()) return;
+    if (Engine.Blocks.MenuSceneBlocked && Engine.Blocks.EnabledMenuItems.empty()) return;
     if (item.MouseBlocked || item.MouseClickBlocked) return;
-    if (Engine.MenuSceneBlocked) {
-        if (!ListContains(Engine.EnabledMenuItems, item.ID)) return;
-    } else if (ListContains(Engine.DisabledMenuItems, item.ID)) {
+    if (Engine.Blocks.MenuSceneBlocked) {
+        if (!ListContains(Engine.Blocks.EnabledMenuItems, item.ID)) return;
+    } else if (ListContains(Engine.Blocks.DisabledMenuItems, item.ID)) {
         return;
     }
     Item* target = graph.parent() ? graph.parent()->ref<Item>("ParentItem") : &item;
@@ -510,7 +510,7 @@ void ClickTerrain(rt::Clip& walkRange) {
         return;
     }
     if (DelayedListJustScheduled()) return;
-    if (Engine.WalkBlocked) return;
+    if (Engine.Blocks.WalkBlocked) return;
     if (OnInventoryBar()) return;
     Scene* scene = Engine.curScene;
     // Terrain objects leave their clip unmarked: find the one that owns it.
@@ -547,13 +547,6 @@ void DetachPointerHandlers() {
     Remove(gPress);
     Remove(gRelease);
     gReleases = gTerrainRelease = 0;
-}
-
-bool AnyMouseBlock() {
-    return Engine.WalkBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked ||
-           Engine.SceneDragBlocked || Engine.InventoryDragBlocked || !Engine.DisabledMenuItems.empty() ||
-           !Engine.NotDraggableItems.empty() || !Engine.DisabledSceneDragItems.empty() ||
-           !Engine.DisabledInventoryDragItems.empty();
 }
 
 void ShowSkipIntroText() {

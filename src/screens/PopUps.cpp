@@ -198,7 +198,8 @@ int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& sour
 
     std::string& last = slot == 2 ? Engine.LastPopUpSourceFreeFlow : Engine.LastPopUpSource;
     if (last == "PANEL" && !isPanel) return 0;
-    if (isDrag && Engine.MouseDisabled && Engine.MenuSceneBlocked && Engine.WalkBlocked) return 0;
+    if (isDrag && Engine.MouseDisabled && Engine.Blocks.MenuSceneBlocked && Engine.Blocks.WalkBlocked)
+        return 0;
     if (isPanel) ClosePopUp("SHOWPOPUP");
 
     rt::TextField* field = TextOf(*popUp);

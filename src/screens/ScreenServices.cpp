@@ -9,7 +9,6 @@
 #include "screens/PopUps.h"
 #include "screens/TaskScreens.h"
 #include "world/ClipUtilities.h"
-#include "world/InventoryCalls.h"
 
 namespace {
 
@@ -40,6 +39,7 @@ class ScreenLayer final : public GameScreens {
     void AttachPressHandler(rt::Stage& stage) override { ::AttachPressHandler(stage); }
     void RemovePressHandler() override { ::RemovePressHandler(); }
     void ClickTerrain(rt::Clip& clip) override { ClickTerrainClip(clip); }
+    void UpdateHoverCaption() override { ::UpdateHoverCaption(); }
 };
 
 }  // namespace
@@ -51,20 +51,11 @@ void InstallGameScreens() {
 
 void InstallScreenServices(rt::Stage& stage) {
     InstallGameScreens();
-    InventoryCalls& calls = InventoryServices();
-    calls.ShowPopUp = [](const std::string& text, const std::string& source, const std::string& kind,
-                         rt::Clip* anchor) { ShowPopUp(text, anchor, source, kind); };
-    calls.ClosePopUp = [](bool freeFlow) { ClosePopUp("", freeFlow); };
-    calls.HidePopUp = [] { HidePopUp(); };
-    calls.IsMouseOverSceneMenu = IsMouseOverSceneMenu;
-    calls.IsMouseOverInventoryMenu = IsMouseOverInventoryMenu;
-    calls.UpdateHoverCaption = [] { UpdateHoverCaption(); };
     AttachReleaseHandler(stage);
     AttachPressHandler(stage);
 }
 
 void RemoveScreenServices() {
     DetachPointerHandlers();
-    ResetInventoryCalls();
     SetGameScreens(nullptr);
 }

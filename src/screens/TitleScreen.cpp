@@ -164,7 +164,7 @@ void ShowTitleMenu() {
         for (const char* n : {"mcTextoBotonContinuarJuego", "btnMainContinuar", "btnMainJugar"})
             ShowTitlePart(n, false);
     }
-    StartMenuMusic(MusicHooks().TitleMusic.empty() ? kTitleMusic : MusicHooks().TitleMusic);
+    StartMenuMusic(Host().TitleMusic());
 }
 
 void StartMenuAction() {

@@ -71,13 +71,6 @@ rt::Point StageOrigin(const rt::Clip* clip) {
     return clip->localToGlobal(rt::Point{0, 0});
 }
 
-bool AnyMouseBlock() {
-    return Engine.WalkBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked ||
-           Engine.SceneDragBlocked || Engine.InventoryDragBlocked || !Engine.DisabledMenuItems.empty() ||
-           !Engine.NotDraggableItems.empty() || !Engine.DisabledSceneDragItems.empty() ||
-           !Engine.DisabledInventoryDragItems.empty();
-}
-
 // A stage point of the current scene that a walk may reach: the walk test
 // of the grid, the blocking item bases and the engine's switches, without
 // the walk-blocker clips.
@@ -401,8 +394,8 @@ Term TestTerm(const std::string& term, Task& task, ConditionBranch& branch) {
     if (kind == "MOUSE_STATE_GLOBAL") return Of(!Engine.MouseStateCharacterMode);
     if (kind == "MOUSE_STATE_CHARACTER") return Of(Engine.MouseStateCharacterMode);
     if (kind == "MENUSCENE_STATE") {
-        if (text == "ENABLED") return Of(!Engine.MenuSceneBlocked);
-        if (text == "DISABLED") return Of(Engine.MenuSceneBlocked);
+        if (text == "ENABLED") return Of(!Engine.Blocks.MenuSceneBlocked);
+        if (text == "DISABLED") return Of(Engine.Blocks.MenuSceneBlocked);
         return Term::Holds;
     }
     if (kind == "FREE_FLOW_RUNNING") return Of(Engine.nFreeFlows > 0);

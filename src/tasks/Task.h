@@ -336,20 +336,8 @@ class Task {
 
     // ---- MOUSE_STATE --------------------------------------------------
     TaskValue MouseStateValue;
-    bool WalkBlocked = false;
-    bool MenuSceneBlocked = false;
-    bool InventoryBlocked = false;
-    std::string EnabledMenuItems;
-    std::string DisabledMenuItems;
-    std::string DraggableItems;
-    std::string EnabledInventoryItems;
-    std::string DisabledInventoryItems;
-    bool SceneDragBlocked = false;
-    std::string EnabledSceneDragItems;
-    std::string DisabledSceneDragItems;
-    bool InventoryDragBlocked = false;
-    std::string EnabledInventoryDragItems;
-    std::string DisabledInventoryDragItems;
+    PointerBlocks Blocks;        // the set that the actions DISABLED and CHARACTER_DISABLED copy
+    std::string DraggableItems;  // the usable carried items that the action INVENTORY puts in force
 
     // ---- POSITION, ALIGN, EXPRESION -----------------------------------
     std::optional<std::string> PositionType;

@@ -110,9 +110,9 @@ void Task::Execute(bool fromCheck) {
     if (State == StateIdle) State = StateStarted;
     if (ParentFriend && ParentFriend->BlockInputWhileRunning.value_or(false) && ReleaseInputOnStart) {
         Engine.MouseDisabled = false;
-        Engine.MenuSceneBlocked = false;
-        Engine.InventoryBlocked = false;
-        Engine.WalkBlocked = false;
+        Engine.Blocks.MenuSceneBlocked = false;
+        Engine.Blocks.InventoryBlocked = false;
+        Engine.Blocks.WalkBlocked = false;
     }
     ApplyStartMouseOptions(*this);
 }

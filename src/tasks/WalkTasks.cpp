@@ -10,6 +10,7 @@
 #include "engine/Factories.h"
 #include "engine/Flags.h"
 #include "engine/Flows.h"
+#include "engine/GameScreens.h"
 #include "engine/HaltEngine.h"
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
@@ -301,7 +302,7 @@ void ExecWalk(Task& t) {
 
 void FinishWalk(Task& t) {
     if (t.CanStop() && t.ParentFriend) t.ParentFriend->LastWalkTask = true;
-    if (auto& hover = InventoryServices().UpdateHoverCaption) hover();
+    Screens().UpdateHoverCaption();
     if (t.Action == "CHARACTER" && t.FaceEachOther && t.Item && t.TargetCharMovie) {
         const std::string& side = t.Item->FaceToFaceAction;
         const bool right = side == "WALK_CHARACTER_RIGHT";

@@ -4,6 +4,7 @@
 
 #include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
+#include "engine/HintTable.h"
 #include "world/InventoryCalls.h"
 #include "world/Item.h"
 #include "world/Scene.h"
@@ -152,7 +153,7 @@ void InventarioState::AddItem(Item* item, std::optional<bool> moveFirst,
     item->InInventory = true;
     item->Used = false;
     RefreshBoxes(0, 0);
-    InventoryServices().MarkHintsByInventory();
+    MarkHintsByInventory();
 }
 
 void InventarioState::MoveItemFirst(Item* item) {

@@ -152,7 +152,7 @@ bool InventarioState::InterruptGroundWalk() {
 
 void InventarioState::StartBoxDrag(rt::Clip* dragBox, bool forced) {
     if (!dragBox) return;
-    if (Engine.InventoryBlocked && Engine.DraggableItems.empty()) return;
+    if (Engine.Blocks.InventoryBlocked && Engine.Blocks.EnabledInventoryItems.empty()) return;
     rt::Clip* box = ParentBox(*dragBox);
     if (!box) return;
     BoxRectLeft = LeftInRoot(*box);
@@ -213,12 +213,12 @@ void InventarioState::SelectItem(Item* item, bool restoreCaption) {
 
 bool InventarioState::CanSelectItem(const Item* item) const {
     if (!item) return false;
-    if (Engine.InventoryBlocked) return ListContains(Engine.DraggableItems, item->ID);
-    return !item->MouseBlocked && !ListContains(Engine.NotDraggableItems, item->ID);
+    if (Engine.Blocks.InventoryBlocked) return ListContains(Engine.Blocks.EnabledInventoryItems, item->ID);
+    return !item->MouseBlocked && !ListContains(Engine.Blocks.DisabledInventoryItems, item->ID);
 }
 
 void InventarioState::ApplyDraggableItems() {
-    if (ItemDragged && !ListContains(Engine.DraggableItems, ItemDragged->ID)) ClearSelection();
+    if (ItemDragged && !ListContains(Engine.Blocks.EnabledInventoryItems, ItemDragged->ID)) ClearSelection();
 }
 
 void InventarioState::ProcessPress() {
@@ -431,7 +431,7 @@ void InventarioState::MarkDropTarget(Item* dragged, Item* target, Friend* list, 
 void InventarioState::ProcessDrop(Item* dragged, Item* target, Friend* list, bool fromRelease) {
     FromRelease = fromRelease;
     if (!target) return;
-    if (IsWalkRange(target) && Engine.WalkBlocked) return;
+    if (IsWalkRange(target) && Engine.Blocks.WalkBlocked) return;
 
     if (Engine.curFlowFriend) {
         rt::Clip* sceneMenu = RootChild("mcMenuScene");
@@ -460,14 +460,15 @@ bool InventarioState::CanUseOn(const Item* target, const Item* dragged) {
         return false;
     };
     if (target->InInventory) {
-        if (Engine.InventoryDragBlocked)
-            return ListContains(Engine.EnabledInventoryDragItems, target->ID) || refuse();
+        if (Engine.Blocks.InventoryDragBlocked)
+            return ListContains(Engine.Blocks.EnabledInventoryDragItems, target->ID) || refuse();
         if (target->MouseBlocked) return false;
-        if (ListContains(Engine.DisabledInventoryDragItems, target->ID)) return refuse();
+        if (ListContains(Engine.Blocks.DisabledInventoryDragItems, target->ID)) return refuse();
         return true;
     }
-    if (Engine.SceneDragBlocked) return ListContains(Engine.EnabledSceneDragItems, target->ID) || refuse();
-    if (target->MouseBlocked || ListContains(Engine.DisabledSceneDragItems, target->ID) ||
+    if (Engine.Blocks.SceneDragBlocked)
+        return ListContains(Engine.Blocks.EnabledSceneDragItems, target->ID) || refuse();
+    if (target->MouseBlocked || ListContains(Engine.Blocks.DisabledSceneDragItems, target->ID) ||
         target->DropBlocked)
         return refuse();
     return true;

@@ -3,6 +3,7 @@
 // needs, one scene with items, and event lists built through the task
 // language, on a manual clock.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ class TestHost : public EngineHost {
     std::string startScene = "CUARTO_TEST";
     std::vector<std::string> sceneNames = {"CUARTO_TEST"};
     int startGames = 0;
+    std::string titleMusic;  // "": the game's
+    std::function<bool(const std::string&)> forcedAmbient;
+    int settingsSaves = 0;
 
     TestHost() {
         for (const char* n :
@@ -103,6 +107,11 @@ class TestHost : public EngineHost {
     bool TestModeActive() override { return testView; }
     bool NoTerrainMap() override { return noTerrainMap; }
     bool IsLocal() override { return local; }
+    std::string TitleMusic() override { return titleMusic.empty() ? EngineHost::TitleMusic() : titleMusic; }
+    bool IsForcedAmbientSound(const std::string& name) override {
+        return forcedAmbient && forcedAmbient(name);
+    }
+    void SaveSettings() override { ++settingsSaves; }
     void RegisterSceneMovies() override {
         for (const auto& n : sceneNames) AddScene(n, SceneClip(n), "");
     }

@@ -131,10 +131,10 @@ std::vector<Moment> SweepMoments(const SeedCase& c, int frames) {
     for (size_t p = 0; p < PartNames().size(); ++p) {
         for (const RouteLine& l : PartLines(PartNames()[p], c)) {
             const bool act = l.text.rfind("tap ", 0) == 0 || l.text.rfind("use ", 0) == 0;
-            // The title's buttons and the panel that leaves the game are no moments of play.
-            if (!act || l.origin.empty() || l.text.find("mcPresentation") != std::string::npos ||
-                l.text.find("mcExit") != std::string::npos || l.text.find("mcSetupGame") != std::string::npos)
-                continue;
+            // Taps on the screens over play (the title, the pause and its hint
+            // windows, an advert) name root clips: they are no moments of play.
+            const bool screen = l.text.rfind("tap mc", 0) == 0 || l.text.rfind("tap btn", 0) == 0;
+            if (!act || screen || l.origin.empty()) continue;
             keep.push_back(l.origin);
             moments.push_back({static_cast<int>(p), keep.back().c_str(), l.occurrence, frames, "a sweep moment"});
         }
@@ -335,6 +335,14 @@ TEST(SaveAnywhereFixtures, AWalkOnItsWay) {
 TEST(SaveAnywhereFixtures, AVoicedLineWhileItSpeaks) {
     const std::vector<Moment> moments = {{0, "tap mcMenuScene.mcTouchMouth", 1, 10, "a voiced line speaking"}};
     PlayPartBothWays(0, Seeds()[1], moments, FixtureLines({"dialogs/enter.txt", "dialogs/talk.txt"}),
+                     "--fixture dialogs");
+}
+
+TEST(SaveAnywhereFixtures, ALetterTypedOutHeldAndFading) {
+    const std::vector<Moment> moments = {{0, "tap LETTER", 1, 10, "a letter typed out"},
+                                         {0, "wait 80", 1, 5, "the pause after a letter"},
+                                         {0, "wait 25", 1, 3, "a letter fading"}};
+    PlayPartBothWays(0, Seeds()[1], moments, FixtureLines({"dialogs/enter.txt", "dialogs/letter.txt"}),
                      "--fixture dialogs");
 }
 

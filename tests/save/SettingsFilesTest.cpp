@@ -51,7 +51,7 @@ struct SettingsFiles : ::testing::Test {
     void SetUp() override {
         ResetEngine();
         Main::Reset();
-        ResetAmbientMusicHooks();
+        ResetAmbientMusic();
         ClearTraceLog();
         dir = fs::path(::testing::TempDir()) /
               ("settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -135,7 +135,7 @@ TEST_F(BonusPlay, EndingFromTheExitDoorToTheBonusRoom) {
     EXPECT_TRUE(HasAction("THE_END"));
     EXPECT_TRUE(Engine.IsHintButtonVisible);
     EXPECT_TRUE(Engine.VelmoraSmallMaskVisible && !Engine.VelmoraLargeMaskVisible);
-    EXPECT_FALSE(Engine.MouseBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked);
+    EXPECT_FALSE(Engine.MouseBlocked || Engine.Blocks.MenuSceneBlocked || Engine.Blocks.InventoryBlocked);
     for (const char* shot : {"ending_page1", "ending_page4", "ending_page7", "bonus_intro", "bonus_room"})
         EXPECT_TRUE(ShotWritten(shot)) << shot;
 }

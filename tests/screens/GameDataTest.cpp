@@ -50,7 +50,7 @@ class GameDataTest : public ::testing::Test {
         AddAction("DOOR_OPEN");
         AddAction("LOCAL_MODE");
         SetDynamicVar("CODE", "1234");
-        Engine.WalkBlocked = true;
+        Engine.Blocks.WalkBlocked = true;
     }
     void TearDown() override {
         ResetEngine();

@@ -12,7 +12,6 @@
 #include "app/GameApp.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
