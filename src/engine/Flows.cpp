@@ -126,73 +126,98 @@ bool MatchesListedName(const std::string& name) {
     return false;
 }
 
-void Run(Friend* list, const std::string* startTaskName, Item* targetItem, bool asFreeFlow) {
-    if (!list) return;
-    if (!asFreeFlow && Engine.curFlowFriend) return;
+namespace {
 
-    if (targetItem && targetItem->Tipo != "D") {
-        if (rt::Stage* stage = Host().Stage()) {
-            Engine.ReleaseXMouse = stage->pointer().x;
-            Engine.ReleaseYMouse = stage->pointer().y;
-        }
+// The pointer as it was when an event list of a scene's item started.
+void KeepReleasePoint(const Item* targetItem) {
+    if (!targetItem || targetItem->Tipo == "D") return;
+    if (rt::Stage* stage = Host().Stage()) {
+        Engine.ReleaseXMouse = stage->pointer().x;
+        Engine.ReleaseYMouse = stage->pointer().y;
     }
+}
 
-    if (Task* restriction = Engine.TaskItemRestriction) {
-        Item* own = restriction->ItemName ? FindItem(*restriction->ItemName) : nullptr;
-        const bool allowed = (list->Item && MatchesListedName(list->Item->ID)) ||
-                             (own && list->Item && list->Item->ID == own->ID);
-        if (!allowed) {
-            if (own && restriction->FriendToLunch) {
-                if (Friend* replacement = own->FindFriend(*restriction->FriendToLunch)) Run(replacement);
-            }
-            return;
-        }
+// While a task restricts the items, only theirs run; a refused list runs
+// the restriction's own event list instead. False when refused.
+bool PassesItemRestriction(const Friend& list) {
+    Task* restriction = Engine.TaskItemRestriction;
+    if (!restriction) return true;
+    Item* own = restriction->ItemName ? FindItem(*restriction->ItemName) : nullptr;
+    const bool allowed =
+        (list.Item && MatchesListedName(list.Item->ID)) || (own && list.Item && list.Item->ID == own->ID);
+    if (allowed) return true;
+    if (own && restriction->FriendToLunch) {
+        if (Friend* replacement = own->FindFriend(*restriction->FriendToLunch)) Run(replacement);
     }
+    return false;
+}
 
-    if (Engine.FriendToLunch && Engine.FriendToLunch->Name == list->Name) Engine.FriendToLunch = nullptr;
-
-    list->FreeFlow = asFreeFlow;
-    TraceCode(asFreeFlow ? "SX;" : "SF;", list->Index, targetItem ? targetItem->Index : 0);
+// A main flow holds the pointer; every task starts again from idle.
+void PrepareFlow(Friend& list, const Item* targetItem, bool asFreeFlow) {
+    list.FreeFlow = asFreeFlow;
+    TraceCode(asFreeFlow ? "SX;" : "SF;", list.Index, targetItem ? targetItem->Index : 0);
     if (!asFreeFlow) {
         BlockMouse();
-        if (BlocksInput(list)) SetInputBlocks(true);
+        if (BlocksInput(&list)) SetInputBlocks(true);
     }
-    list->FinishedTasks = 0;
-    for (Task* t : list->Tasks) {
+    list.FinishedTasks = 0;
+    for (Task* t : list.Tasks) {
         t->State = Task::StateIdle;
         t->StartFrame = -1;
     }
-    list->LastWalkTask = false;
+    list.LastWalkTask = false;
+}
 
-    auto enlist = [&] {
-        if (asFreeFlow) {
-            AddFreeFlow(list);
-        } else {
-            Engine.curFlowFriend = list;
-        }
-        list->State = 1;
-    };
-
-    if (!startTaskName) {
-        list->PassedFrames = 0;
-        enlist();
-        const bool useFirst =
-            !list->TargetItem || !list->TargetItem->InInventory || (list->Item && list->Item->Tipo == "D");
-        if (useFirst) {
-            if (!list->FirstTask) {
-                // A free flow without an entry task is aborted too: it would
-                // otherwise sit in the free flows until the idle rule ends it.
-                AbortFlows(list);
-                return;
-            }
-            list->FirstTask->Execute();
-        } else if (list->FirstInvTask) {
-            list->FirstInvTask->Execute();
-        }
+void Enlist(Friend& list, bool asFreeFlow) {
+    if (asFreeFlow) {
+        AddFreeFlow(&list);
     } else {
-        if (Task* start = list->FindTask(*startTaskName)) start->Execute();
-        enlist();
-        list->FreeFlow = asFreeFlow;
+        Engine.curFlowFriend = &list;
+    }
+    list.State = 1;
+}
+
+// The entry task, or the inventory entry task for a target held in the
+// inventory. False when the list had no entry task and was aborted.
+bool StartAtEntry(Friend& list, bool asFreeFlow) {
+    list.PassedFrames = 0;
+    Enlist(list, asFreeFlow);
+    const bool useFirst =
+        !list.TargetItem || !list.TargetItem->InInventory || (list.Item && list.Item->Tipo == "D");
+    if (!useFirst) {
+        if (list.FirstInvTask) list.FirstInvTask->Execute();
+        return true;
+    }
+    if (!list.FirstTask) {
+        // A free flow without an entry task is aborted too: it would
+        // otherwise sit in the free flows until the idle rule ends it.
+        AbortFlows(&list);
+        return false;
+    }
+    list.FirstTask->Execute();
+    return true;
+}
+
+void StartAtTask(Friend& list, const std::string& startTaskName, bool asFreeFlow) {
+    if (Task* start = list.FindTask(startTaskName)) start->Execute();
+    Enlist(list, asFreeFlow);
+    list.FreeFlow = asFreeFlow;
+}
+
+}  // namespace
+
+void Run(Friend* list, const std::string* startTaskName, Item* targetItem, bool asFreeFlow) {
+    if (!list) return;
+    if (!asFreeFlow && Engine.curFlowFriend) return;
+    KeepReleasePoint(targetItem);
+    if (!PassesItemRestriction(*list)) return;
+    if (Engine.FriendToLunch && Engine.FriendToLunch->Name == list->Name) Engine.FriendToLunch = nullptr;
+
+    PrepareFlow(*list, targetItem, asFreeFlow);
+    if (!startTaskName) {
+        if (!StartAtEntry(*list, asFreeFlow)) return;
+    } else {
+        StartAtTask(*list, *startTaskName, asFreeFlow);
     }
 
     // A main flow that its first task has already ended leaves the pointer

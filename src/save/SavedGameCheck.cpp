@@ -186,13 +186,10 @@ bool DrawableInBar(const std::string& symbol, std::map<std::string, bool>& known
     return ok;
 }
 
-// What the load applies from the engine, inventory and item records: a
-// current scene of this build, and items that the bar can draw.
-std::string CheckWhatLoadApplies(const std::map<long, std::string_view>& items) {
-    const StateValue scene = FieldValue(EngineRecord(), S::Engine, Entry(kEngineEntry), "curScene");
-    if (!scene.as<Scene>()) return "the saved game names no current scene this build has";
+using SavedItems = std::map<long, std::string_view>;
 
-    // A count saved beside its list always says how long the list is.
+// A count saved beside its list always says how long the list is.
+std::string CheckCountedLists() {
     struct Counted {
         S Section;
         const char* Entry;
@@ -212,7 +209,11 @@ std::string CheckWhatLoadApplies(const std::map<long, std::string_view>& items) 
             return std::string(c.Entry) + " counts " + NumberToText(count.asNumber()) + " " + c.List +
                    " and lists " + std::to_string(list.list()->size());
     }
+    return {};
+}
 
+// The dragged box and every item's box are boxes of this build's bar.
+std::string CheckInventoryBoxes(const SavedItems& items) {
     const long boxes = static_cast<long>(Inventario.Boxes.size());
     const StateValue dragged =
         FieldValue(InventarioRecord(), S::Inventario, Entry(kInventarioEntry), "BoxDragged");
@@ -225,20 +226,22 @@ std::string CheckWhatLoadApplies(const std::map<long, std::string_view>& items) 
             return "saved item " + std::to_string(savedIndex) + " stands in box " +
                    NumberToText(box.asNumber()) + " of " + std::to_string(boxes);
     }
+    return {};
+}
 
-    std::map<std::string, bool> known;
-    auto exportName = [&](const Item& item) {
-        const auto saved = [&]() -> std::optional<std::string> {
-            for (long k = 1; k < static_cast<long>(Engine.ItemIndexMap.size()); ++k)
-                if (Engine.ItemIndexMap[k] == item.Index)
-                    if (auto it = items.find(k); it != items.end()) {
-                        const StateValue v = FieldValue(ItemRecord(), S::Item, it->second, "ExportMovieName");
-                        if (v.isText()) return v.asText();
-                    }
-            return std::nullopt;
-        }();
-        return saved.value_or(item.ExportMovieName);
-    };
+// The bar's symbol of an item as the load leaves it: the saved one, else its own.
+std::string ExportNameAfterLoad(const Item& item, const SavedItems& items) {
+    for (long k = 1; k < static_cast<long>(Engine.ItemIndexMap.size()); ++k)
+        if (Engine.ItemIndexMap[k] == item.Index)
+            if (auto it = items.find(k); it != items.end()) {
+                const StateValue v = FieldValue(ItemRecord(), S::Item, it->second, "ExportMovieName");
+                if (v.isText()) return v.asText();
+            }
+    return item.ExportMovieName;
+}
+
+// A symbol saved in place of an item's own is one the bar can draw.
+std::string CheckSavedSymbols(const SavedItems& items, std::map<std::string, bool>& known) {
     for (const auto& [savedIndex, record] : items) {
         const long current =
             savedIndex < static_cast<long>(Engine.ItemIndexMap.size()) ? Engine.ItemIndexMap[savedIndex] : 0;
@@ -250,19 +253,35 @@ std::string CheckWhatLoadApplies(const std::map<long, std::string_view>& items) 
             return "item " + item->ID + " is saved with the symbol \"" + v.asText() +
                    "\", which the bar cannot draw";
     }
+    return {};
+}
+
+// Every item the saved inventory carries has a symbol the bar can draw.
+std::string CheckCarriedSymbols(const SavedItems& items, std::map<std::string, bool>& known) {
     const StateValue carried =
         FieldValue(InventarioRecord(), S::Inventario, Entry(kInventarioEntry), "Items");
-    if (const StateListPtr& list = carried.list()) {
-        for (const StateValue& entry : *list) {
-            const Item* item = entry.as<Item>();
-            if (!item || !item->mc) continue;
-            const std::string symbol = exportName(*item);
-            if (!DrawableInBar(symbol, known))
-                return "the carried item " + item->ID + " has no symbol the bar can draw (\"" + symbol +
-                       "\")";
-        }
+    const StateListPtr& list = carried.list();
+    if (!list) return {};
+    for (const StateValue& entry : *list) {
+        const Item* item = entry.as<Item>();
+        if (!item || !item->mc) continue;
+        const std::string symbol = ExportNameAfterLoad(*item, items);
+        if (!DrawableInBar(symbol, known))
+            return "the carried item " + item->ID + " has no symbol the bar can draw (\"" + symbol + "\")";
     }
     return {};
+}
+
+// What the load applies from the engine, inventory and item records: a
+// current scene of this build, and items that the bar can draw.
+std::string CheckWhatLoadApplies(const std::map<long, std::string_view>& items) {
+    const StateValue scene = FieldValue(EngineRecord(), S::Engine, Entry(kEngineEntry), "curScene");
+    if (!scene.as<Scene>()) return "the saved game names no current scene this build has";
+    if (std::string why = CheckCountedLists(); !why.empty()) return why;
+    if (std::string why = CheckInventoryBoxes(items); !why.empty()) return why;
+    std::map<std::string, bool> known;
+    if (std::string why = CheckSavedSymbols(items, known); !why.empty()) return why;
+    return CheckCarriedSymbols(items, known);
 }
 
 }  // namespace

@@ -17,7 +17,12 @@ class ScreenLayer final : public GameScreens {
     int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& source,
                   const std::string& kind, bool freeFlow,
                   const std::optional<std::string>& placement) override {
-        return ::ShowPopUp(text, anchor, source, kind, nullptr, {}, freeFlow, placement);
+        return ::ShowPopUp({.text = text,
+                            .anchor = anchor,
+                            .source = source,
+                            .kind = kind,
+                            .freeFlow = freeFlow,
+                            .placement = placement});
     }
     int TextDuration(const std::string& text) override { return ::TextDuration(text); }
     void UnhookOptionClick(rt::Clip& option, rt::Clip* button) override {

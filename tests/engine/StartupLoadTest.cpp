@@ -50,6 +50,7 @@ TEST_F(StartupLoad, ASlowSceneScriptRunsWholeAndTheStepGoesOnNextFrame) {
     for (const std::string& name : host->sceneNames) {
         Script(name, [this, name](Scene&) {
             log.push_back(name);
+            AddItem(std::monostate{}, "THING_" + name, "W");
             host->clock.advance(60);  // each script takes 60 ms
         });
     }
@@ -61,6 +62,12 @@ TEST_F(StartupLoad, ASlowSceneScriptRunsWholeAndTheStepGoesOnNextFrame) {
     Tick();
     EXPECT_EQ(log.size(), 3u);
     EXPECT_GT(Engine.LoadStepIndex, 2);
+    for (int frame = 0; frame < 10 && Engine.LoadStepIndex <= Engine.LastLoadStep; ++frame) Tick();
+    ASSERT_GT(Engine.LoadStepIndex, Engine.LastLoadStep) << LastTrace();
+    // The item index, a sliced step after the sliced scene scripts, starts
+    // again at the first item.
+    for (const std::string& id : {"DUMMY_VIRTUAL_ITEM", "ANY", "THING_CUARTO_A", "THING_CUARTO_C"})
+        EXPECT_NE(FindItem(id), nullptr) << id;
 }
 
 TEST_F(StartupLoad, TheLastStepPreparesTheSharedScreenClips) {
