@@ -121,10 +121,10 @@ class SilentMixer : public Mixer {
     using Mixer::Mixer;
 };
 
-// Plays each channel's recording, decoded on its first play and kept, with
-// the channel's start position, loops and volume; a sound without a
-// recording, or whose recording does not decode, plays a short synthesised
-// tone (the sound's tone, fading out). When no audio device opens it stays
+// Plays each channel's recording, decoded on its first play and kept for the
+// next within a budget (RecordingCache), with the channel's start position,
+// loops and volume; a sound without a recording, or whose recording does not
+// decode, plays a short synthesised tone (the sound's tone, fading out). When no audio device opens it stays
 // silent with the same timing.
 class SdlMixer : public Mixer {
   public:

@@ -1,19 +1,15 @@
 #include <SDL.h>
 
-#include <unordered_map>
-
 #include "runtime/Mixer.h"
 #include "runtime/MixerVoices.h"
-#include "runtime/SoundRecording.h"
+#include "runtime/RecordingCache.h"
 
 namespace rt {
 
 struct SdlMixer::Output {
     SDL_AudioDeviceID device = 0;
     std::unique_ptr<MixerVoices> voices;  // guarded by the device lock
-    // Decoded recordings by path, kept for the next play; null for one that
-    // failed, which is not tried again. Main thread only.
-    std::unordered_map<std::string, std::shared_ptr<const Recording>> decoded;
+    RecordingCache decoded;               // main thread only
 
     static void Callback(void* self, Uint8* stream, int len) {
         static_cast<Output*>(self)->voices->fill(reinterpret_cast<float*>(stream),
@@ -61,12 +57,10 @@ bool SdlMixer::hasOutput() const {
 
 std::shared_ptr<const Recording> SdlMixer::recordingOf(const SoundInfo& info) {
     if (!out_ || info.file.empty()) return nullptr;
-    auto it = out_->decoded.find(info.file);
-    if (it != out_->decoded.end()) return it->second;
     std::string why;
-    std::shared_ptr<const Recording> rec = DecodeRecording(info.file, &why);
-    if (!rec) reportProblem("sound \"" + info.name + "\": " + info.file + ": " + why + "; a tone stands in");
-    out_->decoded.emplace(info.file, rec);
+    std::shared_ptr<const Recording> rec = out_->decoded.get(info.file, &why);
+    if (!why.empty())
+        reportProblem("sound \"" + info.name + "\": " + info.file + ": " + why + "; a tone stands in");
     return rec;
 }
 
