@@ -9,17 +9,33 @@
 #include "app/EngineRegistries.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
+#include "app/SavedGames.h"
 #include "app/ScreenClips.h"
 #include "app/SolutionClues.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
 #include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
+#include "engine/BeginFinish.h"
+#include "engine/Engine.h"
+#include "engine/FrameLoop.h"
+#include "engine/HaltEngine.h"
 #include "engine/RandomDraws.h"
+#include "engine/SceneScriptTable.h"
 #include "engine/SoundEffects.h"
 #include "engine/TraceLog.h"
+#include "runtime/Clip.h"
 #include "runtime/Services.h"
+#include "runtime/Texts.h"
+#include "save/SettingsFiles.h"
+#include "save/StateSerializer.h"
+#include "screens/Notice.h"
+#include "screens/PointerDispatcher.h"
 #include "screens/ScreenServices.h"
+#include "screens/TaskScreens.h"
+#include "screens/TitleScreen.h"
+#include "tasks/AppTasks.h"
+#include "world/InventoryCalls.h"
 #include "world/TerrainUpload.h"
 
 void BindGameClips(rt::Library& library) {
@@ -124,6 +140,50 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     InstallScreenServices(stage);
     InstallDebugLog();
     Main::Construct(stage, root);
+}
+
+void EndGame() {
+    // What listens on the front-end's stage and clips, taken off those that
+    // still live.
+    RemoveScreenServices();
+    ClearControlHandlers();
+    ResetLifecycle();
+    RemoveMainFrameHandlers();
+    RemoveSecondFrameHandlers();
+    ResetAppTasks();
+    // Every hook into the front-end's services.
+    SetSoundMixer(nullptr);
+    SetRandomSource(nullptr);
+    SetTesterHttpClient(nullptr);
+    SetSettingsStorage(nullptr, nullptr);
+    WebLink::Reset();
+    SetTraceLogSink(nullptr);
+    SetTraceLogEcho(nullptr);
+    gTraceFile.reset();
+    RemoveSavedGames();
+    SetSavedGameEraser(nullptr);
+    SetHaltHandlers(nullptr);
+    // The game's own state, back to its start. Main's reset takes the host,
+    // the advertising provider, the build switches and the shell's calls.
+    Main::Reset();
+    ResetRegistries();
+    ResetAppSettings();
+    ResetAmbientMusic();
+    ResetTitleScreen();
+    ResetNotices();
+    ResetScreenSounds();
+    ResetSolutionClues();
+    DebugLog::Reset();
+    StateSerializer::Reset();
+    ResetInventario();
+    ResetInventoryCalls();
+    ResetEngine();
+    SceneScripts::Clear();
+    ClearTraceLog();
+    rt::Clip::resetInstanceNames();
+    // The texts stay loaded (a next game installs its own); their language
+    // goes back to the first one's.
+    rt::Texts().setLanguage(rt::TextCatalog().language());
 }
 
 void MakeTesterBuild(bool measureGrids) {

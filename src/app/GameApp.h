@@ -32,6 +32,15 @@ struct SceneLayer {
 // constructs it. Placing the root afterwards enters root frame 1.
 void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, const SceneLayer& scenes);
 
+// Ends the game: every listener it keeps on the stage and its clips is taken
+// off (from those that still live), every hook into the services let go, and
+// all state that lives as long as a game is back where it was before the
+// first one, so that a next ConstructGame in the same process starts as the
+// first did. Call it before the stage and the services go; once they are
+// gone it still ends the game, without touching them. Calling it twice, or
+// with no game, does nothing more.
+void EndGame();
+
 // Turns this run into the tester's build before the game is constructed:
 // TestVersion, ShowTaskLog, LogToFile and BugReport on; with measureGrids the
 // walk grids are measured instead of read from the terrain data, and the

@@ -36,9 +36,10 @@
 
 namespace {
 
-rt::ListenerId gKeyDownId = 0;
-rt::ListenerId gKeyUpId = 0;
-rt::Stage* gKeyStage = nullptr;
+// The pause key's one listener, on a stage that the game does not own: for
+// the key going down, or for its release after a fast press.
+rt::StageRef gKeyStage;
+rt::ListenerId gKeyListener = 0;
 const rt::Clock* gClock = nullptr;
 
 double NowMs() {
@@ -49,28 +50,29 @@ bool IsPauseKey(const std::string& key) {
     return key == "Back" || key == "Escape";
 }
 
-void ListenForKeyDown();
+void StopListeningForKeys() {
+    if (rt::Stage* stage = gKeyStage.get(); stage && gKeyListener) stage->removeKeyListener(gKeyListener);
+    gKeyListener = 0;
+}
 
-void ListenForKeyUp() {
-    if (!gKeyStage) return;
-    if (gKeyDownId) gKeyStage->removeKeyListener(gKeyDownId);
-    gKeyDownId = 0;
-    gKeyUpId = gKeyStage->addKeyListener(rt::KeyEventType::Up, [](rt::KeyEvent& e) {
+void ListenForKey(rt::KeyEventType type, void (*onKey)(const rt::KeyEvent&)) {
+    rt::Stage* stage = gKeyStage.get();
+    if (!stage) return;
+    StopListeningForKeys();
+    gKeyListener = stage->addKeyListener(type, [onKey](rt::KeyEvent& e) {
         e.preventDefault();
         e.stopPropagation();
-        OnBackKeyUp(e.key.c_str());
+        onKey(e);
     });
 }
 
+void ListenForKeyUp() {
+    ListenForKey(rt::KeyEventType::Up, [](const rt::KeyEvent& e) { OnBackKeyUp(e.key.c_str()); });
+}
+
 void ListenForKeyDown() {
-    if (!gKeyStage) return;
-    if (gKeyUpId) gKeyStage->removeKeyListener(gKeyUpId);
-    gKeyUpId = 0;
-    gKeyDownId = gKeyStage->addKeyListener(rt::KeyEventType::Down, [](rt::KeyEvent& e) {
-        e.preventDefault();
-        e.stopPropagation();
-        OnBackKeyDown(e.key.c_str(), NowMs());
-    });
+    ListenForKey(rt::KeyEventType::Down,
+                 [](const rt::KeyEvent& e) { OnBackKeyDown(e.key.c_str(), NowMs()); });
 }
 
 void MuteAfterGameOver() {
@@ -144,12 +146,8 @@ void RegisterStatesControls() {
 }
 
 void ResetLifecycle() {
-    if (gKeyStage) {
-        if (gKeyDownId) gKeyStage->removeKeyListener(gKeyDownId);
-        if (gKeyUpId) gKeyStage->removeKeyListener(gKeyUpId);
-    }
-    gKeyDownId = gKeyUpId = 0;
-    gKeyStage = nullptr;
+    StopListeningForKeys();
+    gKeyStage = {};
     gClock = nullptr;
     SetMutedAfterGameOver(false);
     Unlisten(gAcceptClip, gAcceptId);
@@ -159,6 +157,7 @@ void ResetLifecycle() {
 void InitAppListeners() {
     Engine.NativeApp = true;
     Engine.LastBackPressTime = NowMs();
+    StopListeningForKeys();
     gKeyStage = Host().Stage();
     if (!gKeyStage) gKeyStage = Main::GameStage();
     ListenForKeyDown();

@@ -13,7 +13,9 @@
 
 #include "engine/Factories.h"
 #include "runtime/Clip.h"
+#include "runtime/ClipRef.h"
 #include "runtime/Clock.h"
+#include "runtime/Stage.h"
 #include "tasks/PathEval.h"
 
 class MovieCharacter;
@@ -22,7 +24,6 @@ class BlockAdmin;
 class IAdProvider;
 
 namespace rt {
-class Stage;
 class Library;
 class TimerService;
 class NetworkMonitor;
@@ -65,8 +66,9 @@ struct AdsStartUp {
 
 struct MainState {
     // ---- references and stage
-    rt::Clip* Root = nullptr;  // also `_root`
-    rt::Stage* StageInstance = nullptr;
+    // Held, not owned: the front-end owns the stage and the stage the root.
+    rt::ClipRef Root;  // also `_root`
+    rt::StageRef StageInstance;
     double AuthoredFrameRate = 0;
     bool IsWindows = false;
     bool IsMac = false;

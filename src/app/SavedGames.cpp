@@ -105,3 +105,11 @@ void InstallSavedGames() {
     SetSaveRequests(&Machines());
     SetLoadHooks(&Machines());
 }
+
+void RemoveSavedGames() {
+    Machines() = SavedGames();
+    ResetSaveMachines();
+    SetSaveMachine(nullptr);
+    SetSaveRequests(nullptr);
+    SavedGameLoadHooks() = {};
+}

@@ -7,3 +7,5 @@
 // Installs the machines, the requests and the load's calls into the screens
 // and the shell.
 void InstallSavedGames();
+// Takes them out again, their state back to the start: the end of a game.
+void RemoveSavedGames();

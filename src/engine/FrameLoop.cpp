@@ -24,12 +24,27 @@
 namespace {
 
 ISaveMachine* saveMachine = nullptr;
-rt::HandlerId mainEnter = 0, mainExit = 0, secondEnter = 0, secondExit = 0;
 
-void RemoveHandler(rt::HandlerId& id) {
-    if (id == 0) return;
-    if (rt::Stage* s = Host().Stage()) s->removeFrameHandler(id);
-    id = 0;
+// An enter-frame and exit-frame pair, with the stage that numbered them: a
+// stage made later never loses handlers of its own with the same numbers.
+struct FramePair {
+    rt::StageRef stage;
+    rt::HandlerId enter = 0, exit = 0;
+};
+FramePair mainPair, secondPair;
+
+void Add(FramePair& pair, rt::Stage& stage, const rt::ClipPtr& clip, void (*onEnter)(), void (*onExit)()) {
+    pair.stage = &stage;
+    pair.enter = stage.addEnterFrame(clip, onEnter);
+    pair.exit = stage.addExitFrame(clip, onExit);
+}
+
+void Remove(FramePair& pair) {
+    if (rt::Stage* s = pair.stage.get()) {
+        if (pair.enter) s->removeFrameHandler(pair.enter);
+        if (pair.exit) s->removeFrameHandler(pair.exit);
+    }
+    pair = {};
 }
 
 void ParkOtherScenes() {
@@ -122,19 +137,17 @@ bool AddMainFrameHandlers() {
     rt::ClipPtr main = root ? root->childByName("mcMain") : nullptr;
     if (!stage || !main) return false;
     RemoveMainFrameHandlers();
-    mainEnter = stage->addEnterFrame(main, OnEnterFrame);
-    mainExit = stage->addExitFrame(main, OnExitFrame);
+    Add(mainPair, *stage, main, OnEnterFrame, OnExitFrame);
     SetHaltHandlers([] { RemoveMainFrameHandlers(); });
     return true;
 }
 
 void RemoveMainFrameHandlers() {
-    RemoveHandler(mainEnter);
-    RemoveHandler(mainExit);
+    Remove(mainPair);
 }
 
 bool MainFrameHandlersActive() {
-    return mainExit != 0;
+    return mainPair.exit != 0 && mainPair.stage;
 }
 
 void AddSecondFrameHandlers() {
@@ -143,17 +156,15 @@ void AddSecondFrameHandlers() {
     rt::ClipPtr second = root ? root->childByName("mcMain2") : nullptr;
     if (!stage || !second) return;
     RemoveSecondFrameHandlers();
-    secondEnter = stage->addEnterFrame(second, OnEnterFrame2);
-    secondExit = stage->addExitFrame(second, OnExitFrame2);
+    Add(secondPair, *stage, second, OnEnterFrame2, OnExitFrame2);
 }
 
 void RemoveSecondFrameHandlers() {
-    RemoveHandler(secondEnter);
-    RemoveHandler(secondExit);
+    Remove(secondPair);
 }
 
 bool SecondFrameHandlersActive() {
-    return secondExit != 0;
+    return secondPair.exit != 0 && secondPair.stage;
 }
 
 void WalkGridPhase() {

@@ -12,7 +12,7 @@
 
 namespace {
 
-rt::Mixer* gMixer = nullptr;
+rt::MixerRef gMixer;  // the front-end's, while it lives
 
 }  // namespace
 
@@ -29,14 +29,15 @@ std::shared_ptr<rt::SoundChannel> PlaySound(const std::string& name, std::option
     if (name.empty()) return nullptr;
     if (!force && !Engine.AudioWorks && name != kAudioProbeSound) return nullptr;
     const std::string resolved = ResolveText(name, task);
-    if (resolved.empty() || !gMixer) return nullptr;
+    rt::Mixer* mixer = gMixer;
+    if (resolved.empty() || !mixer) return nullptr;
 
     const bool muted = asEffect && !Engine.SoundEffectsOn && !(task && task->IgnoreSoundVolume);
     const double volume = muted ? 0 : 1;
     std::shared_ptr<rt::SoundChannel> channel;
     try {
         channel =
-            loops ? gMixer->play(resolved, startTime, *loops, volume) : gMixer->play(resolved, 0, 1, volume);
+            loops ? mixer->play(resolved, startTime, *loops, volume) : mixer->play(resolved, 0, 1, volume);
     } catch (const std::exception& e) {
         if (Host().TestBuild()) HaltEngine("PlaySound: " + resolved + " could not start: " + e.what());
         return nullptr;
@@ -57,7 +58,7 @@ void StopAllChannels() {
     // short it would never complete, and no sound would play for the rest of
     // the run (the game's first music stops all audio, often within the
     // probe's 200 ms).
-    if (gMixer) gMixer->stopAll(Engine.AudioProbeChannel.get());
+    if (rt::Mixer* mixer = gMixer) mixer->stopAll(Engine.AudioProbeChannel.get());
     // Stopped channels are gone: a later start of the music makes new ones.
     Engine.AmbientSoundChannel.reset();
     Engine.MenuMusicChannel.reset();

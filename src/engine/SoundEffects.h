@@ -15,7 +15,7 @@ class SoundChannel;
 class Task;
 
 // The device's mixer; none (the default, and after a reset) plays nothing.
-// The mixer must outlive its use.
+// The mixer stays the front-end's: once it is gone, SoundMixer() is none.
 void SetSoundMixer(rt::Mixer* mixer);
 rt::Mixer* SoundMixer();
 

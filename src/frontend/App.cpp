@@ -19,9 +19,11 @@ namespace frontend {
 
 namespace {
 
-// The authored clips with the game's clip code bound to them.
+// The authored clips with the game's clip code bound to them. The game ends
+// with the application, before the front-end lets its stage and services go.
 class AuthoredApp : public App {
   public:
+    ~AuthoredApp() override { EndGame(); }
     rt::Library library;
 };
 

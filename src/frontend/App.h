@@ -13,7 +13,8 @@
 
 namespace frontend {
 
-// The running application; it lives as long as the front-end runs.
+// The running application; it lives as long as the front-end runs, and the
+// game ends with it (the stage and the services must outlive it).
 class App {
   public:
     virtual ~App() = default;

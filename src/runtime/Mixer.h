@@ -15,6 +15,7 @@
 #include "runtime/Clock.h"
 #include "runtime/EventQueue.h"
 #include "runtime/Sound.h"
+#include "runtime/WeakRef.h"
 
 namespace rt {
 
@@ -88,6 +89,7 @@ class Mixer {
     void setProblemSink(std::function<void(const std::string&)> sink) { problemSink_ = std::move(sink); }
 
     const Clock& clock() const { return clock_; }
+    const Lifetime& lifetime() const { return lifetime_; }
 
   protected:
     // Hooks for an output; called on the main thread.
@@ -107,7 +109,11 @@ class Mixer {
     double master_ = 1;
     uint64_t nextId_ = 0;
     std::function<void(const std::string&)> problemSink_;
+    Lifetime lifetime_;
 };
+
+// The mixer as the game holds it.
+using MixerRef = WeakRef<Mixer>;
 
 // Same timing, no output: tests, headless runs and machines without audio.
 class SilentMixer : public Mixer {

@@ -13,6 +13,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Damage.h"
 #include "runtime/EventQueue.h"
+#include "runtime/WeakRef.h"
 
 namespace rt {
 
@@ -119,6 +120,8 @@ class Stage {
     void setTypingField(const ClipPtr& clip) { typing_ = clip; }
     ClipPtr typingField() const;
 
+    const Lifetime& lifetime() const { return lifetime_; }
+
   private:
     struct FrameHandler {
         HandlerId id;
@@ -157,6 +160,10 @@ class Stage {
     ClipWeak pressed_;
     ClipWeak focus_;
     ClipWeak typing_;
+    Lifetime lifetime_;
 };
+
+// The stage as the game's listeners and host hold it.
+using StageRef = WeakRef<Stage>;
 
 }  // namespace rt

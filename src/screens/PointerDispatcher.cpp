@@ -20,13 +20,31 @@
 namespace {
 
 std::map<std::string, ControlHandler> gHandlers;
-rt::Stage* gReleaseStage = nullptr;
-rt::ListenerId gReleaseListener = 0;
-rt::Stage* gPressStage = nullptr;
-rt::ListenerId gPressListener = 0;
+
+// A listener kept on a stage that the game does not own: once the stage is
+// gone the record reads as attached to none.
+struct StageListener {
+    rt::StageRef stage;
+    rt::ListenerId id = 0;
+};
+StageListener gRelease, gPress;
 // Releases seen, and the one whose walk-area tap was last considered.
 uint64_t gReleases = 0;
 uint64_t gTerrainRelease = 0;
+
+bool AttachedTo(const StageListener& l, const rt::Stage& stage) {
+    return l.id && l.stage.get() == &stage;
+}
+
+void Listen(StageListener& l, rt::Stage& stage, rt::PointerEventType type, void (*handler)()) {
+    l.stage = &stage;
+    l.id = stage.addPointerListener(type, [handler](rt::PointerEvent&) { handler(); });
+}
+
+void Remove(StageListener& l) {
+    if (rt::Stage* s = l.stage.get(); s && l.id) s->removePointerListener(l.id);
+    l = {};
+}
 
 rt::Point Pointer() {
     rt::Stage* s = Host().Stage();
@@ -326,6 +344,56 @@ void ServeEndScreen() {
     ServeFirst(Root(), rest);
 }
 
+// The tester's log arrows and, along the bottom, its log and frame-rate
+// buttons; true when one of them (or a switch along the top) took the release.
+bool ServeTesterControls(rt::Clip& root, int frame) {
+    const Control log[] = {{"mcScrollUpLog", "OnScrollLogUp"}, {"mcScrollDownLog", "OnScrollLogDown"}};
+    if (ServeFirst(&root, log)) return true;
+    if (Pointer().y > 444) {
+        const Control bar[] = {{"btnShowLog", "OnShowLogButton"}, {"btn1FPS", "OnFps1Button"},
+                               {"btn5FPS", "OnFps5Button"},       {"btn10FPS", "OnFps10Button"},
+                               {"btn25FPS", "OnFpsNormalButton"}, {"btn50FPS", "OnFps50Button"},
+                               {"btn150FPS", "OnFps150Button"}};
+        if (ServeFirst(&root, bar)) return true;
+        if (rt::Clip* b = RootChild("btnShowMouse"); frame >= 7 && ShownHit(b)) {
+            Serve("OnShowMouseButton", *b);
+            return true;
+        }
+    }
+    return frame == 7 && OnTesterSwitch();
+}
+
+// The screens that lie over the title and the game frames, front first:
+// true when one of them took the release.
+bool ServeScreensOfPlay(rt::Clip& root, int frame) {
+    if (frame == 7 && ServeTestAd()) return true;
+    if (rt::Clip* gear = RootChild("mcSetupGame"); ShownHit(gear)) {
+        Serve("OnSetupGameButton", *gear);
+        return true;
+    }
+    if (Host().TestVersion() && ServeTesterControls(root, frame)) return true;
+    if (frame == 7 && ServeGameOverlays()) return true;
+    if (rt::Clip* panel = RootChild("mcExit"); Shown(panel)) {
+        ServeFirst(panel, kOptionsControls);
+        return true;
+    }
+    if (rt::Clip* title = RootChild("mcPresentation"); frame == 5 && Shown(title)) {
+        ServeTitle(*title);
+        return true;
+    }
+    return frame == 7 && ServeGameControls();
+}
+
+// A release that no screen claimed is a game click: the inventory bar, then
+// the scene beneath the pointer.
+void ReleaseOnGame() {
+    Engine.MouseIsDown = false;
+    if (IntroWithPanel()) return;
+    Inventario.ProcessBoxClick();
+    Inventario.ProcessRollOut();
+    ClickUnderPointer();
+}
+
 }  // namespace
 
 void SetControlHandler(const std::string& handlerName, ControlHandler handler) {
@@ -343,59 +411,14 @@ void OnMouseUp() {
         return;
     }
     rt::Clip* root = Root();
-    if (!root) return;
     // The bug-report window serves its own buttons; nothing beneath it acts.
-    if (Shown(RootChild("mcBugWindow"))) return;
-    const int frame = RootFrame();
+    if (!root || Shown(RootChild("mcBugWindow"))) return;
     // The end screen's quit button bears the options panel's name, so the
     // screens of play are not tested there: the end screen takes the release.
-    const bool endScreen = OnEndScreen();
-    if (!endScreen && frame >= 5) {
-        if (frame == 7 && ServeTestAd()) return;
-        if (rt::Clip* gear = RootChild("mcSetupGame"); ShownHit(gear)) {
-            Serve("OnSetupGameButton", *gear);
-            return;
-        }
-        if (Host().TestVersion()) {
-            const Control log[] = {{"mcScrollUpLog", "OnScrollLogUp"},
-                                   {"mcScrollDownLog", "OnScrollLogDown"}};
-            if (ServeFirst(root, log)) return;
-            if (Pointer().y > 444) {
-                const Control bar[] = {{"btnShowLog", "OnShowLogButton"}, {"btn1FPS", "OnFps1Button"},
-                                       {"btn5FPS", "OnFps5Button"},       {"btn10FPS", "OnFps10Button"},
-                                       {"btn25FPS", "OnFpsNormalButton"}, {"btn50FPS", "OnFps50Button"},
-                                       {"btn150FPS", "OnFps150Button"}};
-                if (ServeFirst(root, bar)) return;
-                if (frame >= 7) {
-                    if (rt::Clip* b = RootChild("btnShowMouse"); ShownHit(b))
-                        return Serve("OnShowMouseButton", *b);
-                }
-            }
-            if (frame == 7 && OnTesterSwitch()) return;
-        }
-        if (frame == 7 && ServeGameOverlays()) return;
-        if (rt::Clip* panel = RootChild("mcExit"); Shown(panel)) {
-            ServeFirst(panel, kOptionsControls);
-            return;
-        }
-        if (frame == 5) {
-            if (rt::Clip* title = RootChild("mcPresentation"); Shown(title)) {
-                ServeTitle(*title);
-                return;
-            }
-        }
-        if (frame == 7 && ServeGameControls()) return;
-    }
-    if (endScreen) {
-        ServeEndScreen();
-        return;
-    }
-    if (frame < 7) return;
-    Engine.MouseIsDown = false;
-    if (IntroWithPanel()) return;
-    Inventario.ProcessBoxClick();
-    Inventario.ProcessRollOut();
-    ClickUnderPointer();
+    if (OnEndScreen()) return ServeEndScreen();
+    const int frame = RootFrame();
+    if (frame >= 5 && ServeScreensOfPlay(*root, frame)) return;
+    if (frame >= 7) ReleaseOnGame();
 }
 
 void OnMouseDown() {
@@ -506,31 +529,25 @@ void ClickTerrainClip(rt::Clip& clip) {
 }
 
 void AttachReleaseHandler(rt::Stage& stage) {
-    if (gReleaseListener && gReleaseStage == &stage) return;
-    gReleaseStage = &stage;
-    gReleaseListener =
-        stage.addPointerListener(rt::PointerEventType::Up, [](rt::PointerEvent&) { OnMouseUp(); });
+    if (AttachedTo(gRelease, stage)) return;
+    Remove(gRelease);
+    Listen(gRelease, stage, rt::PointerEventType::Up, OnMouseUp);
 }
 
 void AttachPressHandler(rt::Stage& stage) {
-    if (gPressListener && gPressStage == &stage) return;
-    RemovePressHandler();
-    gPressStage = &stage;
-    gPressListener =
-        stage.addPointerListener(rt::PointerEventType::Down, [](rt::PointerEvent&) { OnMouseDown(); });
+    if (AttachedTo(gPress, stage)) return;
+    Remove(gPress);
+    Listen(gPress, stage, rt::PointerEventType::Down, OnMouseDown);
 }
 
 void RemovePressHandler() {
-    if (gPressStage && gPressListener) gPressStage->removePointerListener(gPressListener);
-    gPressStage = nullptr;
-    gPressListener = 0;
+    Remove(gPress);
 }
 
 void DetachPointerHandlers() {
-    RemovePressHandler();
-    if (gReleaseStage && gReleaseListener) gReleaseStage->removePointerListener(gReleaseListener);
-    gReleaseStage = nullptr;
-    gReleaseListener = 0;
+    Remove(gPress);
+    Remove(gRelease);
+    gReleases = gTerrainRelease = 0;
 }
 
 void ShowSkipIntroText() {

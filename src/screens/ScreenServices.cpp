@@ -59,3 +59,8 @@ void InstallScreenServices(rt::Stage& stage) {
     AttachReleaseHandler(stage);
     AttachPressHandler(stage);
 }
+
+void RemoveScreenServices() {
+    DetachPointerHandlers();
+    SetGameScreens(nullptr);
+}

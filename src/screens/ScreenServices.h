@@ -12,3 +12,6 @@ class Stage;
 void InstallGameScreens();
 
 void InstallScreenServices(rt::Stage& stage);
+// Takes all of it out again (the listeners off the stage, while it lives):
+// the end of a game.
+void RemoveScreenServices();

@@ -37,6 +37,11 @@ ScreenSoundCalls& ScreenSounds() {
     return gSounds;
 }
 
+void ResetScreenSounds() {
+    gSounds = {};
+    gLoseChannel.reset();
+}
+
 void HideTimers() {
     for (const char* n : {"mcTimer", "mcTimer2"}) {
         if (rt::Clip* c = RootChild(n)) c->setVisible(false);

@@ -22,6 +22,8 @@ struct ScreenSoundCalls {
     std::function<std::shared_ptr<rt::SoundChannel>(const std::string& name)> PlayEffect;
 };
 ScreenSoundCalls& ScreenSounds();
+// The calls above removed and the lose screen's sound let go.
+void ResetScreenSounds();
 
 // Engine set-up: timer boxes hidden; screens hidden and stopped; keypad reset.
 void HideTimers();

@@ -179,6 +179,13 @@ void ExecSetupButton(Task& t) {
     t.FinishTask();
 }
 
+void ResetAppTasks() {
+    if (rt::Clip* gear = gSetupClip; gear && gSetupListener) gear->removePointerListener(gSetupListener);
+    gSetupListener = 0;
+    gSetupClip = nullptr;
+    gVideoLinks = {};
+}
+
 // The task finishes once the game is paused: the pause holds its event list
 // anyway, and a task that never finished would hold it after the resume too.
 void ExecPauseGame(Task& t) {

@@ -21,6 +21,9 @@ void ShowAd(Task& task);
 void ExecHintButton(Task& task);
 void ExecAddPreviousHintActions(Task& task);
 void ExecSetupButton(Task& task);
+// The gear's listener removed (while its clip lives) and the settings below
+// back to their defaults: the end of a game.
+void ResetAppTasks();
 void ExecPauseGame(Task& task);
 void ExecFrameRate(Task& task);
 void ExecVelmoraShowMask(Task& task);

@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "app/EngineRegistries.h"
+#include "app/GameApp.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
 #include "app/ScreenClips.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
 #include "engine/Engine.h"
-#include "engine/FrameLoop.h"
 #include "engine/TraceLog.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/Stage.h"
-#include "screens/PointerDispatcher.h"
+#include "support/FreshGame.h"
 
 struct AppFixture : ::testing::Test {
     rt::ManualClock clock;
@@ -39,11 +39,7 @@ struct AppFixture : ::testing::Test {
     }
 
     void SetUp() override {
-        ResetEngine();
-        ClearTraceLog();
-        Main::Reset();
-        ResetAppSettings();
-        ResetRegistries();
+        StartFresh();  // also between the rows of a test
         rt::AssetSet set = rt::ParseAssetText(ReadFixture("root.json"), "root.json");
         for (auto& [name, def] : set.symbols) library.define(def);
         BindScreenClips(library);
@@ -59,14 +55,8 @@ struct AppFixture : ::testing::Test {
         s.Platform.GameClock = &clock;
     }
 
-    void TearDown() override {
-        DetachPointerHandlers();
-        ClearControlHandlers();
-        ResetLifecycle();
-        RemoveSecondFrameHandlers();
-        Main::Reset();
-        ResetEngine();
-    }
+    // The game ends while the fixture's stage lives.
+    void TearDown() override { EndGame(); }
 
     // The runtime creates the document instance, then places the root.
     void Start() {

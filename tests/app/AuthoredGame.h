@@ -36,6 +36,9 @@ struct AuthoredGame : ::testing::Test {
     std::ostringstream out, err;
     std::optional<uint64_t> seed;  // the services' random seed; none: the headless default
 
+    // The game ends as the front-end ends it, while its stage and services live.
+    ~AuthoredGame() override { EndGame(); }
+
     // Files the player kept before this start (settings, saved games).
     virtual void PrepareFiles() {}
 
@@ -45,12 +48,7 @@ struct AuthoredGame : ::testing::Test {
     void StartGame(const std::string& prefix,
                    const std::function<void()>& registerScripts = RegisterSceneScripts,
                    const std::string& fixture = "") {
-        ResetEngine();
-        Main::Reset();
-        ResetAppSettings();
-        ResetRegistries();
-        WebLink::Reset();
-        SceneScripts::Clear();
+        EndGame();  // a game this test started before ends first
         dir = ::testing::TempDir() + "/" + prefix +
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);

@@ -6,6 +6,7 @@
 #include "engine/Flags.h"
 #include "engine/FlowTestWorld.h"
 #include "engine/Flows.h"
+#include "support/StageSlot.h"
 #include "world/BlockAdmin.h"
 
 namespace {
@@ -154,6 +155,36 @@ TEST_F(FrameLoop, TheAutosaveWaitsForWhatRuns) {
     Engine.AutoSavePending = false;
     EXPECT_FALSE(CheckAutoSave()) << "the player's option is off";
     SetSaveMachine(nullptr);
+}
+
+// The frame pair leaves with the stage that numbered it: on a stage made
+// later at the same address, adding the pair again or taking it off leaves
+// that stage's own handlers alone.
+TEST(FramePair, LeavesWithTheStageThatNumberedIt) {
+    struct StageHost : EngineHost {
+        rt::ClipPtr root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
+        rt::Stage* stage = nullptr;
+        rt::Clip* Root() override { return root.get(); }
+        rt::Stage* Stage() override { return stage; }
+    } host;
+    rt::ClipPtr main = host.root->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcMain"));
+    SetEngineHost(&host);
+    StageSlot slot;
+    host.stage = &slot.make();
+    ASSERT_TRUE(AddMainFrameHandlers());
+    rt::Stage& second = slot.make();
+    EXPECT_FALSE(MainFrameHandlersActive()) << "its stage is gone";
+    const rt::HandlerId enter = second.addEnterFrame(main, [] {});
+    const rt::HandlerId exit = second.addExitFrame(main, [] {});
+    host.stage = &second;
+    ASSERT_TRUE(AddMainFrameHandlers());
+    EXPECT_TRUE(MainFrameHandlersActive());
+    EXPECT_TRUE(second.hasFrameHandler(enter) && second.hasFrameHandler(exit))
+        << "the first stage's pair was taken off the second";
+    RemoveMainFrameHandlers();
+    EXPECT_FALSE(MainFrameHandlersActive());
+    EXPECT_TRUE(second.hasFrameHandler(enter) && second.hasFrameHandler(exit));
+    SetEngineHost(nullptr);
 }
 
 }  // namespace

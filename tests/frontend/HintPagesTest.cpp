@@ -19,10 +19,6 @@
 namespace {
 
 struct HintPages : RoomPlay {
-    void TearDown() override {
-        rt::Texts().setLanguage("es");
-        RoomPlay::TearDown();
-    }
     int PlayAds(const std::string& file) {
         std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/ads/" + file);
         std::stringstream script;

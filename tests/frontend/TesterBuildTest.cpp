@@ -104,10 +104,6 @@ TEST(TesterBuildTest, TheTestersBuildCopiesTheGameDataFromTheBugWindow) {
 // The tester's build played in this process, for what it hands outside.
 struct TesterPlay : RoomPlay {
     void PrepareFiles() override { MakeTesterBuild(false); }
-    void TearDown() override {
-        RoomPlay::TearDown();
-        ResetMainConfig();
-    }
 };
 
 // The bug window's Write field takes typing through the pointer and the

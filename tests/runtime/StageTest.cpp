@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/Library.h"
+#include "runtime/Mixer.h"
+#include "support/StageSlot.h"
 
 namespace rt {
 namespace {
@@ -313,6 +316,31 @@ TEST_F(StageFixture, TheRootIsOnStageAndKeepsItsPlace) {
     EXPECT_EQ(stage.focus(), child);
     stage.setFocus(nullptr);
     EXPECT_EQ(stage.focus(), nullptr);
+}
+
+// What the game holds of the front-end's stage and mixer reads as none once
+// they are gone, also when a new one takes the same address.
+TEST(WeakRefTest, AHeldStageOrMixerReadsAsNoneOnceItIsGone) {
+    StageSlot slot;
+    Stage* first = &slot.make();
+    StageRef held = first;
+    EXPECT_EQ(held.get(), first);
+    EXPECT_TRUE(held);
+    Stage* second = &slot.make();
+    ASSERT_EQ(second, first) << "the slot makes each stage at one address";
+    EXPECT_EQ(held.get(), nullptr);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(StageRef(second).get(), second);
+    EXPECT_EQ(StageRef().get(), nullptr);
+
+    ManualClock clock;
+    EventQueue queue;
+    SoundLibrary library;
+    auto mixer = std::make_unique<SilentMixer>(clock, queue, library);
+    MixerRef heldMixer = mixer.get();
+    EXPECT_EQ(heldMixer.get(), mixer.get());
+    mixer.reset();
+    EXPECT_EQ(heldMixer.get(), nullptr);
 }
 
 }  // namespace

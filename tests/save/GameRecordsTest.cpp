@@ -89,16 +89,6 @@ struct GameRecords : RoomPlay {
         ResetInventario();
         RoomPlay::SetUp();
     }
-    // The game's services die with the test: nothing that the next test of
-    // this program uses may still point at them.
-    void TearDown() override {
-        DetachPointerHandlers();
-        SetSoundMixer(nullptr);
-        SetSettingsStorage(nullptr);
-        SetTextFileStorage(nullptr);
-        ResetInventario();
-        RoomPlay::TearDown();
-    }
     // A stretch of play: the introduction, the cabinet, the coat rack, and a
     // save taken while the coat is still flying off the door.
     void PlayAStretch() {

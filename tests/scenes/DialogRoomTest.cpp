@@ -25,10 +25,6 @@ struct DialogRoom : RoomPlay {
         RoomPlay::SetUp();
         ASSERT_EQ(Play("enter.txt"), 0) << Why();
     }
-    void TearDown() override {
-        RoomPlay::TearDown();
-        SetRandomSource({});
-    }
     Item* Find(const std::string& id) { return FindItemByName(id); }
     rt::Clip* Clip(const std::string& path) { return root->descendant(path).get(); }
     std::string PopUpText() {

@@ -49,13 +49,6 @@ struct RoomPlay : AuthoredGame {
         AddEngineHaltCheck(*player);
         player->setScreenshotDir(dir);
     }
-    void TearDown() override {
-        // The stage and the clips go with the fixture.
-        DetachPointerHandlers();
-        ResetInventario();
-        ResetEngine();
-    }
-
     // Runs a script of tests/fixtures/scenes10 (of the fixture game's folder
     // when one is played); 0 when every line passed.
     int Play(const std::string& file) {

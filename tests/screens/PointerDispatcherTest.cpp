@@ -9,6 +9,7 @@
 #include "scenes/RoomPlay.h"
 #include "screens/ScreenWorld.h"
 #include "screens/TaskScreens.h"
+#include "support/StageSlot.h"
 
 namespace {
 
@@ -363,6 +364,39 @@ TEST_F(GameMenus, TheGamesOwnHandlersServeTheVerbAndInventoryMenus) {
     ASSERT_EQ(PlayText("tap mcBox1\nwait 2\ntap mcMenuInv.mcOpcion2\nidle 5\n", "use.txt"), 0) << Why();
     EXPECT_EQ(Inventario.ItemDragged, candle) << "chosen for a use, as a tap on its box would";
     EXPECT_FALSE(root->childByName("mcMenuInv")->visible());
+}
+
+// The release and press handlers follow the stage they were put on, not its
+// address: a stage made later in the same place gets handlers of its own,
+// and taking them off leaves that stage's other listeners alone.
+TEST(PointerHandlers, FollowTheStageTheyArePutOnNotItsAddress) {
+    StageSlot slot;
+    rt::Stage& first = slot.make();
+    AttachReleaseHandler(first);
+    AttachPressHandler(first);
+    rt::Stage& second = slot.make();
+    int heard = 0;
+    for (auto type : {rt::PointerEventType::Down, rt::PointerEventType::Up})
+        second.addPointerListener(type, [&](rt::PointerEvent&) { ++heard; });
+    AttachReleaseHandler(second);
+    AttachPressHandler(second);
+    // The press handler notes the button down; the release handler's first
+    // act is to spend a skipped box click.
+    Inventario.SkipNextBoxClick = true;
+    second.dispatchPointer(rt::PointerEventType::Down, 5, 5);
+    second.dispatchPointer(rt::PointerEventType::Up, 5, 5);
+    EXPECT_TRUE(Engine.MouseIsDown);
+    EXPECT_FALSE(Inventario.SkipNextBoxClick) << "no release handler on the second stage";
+    EXPECT_EQ(heard, 2);
+
+    DetachPointerHandlers();
+    Engine.MouseIsDown = false;
+    Inventario.SkipNextBoxClick = true;
+    second.dispatchPointer(rt::PointerEventType::Down, 5, 5);
+    second.dispatchPointer(rt::PointerEventType::Up, 5, 5);
+    EXPECT_FALSE(Engine.MouseIsDown) << "the press handler stayed";
+    EXPECT_TRUE(Inventario.SkipNextBoxClick) << "the release handler stayed";
+    EXPECT_EQ(heard, 4) << "the stage's own listeners were taken off with the game's";
 }
 
 }  // namespace

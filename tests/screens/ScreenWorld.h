@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameApp.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
@@ -81,12 +82,7 @@ struct ScreenWorld {
     Scene* scene = nullptr;
 
     ScreenWorld() {
-        ResetEngine();
-        ResetInventario();
-        ClearTraceLog();
-        ClearControlHandlers();
         SetEngineHost(host.get());
-        SetHaltHandlers(nullptr);
         Engine.NewVersion = 1;
         Engine.GameState = Engine.GameStatePlaying;
         Engine.PopUpTextWidth = Engine.PopUp2TextWidth = Engine.PopUp3TextWidth = 300;
@@ -101,15 +97,8 @@ struct ScreenWorld {
         sceneClip->setVisible(true);
         AddItem(ItemClipArg{}, "MOUSE_CUARTO_TEST", "M", std::string("MOUSE"));
     }
-    ~ScreenWorld() {
-        DetachPointerHandlers();
-        ClearControlHandlers();
-        SetHaltHandlers(nullptr);
-        SetEngineHost(nullptr);
-        ResetInventoryCalls();
-        ResetInventario();
-        ResetEngine();
-    }
+    // The game ends while its host and stage live.
+    ~ScreenWorld() { EndGame(); }
 
     // The inventory bar of the inventory fixtures: 28 boxes of 50 by 50, box k
     // at x 10 + 55 * (k % 14), y 340 + 75 * (k / 14).

@@ -42,19 +42,6 @@ struct StatesGame : ::testing::Test {
     virtual void PrepareFiles() {}
 
     void SetUp() override {
-        ResetEngine();
-        Main::Reset();
-        ResetAppSettings();
-        ResetRegistries();
-        ResetTitleScreen();
-        ResetLifecycle();
-        ResetAmbientMusic();
-        ResetInventario();
-        DetachPointerHandlers();
-        ClearControlHandlers();
-        WebLink::Reset();
-        SceneScripts::Clear();
-        ClearTraceLog();
         dir = ::testing::TempDir() + "/states_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
@@ -81,17 +68,9 @@ struct StatesGame : ::testing::Test {
         Ticks(8);
         ASSERT_EQ(root->currentLabel(), "BeginGame2");
     }
+    // The game ends as the front-end ends it, while its stage and services live.
     void TearDown() override {
-        DetachPointerHandlers();
-        ClearControlHandlers();
-        RemoveMainFrameHandlers();
-        RemoveSecondFrameHandlers();
-        ResetLifecycle();
-        ResetTitleScreen();
-        SetSettingsStorage(nullptr);
-        ResetAmbientMusic();
-        Main::Reset();
-        ResetEngine();
+        EndGame();
         std::filesystem::remove_all(dir);
     }
 
