@@ -342,7 +342,7 @@ KeyDef parseKey(const Ctx& c, const json& v, const std::string& what, int from, 
     return k;
 }
 
-std::shared_ptr<SymbolDef> parseSymbol(const Ctx& c, const json& v, bool named, int depth);
+std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool named, int depth);
 
 ChildDef parseChild(const Ctx& c, const json& v, const std::string& what, int frames, int depth) {
     asObject(c, v, what);
