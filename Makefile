@@ -4,7 +4,7 @@ PLAY_DIR := build/play
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 PREFIX ?= /usr/local
-# How long `make fuzz` runs each fuzz target.
+# How long `make fuzz` runs each fuzz target; `make test` runs them this long too.
 FUZZ_SECONDS ?= 5
 # The C++ sources clang-format checks.
 FORMAT_FILES = $(shell find src tests bench -name '*.cpp' -o -name '*.h' | sort)
@@ -28,9 +28,13 @@ install: build
 configure-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTHIMBRAL_SANITIZE=ON
 
+# The sanitizer build and every test, then clang-tidy over src/ and a short
+# run of each fuzz target.
 test: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	scripts/tidy $(TEST_DIR) $(JOBS)
+	scripts/fuzz $(FUZZ_SECONDS) $(JOBS)
 
 # clang-tidy (.clang-tidy) over src/ with the test build's compile commands.
 tidy: configure-test
