@@ -4,8 +4,12 @@ PLAY_DIR := build/play
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 PREFIX ?= /usr/local
+# How long `make fuzz` runs each fuzz target; `make test` runs them this long too.
+FUZZ_SECONDS ?= 5
+# The C++ sources clang-format checks.
+FORMAT_FILES = $(shell find src tests bench -name '*.cpp' -o -name '*.h' | sort)
 
-.PHONY: play build test bench deps clean install
+.PHONY: play build test bench deps clean install configure-test tidy check-format fuzz
 
 deps:
 	@scripts/install-deps
@@ -21,10 +25,29 @@ play: build
 install: build
 	cmake --install $(PLAY_DIR) --prefix $(PREFIX)
 
-test: deps
+configure-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTHIMBRAL_SANITIZE=ON
+
+# The sanitizer build and every test, then clang-tidy over src/ and a short
+# run of each fuzz target.
+test: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	scripts/tidy $(TEST_DIR) $(JOBS)
+	scripts/fuzz $(FUZZ_SECONDS) $(JOBS)
+
+# clang-tidy (.clang-tidy) over src/ with the test build's compile commands.
+tidy: configure-test
+	scripts/tidy $(TEST_DIR) $(JOBS)
+
+# Fails when a source file differs from .clang-format.
+check-format: deps
+	clang-format --dry-run -Werror $(FORMAT_FILES)
+
+# The fuzz targets built with clang in build/fuzz, each run FUZZ_SECONDS
+# (make fuzz FUZZ_SECONDS=600 for a long run); skipped without clang.
+fuzz: deps
+	scripts/fuzz $(FUZZ_SECONDS) $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DTHIMBRAL_TESTS=OFF -DTHIMBRAL_BENCH=ON

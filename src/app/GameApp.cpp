@@ -117,7 +117,7 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
             total = static_cast<double>(s->loadProgress.bytesTotal());
         }
     };
-    p.OnLoadComplete = [s](std::function<void()> fn) {
+    p.OnLoadComplete = [s](const std::function<void()>& fn) {
         if (s->loadProgress.done()) fn();
     };
     p.LocalTime = [s] { return s->clock ? s->clock->localTime() : rt::LocalTime{}; };

@@ -54,6 +54,7 @@ BlockAdmin* Main::DialogAdmin() {
 
 void Main::AddSceneGroup(const std::string& name, const std::string& startScene, const std::string& character,
                          bool flag) {
+    // NOLINTNEXTLINE(readability-suspicious-call-argument): a group's name is its id
     ::AddSceneGroup(name, startScene, character, flag);
 }
 

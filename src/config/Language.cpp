@@ -79,6 +79,7 @@ std::string SettingsLanguage(std::string_view savedLanguage, std::string_view sy
 
 std::vector<std::string> TranslationCodes() {
     std::vector<std::string> out;
+    out.reserve(kDeviceLanguages);
     for (int i = 0; i < kDeviceLanguages; ++i) out.emplace_back(kTable[i].Code);
     return out;
 }

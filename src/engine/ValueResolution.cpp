@@ -46,7 +46,8 @@ ScriptValue ScriptValue::Slice(size_t pos, size_t len) const {
     if (pos > text.size()) pos = text.size();
     len = std::min(len, text.size() - pos);
     v.text = text.substr(pos, len);
-    v.literal.assign(literal.begin() + pos, literal.begin() + pos + len);
+    const auto from = literal.begin() + static_cast<std::ptrdiff_t>(pos);
+    v.literal.assign(from, from + static_cast<std::ptrdiff_t>(len));
     return v;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/StartupLoad.h"
+
 namespace rt {
 class Clip;
 }  // namespace rt
@@ -84,7 +86,6 @@ struct GridCellRecord;
 // slot right-aligned in four characters, "@|". Built from slot BatchIndex on,
 // in time slices of the start-up load: true when the last item is done, false
 // when sliceExpired said so (resume at BatchIndex).
-bool TimeSliceExpired();
 bool BuildItemIndex(bool (*sliceExpired)() = TimeSliceExpired);
 // The item's registry slot, or -1 (also before the index exists).
 int FindItemIndex(const std::string& name);

@@ -148,11 +148,11 @@ inline std::optional<std::string> TextsFit(const rt::Clip& root, const rt::Clip&
     return std::nullopt;
 }
 
-inline frontend::ScriptCommand Command(std::string name, std::string usage, std::string help, size_t args,
-                                       Run run) {
+inline frontend::ScriptCommand Command(const std::string& name, std::string usage, std::string help,
+                                       size_t args, const Run& run) {
     return {name,
-            {usage},
-            help,
+            {std::move(usage)},
+            std::move(help),
             [args](const ScriptLine& l) -> std::string {
                 return l.args.size() == args ? "" : "expects " + std::to_string(args) + " argument(s)";
             },

@@ -377,7 +377,7 @@ KeyDef parseKey(const Ctx& c, const json& v, const Where& what, int from, int to
     return k;
 }
 
-std::shared_ptr<SymbolDef> parseSymbol(const Ctx& c, const json& v, bool named, int depth);
+std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool named, int depth);
 
 ChildDef parseChild(const Ctx& c, const json& v, const Where& what, int frames, int depth) {
     asObject(c, v, what);

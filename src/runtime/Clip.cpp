@@ -231,13 +231,14 @@ ClipPtr Clip::addChildAt(const ClipPtr& child, size_t index) {
     if (!child || !canHoldChildren() || child->contains(this)) return nullptr;
     if (child->parent_ == this) return setChildIndex(child, index) ? child : nullptr;
     if (index > children_.size() || child->stageOfRoot_) return nullptr;  // a stage's root stays the root
-    ClipPtr keep = child;
-    if (child->parent_) child->parent_->removeChild(child);
-    children_.insert(children_.begin() + static_cast<long>(index), child);
-    child->attach(this);
-    child->slotIndex_ = -1;
-    child->runPendingTree();
-    return child;
+    // `child` may be the old parent's own entry, which the removal erases.
+    ClipPtr moved = child;
+    if (moved->parent_) moved->parent_->removeChild(moved);
+    children_.insert(children_.begin() + static_cast<long>(index), moved);
+    moved->attach(this);
+    moved->slotIndex_ = -1;
+    moved->runPendingTree();
+    return moved;
 }
 
 bool Clip::removeChild(const ClipPtr& child) {
@@ -451,7 +452,7 @@ int Clip::totalFrames() const {
     return symbol_ ? std::max(1, symbol_->frames) : 1;
 }
 
-void Clip::setSymbol(std::shared_ptr<const SymbolDef> def, std::shared_ptr<detail::LibraryCore> lib) {
+void Clip::setSymbol(std::shared_ptr<const SymbolDef> def, const std::shared_ptr<detail::LibraryCore>& lib) {
     symbol_ = std::move(def);
     library_ = lib;
     slots_.assign(symbol_->children.size(), Slot{});

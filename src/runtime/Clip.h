@@ -509,7 +509,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void touch();
     void attach(Clip* parent);
     void detach();
-    void setSymbol(std::shared_ptr<const SymbolDef> def, std::shared_ptr<detail::LibraryCore> lib);
+    void setSymbol(std::shared_ptr<const SymbolDef> def, const std::shared_ptr<detail::LibraryCore>& lib);
     void enterFrame(int frame);  // moves the playhead and rebuilds the frame's children
     bool gotoFrame(int frame, bool play);
     int resolveLabel(const std::string& label, const std::string& scene) const;
@@ -519,8 +519,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void runEntryScripts();  // the pending frame script of this clip, then the chain of jumps
     void runPendingTree();   // children first, then this clip
     void runFrameActions(int frame);
-    void advance();                    // one step of playback for this whole tree
-    void advanceTree(uint64_t stamp);  // parent first; children placed during this step wait
+    void advance();                   // one step of playback for this whole tree
+    void advanceTree(uint64_t tick);  // parent first; children placed during this step wait
     void fireSignal(const std::string& name, const std::string& arg);
 
     ClipKind kind_;

@@ -8,7 +8,7 @@
 
 namespace rt {
 
-std::string Escape(std::string_view utf8);
+std::string Escape(std::string_view text);
 // Reverses Escape and also decodes plain %XX URL encoding. A malformed escape
 // stays as literal text; a lone surrogate becomes U+FFFD.
 std::string Unescape(std::string_view text);

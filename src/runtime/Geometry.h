@@ -41,8 +41,8 @@ struct Matrix {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The axis-aligned box around the transformed corners of r.
     Rect apply(const Rect& r) const;
-    // this applied after inner: (this * inner)(p) == this(inner(p)).
-    Matrix operator*(const Matrix& inner) const;
+    // this applied after m: (this * m)(p) == this(m(p)).
+    Matrix operator*(const Matrix& m) const;
     // A singular matrix yields the identity, so that a zero scale never divides by zero.
     Matrix inverse() const;
     bool invertible() const;

@@ -222,7 +222,8 @@ void HttpClient::waitForFinished(int timeoutMs) {
                          [&] { return !shared_->finished.empty(); });
 }
 
-void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, std::string url, HttpOptions options) {
+void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, const std::string& url,
+                     const HttpOptions& options) {
     Finished f{id, false, {}, {}};
     // Messages name the address without its query, which may carry data.
     const std::string where = url.substr(0, url.find('?'));

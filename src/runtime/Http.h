@@ -86,7 +86,8 @@ class HttpClient {
         CompleteHandler onComplete;
         ErrorHandler onError;
     };
-    static void Run(std::shared_ptr<Shared> shared, uint64_t id, std::string url, HttpOptions options);
+    static void Run(std::shared_ptr<Shared> shared, uint64_t id, const std::string& url,
+                    const HttpOptions& options);
 
     EventQueue& queue_;
     HttpOptions options_;

@@ -121,7 +121,7 @@ ClipPtr Library::instantiate(const std::string& name) {
     return core_->build(def, name);
 }
 
-ClipPtr Library::instantiate(std::shared_ptr<const SymbolDef> def) {
+ClipPtr Library::instantiate(const std::shared_ptr<const SymbolDef>& def) {
     if (!def) return nullptr;
     return core_->build(def, def->name);
 }

@@ -32,7 +32,7 @@ struct LibraryCore {
     std::vector<const SymbolDef*> building;  // the symbols being built, outermost first
 
     ClipPtr build(const std::shared_ptr<const SymbolDef>& def, const std::string& exportName);
-    ClipPtr buildChild(const ChildDef& c);
+    ClipPtr buildChild(const ChildDef& d);
     void error(const std::string& msg) const;
 };
 }  // namespace detail
@@ -56,7 +56,7 @@ class Library {
     // script has run yet: they run when the clip is placed (see README).
     ClipPtr instantiate(const std::string& name);
     // An instance of an anonymous symbol.
-    ClipPtr instantiate(std::shared_ptr<const SymbolDef> def);
+    ClipPtr instantiate(const std::shared_ptr<const SymbolDef>& def);
 
     // Several behaviours may be bound to one export name; they run in binding order.
     void bindBehaviour(const std::string& exportName, Behaviour fn);

@@ -55,11 +55,11 @@ struct StorageEntry {
 // Replaces the file at an absolute path (its folder must exist) through a
 // temporary file beside it: the old file stays whole until the new one is
 // complete on disk, and a failure leaves no trace.
-StorageResult WriteFileAtomically(const std::string& path, std::string_view data);
+StorageResult WriteFileAtomically(const std::string& full, std::string_view data);
 
 // Reads a whole regular file by absolute path; anything else in its place (a
 // folder, a named pipe, a device) is refused without waiting on it.
-ReadResult ReadRegularFile(const std::string& path, size_t maxBytes);
+ReadResult ReadRegularFile(const std::string& full, size_t maxBytes);
 
 // A log written line by line and bounded on disk. Opening it keeps the log
 // of the previous run as NAME.1, its last maxBytes from a line's start when

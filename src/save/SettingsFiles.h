@@ -57,7 +57,7 @@ struct SettingsFields {
     int TextTime = 1;
     std::string Problem;  // why a line was not taken
 };
-SettingsFields ParseSettingsLine(const std::string& text);
+SettingsFields ParseSettingsLine(const std::string& raw);
 
 inline constexpr const char* kSettingsFile = "settings.txt";
 // A settings file that cannot be taken is kept beside it under its name and this.

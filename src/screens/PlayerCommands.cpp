@@ -46,6 +46,7 @@ std::optional<std::string> ItemTapPoint(const std::string& id, rt::Point& at) {
     for (int k = -1; k < kGrid * kGrid; ++k) {
         const rt::Point p = k < 0 ? Centre(*shape)
                                   : rt::Point{r.x + r.width * (k % kGrid + 0.5) / kGrid,
+                                              // NOLINTNEXTLINE(bugprone-integer-division): the row of cell k
                                               r.y + r.height * (k / kGrid + 0.5) / kGrid};
         if (!shape->hitTestPoint(p.x, p.y, true)) continue;
         rt::Clip* hit = SceneItemClipAt(p);

@@ -292,7 +292,7 @@ void ApplyExpression(Task& task, const std::string* face, bool keep, Item* objec
         if (task.Expresion && !task.Expresion->empty()) {
             f = *task.Expresion;
             faceClip->set("Expresion", f);
-        } else if (faceClip->get("Expresion").asString() != "") {
+        } else if (!faceClip->get("Expresion").asString().empty()) {
             f = faceClip->get("Expresion").asString();
         } else {
             f = obj->NormalExpresion;

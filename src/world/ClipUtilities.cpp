@@ -135,8 +135,8 @@ std::string DirectionTo(const rt::Clip& character, const rt::Clip& target) {
     // The screen's y grows downwards: a target below the character is in
     // front of it.
     if (withinWidth && withinHeight) return (r.top() + r.bottom()) / 2 > p.y ? "FRONT" : "BACK";
-    const std::string across = p.x < r.left() ? "RIGHT" : "LEFT";
-    const std::string along = p.y < r.top() ? "FRONT" : "BACK";
+    std::string across = p.x < r.left() ? "RIGHT" : "LEFT";
+    std::string along = p.y < r.top() ? "FRONT" : "BACK";
     if (withinHeight) return across;
     if (withinWidth) return along;
     const double dx = p.x < r.left() ? r.left() - p.x : p.x - r.right();

@@ -36,8 +36,8 @@ std::string SaveUrl(const std::string& file, const std::string& data) {
 
 // Sends one request; the reply handler gets the body, the failure handler
 // why. False when it could not be sent (neither handler then runs).
-bool Send(const std::string& url, std::function<void(const std::string&)> onReply,
-          std::function<void(const std::string&)> onFailure) {
+bool Send(const std::string& url, const std::function<void(const std::string&)>& onReply,
+          const std::function<void(const std::string&)>& onFailure) {
     if (!gClient) return false;
     return gClient->get(
         url, [onReply](const rt::HttpResponse& r) { onReply(r.body); },

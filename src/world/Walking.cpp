@@ -54,11 +54,6 @@ bool IsInstantWalk(Task& task) {
     return true;
 }
 
-Scene* SceneOf(MovieCharacter& c) {
-    if (c.CurItem && c.CurItem->Scene) return c.CurItem->Scene;
-    return c.CurrentScene ? c.CurrentScene : Engine.curScene;
-}
-
 }  // namespace
 
 bool WalkCharacterTo(double x, double y, MovieCharacter* character) {

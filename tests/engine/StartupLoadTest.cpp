@@ -66,7 +66,7 @@ TEST_F(StartupLoad, ASlowSceneScriptRunsWholeAndTheStepGoesOnNextFrame) {
     ASSERT_GT(Engine.LoadStepIndex, Engine.LastLoadStep) << LastTrace();
     // The item index, a sliced step after the sliced scene scripts, starts
     // again at the first item.
-    for (const std::string& id : {"DUMMY_VIRTUAL_ITEM", "ANY", "THING_CUARTO_A", "THING_CUARTO_C"})
+    for (const char* id : {"DUMMY_VIRTUAL_ITEM", "ANY", "THING_CUARTO_A", "THING_CUARTO_C"})
         EXPECT_NE(FindItem(id), nullptr) << id;
 }
 

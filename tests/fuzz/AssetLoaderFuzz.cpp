@@ -2,9 +2,7 @@
 // AssetError; everything else (a crash, a sanitizer report, another
 // exception escaping) is a fault.
 //
-//   cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DTHIMBRAL_FUZZ=ON -DTHIMBRAL_TESTS=OFF
-//   cmake --build build/fuzz --target AssetLoaderFuzz
-//   build/fuzz/tests/fuzz/AssetLoaderFuzz -max_total_time=60 assets/scenes
+//   make fuzz FUZZ_SECONDS=600    (scripts/fuzz: builds build/fuzz with clang, runs every target)
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,6 @@
 // libFuzzer target for the saved-game readers (see SaveReaders.h).
 //
-//   cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DTHIMBRAL_FUZZ=ON -DTHIMBRAL_TESTS=OFF
-//   cmake --build build/fuzz --target SaveReaderFuzz
-//   build/fuzz/tests/fuzz/SaveReaderFuzz -max_total_time=60 -rss_limit_mb=512
+//   make fuzz FUZZ_SECONDS=600    (scripts/fuzz: builds build/fuzz with clang, runs every target)
 
 #include <cstddef>
 #include <cstdint>

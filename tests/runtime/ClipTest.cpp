@@ -87,6 +87,18 @@ TEST(ClipTest, AddingRefusesCyclesAndLeafKinds) {
     EXPECT_EQ(mid->numChildren(), 0u);
     EXPECT_TRUE(low->removeFromParent());
     EXPECT_FALSE(low->removeFromParent());
+
+    // The clip given as the old parent's own entry, which the move erases.
+    ClipPtr from = Holder();
+    for (bool atTheEnd : {false, true}) {
+        ClipPtr to = Clip::create(ClipKind::Container, "to");
+        const ClipPtr& entry = from->children()[0];
+        ClipPtr moved = atTheEnd ? to->addChild(entry) : to->addChildAt(entry, 0);
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(Order(to), atTheEnd ? "b" : "a") << "the clip asked for moves, not the one after it";
+        EXPECT_EQ(moved->parent(), to.get());
+    }
+    EXPECT_EQ(Order(from), "cd");
 }
 
 TEST(ClipTest, NamesPathsAndLookups) {

@@ -180,7 +180,9 @@ TEST_F(DamageTest, RepaintingWhatChangedMatchesAFullRepaint) {
         DamageRegion r = paint(s.what);
         EXPECT_FALSE(r.full) << s.what;
         EXPECT_LE(Area(r), s.maxArea) << s.what;
-        if (s.maxArea > 0) EXPECT_GT(Area(r), 0) << s.what;
+        if (s.maxArea > 0) {
+            EXPECT_GT(Area(r), 0) << s.what;
+        }
     }
 }
 

@@ -289,8 +289,9 @@ struct StartHere : BonusPlay, ::testing::WithParamInterface<std::pair<const char
 
 TEST_P(StartHere, RunsTheScenesStartSetUp) {
     ASSERT_EQ(PlayText(Bonus({"start_here.txt"}) + GetParam().second, GetParam().first), 0) << Why();
-    if (std::string(GetParam().second).find("tap btnAudio") != std::string::npos)
+    if (std::string(GetParam().second).find("tap btnAudio") != std::string::npos) {
         EXPECT_EQ(MasterVolume(), 0) << "the sound button muted the end screen's music";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
