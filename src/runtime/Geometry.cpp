@@ -82,6 +82,87 @@ const UnitCircle& Circle() {
     return circle;
 }
 
+template <class Sink>
+void WalkRoundRect(const ShapeDef& s, Sink& sink) {
+    const double x = s.x, y = s.y, w = s.w, h = s.h;
+    const double r = std::max(0.0, std::min({s.radius, w / 2, h / 2}));
+    if (r == 0) {
+        sink.point({x, y}), sink.point({x + w, y}), sink.point({x + w, y + h}), sink.point({x, y + h});
+    } else {
+        const Point centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+        for (int c = 0; c < 4; ++c)
+            for (const Point& u : Circle().corners[c]) sink.point({centres[c].x + r * u.x, centres[c].y + r * u.y});
+    }
+    sink.end(true, true);
+}
+
+// A path's commands as polylines: a move starts one, a close ends one
+// closed; a command without its numbers ends the walk.
+template <class Sink>
+class PathWalk {
+  public:
+    PathWalk(const ShapeDef& s, Sink& sink) : s_(s), sink_(sink) {}
+
+    void Walk() {
+        for (char op : s_.ops)
+            if (!Step(op)) break;
+        Finish(false);
+    }
+
+  private:
+    bool Step(char op) {
+        if (op == 'M' && Has(2)) {
+            Finish(false);
+            pen_ = {s_.args[ai_], s_.args[ai_ + 1]};
+            ai_ += 2;
+            Add(pen_);
+        } else if (op == 'L' && Has(2)) {
+            if (count_ == 0) Add(pen_);
+            pen_ = {s_.args[ai_], s_.args[ai_ + 1]};
+            ai_ += 2;
+            Add(pen_);
+        } else if (op == 'Q' && Has(4)) {
+            Curve();
+        } else if (op == 'Z') {
+            Point start = count_ == 0 ? pen_ : first_;
+            Finish(true);
+            pen_ = start;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void Curve() {
+        if (count_ == 0) Add(pen_);
+        Point c{s_.args[ai_], s_.args[ai_ + 1]}, e{s_.args[ai_ + 2], s_.args[ai_ + 3]};
+        ai_ += 4;
+        for (int i = 1; i <= kCurveSteps; ++i) {
+            double t = double(i) / kCurveSteps, u = 1 - t;
+            Add({u * u * pen_.x + 2 * u * t * c.x + t * t * e.x, u * u * pen_.y + 2 * u * t * c.y + t * t * e.y});
+        }
+        pen_ = e;
+    }
+
+    bool Has(size_t n) const { return ai_ + n <= s_.args.size(); }
+
+    void Add(Point p) {
+        if (count_++ == 0) first_ = p;
+        sink_.point(p);
+    }
+
+    void Finish(bool closed) {
+        sink_.end(closed, count_ > 1 || (closed && count_ > 0));
+        count_ = 0;
+    }
+
+    const ShapeDef& s_;
+    Sink& sink_;
+    size_t ai_ = 0;
+    size_t count_ = 0;  // points of the current polyline
+    Point pen_, first_;
+};
+
 // Walks the outline of a shape, curves flattened, handing each point to
 // sink.point and the end of each polyline to sink.end(closed, kept): a
 // polyline that is not kept adds nothing to the outline.
@@ -93,22 +174,8 @@ void WalkOutline(const ShapeDef& s, Sink& sink) {
             sink.point({s.x + s.w, s.y + s.h}), sink.point({s.x, s.y + s.h});
             sink.end(true, true);
             return;
-        case ShapeDef::Kind::RoundRect: {
-            const double x = s.x, y = s.y, w = s.w, h = s.h;
-            const double r = std::max(0.0, std::min({s.radius, w / 2, h / 2}));
-            if (r == 0) {
-                sink.point({x, y}), sink.point({x + w, y}), sink.point({x + w, y + h}),
-                    sink.point({x, y + h});
-            } else {
-                const Point centres[4] = {
-                    {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
-                for (int c = 0; c < 4; ++c)
-                    for (const Point& u : Circle().corners[c])
-                        sink.point({centres[c].x + r * u.x, centres[c].y + r * u.y});
-            }
-            sink.end(true, true);
-            return;
-        }
+        case ShapeDef::Kind::RoundRect:
+            return WalkRoundRect(s, sink);
         case ShapeDef::Kind::Ellipse: {
             double rx = s.w / 2, ry = s.h / 2, cx = s.x + rx, cy = s.y + ry;
             for (const Point& u : Circle().ellipse) sink.point({cx + rx * u.x, cy + ry * u.y});
@@ -120,51 +187,8 @@ void WalkOutline(const ShapeDef& s, Sink& sink) {
             for (size_t i = 0; i + 1 < s.points.size(); i += 2) sink.point({s.points[i], s.points[i + 1]});
             sink.end(s.kind == ShapeDef::Kind::Polygon, true);
             return;
-        case ShapeDef::Kind::Path: {
-            size_t ai = 0;
-            size_t count = 0;  // points of the current polyline
-            Point pen, first;
-            auto arg = [&](size_t n) { return ai + n <= s.args.size(); };
-            auto add = [&](Point p) {
-                if (count++ == 0) first = p;
-                sink.point(p);
-            };
-            auto finish = [&](bool closed) {
-                sink.end(closed, count > 1 || (closed && count > 0));
-                count = 0;
-            };
-            for (char op : s.ops) {
-                if (op == 'M' && arg(2)) {
-                    finish(false);
-                    pen = {s.args[ai], s.args[ai + 1]};
-                    ai += 2;
-                    add(pen);
-                } else if (op == 'L' && arg(2)) {
-                    if (count == 0) add(pen);
-                    pen = {s.args[ai], s.args[ai + 1]};
-                    ai += 2;
-                    add(pen);
-                } else if (op == 'Q' && arg(4)) {
-                    if (count == 0) add(pen);
-                    Point c{s.args[ai], s.args[ai + 1]}, e{s.args[ai + 2], s.args[ai + 3]};
-                    ai += 4;
-                    for (int i = 1; i <= kCurveSteps; ++i) {
-                        double t = double(i) / kCurveSteps, u = 1 - t;
-                        add({u * u * pen.x + 2 * u * t * c.x + t * t * e.x,
-                             u * u * pen.y + 2 * u * t * c.y + t * t * e.y});
-                    }
-                    pen = e;
-                } else if (op == 'Z') {
-                    Point start = count == 0 ? pen : first;
-                    finish(true);
-                    pen = start;
-                } else {
-                    break;  // malformed: stop at the first command without its numbers
-                }
-            }
-            finish(false);
-            return;
-        }
+        case ShapeDef::Kind::Path:
+            return PathWalk<Sink>(s, sink).Walk();
     }
 }
 

@@ -34,6 +34,114 @@ bool Finite(std::initializer_list<double> values) {
 
 // Builds the outline of a shape as the current path. Returns false when the
 // shape has no area or line to draw (degenerate or malformed data).
+bool AppendRoundRect(cairo_t* cr, const ShapeDef& s) {
+    if (!Finite({s.x, s.y, s.w, s.h, s.radius})) return false;
+    double x = std::min(s.x, s.x + s.w), y = std::min(s.y, s.y + s.h);
+    double w = std::abs(s.w), h = std::abs(s.h);
+    double r = std::clamp(s.radius, 0.0, std::min(w, h) / 2);
+    if (r <= 0) {
+        cairo_rectangle(cr, x, y, w, h);
+        return true;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    return true;
+}
+
+bool AppendEllipse(cairo_t* cr, const ShapeDef& s) {
+    if (!Finite({s.x, s.y, s.w, s.h}) || s.w == 0 || s.h == 0) return false;
+    cairo_save(cr);
+    cairo_translate(cr, s.x + s.w / 2, s.y + s.h / 2);
+    cairo_scale(cr, std::abs(s.w) / 2, std::abs(s.h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    return true;
+}
+
+bool AppendPolyline(cairo_t* cr, const ShapeDef& s) {
+    size_t n = s.points.size() / 2;
+    if (n < 2) return false;
+    for (double v : s.points)
+        if (!std::isfinite(v)) return false;
+    cairo_move_to(cr, s.points[0], s.points[1]);
+    for (size_t i = 1; i < n; ++i) cairo_line_to(cr, s.points[2 * i], s.points[2 * i + 1]);
+    if (s.kind == ShapeDef::Kind::Polygon) cairo_close_path(cr);
+    return true;
+}
+
+// The vector drawing commands of a path shape; a command without its
+// numbers (or with one that is not finite) ends the path there.
+class PathPen {
+  public:
+    PathPen(cairo_t* cr, const ShapeDef& s) : cr_(cr), s_(s) {}
+
+    // True when anything was drawn.
+    bool Draw() {
+        for (char op : s_.ops)
+            if (!Step(op)) break;
+        return any_;
+    }
+
+  private:
+    bool Step(char op) {
+        switch (op) {
+            case 'M':
+                if (!Take(2)) return false;
+                px_ = s_.args[a_], py_ = s_.args[a_ + 1];
+                cairo_move_to(cr_, px_, py_);
+                a_ += 2;
+                return true;
+            case 'L':
+                if (!Take(2)) return false;
+                StartAtPen();
+                px_ = s_.args[a_], py_ = s_.args[a_ + 1];
+                cairo_line_to(cr_, px_, py_);
+                a_ += 2;
+                any_ = true;
+                return true;
+            case 'Q': {
+                if (!Take(4)) return false;
+                StartAtPen();
+                double cx = s_.args[a_], cy = s_.args[a_ + 1], x = s_.args[a_ + 2], y = s_.args[a_ + 3];
+                QuadTo(cr_, px_, py_, cx, cy, x, y);
+                px_ = x, py_ = y;
+                a_ += 4;
+                any_ = true;
+                return true;
+            }
+            case 'Z':
+                if (cairo_has_current_point(cr_)) cairo_close_path(cr_);
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    bool Take(size_t count) const {
+        if (a_ + count > s_.args.size()) return false;
+        for (size_t i = a_; i < a_ + count; ++i)
+            if (!std::isfinite(s_.args[i])) return false;
+        return true;
+    }
+
+    void StartAtPen() {
+        if (!cairo_has_current_point(cr_)) cairo_move_to(cr_, px_, py_);
+    }
+
+    cairo_t* cr_;
+    const ShapeDef& s_;
+    size_t a_ = 0;
+    // The pen starts at the origin, as for the vector drawing commands.
+    double px_ = 0, py_ = 0;
+    bool any_ = false;
+};
+
 bool AppendShapePath(cairo_t* cr, const ShapeDef& s) {
     using K = ShapeDef::Kind;
     switch (s.kind) {
@@ -41,91 +149,15 @@ bool AppendShapePath(cairo_t* cr, const ShapeDef& s) {
             if (!Finite({s.x, s.y, s.w, s.h})) return false;
             cairo_rectangle(cr, s.x, s.y, s.w, s.h);
             return true;
-        case K::RoundRect: {
-            if (!Finite({s.x, s.y, s.w, s.h, s.radius})) return false;
-            double x = std::min(s.x, s.x + s.w), y = std::min(s.y, s.y + s.h);
-            double w = std::abs(s.w), h = std::abs(s.h);
-            double r = std::clamp(s.radius, 0.0, std::min(w, h) / 2);
-            if (r <= 0) {
-                cairo_rectangle(cr, x, y, w, h);
-                return true;
-            }
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-            cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-            cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-            cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-            cairo_close_path(cr);
-            return true;
-        }
-        case K::Ellipse: {
-            if (!Finite({s.x, s.y, s.w, s.h}) || s.w == 0 || s.h == 0) return false;
-            cairo_save(cr);
-            cairo_translate(cr, s.x + s.w / 2, s.y + s.h / 2);
-            cairo_scale(cr, std::abs(s.w) / 2, std::abs(s.h) / 2);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-            cairo_close_path(cr);
-            cairo_restore(cr);
-            return true;
-        }
+        case K::RoundRect:
+            return AppendRoundRect(cr, s);
+        case K::Ellipse:
+            return AppendEllipse(cr, s);
         case K::Polygon:
-        case K::Line: {
-            size_t n = s.points.size() / 2;
-            if (n < 2) return false;
-            for (double v : s.points)
-                if (!std::isfinite(v)) return false;
-            cairo_move_to(cr, s.points[0], s.points[1]);
-            for (size_t i = 1; i < n; ++i) cairo_line_to(cr, s.points[2 * i], s.points[2 * i + 1]);
-            if (s.kind == K::Polygon) cairo_close_path(cr);
-            return true;
-        }
-        case K::Path: {
-            size_t a = 0;
-            auto take = [&](size_t count) {
-                if (a + count > s.args.size()) return false;
-                for (size_t i = a; i < a + count; ++i)
-                    if (!std::isfinite(s.args[i])) return false;
-                return true;
-            };
-            // The pen starts at the origin, as for the vector drawing commands.
-            double px = 0, py = 0;
-            bool any = false;
-            for (char op : s.ops) {
-                switch (op) {
-                    case 'M':
-                        if (!take(2)) return any;
-                        px = s.args[a], py = s.args[a + 1];
-                        cairo_move_to(cr, px, py);
-                        a += 2;
-                        break;
-                    case 'L':
-                        if (!take(2)) return any;
-                        if (!cairo_has_current_point(cr)) cairo_move_to(cr, px, py);
-                        px = s.args[a], py = s.args[a + 1];
-                        cairo_line_to(cr, px, py);
-                        a += 2;
-                        any = true;
-                        break;
-                    case 'Q': {
-                        if (!take(4)) return any;
-                        if (!cairo_has_current_point(cr)) cairo_move_to(cr, px, py);
-                        double cx = s.args[a], cy = s.args[a + 1], x = s.args[a + 2], y = s.args[a + 3];
-                        QuadTo(cr, px, py, cx, cy, x, y);
-                        px = x, py = y;
-                        a += 4;
-                        any = true;
-                        break;
-                    }
-                    case 'Z':
-                        if (cairo_has_current_point(cr)) cairo_close_path(cr);
-                        break;
-                    default:
-                        return any;
-                }
-            }
-            return any;
-        }
+        case K::Line:
+            return AppendPolyline(cr, s);
+        case K::Path:
+            return PathPen(cr, s).Draw();
     }
     return false;
 }

@@ -13,6 +13,7 @@ class Lifetime {
     Lifetime() = default;
     // A copy belongs to another object, with a life of its own.
     Lifetime(const Lifetime&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): keeps its own life, whatever the source
     Lifetime& operator=(const Lifetime&) { return *this; }
 
     std::weak_ptr<bool> watch() const { return alive_; }

@@ -71,7 +71,7 @@ class RouteSearch {
 };
 
 void RouteSearch::Lay(const WalkCells& grid, int rows, int cols) {
-    shift_ = std::bit_width(static_cast<unsigned>(cols + 1));
+    shift_ = static_cast<int>(std::bit_width(static_cast<unsigned>(cols + 1)));
     const size_t w = size_t{1} << shift_;
     const size_t n = static_cast<size_t>(rows + 2) * w;
     cost_.assign(n, kClosed);
