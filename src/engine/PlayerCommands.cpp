@@ -40,9 +40,11 @@ bool ConditionHolds(const std::string& condition) {
 
 bool EngineIdle() {
     // The loading clip shows from the title's tap until play starts, also
-    // while a continued game is read after its scene is entered.
-    const bool loading = (Engine.LoadingClip && Engine.LoadingClip->visible()) ||
-                         (Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame));
+    // while a continued game is read after its scene is entered. It lives on
+    // the root's game frames only: the end screen has none.
+    const bool loaderShown = !StoryEnded() && Engine.LoadingClip && Engine.LoadingClip->visible();
+    const bool loading =
+        loaderShown || (Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame));
     // A pause takes no taps for play while it opens or ends.
     const bool pausing = Engine.PauseRequested || Engine.PausingToMenu || Engine.ResumingFromMenu;
     return !loading && !pausing && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&
