@@ -27,6 +27,8 @@ constexpr int kPlainStep = 100;
 constexpr double kMargin = 2;
 constexpr int kGroundStep = 40;
 constexpr int kStray = 4;
+// More of a text's letters than this hidden under a drawing and it is not read whole.
+constexpr double kHiddenShare = 0.1;
 
 std::string Quoted(const rt::Clip& clip) {
     return clip.path() + " (\"" + clip.textField()->text() + "\")";
@@ -168,6 +170,13 @@ Ground GroundOf(const PixelBox& box, const Pixels& bare) {
     return g;
 }
 
+// How opaque a clip is drawn: its alpha times its ancestors'.
+double Opacity(const rt::Clip& clip) {
+    double alpha = 1;
+    for (const rt::Clip* c = &clip; c; c = c->parent()) alpha *= std::clamp(c->alpha(), 0.0, 1.0);
+    return alpha;
+}
+
 // How far the letters stand out from their ground as a player sees them: the
 // step between the text's colour and the ground, faded with the text, and no
 // more than the letters' strongest pixels show (a thin stroke of a small
@@ -175,9 +184,7 @@ Ground GroundOf(const PixelBox& box, const Pixels& bare) {
 int Plainness(const PlacedText& t, const Letters& l, const Ground& g) {
     const uint32_t c = t.clip->textField()->color();
     const uint8_t colour[3] = {uint8_t(c & 0xFF), uint8_t(c >> 8 & 0xFF), uint8_t(c >> 16 & 0xFF)};
-    double alpha = 1;
-    for (const rt::Clip* p = t.clip; p; p = p->parent()) alpha *= std::clamp(p->alpha(), 0.0, 1.0);
-    return int(std::min(Step(colour, g.colour) * alpha, 2.0 * l.contrast));
+    return int(std::min(Step(colour, g.colour) * Opacity(*t.clip), 2.0 * l.contrast));
 }
 
 // Two boxes that share more than a pixel each way.
@@ -185,6 +192,35 @@ bool Overlap(const rt::Rect& a, const rt::Rect& b) {
     const double w = std::min(a.right(), b.right()) - std::max(a.x, b.x);
     const double h = std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y);
     return w > 1 && h > 1;
+}
+
+// The share of a text's letters that the drawings of its own scene hide (a
+// title under the scene's picture): the solid pixels of the text drawn alone
+// where the scene, drawn alone, shows nothing more with its texts than
+// without. Overlays over the scene (a panel, the bar) hide nothing here.
+double HiddenByItsScene(const PlacedText& t, const PixelBox& area, const Pixels& scene,
+                        const Pixels& sceneBare) {
+    const uint32_t c = t.clip->textField()->color();
+    const uint8_t colour[3] = {uint8_t(c & 0xFF), uint8_t(c >> 8 & 0xFF), uint8_t(c >> 16 & 0xFF)};
+    const uint8_t black[3] = {0, 0, 0}, white[3] = {255, 255, 255};
+    const bool onBlack = Step(colour, black) >= Step(colour, white);
+    const uint8_t* ground = onBlack ? black : white;
+    rt::Painter alone(area.x1 - area.x0, area.y1 - area.y0);
+    alone.renderClip(*t.clip, rt::Matrix::translation(-area.x0, -area.y0) * t.clip->globalMatrix(),
+                     onBlack ? 0x000000 : rt::Painter::kWhite);
+    const int solid = Step(colour, ground) * 3 / 4;
+    int letters = 0, hidden = 0;
+    for (int y = area.y0; y < area.y1; ++y) {
+        const uint8_t* a = alone.data() + size_t(y - area.y0) * alone.stride();
+        const uint8_t* f = scene.row(y) + size_t(area.x0) * 4;
+        const uint8_t* b = sceneBare.row(y) + size_t(area.x0) * 4;
+        for (int x = area.x0; x < area.x1; ++x, a += 4, f += 4, b += 4) {
+            if (solid <= 0 || Step(a, ground) < solid) continue;
+            ++letters;
+            hidden += Step(f, b) < 4;
+        }
+    }
+    return letters ? double(hidden) / letters : 0;
 }
 
 // ---- the controls that take taps ---------------------------------------------
@@ -333,6 +369,15 @@ rt::Rect ToRect(const PixelBox& b) {
 
 // ---- right exceptions -------------------------------------------------------
 
+// The scenes that tell the story: the introduction, the cut-scenes, the
+// ending and the bonus chapter's opening and closing.
+bool TellsTheStory(const Scene& scene) {
+    for (const char* name : {"CUARTO_ANI_", "CUARTO_INTRO", "CUARTO_FINAL", "CUARTO_PREMIUM_INTRO",
+                             "CUARTO_PREMIUM_GIRL_FINAL_ANIMATION"})
+        if (scene.Name.rfind(name, 0) == 0) return true;
+    return false;
+}
+
 // The release number in the corner is a mark for testers, not a text of the
 // game: the advertising steps tint it grey, dark blue or dark red to tell
 // how an advert was asked for, so it may stand faint on the bar.
@@ -352,7 +397,7 @@ bool IsDarkness(const std::string& id) {
 // light, and lie above the darkness.
 bool FaintInTheDark(const rt::Clip& text, const rt::Rect& letters) {
     const Scene* scene = Engine.curScene;
-    if (!scene || scene->Name.rfind("CUARTO_ANI_", 0) == 0) return false;
+    if (!scene || TellsTheStory(*scene)) return false;
     for (int k = 1; k <= scene->nItems && k < int(scene->Items.size()); ++k) {
         const Item* item = scene->Items[k];
         if (!item || !item->mc || !IsDarkness(item->ID) || Below(&text, item->mc)) continue;
@@ -364,6 +409,23 @@ bool FaintInTheDark(const rt::Clip& text, const rt::Rect& letters) {
             return true;
     }
     return false;
+}
+
+// A label hidden in the dark is not read, but the words of a scene that tells
+// the story must be, whatever the light, once they are drawn at more than
+// half strength (words fading in or out are not there yet, or any more).
+bool MustBeRead(const PlacedText& t) {
+    const Scene* scene = Engine.curScene;
+    return scene && scene->Movie && TellsTheStory(*scene) && Below(t.clip, scene->Movie) &&
+           Opacity(*t.clip) > 0.5;
+}
+
+// A button may be drawn apart from its tap area (the cut-scenes' buttons slide
+// in with their picture): a text wholly inside a control's tap area is its
+// caption.
+bool Inside(const rt::Rect& letters, const rt::Rect& box) {
+    return letters.x >= box.x && letters.y >= box.y && letters.right() <= box.right() &&
+           letters.bottom() <= box.bottom();
 }
 
 }  // namespace
@@ -430,11 +492,30 @@ std::vector<std::string> Problems(const rt::Clip& root, const rt::Clip* within) 
         alone.renderRegion(root, under);
     }
 
+    // The current scene drawn alone, with and without its texts, made once
+    // a text of it is seen.
+    const rt::Clip* movie = Engine.curScene ? Engine.curScene->Movie : nullptr;
+    static rt::Painter sceneFull, sceneBare;
+    bool sceneDrawn = false;
+    auto hiddenShare = [&](const PlacedText& t) {
+        if (!movie || !Below(t.clip, movie)) return 0.0;
+        if (!sceneDrawn) {
+            sceneFull.renderClip(*movie, movie->globalMatrix());
+            sceneBare.renderClip(*movie, movie->globalMatrix(), rt::Painter::kWhite, false);
+            sceneDrawn = true;
+        }
+        return HiddenByItsScene(t, OnStage(t.ink), Pixels{sceneFull}, Pixels{sceneBare});
+    };
+
     std::vector<size_t> seen;  // the texts a player sees
     for (size_t i = 0; i < texts.size(); ++i) {
         const PlacedText& t = texts[i];
         if (t.cut) problems.push_back("cut by its field: " + Quoted(*t.clip));
-        if (letters[i].contrast < kSeenStep || letters[i].box.empty()) continue;
+        if (letters[i].contrast < kSeenStep || letters[i].box.empty()) {
+            if (MustBeRead(t) && !OnStage(t.ink).empty())
+                problems.push_back("not seen (hidden under another drawing): " + Quoted(*t.clip));
+            continue;
+        }
         seen.push_back(i);
         const rt::Rect drawn = ToRect(letters[i].box);
         std::ostringstream size;
@@ -447,13 +528,18 @@ std::vector<std::string> Problems(const rt::Clip& root, const rt::Clip* within) 
         if (const int plain = Plainness(t, letters[i], ground);
             plain < kPlainStep && !FaintInTheDark(*t.clip, drawn) && !TestersMark(root, *t.clip))
             problems.push_back("barely seen (a step of " + std::to_string(plain) + "): " + Quoted(*t.clip));
+        if (const double hidden = hiddenShare(t); hidden > kHiddenShare)
+            problems.push_back("partly hidden by a drawing of its scene (" +
+                               std::to_string(std::lround(hidden * 100)) +
+                               "% of its letters): " + Quoted(*t.clip));
         if (ground.strays > kStray)
             problems.push_back("not on a plain ground (" + std::to_string(ground.strays) +
                                " pixels of a drawing in " + Box(around) + "): " + Quoted(*t.clip));
         const rt::Rect cover = Bubble(root, *t.clip).value_or(drawn);
         for (const Control& c : controls) {
             if (!Overlap(cover, c.box)) continue;
-            if (std::any_of(c.own.begin(), c.own.end(), [&](const rt::Clip* o) { return Below(t.clip, o); }))
+            if (Inside(drawn, c.box) ||
+                std::any_of(c.own.begin(), c.own.end(), [&](const rt::Clip* o) { return Below(t.clip, o); }))
                 continue;
             problems.push_back("over a control: " + Quoted(*t.clip) + " lies on " + c.name + " " +
                                Box(c.box));

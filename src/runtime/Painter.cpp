@@ -517,9 +517,9 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     return box;
 }
 
-void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background) {
+void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background, bool texts) {
     Clear(impl_->cr, background);
-    PaintClip(impl_->cr, clip, toDevice);
+    if (impl_->cr) PaintClipIn(impl_->cr, clip, toDevice, DrawArea(impl_->cr), texts);
     cairo_surface_flush(impl_->surface);
 }
 

@@ -55,8 +55,10 @@ class Painter {
     // Without texts it paints the ground the texts lie on (as renderWithoutTexts).
     PixelRect renderRegion(const Clip& root, const DamageRegion& region, uint32_t background = kWhite,
                            bool texts = true);
-    // Fills with the background and draws clip through toDevice (see PaintClip).
-    void renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background = kWhite);
+    // Fills with the background and draws clip through toDevice (see PaintClip),
+    // its text fields left out unless `texts`.
+    void renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background = kWhite,
+                    bool texts = true);
 
     // The pixels: rows of 32-bit premultiplied ARGB words in native byte
     // order (SDL_PIXELFORMAT_ARGB8888), `stride` bytes apart.

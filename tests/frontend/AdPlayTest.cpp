@@ -92,6 +92,23 @@ TEST_F(AdPlay, OfflineTheOfferEndsInTheNoConnectionNotice) {
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
 }
 
+// The offer and the no-connection notice read whole in every language.
+TEST_F(AdPlay, OfflineTheOfferAndTheNoticeReadInEveryLanguage) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    services->network->setReachable(false);
+    for (int k = 0; k < 3; ++k) Step();
+    InEveryLanguage([&](const std::string& code) {
+        const std::string read =
+            "tap mcHintButton\nwait 2\nseen mcIntroHint\nfits mcIntroHint\n"
+            "tap mcIntroHint.mcHint\nwait 1\nseen mcNoInternet\nfits mcNoInternet\n"
+            "screenshot no_connection_" +
+            code +
+            "\n"
+            "tap mcNoInternet.mcVolver\nwait 3\nunseen mcNoInternet\n";
+        EXPECT_EQ(PlayText(read, code + ".txt"), 0) << code << ": " << Why();
+    });
+}
+
 TEST_F(AdPlay, DismissAdClosesAShownAdvertAndPassesABreakWithoutOne) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();
     AddAdBreak("AD_BREAK");
@@ -107,7 +124,8 @@ TEST_F(AdPlay, DismissAdClosesAShownAdvertAndPassesABreakWithoutOne) {
     for (std::string frame, ms, what; in >> frame >> ms && std::getline(in >> std::ws, what);)
         lines.emplace_back(frame, what);
     auto find = [&](const std::string& what) {
-        return std::find_if(lines.begin(), lines.end(), [&](auto& l) { return l.second == what; }) - lines.begin();
+        return std::find_if(lines.begin(), lines.end(), [&](auto& l) { return l.second == what; }) -
+               lines.begin();
     };
     const long shown = find("advert"), none = find("advert none");
     ASSERT_LT(none, long(lines.size())) << log.str();

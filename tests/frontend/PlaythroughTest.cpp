@@ -4,7 +4,9 @@
 // solutions the seed draws; the route's parts are filled with the taps that
 // enter each code, and each part is played by a process of its own on one data
 // folder, so that every later part starts with the title's Continue of the
-// game the part before saved and left.
+// game the part before saved and left. Each language plays the route once,
+// with the legibility check on: a text that cannot be read at any moment the
+// game waits for the player fails the play.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "app/CodeLocks.h"
+#include "config/Language.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -28,9 +31,9 @@ namespace {
 // How a lock takes its code: reels that each tap turns one symbol on, from
 // their start symbol, wrapping after the last; or dots tapped in order.
 struct LockEntry {
-    const char* mark;   // the route's placeholder, "@PADLOCK@"
-    const char* clip;   // the lock's clip, for its solutions
-    const char* index;  // the variable holding the drawn index
+    const char* mark;                // the route's placeholder, "@PADLOCK@"
+    const char* clip;                // the lock's clip, for its solutions
+    const char* index;               // the variable holding the drawn index
     std::vector<const char*> parts;  // reel objects in code order; empty: dots
     int first = 0;                   // the lowest symbol
     int symbols = 10;                // symbols on a reel
@@ -40,27 +43,56 @@ struct LockEntry {
 
 const std::vector<LockEntry>& Locks() {
     static const std::vector<LockEntry> locks = {
-        {"@PADLOCK@", "mcCuartoCandado", "SOLUTION_INDEX_PADLOCK",
-         {"SIMBOLO_1", "SIMBOLO_2", "SIMBOLO_3", "SIMBOLO_4"}, 1, 10, 1, '_'},
-        {"@LEFT_DOOR@", "mcCuartoZoomLeftDoor", "SOLUTION_INDEX_VAMPIRE_LEFT",
+        {"@PADLOCK@",
+         "mcCuartoCandado",
+         "SOLUTION_INDEX_PADLOCK",
+         {"SIMBOLO_1", "SIMBOLO_2", "SIMBOLO_3", "SIMBOLO_4"},
+         1,
+         10,
+         1,
+         '_'},
+        {"@LEFT_DOOR@",
+         "mcCuartoZoomLeftDoor",
+         "SOLUTION_INDEX_VAMPIRE_LEFT",
          {"ZOOM_LEFT_DOOR_COMBINATION_ONE", "ZOOM_LEFT_DOOR_COMBINATION_TWO",
           "ZOOM_LEFT_DOOR_COMBINATION_THREE", "ZOOM_LEFT_DOOR_COMBINATION_FOUR"},
-         0, 10, 0},
-        {"@CHEST@", "mcCuartoVampireChest", "SOLUTION_INDEX_VAMPIRE_CHEST",
-         {"CHEST_SYMBOLS1", "CHEST_SYMBOLS2", "CHEST_SYMBOLS3", "CHEST_SYMBOLS4"}, 1, 9, 1},
-        {"@SAFE@", "mcCuartoZoomVampireSafe", "SOLUTION_INDEX_VAMPIRE_SAFE",
+         0,
+         10,
+         0},
+        {"@CHEST@",
+         "mcCuartoVampireChest",
+         "SOLUTION_INDEX_VAMPIRE_CHEST",
+         {"CHEST_SYMBOLS1", "CHEST_SYMBOLS2", "CHEST_SYMBOLS3", "CHEST_SYMBOLS4"},
+         1,
+         9,
+         1},
+        {"@SAFE@",
+         "mcCuartoZoomVampireSafe",
+         "SOLUTION_INDEX_VAMPIRE_SAFE",
          {"VAMPIRE_SAFE_SYMBOLS_ONE", "VAMPIRE_SAFE_SYMBOLS_TWO", "VAMPIRE_SAFE_SYMBOLS_THREE",
           "VAMPIRE_SAFE_SYMBOLS_FOUR"},
-         0, 10, 0},
+         0,
+         10,
+         0},
         {"@TOUCH@", "mcCuartoTouch", "SOLUTION_INDEX_TOUCHDOOR", {}},
-        {"@BOX@", "mcCuartoPremiumGirlBlackBoxCode", "PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_SOLUTION_INDEX",
+        {"@BOX@",
+         "mcCuartoPremiumGirlBlackBoxCode",
+         "PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_SOLUTION_INDEX",
          {"PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_REEL_1", "PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_REEL_2",
           "PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_REEL_3", "PREMIUM_GIRL_BLACK_BOX_CODE_BLACK_REEL_4"},
-         1, 10, 1, '_'},
-        {"@VANITY@", "mcCuartoPremiumGirlZoomVanityCode", "PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_SOLUTION_INDEX",
+         1,
+         10,
+         1,
+         '_'},
+        {"@VANITY@",
+         "mcCuartoPremiumGirlZoomVanityCode",
+         "PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_SOLUTION_INDEX",
          {"PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_REEL_1", "PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_REEL_2",
           "PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_REEL_3", "PREMIUM_GIRL_ZOOM_VANITY_CODE_VAIN_REEL_4"},
-         1, 10, 1, ';'},
+         1,
+         10,
+         1,
+         ';'},
     };
     return locks;
 }
@@ -108,17 +140,17 @@ std::string Replaced(std::string text, const std::string& mark, const std::strin
     return text;
 }
 
-// Runs one part of the route on the data folder of `dir`.
-ProgramRun RunPart(const std::string& dir, const std::string& name, const std::string& script,
-                   uint64_t seed) {
+// Runs one part of the route on the data folder of `dir`, in `language`.
+ProgramRun RunPart(const std::string& dir, const std::string& name, const std::string& script, uint64_t seed,
+                   const std::string& language) {
     ProgramRun r;
     r.dir = dir;
     std::ofstream(dir + "/" + name) << script;
-    const std::string cmd = "LANGUAGE=en LSAN_OPTIONS=print_suppressions=0 timeout 600 '" THIMBRAL_BINARY
-                            "' --headless --script '" +
-                            dir + "/" + name + "' --data-dir '" + dir + "/data' --screenshot-dir '" + dir +
-                            "/shots' --seed " + std::to_string(seed) + " >'" + dir + "/" + name +
-                            ".out' 2>'" + dir + "/" + name + ".err'";
+    const std::string cmd = "LANGUAGE=" + language + " LSAN_OPTIONS=print_suppressions=0 timeout 600 '" +
+                            THIMBRAL_BINARY + "' --headless --script '" + dir + "/" + name +
+                            "' --data-dir '" + dir + "/data' --screenshot-dir '" + dir + "/shots' --seed " +
+                            std::to_string(seed) + " >'" + dir + "/" + name + ".out' 2>'" + dir + "/" + name +
+                            ".err'";
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = ReadWholeFile(dir + "/" + name + ".out");
@@ -145,25 +177,44 @@ const std::vector<SeedCase> kSeeds = {{1, {1, 1, 2, 1, 2, 4, 2}},
                                       {89, {4, 4, 3, 3, 3, 1, 3}},
                                       {358, {2, 2, 1, 4, 4, 2, 1}}};
 
-// Named by its seed in the test list, not by its bytes.
-void PrintTo(const SeedCase& c, std::ostream* os) {
-    *os << "seed " << c.seed;
+const SeedCase* FindSeed(uint64_t seed) {
+    for (const SeedCase& c : kSeeds)
+        if (c.seed == seed) return &c;
+    return nullptr;
 }
 
-struct Playthrough : ::testing::TestWithParam<SeedCase> {};
+// A language and the seed it plays; between them the cases play every
+// language and every seed, one play a case, run side by side.
+struct PlayCase {
+    const char* language;
+    uint64_t seed;
+};
+
+const std::vector<PlayCase> kCases = {{"es", 1}, {"en", 57}, {"pt", 89}, {"fr", 358},
+                                      {"de", 1}, {"it", 57}, {"ru", 89}};
+
+// Named by its language and seed in the test list, not by its bytes.
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.language << ", seed " << c.seed;
+}
+
+struct Playthrough : ::testing::TestWithParam<PlayCase> {};
 
 // The route in its parts; a part after the first starts with Continue.
 const char* const kParts[] = {"part1.txt", "part2.txt", "part3.txt"};
 
 TEST_P(Playthrough, FromTheTitleToTheEndScreen) {
-    const SeedCase& c = GetParam();
+    const std::string language = GetParam().language;
+    const SeedCase* seed = FindSeed(GetParam().seed);
+    ASSERT_TRUE(seed) << "no draw for seed " << GetParam().seed;
+    const SeedCase& c = *seed;
     std::string dir = ::testing::TempDir() + "/playthroughXXXXXX";
     ASSERT_TRUE(mkdtemp(dir.data()));
     mkdir((dir + "/shots").c_str(), 0755);
 
     std::string codes = FixtureText("codes.txt");
     for (const LockEntry& lock : Locks()) codes += std::string("print ") + lock.index + "\n";
-    const ProgramRun drawn = RunPart(dir, "codes.txt", codes, c.seed);
+    const ProgramRun drawn = RunPart(dir, "codes.txt", codes, c.seed, language);
     ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
     std::string expected;
     for (size_t k = 0; k < Locks().size(); ++k)
@@ -176,14 +227,32 @@ TEST_P(Playthrough, FromTheTitleToTheEndScreen) {
         ASSERT_FALSE(script.empty()) << "no route part " << part;
         for (size_t k = 0; k < Locks().size(); ++k)
             script = Replaced(script, Locks()[k].mark, EntryTaps(Locks()[k], c.indexes[k]));
-        const ProgramRun run = RunPart(dir, part, script, c.seed);
-        ASSERT_EQ(run.exitCode, 0) << part << " of seed " << c.seed << " in " << dir << "\n"
+        // Every moment the game waits for the player, from the title on, is read.
+        const ProgramRun run = RunPart(dir, part, "legibility on\n" + script, c.seed, language);
+        ASSERT_EQ(run.exitCode, 0) << part << " of seed " << c.seed << " in " << language << " in " << dir
+                                   << "\n"
                                    << run.err << Tail(run.out);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySolution, Playthrough, ::testing::ValuesIn(kSeeds),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
+INSTANTIATE_TEST_SUITE_P(EveryLanguageAndSolution, Playthrough, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                             return std::string(info.param.language) + "_Seed" +
+                                    std::to_string(info.param.seed);
+                         });
+
+TEST(PlaythroughCases, PlayEveryLanguageAndEverySeed) {
+    std::set<std::string> languages;
+    std::set<uint64_t> seeds;
+    for (const PlayCase& c : kCases) {
+        languages.insert(c.language);
+        seeds.insert(c.seed);
+        EXPECT_TRUE(FindSeed(c.seed)) << c.seed;
+    }
+    const std::vector<std::string> codes = TranslationCodes();
+    EXPECT_EQ(languages, std::set<std::string>(codes.begin(), codes.end()));
+    EXPECT_EQ(seeds.size(), kSeeds.size());
+}
 
 TEST(PlaythroughSeeds, CoverEverySolutionOfEveryLock) {
     for (size_t k = 0; k < Locks().size(); ++k) {
