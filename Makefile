@@ -29,7 +29,13 @@ test: deps
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DTHIMBRAL_TESTS=OFF -DTHIMBRAL_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bench/*Bench; do echo "== $$b"; $$b; done
+	@mkdir -p $(BENCH_DIR)/results
+	@for b in $(BENCH_DIR)/bench/*Bench; do echo "== $$b"; $$b | tee $(BENCH_DIR)/results/$$(basename $$b).txt; done
+	@echo "== The figures beside their baselines and targets (bench/README.md)"
+	@echo "| Figure | Now | Baseline in the same run | Ratio now | Target | |"
+	@echo "|---|---|---|---|---|---|"
+	@for b in GameFrame Render SaveLoad Program Window WalkPath; do \
+	  sed -n 's/^TABLE| \(.*\)$$/| \1 |/p' $(BENCH_DIR)/results/$${b}Bench.txt 2>/dev/null; done
 
 clean:
 	rm -rf build

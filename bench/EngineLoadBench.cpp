@@ -1,13 +1,19 @@
-// The whole start-up load of a 60-scene world of the game's size (fifteen
-// items a scene, 2,700 tasks in all): the engine set-up, the nineteen
-// load steps and the walk-grid phase, on the real clock. The load should fit
-// one 100 ms slice: "frames" reports how many frames it took.
+// The start-up in this process: of the real game (the authored assets loaded,
+// the clips built, the document class constructed, then frames until the
+// title stands), and, not the real game, the whole start-up load of a
+// synthetic 60-scene world of the game's size (fifteen items a scene, 2,700
+// tasks in all): the engine set-up, the nineteen load steps and the
+// walk-grid phase, on the real clock. The load should fit one 100 ms slice:
+// "frames" reports how many frames it took. The start of the program itself
+// (its libraries linked, its process) is ProgramBench's.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "Figures.h"
+#include "RealGame.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/EngineInit.h"
@@ -84,8 +90,9 @@ void BuildScene(const std::string& name) {
             if (!f) continue;
             f->AddTask("T0", "DUMMY", "", std::string(), "START");
             for (int t = 1; t < 3; ++t) {
-                f->AddTask("T" + std::to_string(t), t % 2 ? "ACTION" : "DUMMY", "ADD",
-                           std::string("FLAG_" + std::to_string(t)), "T" + std::to_string(t - 1));
+                f->AddTask(std::string("T") + std::to_string(t), t % 2 ? "ACTION" : "DUMMY", "ADD",
+                           std::string("FLAG_") + std::to_string(t),
+                           std::string("T") + std::to_string(t - 1));
             }
         }
     }
@@ -136,7 +143,36 @@ void BM_StartupLoad(benchmark::State& state) {
     state.counters["load_frames"] = loadFrames;
     state.counters["load_ms"] = loadMs;
     state.counters["tasks"] = Engine.nTasks;
+    state.SetLabel("synthetic world, not the real game");
 }
 BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The real game made as the program makes it, then run until the title
+// menu stands (the new game's loads behind it); "build_ms" is the making,
+// up to the first frame.
+void BM_RealGameStartToTitle(benchmark::State& state) {
+    double buildMs = 0;
+    int frames = 0;
+    std::unique_ptr<RealGame> game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.reset();  // the last game's end is no part of this start
+        state.ResumeTiming();
+        const double t0 = figures::ThreadCpuMs();
+        game = std::make_unique<RealGame>();
+        buildMs += figures::ThreadCpuMs() - t0;
+        if (!game->app) return state.SkipWithError(game->error.c_str());
+        frames = 0;
+        for (rt::ClipPtr title; frames < 500; ++frames) {
+            title = game->stage.root()->childByName("mcPresentation");
+            if (title && title->visible() && title->currentFrameLabel() == "Intro") break;
+            game->frame();
+        }
+    }
+    state.counters["build_ms"] = buildMs / double(state.iterations());
+    state.counters["frames"] = frames;
+    state.SetLabel("the real game");
+}
+BENCHMARK(BM_RealGameStartToTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,5 +1,7 @@
-// One frame of the flow scheduler with ten running flows (the main flow and
-// nine free flows) of ten tasks each. Target: 0.5 ms a frame.
+// Not the real game: one frame of the flow scheduler over a synthetic world
+// of ten running flows (the main flow and nine free flows) of ten tasks
+// each. Target: 0.5 ms a frame. The real game's flows run inside its frames:
+// GameFrameBench and RenderBench time those.
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +37,8 @@ void BM_ProcessFlowsTenFlows(benchmark::State& state) {
         Friend* list = item->AddFriend("FLOW");
         list->AddTask("T0", "DUMMY", "", std::string(), "START");
         for (int t = 1; t < 9; ++t) {
-            list->AddTask("T" + std::to_string(t), "DUMMY", "", std::string(), "T" + std::to_string(t - 1));
+            list->AddTask(std::string("T") + std::to_string(t), "DUMMY", "", std::string(),
+                          std::string("T") + std::to_string(t - 1));
         }
         // The flow stays running: its last task waits for a flag that never comes.
         list->AddTask("WAIT", "WAIT_FOR_ACTION", "", std::string("NEVER"), "T8");
@@ -45,6 +48,7 @@ void BM_ProcessFlowsTenFlows(benchmark::State& state) {
     ProcessFlows();
     for (auto _ : state) ProcessFlows();
     state.counters["flows"] = Engine.nRunningFlows;
+    state.SetLabel("synthetic flows, not the real game");
     SetEngineHost(nullptr);
     ResetEngine();
 }

@@ -1,58 +1,156 @@
 #pragma once
 // The real game (the sixty scenes of the authored assets) on headless
-// services in a folder of its own under /tmp, played by a script of the
-// headless player with the game's commands.
+// services in a data folder under /tmp, made as the program makes it and
+// played by scripts of the headless player with the game's commands, one
+// frame at a time as the headless front-end runs it. A frame hook sees every
+// frame, so that a benchmark can time the frames of a whole play.
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "app/GameApp.h"
+#include "RecordingStorage.h"
+#include "app/DebugLog.h"
+#include "app/EngineRegistries.h"
+#include "app/Lifecycle.h"
+#include "app/Main.h"
+#include "app/SolutionClues.h"
+#include "config/AppSettings.h"
+#include "config/WebLink.h"
+#include "engine/AmbientMusic.h"
+#include "engine/Engine.h"
+#include "engine/SceneScriptTable.h"
 #include "frontend/App.h"
 #include "frontend/ScriptPlayer.h"
-#include "runtime/Assets.h"
-#include "runtime/Library.h"
+#include "runtime/Painter.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
-#include "scenes/SceneScripts.h"
+#include "save/SaveMachine.h"
+#include "save/SlotFile.h"
+#include "save/StateSerializer.h"
+#include "screens/Notice.h"
+#include "screens/PointerDispatcher.h"
+#include "screens/TaskScreens.h"
+#include "screens/TitleScreen.h"
+#include "world/Inventario.h"
+#include "world/InventoryCalls.h"
+#include "world/Minigame.h"
+
+// A fresh folder of its own under /tmp, removed when the program ends unless
+// it is to be kept (for a person to look at what went wrong).
+inline std::string FreshDataDir(const char* prefix = "thimbral_bench", bool keep = false) {
+    struct Made {
+        std::vector<std::string> folders;
+        ~Made() {
+            std::error_code ignored;
+            for (const std::string& f : folders) std::filesystem::remove_all(f, ignored);
+        }
+    };
+    static Made made;
+    std::string folder = std::string("/tmp/") + prefix + "_XXXXXX";
+    if (!mkdtemp(folder.data())) return "/tmp";
+    if (!keep) made.folders.push_back(folder);
+    return folder;
+}
 
 struct RealGame {
     std::string dir;
     std::unique_ptr<rt::Services> services;
+    RecordingStorage* files = nullptr;  // the game's storage, which records while asked to
     rt::Stage stage;
-    rt::Library library;
-    rt::ClipPtr root;
+    std::unique_ptr<frontend::App> app;
+    std::string error;  // why the game did not start or a script failed; empty while all is well
+    bool quit = false;  // the game quit (its save-and-exit)
+    std::string screenshotDir = "/tmp";  // where a script's screenshot lines write
+    // Runs each frame: by default one frame as the headless front-end runs it.
+    std::function<void(RealGame&)> frameHook;
 
-    explicit RealGame(const std::string& script) {
-        char folder[] = "/tmp/thimbral_bench_XXXXXX";
-        dir = mkdtemp(folder) ? folder : "/tmp";
+    // A new start of the program on the data folder `dataDir` ("": a fresh
+    // one), in English, every random draw from `seed`.
+    explicit RealGame(std::string dataDir = "", uint64_t seed = 57) {
+        // Class-wide state of a previous game in this process: a start of
+        // the program begins without any.
+        ResetEngine();
+        Main::Reset();
+        ResetAppSettings();
+        ResetRegistries();
+        WebLink::Reset();
+        SceneScripts::Clear();
+        ResetInventario();
+        ResetInventoryCalls();
+        ResetMinigames();
+        ResetSaveMachines();
+        ResetSlotBuffer();
+        StateSerializer::Reset();
+        ResetTitleScreen();
+        ResetKeypad();
+        ResetNotices();
+        ResetSolutionClues();
+        ResetAmbientMusicHooks();
+        DebugLog::Reset();
+        rt::InstallClipPainter();
+        dir = dataDir.empty() ? FreshDataDir() : dataDir;
         rt::ServicesOptions options;
         options.dataDir = dir;
-        options.language = "es";
+        options.language = "en";
+        options.randomSeed = seed;
         options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
         services = rt::MakeHeadlessServices(options);
+        auto recording = std::make_unique<RecordingStorage>(std::move(services->storage));
+        files = recording.get();
+        services->storage = std::move(recording);
         stage.attachManualClock(services->manualClock);
-        rt::AssetSet assets = rt::LoadAssetDir(THIMBRAL_ASSET_DIR);
-        rt::InstallAssets(assets, library);
-        BindGameClips(library);
-        root = library.instantiate(assets.root);
-        ConstructGame(stage, *root, *services, {RegisterSceneScripts, SetSceneScriptTests, {}, {}});
-        stage.setRoot(root);
+        app = frontend::CreateGame(stage, *services, THIMBRAL_ASSET_DIR, &error);
+    }
+
+    // The listeners that the game put on this stage go with it: a later
+    // game's stage may take its place in memory.
+    ~RealGame() {
+        DetachPointerHandlers();
+        ResetLifecycle();
+    }
+    RealGame(const RealGame&) = delete;
+    RealGame& operator=(const RealGame&) = delete;
+
+    // The game played on from where it stands by the script; false (and
+    // `error`) when a line failed. A script that ends with the game quitting
+    // passes.
+    bool play(const std::string& script, const std::string& name = "bench") {
+        if (!app) return false;
         std::ostringstream out, err;
         frontend::ScriptPlayer player(
             stage,
             [this] {
-                services->pollAll();
-                services->queue.drain();
-                stage.deliverPending();
-                stage.tick();
+                if (frameHook)
+                    frameHook(*this);
+                else
+                    frame();
             },
             out, err);
+        player.setScreenshotDir(screenshotDir);
         frontend::AddGameCommands(player.commands());
-        if (player.run(script, "bench") != 0)
-            std::fprintf(stderr, "%s\n%s", out.str().c_str(), err.str().c_str());
+        frontend::AddGameChecks(player, *services);
+        const bool ok = player.run(script, name) == 0;
+        quit = quit || player.ended();
+        if (!ok) error = name + ": " + err.str() + Tail(out.str());
+        return ok;
+    }
+
+    void frame() { frontend::RunFrame(stage, *services); }
+
+  private:
+    static std::string Tail(const std::string& text) {
+        return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
     }
 };
+
+// The first scene as a new game reaches it from the title.
+inline constexpr const char* kIntoTheGame =
+    "wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\nwait 200\n";

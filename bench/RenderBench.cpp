@@ -1,144 +1,145 @@
-// Painting the stage: the real game frame at the door wall, reached by
-// playing a new game through its introduction as a player does, painted as
-// the window paints it (only what changed) and whole; and a fixed, busier
-// synthetic scene that does not change with the assets.
-// Targets on the door wall: nothing changed 0.05 ms, one small clip moved
-// 1 ms, a full repaint 4 ms.
+// Frames and pictures of the real game, each beside a Cairo fill of the
+// 800 x 500 stage timed in turn with it (figures::Interleave):
+// - a still frame at the door wall, reached by the route as a player reaches
+//   it: the frame as the window runs it (events, the stage tick) and the
+//   painting of what it changed, which is nothing; beside an opaque fill;
+// - the same frame with one small clip moved (the cabinet's candle, 8 px to
+//   the side and back: a repaint of 22 x 34 = 748 px); beside an opaque fill;
+// - a full repaint of the door wall, and of the television wall in the dark
+//   (the room's light off, the window lamp on and the curtains closed, as the
+//   route shows the padlock's glowing symbols); beside a fill at 50 % alpha.
+// And, apart, a fixed synthetic scene that does not change with the assets.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <sstream>
+#include <string>
 
-#include "frontend/App.h"
-#include "frontend/ScriptPlayer.h"
-#include "runtime/Assets.h"
+#include "Figures.h"
+#include "RealGame.h"
+#include "Route.h"
 #include "runtime/Library.h"
 #include "runtime/Painter.h"
 #include "runtime/Stage.h"
 
 namespace {
 
-constexpr const char* kToTheDoorWall = R"(wait 8
-tap mcPresentation.btnMainNuevoJuego
-wait 1
-tap mcPresentation.btnVolverIntro
-wait 120
-idle 40
-tap BOTON_SIGUIENTE_INTRO
-until HAVE@INTRO_STORY1 60
-idle 10
-tap BOTON_SIGUIENTE_INTRO
-until HAVE@INTRO_STORY2 90
-idle 10
-tap BOTON_SIGUIENTE_INTRO
-until HAVE@INTRO_STORY3 90
-idle 10
-tap BOTON_SIGUIENTE_INTRO
-until HAVE@INTRO_STORY4 90
-idle 10
-tap BOTON_SIGUIENTE_INTRO
-until IN_SCENE@CUARTO_DOOR 40
-idle 500
-)";
+enum class Moment { DoorWall, DarkTvWall };
 
-// The game, played headless to the door wall and left there standing still.
-struct DoorWall {
-    std::unique_ptr<rt::Services> services;
-    rt::Stage stage;
-    std::unique_ptr<frontend::App> app;
-    std::string error;
-
-    DoorWall() {
-        rt::InstallClipPainter();
-        rt::ServicesOptions options;
-        options.dataDir = "/tmp/thimbral-render-bench";
-        options.soundsPath = THIMBRAL_ASSET_DIR "/sounds.json";
-        services = rt::MakeHeadlessServices(options);
-        stage.attachManualClock(services->manualClock);
-        app = frontend::CreateGame(stage, *services, THIMBRAL_ASSET_DIR, &error);
-        if (!app) return;
-        std::ostringstream out, err;
-        frontend::ScriptPlayer player(
-            stage, [this] { frontend::RunFrame(stage, *services); }, out, err);
-        frontend::AddGameCommands(player.commands());
-        frontend::AddGameChecks(player, *services);
-        if (player.run(kToTheDoorWall, "door_wall.txt") != 0) error = err.str();
+// The game standing at the moment; one game lives at a time in the process.
+RealGame& At(Moment moment) {
+    static std::unique_ptr<RealGame> game;
+    static Moment at;
+    if (game && at == moment) return *game;
+    game.reset();
+    at = moment;
+    const std::string dir = FreshDataDir("thimbral_render");
+    if (moment == Moment::DoorWall) {
+        game = std::make_unique<RealGame>(dir);
+        game->play(route::Part(0, "screenshot door_wall"), "part1.txt");
+        return *game;
     }
-    rt::ClipPtr wall() const { return stage.root() ? stage.root()->childByName("mcCuartoDoor") : nullptr; }
-};
-
-DoorWall& Game() {
-    static DoorWall game;
-    return game;
+    std::string error;
+    {
+        RealGame first(dir);
+        if (!first.play(route::Part(0), "part1.txt")) error = first.error;
+    }
+    game = std::make_unique<RealGame>(dir);
+    if (error.empty())
+        game->play(route::Part(1, "screenshot tv_symbols"), "part2.txt");
+    else
+        game->error = error;
+    return *game;
 }
 
-// The window's frame after a stage tick: the damage taken and painted.
-void PaintAsTheWindow(rt::Stage& stage, rt::Painter& painter) {
-    rt::DamageRegion damage = stage.damage().take(800, 500);
-    rt::PixelRect r = painter.renderRegion(*stage.root(), damage);
-    benchmark::DoNotOptimize(r);
-}
-
-bool Ready(benchmark::State& state, DoorWall& game) {
-    if (!game.error.empty() || !game.wall() || !game.wall()->visible()) {
-        state.SkipWithError(("the door wall was not reached: " + game.error).c_str());
+bool Ready(benchmark::State& state, RealGame& game, const char* scene) {
+    rt::ClipPtr wall = game.stage.root() ? game.stage.root()->childByName(scene) : nullptr;
+    if (!game.error.empty() || !wall || !wall->visible()) {
+        state.SkipWithError((std::string("the game did not reach ") + scene + ": " + game.error).c_str());
         return false;
     }
     return true;
 }
 
-void BM_DoorWallNothingChanged(benchmark::State& state) {
-    DoorWall& game = Game();
-    if (!Ready(state, game)) return;
-    rt::Painter painter;
-    PaintAsTheWindow(game.stage, painter);
-    for (auto _ : state) PaintAsTheWindow(game.stage, painter);
+// One frame as the window runs it: the frame, then what changed painted.
+// Returns the pixels repainted.
+long WindowFrame(RealGame& game, rt::Painter& painter) {
+    game.frame();
+    const rt::DamageRegion damage = game.stage.damage().take(800, 500);
+    if (damage.empty()) return 0;
+    const rt::PixelRect r = painter.renderRegion(*game.stage.root(), damage);
+    return long(r.w) * r.h;
 }
-BENCHMARK(BM_DoorWallNothingChanged)->Unit(benchmark::kMillisecond);
 
-// The candle on the cabinet (10 by 30 pixels) moves by 8 pixels and back.
-void BM_DoorWallOneSmallClipMoved(benchmark::State& state) {
-    DoorWall& game = Game();
-    if (!Ready(state, game)) return;
-    rt::ClipPtr candle = game.wall()->descendant("mcCabinet2.mcGraph.mcCandle");
-    if (!candle) return state.SkipWithError("no candle on the door wall");
-    rt::Painter painter;
-    PaintAsTheWindow(game.stage, painter);
-    double x = candle->x();
-    long area = 0;
-    for (auto _ : state) {
-        candle->setX(candle->x() == x ? x + 8 : x);
-        rt::DamageRegion damage = game.stage.damage().take(800, 500);
-        rt::PixelRect r = painter.renderRegion(*game.stage.root(), damage);
-        area = long(r.w) * r.h;
-    }
-    candle->setX(x);
-    PaintAsTheWindow(game.stage, painter);
-    state.counters["repainted px"] = double(area);
-}
-BENCHMARK(BM_DoorWallOneSmallClipMoved)->Unit(benchmark::kMillisecond);
-
-// For scale: the game's own work in a still frame at the door wall (the
-// stage tick with the engine's frame handlers), which the window runs 25
-// times a second whether or not it paints.
-void BM_DoorWallStillTick(benchmark::State& state) {
-    DoorWall& game = Game();
-    if (!Ready(state, game)) return;
-    for (auto _ : state) frontend::RunFrame(game.stage, *game.services);
+// The window's first picture, after which only changes are painted.
+void FirstPicture(RealGame& game, rt::Painter& painter) {
+    painter.render(*game.stage.root());
     game.stage.damage().take(800, 500);
 }
-BENCHMARK(BM_DoorWallStillTick)->Unit(benchmark::kMillisecond);
 
-// What the window did every frame before it tracked changes.
-void BM_DoorWallFullRepaint(benchmark::State& state) {
-    DoorWall& game = Game();
-    if (!Ready(state, game)) return;
+// A fixed count of frames: two minutes of play each, far from the autosave.
+void BM_StillFrame(benchmark::State& state) {
+    RealGame& game = At(Moment::DoorWall);
+    if (!Ready(state, game, "mcCuartoDoor")) return;
     rt::Painter painter;
-    for (auto _ : state) painter.render(*game.stage.root());
-    state.counters["root children"] = double(game.stage.root()->numChildren());
+    figures::StageFill fill;
+    FirstPicture(game, painter);
+    long repainted = 0;
+    const auto t = figures::Interleave(
+        state, [&] { repainted += WindowFrame(game, painter); }, [&] { fill.opaque(); });
+    state.counters["repainted_px"] = double(repainted) / double(state.iterations());
+    figures::Ratio(state, "still frame: stage tick + paint, nothing changed (door wall)", t.work, "ms",
+                   "opaque fill", t.baseline, 0.5,
+                   figures::Short(double(repainted) / double(state.iterations())) + " px repainted a frame");
 }
-BENCHMARK(BM_DoorWallFullRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3000);
+
+void BM_SmallChange(benchmark::State& state) {
+    RealGame& game = At(Moment::DoorWall);
+    if (!Ready(state, game, "mcCuartoDoor")) return;
+    rt::ClipPtr candle = game.stage.root()->descendant("mcCuartoDoor.mcCabinet2.mcGraph.mcCandle");
+    if (!candle) return state.SkipWithError("no candle on the door wall");
+    rt::Painter painter;
+    figures::StageFill fill;
+    FirstPicture(game, painter);
+    const double x = candle->x();
+    long repainted = 0;
+    const auto t = figures::Interleave(
+        state,
+        [&] {
+            candle->setX(candle->x() == x ? x + 8 : x);
+            repainted += WindowFrame(game, painter);
+        },
+        [&] { fill.opaque(); });
+    candle->setX(x);
+    WindowFrame(game, painter);
+    const double px = double(repainted) / double(state.iterations());
+    state.counters["repainted_px"] = px;
+    figures::Ratio(state, "small change: a clip moved, tick + paint (door wall's candle)", t.work, "ms",
+                   "opaque fill", t.baseline, 1.5, figures::Short(px) + " px repainted");
+}
+BENCHMARK(BM_SmallChange)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3000);
+
+void FullRepaint(benchmark::State& state, Moment moment, const char* scene, const char* figure,
+                 double target) {
+    RealGame& game = At(moment);
+    if (!Ready(state, game, scene)) return;
+    rt::Painter painter;
+    figures::StageFill fill;
+    const auto t = figures::Interleave(
+        state, [&] { painter.render(*game.stage.root()); }, [&] { fill.halfAlpha(); });
+    figures::Ratio(state, figure, t.work, "ms", "50 % alpha fill", t.baseline, target);
+}
+
+void BM_FullRepaintDoorWall(benchmark::State& state) {
+    FullRepaint(state, Moment::DoorWall, "mcCuartoDoor", "full repaint, door wall", 4);
+}
+BENCHMARK(BM_FullRepaintDoorWall)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+
+void BM_FullRepaintDarkTvWall(benchmark::State& state) {
+    FullRepaint(state, Moment::DarkTvWall, "mcCuartoTv", "full repaint, dark TV wall", 8);
+}
+BENCHMARK(BM_FullRepaintDarkTvWall)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 
 rt::ShapeDef Shape(rt::ShapeDef::Kind kind, double x, double y, double w, double h, uint32_t rgb) {
     rt::ShapeDef s;
@@ -151,8 +152,9 @@ rt::ShapeDef Shape(rt::ShapeDef::Kind kind, double x, double y, double w, double
     return s;
 }
 
-// A wall, 60 items of three shapes each, an inventory bar of 8 boxes, ten
-// text fields, a masked window and a glowing pop-up.
+// Not the real game: a synthetic scene of a wall, 60 items of three shapes
+// each, an inventory bar of 8 boxes, ten text fields, a masked window and a
+// glowing pop-up, painted whole.
 void BM_RenderSyntheticScene(benchmark::State& state) {
     using K = rt::ShapeDef::Kind;
     rt::Library lib;
@@ -208,6 +210,7 @@ void BM_RenderSyntheticScene(benchmark::State& state) {
     root->addChild(popup);
     rt::Painter painter;
     for (auto _ : state) painter.render(*root);
+    state.SetLabel("synthetic scene, not the real game");
 }
 BENCHMARK(BM_RenderSyntheticScene)->Unit(benchmark::kMillisecond);
 

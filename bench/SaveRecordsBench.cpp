@@ -41,9 +41,7 @@ using Entries = std::vector<std::pair<const char*, std::string>>;
 
 // The game played from the title into the first scene.
 struct Game : RealGame {
-    Game()
-        : RealGame("wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
-                   "wait 200\n") {}
+    Game() { play(kIntoTheGame); }
 };
 
 Game& TheGame() {

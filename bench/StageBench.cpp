@@ -1,10 +1,14 @@
-// One stage tick of 2,000 clips, without drawing: nested groups of animated
-// clips, most playing, some stopped, children that come and go with frames.
+// One stage tick without drawing: of the real game standing at the door wall
+// (reached by the route), and, not the real game, of a synthetic stage of
+// 2,000 clips: nested groups of animated clips, most playing, some stopped,
+// children that come and go with frames.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "RealGame.h"
+#include "Route.h"
 #include "runtime/Library.h"
 #include "runtime/Stage.h"
 
@@ -96,7 +100,21 @@ void BM_StageTick2000(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["clips"] = ticks ? double(clips) / ticks : 0;  // on average over the frames ticked
+    state.SetLabel("synthetic stage, not the real game");
 }
 BENCHMARK(BM_StageTick2000)->Unit(benchmark::kMillisecond);
+
+// The real game's stage, every scene's clips on it, ticked as the window
+// ticks it (with the engine's frame handlers), standing still at the door
+// wall. A fixed count of frames keeps it far from the autosave.
+void BM_RealGameStageTick(benchmark::State& state) {
+    RealGame game;
+    if (!game.play(route::Part(0, "screenshot door_wall"), "part1.txt"))
+        return state.SkipWithError(game.error.c_str());
+    for (auto _ : state) game.stage.tick();
+    state.counters["clips"] = BigStage::Count(*game.stage.root());
+    state.SetLabel("the real game at the door wall");
+}
+BENCHMARK(BM_RealGameStageTick)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 }  // namespace

@@ -16,10 +16,11 @@ set(layers
 set(layer_names runtime core save screens app scenes frontend)
 
 # Headers of the platform below the runtime, which no layer above it includes,
-# and the ones the front-end may include all the same (its window, its script file).
+# and the ones the front-end may include all the same (its window and what it
+# asks the X server, its script file).
 set(platform_headers
-  "^(SDL[^/]*\\.h|SDL2/.*|cairo.*|pango/.*|glib.*|gio/.*|gobject/.*|filesystem|experimental/filesystem|fstream|dirent\\.h|unistd\\.h|fcntl\\.h|spawn\\.h|poll\\.h|netdb\\.h|pwd\\.h|sys/.*|arpa/.*|netinet/.*|curl/.*)$")
-set(frontend_allows "^(SDL[^/]*\\.h|SDL2/.*|fstream)$")
+  "^(SDL[^/]*\\.h|SDL2/.*|cairo.*|pango/.*|glib.*|gio/.*|gobject/.*|filesystem|experimental/filesystem|fstream|dirent\\.h|unistd\\.h|fcntl\\.h|spawn\\.h|poll\\.h|netdb\\.h|pwd\\.h|sys/.*|arpa/.*|netinet/.*|curl/.*|X11/.*)$")
+set(frontend_allows "^(SDL[^/]*\\.h|SDL2/.*|X11/.*|fstream)$")
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "CheckLayers: SRC must name the src folder (got \"${SRC}\")")

@@ -1,7 +1,6 @@
 #include "app/AdProvider.h"
 
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
 #include "engine/Engine.h"
@@ -547,9 +546,5 @@ void InstallAdvertising(rt::AdExtension* ext) {
         IAdProvider* p = AdsManager();
         return p && (p->InterstitialShowing || p->RewardShowing);
     };
-    ShellCalls& shell = Shell();
-    shell.StartPreRollAd = StartPreRollAd;
-    shell.HandleAdsError = HandleAdsError;
-    shell.AdsContinueAfterAd = ContinueAfterAd;
     RegisterHintWindowControls();
 }

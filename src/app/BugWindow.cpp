@@ -10,6 +10,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Clipboard.h"
 #include "runtime/Escape.h"
+#include "runtime/Stage.h"
 #include "screens/GameData.h"
 
 namespace {
@@ -90,10 +91,15 @@ void OnToggleBugInput() {
     const bool show = !input->visible();
     input->setVisible(show);
     if (button) button->setVisible(show);
+    // Shown, the field takes the typing at once.
+    if (rt::Stage* stage = Main::GameStage(); stage && show) stage->setTypingField(input->shared_from_this());
 }
 
 void OnSendBugReport() {
-    if (Window()) WebLink::getURL(BugReportMailUrl(), "_blank");
+    if (!Window()) return;
+    rt::Clip* input = Part("txtInput");
+    const std::string written = input && input->textField() ? input->textField()->text() : std::string();
+    WebLink::getURL(BugReportMailUrl(written), "_blank", "bug report mail");
 }
 
 void CopyGameDataToClipboard() {
@@ -106,20 +112,21 @@ void CopyGameDataToClipboard() {
     }
 }
 
-std::string BugReportMailBody() {
+std::string BugReportMailBody(const std::string& description) {
     const std::string br = "\r\n";
     auto hyphens = [](size_t n) { return std::string(n, '-'); };
     std::string body = hyphens(139) + br +
                        "POR FAVOR INGRESA DEBAJO DE ESTA LINEA LA DESCRIPCION DETALLADA DEL PROBLEMA:" + br +
-                       hyphens(139) + br + "<DESCRIPCION>" + br;
+                       hyphens(139) + br +
+                       (description.empty() ? "<DESCRIPCION>" : ToCrLf(description, true)) + br;
     for (int k = 0; k < 6; ++k) body += br;
     return body + hyphens(141) + br +
            "POR FAVOR PEGA DEBAJO DE ESTA LINEA LA DATA QUE COPIASTE CON EL BOTON : 'COPIAR DATA DEL JUEGO'" +
            br + hyphens(142) + br;
 }
 
-std::string BugReportMailUrl() {
+std::string BugReportMailUrl(const std::string& description) {
     const AppSettings& s = Settings();
     return "https://" + s.MailComposeHost + "/mail/?view=cm&fs=1&to=" + rt::Escape(s.BugReportAddress) +
-           "&su=" + rt::Escape("BUG REPORT") + "&body=" + rt::Escape(BugReportMailBody());
+           "&su=" + rt::Escape("BUG REPORT") + "&body=" + rt::Escape(BugReportMailBody(description));
 }

@@ -19,7 +19,8 @@ void OnToggleBugInput();
 void OnSendBugReport();
 void CopyGameDataToClipboard();
 
-// The body of the bug report mail, with "<DESCRIPCION>" for the tester's text.
-std::string BugReportMailBody();
+// The body of the bug report mail: the tester's description in place of
+// "<DESCRIPCION>" (which stays when nothing was written).
+std::string BugReportMailBody(const std::string& description = "");
 // The compose page of the bug report mail, subject and body escaped.
-std::string BugReportMailUrl();
+std::string BugReportMailUrl(const std::string& description = "");

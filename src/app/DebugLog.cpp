@@ -47,7 +47,8 @@ std::string RecentWindow(int depth) {
     return recent.substr(0, at == 0 ? 0 : at - 1);
 }
 
-// Shows the panel with the keyboard on it, scrolled to its last line.
+// Shows the panel with the keyboard on it, its whole text selected, scrolled
+// to its last line.
 void ShowPanelAtEnd(rt::Clip& panel) {
     // Opened in full (at the stage's left edge) the lines lie on a dark pane;
     // the overlay of the running game keeps the scene visible beneath.
@@ -59,7 +60,10 @@ void ShowPanelAtEnd(rt::Clip& panel) {
     }
     panel.setVisible(true);
     if (rt::Stage* stage = Main::GameStage()) stage->setFocus(panel.shared_from_this());
-    if (rt::TextField* text = panel.textField()) text->setScrollV(text->maxScrollV());
+    if (rt::TextField* text = panel.textField()) {
+        text->selectAll();
+        text->setScrollV(text->maxScrollV());
+    }
 }
 
 void PlaceScrollButtons(bool show) {

@@ -1,11 +1,13 @@
 #include "app/EngineRegistries.h"
 
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "config/MainConfig.h"
 #include "engine/Engine.h"
+#include "engine/GameStates.h"
 #include "runtime/Stage.h"
 #include "world/Item.h"
+#include "world/TerrainUpload.h"
+#include "world/WalkGrid.h"
 
 namespace {
 RegistryState gRegistries;
@@ -42,13 +44,11 @@ void AddMovedItemBase(Item* item, Scene* clipScene, Scene* ownScene) {
 }
 
 void RefreshItemWalkBases() {
-    auto& update = Shell().UpdateWalkBase;
-    if (!update) return;
     for (int i = 1; i <= gRegistries.nMovedItemBases; ++i) {
         const MovedItemBase& e = gRegistries.MovedItemBases[i];
         if (!e.item || !e.item->BaseBlocked) continue;
-        update(e.clipScene, e.item, false, false);
-        update(e.ownScene, e.item, true, false);
+        if (e.clipScene) UpdateWalkBase(*e.clipScene, *e.item, false, false);
+        if (e.ownScene) UpdateWalkBase(*e.ownScene, *e.item, true, false);
     }
 }
 
@@ -65,6 +65,31 @@ void SetFrameRate(double rate) {
     if (!stage || stage->frameRate() == rate) return;
     Engine.GameFrameRate = rate;
     stage->setFrameRate(rate);
+}
+
+void AttachTesterSwitches() {
+    if (!Switches().TestVersion && !Switches().ShowTaskLog) return;
+    const std::pair<const char*, void (*)()> switches[] = {
+        {"btnPauseGame", OnTesterPauseButton},   {"btnContinueGame", OnTesterPauseButton},
+        {"btnFastPanel", OnFastPanelButton},     {"btnNormalPanel", OnNormalPanelButton},
+        {"btnFastTesting", OnFastTestingButton}, {"btnNormalTesting", OnNormalTestingButton},
+        {"btnAbortFlow", OnAbortFlowButton},     {"btnShowMap", [] { DrawTerrainMap(true); }},
+    };
+    for (const auto& [name, handler] : switches) {
+        rt::Clip* button = RootChild(name);
+        if (!button || button->has("TesterSwitchLive")) continue;
+        button->set("TesterSwitchLive", true);
+        button->setUseHandCursor(true);
+        button->addPointerListener(rt::PointerEventType::Click, [fn = handler](rt::PointerEvent& e) {
+            e.stopPropagation();
+            fn();
+        });
+    }
+    // These would show what this build does not record: a button that does
+    // nothing is not offered.
+    for (const char* name : {"btnShowActions", "btnShowVars", "btnShowMouse", "btnShowAux", "btnShowPanel",
+                             "btnShowInv", "btnShowVis"})
+        Show(name, false);
 }
 
 void OnAbortFlowButton() {

@@ -43,6 +43,11 @@ bool IsForcedAmbientSound(const std::string& name);
 void SetFrameRate(double rate);
 
 // Tester buttons.
+// Test builds: the switches along the top of the game frame get their click
+// handlers (the pause pair, the panel and testing pairs, the flow abort, the
+// walk-grid map); the display buttons that nothing answers are hidden. Once,
+// after the engine's set-up has shown the switches.
+void AttachTesterSwitches();
 void OnAbortFlowButton();
 void OnFastTestingButton();
 void OnNormalTestingButton();

@@ -10,7 +10,6 @@
 #include "app/Lifecycle.h"
 #include "app/Main.h"
 #include "app/ScreenClips.h"
-#include "app/ShellCalls.h"
 #include "app/SolutionClues.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
@@ -79,8 +78,6 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     // A recording that does not read is logged; its tone stands in.
     for (const std::string& problem : services.sounds.problems()) TraceLog(problem);
     if (s->mixer) s->mixer->setProblemSink([](const std::string& problem) { TraceLog(problem); });
-    MusicHooks().TitleMusic = kTitleMusic;
-    MusicHooks().IsForcedAmbientSound = IsForcedAmbientSound;
     WebLink::SetOpener([s](const std::string& url, const std::string& target) {
         if (!s->webLinks) return false;
         rt::LinkResult r = s->webLinks->open(url, target.empty() ? "_blank" : target);
@@ -93,7 +90,7 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
     p.OsName = [s] { return s->device.osName; };
     p.DeviceLanguage = [s] { return s->device.language; };
     p.StopAllSounds = [s] {
-        if (s->mixer) s->mixer->stopAll();
+        if (s->mixer) s->mixer->stopAll(Engine.AudioProbeChannel.get());
     };
     p.LoadProgress = [s](double& loaded, double& total) {
         // A front-end with everything at hand reports the load complete.
@@ -121,7 +118,7 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
 
     InstallGameStates(services);
     InstallAdvertising(services.ads.get());
-    Shell().SetSceneScriptTests = scenes.SetScriptTests;
+    Main::State().SetSceneScriptTests = scenes.SetScriptTests;
     Main::State().AddExtraScenes = scenes.AddExtraScenes;
     Main::State().StartSceneOverride = scenes.StartScene;
     InstallScreenServices(stage);

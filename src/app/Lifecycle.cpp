@@ -4,7 +4,6 @@
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
 #include "app/SavedGames.h"
-#include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/WebLink.h"
 #include "engine/AdGlue.h"
@@ -266,42 +265,16 @@ void OnPrivacyAccepted() {
 void OnPrivacyPolicyLink() {
     rt::Clip* root = Host().Root();
     const bool spanish = root && root->get("Language").asString() == "Spanish";
-    WebLink::getURL(MakerSiteUrl() + (spanish ? "/politica-de-uso-de-datos/" : "/data-use-policy/"),
-                    "_blank");
+    WebLink::getURL(MakerSiteUrl() + (spanish ? "/politica-de-uso-de-datos/" : "/data-use-policy/"), "_blank",
+                    "data-use policy page");
 }
 
 void InstallGameStates(rt::Services& services) {
     ResetNotices();
     SetSettingsStorage(services.storage.get(), services.storageAccess.get());
     gClock = services.clock.get();
-    MusicHooks().SaveSettings = SaveSettings;
-    InventoryServices().MarkHintsByInventory = MarkHintsByInventory;
     RegisterStatesControls();
 
-    ShellCalls& s = Shell();
-    s.EngineStartup = [] {
-        InitLanguages();
-        return EngineStartup();
-    };
-    s.EngineInit = [] {
-        SetLanguageIndex();
-        EngineInit();
-    };
-    s.InitAppListeners = InitAppListeners;
-    s.InitStorage = InitStorage;
-    s.InitSaveSystem = InitSaveSystem;
-    s.SetupFrame = SetupFrame;
-    s.RegisterHints = RegisterHints;
-    s.ShowEndScreen = ShowEndScreen;
-    s.GotoBeginGame = GotoBeginGame;
-    s.InitTitleScreen = InitTitleScreen;
-    s.InitHowToPlayScreen = InitHowToPlayScreen;
-    s.InitLanguageScreen = InitLanguageScreen;
-    s.InitOptionsPanel = InitOptionsPanel;
-    s.InitPrivacyWindow = InitPrivacyWindow;
-    s.AddAction = [](const std::string& flag) { AddAction(flag); };
-    s.SetSaveKeyLists = SetSaveKeyLists;
-    s.HintsCacheFound = [] { return Engine.HintsCacheFound; };
     SetSavedGameEraser(&SlotFileEraser());
     InstallSavedGames();
 

@@ -4,9 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/EngineRegistries.h"
+#include "app/Lifecycle.h"
 #include "app/MainHost.h"
 #include "app/SceneTable.h"
-#include "app/ShellCalls.h"
 #include "app/TestMode.h"
 #include "app/TimeStamp.h"
 #include "config/AppSettings.h"
@@ -14,9 +15,18 @@
 #include "config/MainConfig.h"
 #include "engine/AdGlue.h"
 #include "engine/Engine.h"
+#include "engine/EngineInit.h"
+#include "engine/EngineStartup.h"
+#include "engine/Flags.h"
+#include "engine/HintTable.h"
 #include "engine/TraceLog.h"
 #include "runtime/Stage.h"
 #include "runtime/TextUtil.h"
+#include "save/SaveKeyLists.h"
+#include "save/SettingsFiles.h"
+#include "screens/EndScreen.h"
+#include "screens/LanguageTable.h"
+#include "screens/TitleScreen.h"
 
 namespace {
 MainState gState;
@@ -50,7 +60,6 @@ void Main::Reset() {
     SetAdsManager(nullptr);
     gState = MainState();
     ResetMainConfig();
-    ResetShellCalls();
     TestMode::Reset();
 }
 
@@ -113,8 +122,8 @@ void Main::CreateAdsManager() {
 }
 
 void Main::StartEngine() {
-    bool ok = Shell().EngineStartup ? Shell().EngineStartup() : true;
-    if (!ok) return;
+    InitLanguages();
+    if (!EngineStartup()) return;
     std::string version = gState.Root->get("VersionText").asString();
     if (version.starts_with(kVersionPrefix)) version.erase(0, std::string(kVersionPrefix).size());
     gState.Root->set("VersionText", version);
@@ -135,19 +144,27 @@ void Main::RequestStartAds() {
 
 void Main::ContinueAfterAd() {
     if (RootOnFirstFrame() && !gState.ShowPreRollAd) Engine.PreRollAdDone = true;
-    if (Shell().TryContinueAfterAd) Shell().TryContinueAfterAd();
+    if (gState.Ads.Showing && gState.Ads.Showing()) return;
+    if (RootOnFirstFrame() && gState.AdsEnabled) {
+        if (!gState.StartAdsDone) {
+            gState.StartAdsDone = true;
+            if (rt::Clip* p = RootChild("mcPreloader")) p->setVisible(true);
+        }
+        return;
+    }
+    ::ContinueAfterAd();
 }
 
 void Main::OnAdsCreated() {
-    if (Shell().StartPreRollAd) Shell().StartPreRollAd();
+    StartPreRollAd();
 }
 
 void Main::IMA_HandleAdsError() {
-    if (Shell().HandleAdsError) Shell().HandleAdsError();
+    HandleAdsError();
 }
 
 void Main::InitAppListeners() {
-    if (Shell().InitAppListeners) Shell().InitAppListeners();
+    ::InitAppListeners();
 }
 
 void Main::UpdatePreloader() {
@@ -184,7 +201,7 @@ void Main::UpdatePreloader() {
 void Main::CheckPreloaderDone() {
     StartUp();
     if (!GlobalsLinked()) return;
-    if (!Engine.StorageReady && Shell().InitStorage) Shell().InitStorage();
+    if (!Engine.StorageReady) InitStorage();
     bool loaded = gState.LoadPercent && *gState.LoadPercent >= 100;
     if (loaded && (gState.ConsentFinished || !gState.AdsEnabled) && RootOnFirstFrame())
         gState.Root->gotoAndPlay(2);
@@ -197,10 +214,9 @@ void Main::OnLoadComplete() {
 void Main::BeforeLoadGame() {}
 
 void Main::AfterLoadGameFixes() {
-    if (!Shell().HintsCacheFound || Shell().HintsCacheFound()) return;
-    if (!Shell().AddAction) return;
+    if (Engine.HintsCacheFound) return;
     for (const char* flag : {"HINT_SWITCH_OFF", "HINT_WINDOW_SWITCH_ON", "HINT_CURTAINS_CLOSED"})
-        Shell().AddAction(flag);
+        AddAction(flag);
 }
 
 // ---- root frame scripts -------------------------------------------------------
@@ -249,7 +265,7 @@ void Main::RootFrame1() {
 }
 
 void Main::RootFrame2() {
-    if (Shell().InitSaveSystem) Shell().InitSaveSystem();
+    InitSaveSystem();
 }
 
 void Main::RootFrame4() {
@@ -258,13 +274,12 @@ void Main::RootFrame4() {
 }
 
 void Main::RootFrame5() {
-    if (Shell().SetupFrame) Shell().SetupFrame();
+    SetupFrame();
 }
 
 void Main::RootFrame7() {
-    if (Shell().SetupFrame) Shell().SetupFrame();
-    if (Shell().RegisterHints) Shell().RegisterHints();
-    if (Shell().TimeMonitorOff) Shell().TimeMonitorOff();
+    SetupFrame();
+    RegisterHints();
     TestMode::SetTestModeActive(false);
     Engine.UseTerrainMaps = !Switches().MeasureWalkGrids;
     Engine.SkipWalkGrids = false;
@@ -273,12 +288,14 @@ void Main::RootFrame7() {
         cruz->setMouseEnabled(false);
         cruz->setMouseChildren(false);
     }
-    if (Shell().EngineInit) Shell().EngineInit();
-    if (Shell().SetSaveKeyLists) Shell().SetSaveKeyLists();
+    SetLanguageIndex();
+    EngineInit();
+    AttachTesterSwitches();
+    SetSaveKeyLists();
 }
 
 void Main::RootFrame36() {
-    if (Shell().ShowEndScreen) Shell().ShowEndScreen();
+    ShowEndScreen();
 }
 
 // ---- root properties and languages ---------------------------------------------

@@ -4,11 +4,12 @@
 #include "app/DebugLog.h"
 #include "app/EngineRegistries.h"
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "app/TestMode.h"
 #include "config/Language.h"
 #include "config/MainConfig.h"
 #include "engine/AdGlue.h"
+#include "save/SaveKeyLists.h"
+#include "save/SettingsFiles.h"
 #include "screens/Notice.h"
 
 namespace {
@@ -85,6 +86,12 @@ double MainHost::OriginalFrameRate() {
     const double rate = Main::State().AuthoredFrameRate;
     return rate > 0 ? rate : 25;
 }
+bool MainHost::IsForcedAmbientSound(const std::string& name) {
+    return ::IsForcedAmbientSound(name);
+}
+void MainHost::SaveSettings() {
+    ::SaveSettings();
+}
 bool MainHost::NoTerrainMap() {
     return TestMode::NoTerrainMap;
 }
@@ -122,7 +129,7 @@ void MainHost::RegisterSceneExtras() {
     Main::RegisterSceneExtras();
 }
 void MainHost::SetSaveKeyLists() {
-    if (Shell().SetSaveKeyLists) Shell().SetSaveKeyLists();
+    ::SetSaveKeyLists();
 }
 void MainHost::SetFrameRate(double fps) {
     ::SetFrameRate(fps);

@@ -46,6 +46,8 @@ class MainHost : public EngineHost {
     void ContinueAfterAd() override;
     void ShowNotice(const std::string& text) override;
     bool NoTerrainMap() override;
+    bool IsForcedAmbientSound(const std::string& name) override;
+    void SaveSettings() override;
     void BugReport() override;
     void SaveLog() override;
 };

@@ -18,8 +18,16 @@
 
 namespace {
 
-class SavedGames : public ISaveMachine, public ISaveRequests {
+class SavedGames : public ISaveMachine, public ISaveRequests, public LoadHooks {
   public:
+    void AddMovedItemBase(Item* item, Scene* clipScene, Scene* ownScene) override {
+        ::AddMovedItemBase(item, clipScene, ownScene);
+    }
+    void RefreshItemWalkBases() override { ::RefreshItemWalkBases(); }
+    void RestorePopUps() override { ::RestorePopUps(); }
+    void AfterLoadGameFixes() override { Main::AfterLoadGameFixes(); }
+    void BeforeLoadGame() override { Main::BeforeLoadGame(); }
+
     int SaveGame(const std::string& folder) override {
         const int r = ::SaveGame(folder);
         if (r == 2 && AutoSaving()) failedAutoSaveMs_ = Host().Clock().nowMs();
@@ -67,8 +75,7 @@ class SavedGames : public ISaveMachine, public ISaveRequests {
     void GiveUpLoad(bool refused) {
         std::string kept = kSlotFileName;
         if (refused && !Engine.SlotText.empty()) {
-            if (WriteTextFile(Engine.SlotFolder, kRefusedSlotBackup, Engine.SlotText) && ::DiscardSavedGame())
-                kept = kRefusedSlotBackup;
+            if (KeepRefusedSlot()) kept = kRefusedSlotBackup;
         }
         TraceLog("the saved game was not loaded (" + LoadProblem() + "); it is kept as " + kept);
         Host().ShowNotice(NoticeText("Screens.NOTICE_GAME_NOT_LOADED", kept));
@@ -96,10 +103,5 @@ void InstallSavedGames() {
     ResetSaveMachines();
     SetSaveMachine(&Machines());
     SetSaveRequests(&Machines());
-    LoadHooks& hooks = SavedGameLoadHooks();
-    hooks.AddMovedItemBase = AddMovedItemBase;
-    hooks.RefreshItemWalkBases = RefreshItemWalkBases;
-    hooks.RestorePopUps = RestorePopUps;
-    hooks.AfterLoadGameFixes = Main::AfterLoadGameFixes;
-    hooks.BeforeLoadGame = Main::BeforeLoadGame;
+    SetLoadHooks(&Machines());
 }

@@ -7,6 +7,3 @@
 // Installs the machines, the requests and the load's calls into the screens
 // and the shell.
 void InstallSavedGames();
-
-// slot1.txt is copied here before a refused saved game is emptied.
-inline constexpr const char* kRefusedSlotBackup = "slot1_refused.txt";

@@ -1,15 +1,13 @@
 #include "app/ScreenClips.h"
 
+#include "app/Lifecycle.h"
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "runtime/Library.h"
+#include "screens/OptionsPanel.h"
 #include "screens/PopUpStyle.h"
+#include "screens/TitleScreen.h"
 
 namespace {
-void Call(const std::function<void()>& fn) {
-    if (fn) fn();
-}
-
 bool SpanishOrEnglish() {
     std::string lang = Main::Language();
     return lang == "Spanish" || lang == "English";
@@ -46,13 +44,13 @@ void BindScreenClips(rt::Library& lib) {
     signal("UpdatePreloader", [](rt::Clip&) { Main::UpdatePreloader(); });
     signal("CheckPreloaderDone", [](rt::Clip&) { Main::CheckPreloaderDone(); });
 
-    signal("InitTitleScreen", [](rt::Clip&) { Call(Shell().InitTitleScreen); });
-    signal("InitHowToPlayScreen", [](rt::Clip&) { Call(Shell().InitHowToPlayScreen); });
-    signal("InitLanguageScreen", [](rt::Clip&) { Call(Shell().InitLanguageScreen); });
-    signal("InitOptionsPanel", [](rt::Clip&) { Call(Shell().InitOptionsPanel); });
-    signal("InitPrivacyWindow", [](rt::Clip&) { Call(Shell().InitPrivacyWindow); });
+    signal("InitTitleScreen", [](rt::Clip&) { InitTitleScreen(); });
+    signal("InitHowToPlayScreen", [](rt::Clip&) { InitHowToPlayScreen(); });
+    signal("InitLanguageScreen", [](rt::Clip&) { InitLanguageScreen(); });
+    signal("InitOptionsPanel", [](rt::Clip&) { InitOptionsPanel(); });
+    signal("InitPrivacyWindow", [](rt::Clip&) { InitPrivacyWindow(); });
     signal("InitLoseScreen", [](rt::Clip&) {
-        if (Shell().SetSceneScriptTests) Shell().SetSceneScriptTests(10);
+        if (Main::State().SetSceneScriptTests) Main::State().SetSceneScriptTests(10);
     });
     signal("InitCloseScreen", InitCloseScreen);
 

@@ -33,21 +33,23 @@ bool WebLink::IsWebAddress(std::string_view url) {
     return true;
 }
 
-void WebLink::getURL(std::string_view url, std::string_view target) {
-    std::string address(url);
+void WebLink::getURL(std::string_view url, std::string_view target, std::string_view kind) {
+    const std::string address(url);
+    const std::string what = "WebLink: the " + std::string(kind);
     if (!IsWebAddress(address)) {
-        Log("WebLink: refused address that is not http or https: " + address);
+        Log(what + " was refused: its address is not http or https");
         return;
     }
     if (!gOpener) {
-        Log("WebLink: no browser to open " + address);
+        Log(what + " did not open: no browser");
         return;
     }
+    bool opened = false;
     try {
-        if (!gOpener(address, std::string(target))) Log("WebLink: the platform could not open " + address);
-    } catch (const std::exception& e) {
-        Log("WebLink: opening " + address + " failed: " + e.what());
+        opened = gOpener(address, std::string(target));
+    } catch (const std::exception&) {
     }
+    if (!opened) Log(what + " did not open");
 }
 
 void WebLink::SetOpener(Opener opener) {
@@ -76,5 +78,5 @@ std::string MakerSiteUrl() {
 }
 
 void OpenMakerSite() {
-    WebLink::getURL(MakerSiteUrl(), "_blank");
+    WebLink::getURL(MakerSiteUrl(), "_blank", "maker's site");
 }

@@ -2,7 +2,9 @@
 // Every outside page the game opens goes through WebLink::getURL. Only
 // absolute http and https addresses are handed on; anything else is refused
 // and written to the log, so content or settings can never make the game
-// open a local file or another program's scheme.
+// open a local file or another program's scheme. The log names the link by
+// its kind only: an address may carry an account, a host of the build's
+// settings or a whole mail body.
 
 #include <functional>
 #include <string>
@@ -12,8 +14,9 @@
 class WebLink {
   public:
     // Hands the address to the platform's browser opener. Never fails for
-    // the caller: a refused address or a platform failure is logged only.
-    static void getURL(std::string_view url, std::string_view target = "");
+    // the caller: a refused address or a platform failure is logged only,
+    // with `kind` ("store page", "bug report mail", ...) and never the address.
+    static void getURL(std::string_view url, std::string_view target, std::string_view kind);
 
     // True for "http://host..." and "https://host..." (scheme in any case)
     // without blanks or control characters.

@@ -66,7 +66,7 @@ void RestartTimer(std::shared_ptr<rt::Timer>& timer, double ms, void (*onExpiry)
 }
 
 void StopSounds() {
-    if (rt::Mixer* m = SoundMixer()) m->stopAll();
+    if (rt::Mixer* m = SoundMixer()) m->stopAll(Engine.AudioProbeChannel.get());
     StopAmbientMusic();
 }
 

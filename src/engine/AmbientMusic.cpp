@@ -10,7 +10,6 @@
 
 namespace {
 
-AmbientMusicHooks gHooks;
 double gMasterVolume = 1;  // used while no mixer is attached
 
 bool LoaderShows() {
@@ -24,8 +23,7 @@ bool TitleMoment() {
 
 bool SceneMusicAllowed() {
     if (TitleMoment() || !Engine.PlayingSceneMusic) return false;
-    return Engine.AmbientSoundOn ||
-           (gHooks.IsForcedAmbientSound && gHooks.IsForcedAmbientSound(Engine.PrevAmbSound));
+    return Engine.AmbientSoundOn || Host().IsForcedAmbientSound(Engine.PrevAmbSound);
 }
 
 bool TitleMusicAllowed() {
@@ -34,12 +32,7 @@ bool TitleMusicAllowed() {
 
 }  // namespace
 
-AmbientMusicHooks& MusicHooks() {
-    return gHooks;
-}
-
-void ResetAmbientMusicHooks() {
-    gHooks = AmbientMusicHooks{};
+void ResetAmbientMusic() {
     gMasterVolume = 1;
 }
 
@@ -47,7 +40,7 @@ void StartAmbientMusic() {
     if (SceneMusicAllowed() && !Engine.AmbientSoundChannel)
         Engine.AmbientSoundChannel = PlaySound(Engine.PrevAmbSound, kSceneMusicLoops);
     if (TitleMusicAllowed() && !Engine.MenuMusicChannel)
-        Engine.MenuMusicChannel = PlaySound(gHooks.TitleMusic, kTitleMusicLoops, true);
+        Engine.MenuMusicChannel = PlaySound(Host().TitleMusic(), kTitleMusicLoops, true);
     if (Engine.AmbientSoundChannel && Engine.curScene &&
         Engine.AmbientSoundChannel->volume() != Engine.curScene->MusicVolume)
         Engine.AmbientSoundChannel->setVolume(Engine.curScene->MusicVolume);
@@ -73,7 +66,7 @@ void SetMasterVolume(double volume) {
     gMasterVolume = volume;
     if (rt::Mixer* m = SoundMixer()) m->setMasterVolume(volume);
     if (Engine.GameOver) return;
-    if (gHooks.SaveSettings) gHooks.SaveSettings();
+    Host().SaveSettings();
     if (volume == 0)
         StopAmbientMusic();
     else

@@ -3,7 +3,6 @@
 // play, the title music on the title screen and while the game loader shows)
 // and the master volume of the sound button.
 
-#include <functional>
 #include <string>
 
 // Starts that music unless its channel already exists; keeps an existing
@@ -23,13 +22,5 @@ void RestoreMasterVolume(double volume);
 void ToggleAudio();
 // Sends btnAudio to the frame of the current volume.
 void ShowAudioButtonState();
-
-// What the application supplies: the title music's name, the forced scene
-// music and the settings writer. Reset by ResetAmbientMusicHooks.
-struct AmbientMusicHooks {
-    std::string TitleMusic = "loop_velmora_inicio";
-    std::function<bool(const std::string&)> IsForcedAmbientSound;
-    std::function<void()> SaveSettings;
-};
-AmbientMusicHooks& MusicHooks();
-void ResetAmbientMusicHooks();
+// The master volume back at 1 (a new game, a test).
+void ResetAmbientMusic();

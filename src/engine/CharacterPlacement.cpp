@@ -80,6 +80,46 @@ void PlaceMovieCharacters() {
     }
 }
 
+namespace {
+
+// Binds a character to its clip in one scene and places it there; the
+// first clip found is probed for its walk animations.
+void LinkCharacterItem(MovieCharacter& c, Scene& scene, Item& item, bool& probed) {
+    if (!probed) {
+        ProbeKeepMirror(c, *item.mc);
+        ProbeSingleLateral(c, *item.mc);
+        probed = true;
+    }
+    if (scene.Name == c.StartScene) {
+        item.StartScene = true;
+        c.CurrentScene = &scene;
+        c.CurMovie = item.mc;
+        c.CurItem = &item;
+    }
+    if (item.StartScene && c.StartCharacter) {
+        item.StartCharacter = true;
+        if (Engine.StartSceneName && scene.Name == *Engine.StartSceneName)
+            Engine.StartCharacterClipName = item.mc->name();
+    }
+    if (!c.StartPointName.empty()) c.StartPoint = ClipIn(&scene, c.StartPointName);
+    PlaceCharacter(item.ID, c.Expresion, c.Position, c.StartPoint, c.StartScaleSign);
+}
+
+// The character items of one scene; false once the engine has stopped.
+bool LinkCharacterInScene(MovieCharacter& c, Scene& scene, bool& probed) {
+    for (int i = 1; i <= scene.nItems && i < static_cast<int>(scene.Items.size()); ++i) {
+        Item* item = scene.Items[i];
+        if (!item || !item->IsCharacter || !item->mc) continue;
+        if (scene.Active && item->Active) ProcessProximity(item->mc);
+        if (item->mc->name() != c.MovieName) continue;
+        LinkCharacterItem(c, scene, *item, probed);
+        if (Engine.GameOver) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void LinkCharacterClips() {
     for (int k = 1; k <= Engine.nMovieCharacters; ++k) {
         MovieCharacter* c = Engine.MovieCharacters[k].get();
@@ -87,32 +127,7 @@ void LinkCharacterClips() {
         bool probed = false;
         for (int s = 1; s <= Engine.nScenes; ++s) {
             Scene* scene = Engine.Scenes[s].get();
-            if (!scene) continue;
-            for (int i = 1; i <= scene->nItems && i < static_cast<int>(scene->Items.size()); ++i) {
-                Item* item = scene->Items[i];
-                if (!item || !item->IsCharacter || !item->mc) continue;
-                if (scene->Active && item->Active) ProcessProximity(item->mc);
-                if (item->mc->name() != c->MovieName) continue;
-                if (!probed) {
-                    ProbeKeepMirror(*c, *item->mc);
-                    ProbeSingleLateral(*c, *item->mc);
-                    probed = true;
-                }
-                if (scene->Name == c->StartScene) {
-                    item->StartScene = true;
-                    c->CurrentScene = scene;
-                    c->CurMovie = item->mc;
-                    c->CurItem = item;
-                }
-                if (item->StartScene && c->StartCharacter) {
-                    item->StartCharacter = true;
-                    if (Engine.StartSceneName && scene->Name == *Engine.StartSceneName)
-                        Engine.StartCharacterClipName = item->mc->name();
-                }
-                if (!c->StartPointName.empty()) c->StartPoint = ClipIn(scene, c->StartPointName);
-                PlaceCharacter(item->ID, c->Expresion, c->Position, c->StartPoint, c->StartScaleSign);
-                if (Engine.GameOver) return;
-            }
+            if (scene && !LinkCharacterInScene(*c, *scene, probed)) return;
         }
     }
 }

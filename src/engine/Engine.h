@@ -16,11 +16,15 @@
 // never written and never saved.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/PointerBlocks.h"
+#include "runtime/ClipRef.h"
 
 namespace rt {
 class Clip;
@@ -160,10 +164,10 @@ struct EngineState {
     std::vector<Scene*> TriggerScenes = OneBased<Scene*>();
     int nTriggerScenes = 0;
     Friend* SkipIntroFriend = nullptr;
-    rt::Clip* LoadingClip = nullptr;
+    rt::ClipRef LoadingClip;
 
     // ---- Character registry and dialog window -------------------------
-    rt::Clip* DialogWindowClip = nullptr;
+    rt::ClipRef DialogWindowClip;
 
     // ---- Hint picture, audio probe, menu music ------------------------
     int CurrentHint = 0;
@@ -234,7 +238,7 @@ struct EngineState {
     double PopUp3TextWidth = 0;
     double DefaultFrameRate = 25;
     double GameFrameRate = 0;
-    rt::Clip* SkipIntroText = nullptr;
+    rt::ClipRef SkipIntroText;
     std::string SavedGameVersion;
 
     // ---- Game states and pausing --------------------------------------
@@ -263,7 +267,7 @@ struct EngineState {
     bool InPrevAdIntroTimer = false;
     bool InAdIntroTimer = false;
     bool InShowingAdTimeoutTimer = false;
-    std::vector<rt::Clip*> PausedClips = OneBased<rt::Clip*>();
+    std::vector<rt::ClipRef> PausedClips = OneBased<rt::ClipRef>();
     std::vector<int> PausedClipFrames = OneBased<int>();
     int nPausedClips = 0;
     std::vector<Task*> SoundTasks = OneBased<Task*>();
@@ -277,19 +281,7 @@ struct EngineState {
     std::string SceneRef;
     bool MouseBlocked = false;
     bool MouseDisabled = false;
-    bool WalkBlocked = false;
-    bool MenuSceneBlocked = false;
-    bool InventoryBlocked = false;
-    bool SceneDragBlocked = false;
-    bool InventoryDragBlocked = false;
-    std::string EnabledMenuItems;
-    std::string DisabledMenuItems;
-    std::string DraggableItems;
-    std::string NotDraggableItems;
-    std::string EnabledSceneDragItems;
-    std::string DisabledSceneDragItems;
-    std::string EnabledInventoryDragItems;
-    std::string DisabledInventoryDragItems;
+    PointerBlocks Blocks;  // the set in force
 
     // ---- Scene music --------------------------------------------------
     std::shared_ptr<rt::SoundChannel> AmbientSoundChannel;
@@ -314,7 +306,7 @@ struct EngineState {
     Task* PanelTask = nullptr;
     Task* PanelTaskFreeFlow = nullptr;
     Scene* PrevScene = nullptr;
-    rt::Clip* curMovieScreen = nullptr;
+    rt::ClipRef curMovieScreen;
     Task* TaskItemRestriction = nullptr;
     std::vector<std::string> ItemsEnabled = OneBased<std::string>();
     int nItemsEnabled = 0;
@@ -349,6 +341,8 @@ struct EngineState {
     // ---- Start-up environment -----------------------------------------
     rt::NetworkMonitor* NetMonitor = nullptr;  // the device's monitor, once probed
     uint64_t NetProbe = 0;                     // the probe that has not answered yet
+    double NetProbeStartMs = -1;               // when the last probe began; -1 before any
+    std::function<void(bool)> NetProbeWaiter;  // the player's request that waits for NetProbe
     bool FirstNetworkStatus = true;
     bool TouchMode = false;
 
@@ -371,7 +365,7 @@ struct EngineState {
     double DeltaY = 0;
     bool InstantArrowWalks = true;
     bool CheckProximity = true;
-    rt::Clip* CurWalkingMovie = nullptr;
+    rt::ClipRef CurWalkingMovie;
     bool CheckVisibilityEnterFrame = false;
     bool VisibilityDisabled = false;
     bool MultiCharacterMode = false;
@@ -462,7 +456,6 @@ struct EngineState {
     std::string GameFolder;
     std::string PathSeparator;
     bool StorageReady = false;
-    bool FirstLogWrite = true;
     std::string GameVersionFileText;
     std::string FirstPlayedRelease;  // the release the saved game was begun in
     bool OldVersionFile = false;     // game_version.txt had the older one-field form
@@ -472,30 +465,21 @@ struct EngineState {
     std::vector<std::shared_ptr<CodeStore>> CodeStores = OneBased<std::shared_ptr<CodeStore>>();
     int nCodeStores = 0;
 
-    // ---- Tester timing ------------------------------------------------
-    double LastTimingMark = 0;
-    double LogStartTime = 0;
-    std::string TimingLabel;
-
     // ---- Pop-up mirrors, one per pop-up clip ---------------------------
     PopUpMirror mcPopUp, mcPopUp2, mcPopUp3;
 
     // ---- Screens, languages and pointer -------------------------------
-    rt::Clip* PresentationClip = nullptr;
-    rt::Clip* ExitMenuClip = nullptr;
-    rt::Clip* PrivacyWindowClip = nullptr;
+    rt::ClipRef PresentationClip;
+    rt::ClipRef ExitMenuClip;
+    rt::ClipRef PrivacyWindowClip;
     bool SkipIntroVisible = false;
-    bool PopUpGuard = false;
     std::vector<std::shared_ptr<LanguageEntry>> LanguageTable = OneBased<std::shared_ptr<LanguageEntry>>();
     int nLanguages = 0;
     int LanguageIndex = 0;
     std::string LanguageLetter;
-    std::string LinkLanguageCode;
     bool MouseIsDown = false;
-    int LastMouseUpFrame = 0;
-    ScenePoint CharPoint;
     bool HoverCharacterOnly = false;
-    rt::Clip* LastMovieScreen = nullptr;
+    rt::ClipRef LastMovieScreen;
     std::string TextoIngresoCodigo;
     std::string CodigoIngresado;
     std::vector<std::shared_ptr<ReplyPool>> ReplyPools = OneBased<std::shared_ptr<ReplyPool>>();
@@ -509,7 +493,6 @@ struct EngineState {
     std::shared_ptr<rt::Timer> RewardTimeoutTimer;
     static constexpr double RewardTimeoutSeconds = 15;
     static constexpr double RewardWaitSeconds = 5;
-    std::shared_ptr<rt::Timer> RetryTimer;  // 2000 ms
     std::vector<std::string> FastTestFrameKeys = OneBased<std::string>();
     std::vector<int> FastTestFrames = OneBased<int>();
     int nFastTestFrames = 0;
@@ -518,7 +501,6 @@ struct EngineState {
     bool AppActive = true;
     bool NativeApp = false;
     std::string DesktopFolder;
-    bool PauseOnActivate = false;
     bool FastBackPress = false;
     double LastBackPressTime = 0;
     int FastBackPressCount = 0;
@@ -535,7 +517,6 @@ struct EngineState {
     int SlotEntryCount = 0;
     std::vector<std::string> SlotEntryNames;
     std::vector<std::string> SlotEntries;  // 0-based, beside SlotEntryNames
-    bool CompressSavedFiles = true;
     bool IdListsSaved = false;
     bool PropertyOrderSaved = false;
     bool HintsCacheFound = false;
@@ -583,15 +564,11 @@ struct EngineState {
     std::vector<int> SavedFriendItemIds, SavedTaskItemIds, SavedTaskFriendIds, SavedSortRuleScenes;
 
     // ---- Clip states --------------------------------------------------
-    std::vector<rt::Clip*> MaskClips = OneBased<rt::Clip*>();
-    std::vector<rt::Clip*> MaskTargets = OneBased<rt::Clip*>();
+    std::vector<rt::ClipRef> MaskClips = OneBased<rt::ClipRef>();
+    std::vector<rt::ClipRef> MaskTargets = OneBased<rt::ClipRef>();
     int nMasks = 0;
     std::string SceneMovieText;
     std::string SceneMoviesText;
-    int ClipStateMode = 0;
-    int ClipStateCount = 0;
-    bool CapturingPresentationState = false;
-    bool SkipClipStateCapture = false;
     std::vector<VarClipBinding> VarClipBindings = OneBased<VarClipBinding>();
     int nVarClipBindings = 0;
 };

@@ -1,6 +1,8 @@
 #include "engine/EngineHost.h"
 
+#include "config/MainConfig.h"
 #include "engine/AdGlue.h"
+#include "engine/AmbientMusic.h"
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
@@ -34,6 +36,10 @@ const rt::Clock& EngineHost::Clock() {
     return still;
 }
 
+std::string EngineHost::TitleMusic() {
+    return kTitleMusic;
+}
+
 void EngineHost::SetFrameRate(double fps) {
     if (rt::Stage* s = Stage()) {
         if (s->frameRate() != fps) Engine.GameFrameRate = fps;
@@ -42,11 +48,21 @@ void EngineHost::SetFrameRate(double fps) {
 }
 
 void EngineHost::StartGame() {
+    // The player's volume holds across the start: leaving the pause of a
+    // continued game gives it back.
+    Engine.VolumeBeforePause = MasterVolume();
     // Play begins: the music switch now serves the scene music, not the title's.
-    if (rt::Clip* loader = RootChild("mcGameLoader")) loader->setVisible(false);
+    rt::Clip* loader = RootChild("mcGameLoader");
+    if (loader) loader->setVisible(false);
     if (Engine.ResumedFromSave) {
-        // A continued game: the load left it paused where it was saved.
-        StopAllAudio();
+        // A continued game: the load left it paused where it was saved, with
+        // its clips, walks, voices and sounds stopped; leaving the pause plays
+        // them on from there.
+        Engine.HasGameLoader = loader != nullptr;
+        RestoreMasterVolume(0);
+        StopAllChannels();
+        if (Engine.SoundEffectsOn)
+            if (rt::Clip* root = Root()) root->setSoundVolume(1);
         RestartGame();
         Engine.ResumedFromSave = false;
         AddMouseDownListener();

@@ -59,6 +59,13 @@ class EngineHost {
     // nothing before the root's globals are linked.
     virtual void GotoLanguage(rt::Clip*) {}
 
+    // Music: the title's, and the scene music that comes back with the
+    // music switched off.
+    virtual std::string TitleMusic();
+    virtual bool IsForcedAmbientSound(const std::string& /*name*/) { return false; }
+    // Writes the settings file (the sound button's volume among them).
+    virtual void SaveSettings() {}
+
     // The game's tables.
     virtual void RegisterSceneMovies() {}
     virtual void SetStartScene() {}

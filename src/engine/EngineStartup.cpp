@@ -1,9 +1,12 @@
 #include "engine/EngineStartup.h"
 
+#include <utility>
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/FrameLoop.h"
+
 #include "runtime/Clip.h"
+#include "runtime/Clock.h"
 #include "runtime/Network.h"
 
 std::string GameLanguageForDevice(const std::string& code) {
@@ -22,6 +25,7 @@ void StartConnectivityMonitor() {
     if (!net) return;
     if (Engine.NetMonitor && Engine.NetProbe) Engine.NetMonitor->stopProbe(Engine.NetProbe);
     Engine.NetMonitor = net;
+    Engine.NetProbeStartMs = Host().Clock().nowMs();
     Engine.NetProbe = net->startProbe(OnConnectivityStatus);
 }
 
@@ -32,6 +36,18 @@ void OnConnectivityStatus(bool reachable) {
         Engine.NetMonitor->onChange = [](bool) { OnNetworkChange(); };
         Engine.FirstNetworkStatus = false;
     }
+    if (auto then = std::exchange(Engine.NetProbeWaiter, nullptr)) then(reachable);
+}
+
+bool ProbeConnectivityAgain(std::function<void(bool)> then) {
+    if (!Host().Network()) return false;
+    if (!Engine.NetProbe) {
+        if (Engine.NetProbeStartMs >= 0 && Host().Clock().nowMs() - Engine.NetProbeStartMs < kProbeAgainMs)
+            return false;
+        StartConnectivityMonitor();
+    }
+    Engine.NetProbeWaiter = std::move(then);
+    return true;
 }
 
 void OnNetworkChange() {

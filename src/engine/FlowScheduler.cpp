@@ -14,6 +14,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/TerrainUpload.h"
 #include "world/ViewState.h"
 #include "world/WalkGrid.h"
 
@@ -82,6 +83,7 @@ void TerrainRefresh(Task& t) {
             if (!isCurrentCharacter && !walking && item->Scene) UpdateWalkBase(*item->Scene, *item, true);
         }
     }
+    RedrawTerrainMap();
     if (t.EndWaitFrames > 0) {
         t.curWaitFramesAtEnd = 0;
         t.State = Task::StateEndWait;
@@ -134,10 +136,24 @@ bool Linkable(const Task& t) {
     return t.LaunchMode == "NORMAL" || t.AfterAnyCount > 0;
 }
 
+// The tester's abort (its button exists in test builds only): the first
+// started task met that has not finished ends its event list, and the engine
+// stops there so that the state can be looked at.
+bool AbortOnRequest(Friend& flow, const Task& t) {
+    if (!Engine.AbortFlowRequested) return false;
+    if (t.State == Task::StateIdle || t.State == Task::StateDone) return false;
+    Engine.AbortFlowRequested = false;
+    const std::string what = flow.Name + " at its task " + t.ID;
+    EndFlow(&flow);
+    HaltEngine("the tester aborted the event list " + what);
+    return true;
+}
+
 void VisitFlow(Friend& flow) {
     ++flow.PassedFrames;
     // Tasks may start others but never add tasks to the list during a pass.
     for (Task* t : flow.Tasks) {
+        if (AbortOnRequest(flow, *t)) return;
         TaskVisit(*t);
         if (Engine.GameOver) return;
     }
@@ -165,102 +181,135 @@ void VisitFlow(Friend& flow) {
     }
 }
 
-}  // namespace
-
-void SceneChangeStep(Task& task) {
+// The two scenes of a change and the fade's step per frame.
+struct SceneFade {
     Scene* oldScene = Engine.PrevScene;
     Scene* newScene = Engine.curScene;
     rt::Clip* oldClip = oldScene ? oldScene->Movie : nullptr;
     rt::Clip* newClip = newScene ? newScene->Movie : nullptr;
-    const double step = FadeStepPercent(task.TransitionSpeed) / 100.0;
-    bool complete = false;
+    double step = 0;
 
+    void HideOld() const {
+        if (oldClip) {
+            oldClip->setVisible(false);
+            oldClip->setAlpha(0);
+        }
+    }
+    void SaveOldView() const {
+        if (oldScene && oldScene != newScene) SaveViewState(*oldScene);
+    }
+};
+
+void Show(rt::Clip* clip, bool visible) {
+    if (clip) {
+        clip->setVisible(visible);
+        clip->setAlpha(1);
+    }
+}
+
+// The old scene fades out as the new one fades in; true once complete.
+bool CrossFadeStep(Task& task, const SceneFade& f) {
+    if (f.oldClip && f.oldClip->alpha() > 0) {
+        f.oldClip->setAlpha(f.oldClip->alpha() - f.step);
+        if (f.newClip) {
+            f.newClip->setAlpha(f.newClip->alpha() + f.step);
+            if (f.newClip->alpha() >= 1) {
+                f.newClip->setAlpha(1);
+                f.newClip->setVisible(true);
+                f.oldClip->setAlpha(0);
+            }
+        }
+        return false;
+    }
+    if (f.oldScene && f.oldScene != f.newScene) {
+        SaveViewState(*f.oldScene);
+        f.HideOld();
+    }
+    Show(f.newClip, true);
+    task.FinishTask();
+    return true;
+}
+
+void HideFrameMasks() {
+    if (Engine.VelmoraSmallMaskVisible) {
+        if (rt::Clip* m = RootChild("mcMarcoVelmora1")) m->setVisible(false);
+        Engine.VelmoraSmallMaskVisible = false;
+    }
+    if (Engine.VelmoraLargeMaskVisible) {
+        if (rt::Clip* m = RootChild("mcMarcoVelmora2")) m->setVisible(false);
+        Engine.VelmoraLargeMaskVisible = false;
+    }
+}
+
+// "ON": the black clip comes up over the old scene; once it is whole the
+// old scene goes and the new one waits beneath.
+void FadeToBlackStep(Task& task, const SceneFade& f, rt::Clip* fade) {
+    if (!fade || !fade->visible()) {
+        Show(f.newClip, false);
+        Show(f.oldClip, true);
+        if (fade) {
+            fade->setVisible(true);
+            fade->setAlpha(0);
+        }
+    } else if (fade->alpha() < 1) {
+        fade->setAlpha(fade->alpha() + f.step);
+    }
+    if (!fade || fade->alpha() >= 1) {
+        f.HideOld();
+        f.SaveOldView();
+        if (task.HideFramesAfterFade) HideFrameMasks();
+        task.BlackFadeStep = "OFF";
+        if (f.newClip) f.newClip->setVisible(true);
+    }
+}
+
+// "OFF": the black clip goes down over the new scene; true once gone.
+bool FadeFromBlackStep(Task& task, const SceneFade& f, rt::Clip* fade) {
+    if (fade && fade->alpha() > 0) fade->setAlpha(fade->alpha() - f.step);
+    const bool gone = !fade || fade->alpha() <= 0;
+    if (gone) {
+        if (fade) fade->setVisible(false);
+        task.FinishTask();
+    }
+    return gone;
+}
+
+// Through black: "ON" darkens, then "OFF", in the same frame it begins,
+// brightens; true once complete.
+bool BlackFadeStep(Task& task, const SceneFade& f) {
+    rt::Clip* fade = RootChild("mcBlackFade");
+    bool complete = false;
+    if (task.BlackFadeStep.empty()) {
+        if (fade) fade->setVisible(false);
+        task.FinishTask();
+        complete = true;
+    }
+    if (task.BlackFadeStep == "ON") FadeToBlackStep(task, f, fade);
+    if (task.BlackFadeStep == "OFF") complete = FadeFromBlackStep(task, f, fade) || complete;
+    return complete;
+}
+
+// The old scene's animation goes back to its first frame.
+void ResetOldAnimation(const SceneFade& f) {
+    if (!f.oldScene || f.oldScene->AnimatedMovieName.empty() || !f.oldClip) return;
+    if (auto anim = f.oldClip->childByName(f.oldScene->AnimatedMovieName)) anim->gotoAndStop(1);
+}
+
+}  // namespace
+
+void SceneChangeStep(Task& task) {
+    SceneFade f;
+    f.step = FadeStepPercent(task.TransitionSpeed) / 100.0;
+    bool complete = false;
     if (!task.Transition) {
         task.FinishTask();
         complete = true;
     } else if (!task.TransitionFade) {
-        if (oldClip && oldClip->alpha() > 0) {
-            oldClip->setAlpha(oldClip->alpha() - step);
-            if (newClip) {
-                newClip->setAlpha(newClip->alpha() + step);
-                if (newClip->alpha() >= 1) {
-                    newClip->setAlpha(1);
-                    newClip->setVisible(true);
-                    oldClip->setAlpha(0);
-                }
-            }
-        } else {
-            if (oldScene && oldScene != newScene) {
-                SaveViewState(*oldScene);
-                if (oldClip) {
-                    oldClip->setVisible(false);
-                    oldClip->setAlpha(0);
-                }
-            }
-            if (newClip) {
-                newClip->setVisible(true);
-                newClip->setAlpha(1);
-            }
-            task.FinishTask();
-            complete = true;
-        }
+        complete = CrossFadeStep(task, f);
     } else {
-        rt::Clip* fade = RootChild("mcBlackFade");
-        if (task.BlackFadeStep.empty()) {
-            if (fade) fade->setVisible(false);
-            task.FinishTask();
-            complete = true;
-        }
-        if (task.BlackFadeStep == "ON") {
-            if (!fade || !fade->visible()) {
-                if (newClip) {
-                    newClip->setVisible(false);
-                    newClip->setAlpha(1);
-                }
-                if (oldClip) {
-                    oldClip->setVisible(true);
-                    oldClip->setAlpha(1);
-                }
-                if (fade) {
-                    fade->setVisible(true);
-                    fade->setAlpha(0);
-                }
-            } else if (fade->alpha() < 1) {
-                fade->setAlpha(fade->alpha() + step);
-            }
-            if (!fade || fade->alpha() >= 1) {
-                if (oldClip) {
-                    oldClip->setVisible(false);
-                    oldClip->setAlpha(0);
-                }
-                if (oldScene && oldScene != newScene) SaveViewState(*oldScene);
-                if (task.HideFramesAfterFade) {
-                    if (Engine.VelmoraSmallMaskVisible) {
-                        if (rt::Clip* m = RootChild("mcMarcoVelmora1")) m->setVisible(false);
-                        Engine.VelmoraSmallMaskVisible = false;
-                    }
-                    if (Engine.VelmoraLargeMaskVisible) {
-                        if (rt::Clip* m = RootChild("mcMarcoVelmora2")) m->setVisible(false);
-                        Engine.VelmoraLargeMaskVisible = false;
-                    }
-                }
-                task.BlackFadeStep = "OFF";
-                if (newClip) newClip->setVisible(true);
-            }
-        }
-        if (task.BlackFadeStep == "OFF") {
-            if (fade && fade->alpha() > 0) fade->setAlpha(fade->alpha() - step);
-            if (!fade || fade->alpha() <= 0) {
-                if (fade) fade->setVisible(false);
-                task.FinishTask();
-                complete = true;
-            }
-        }
+        complete = BlackFadeStep(task, f);
     }
-
-    if (complete && oldScene && !oldScene->AnimatedMovieName.empty() && oldClip) {
-        if (auto anim = oldClip->childByName(oldScene->AnimatedMovieName)) anim->gotoAndStop(1);
-    }
+    if (complete) ResetOldAnimation(f);
 }
 
 void ProcessFlows() {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/GameScreens.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
@@ -20,6 +21,7 @@
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/TaskMessage.h"
+#include "world/TerrainUpload.h"
 #include "world/ViewState.h"
 
 namespace {
@@ -40,9 +42,9 @@ void HideRootChild(const char* name) {
 
 void SetInputBlocks(bool state) {
     Engine.MouseDisabled = state;
-    Engine.MenuSceneBlocked = state;
-    Engine.InventoryBlocked = state;
-    Engine.WalkBlocked = state;
+    Engine.Blocks.MenuSceneBlocked = state;
+    Engine.Blocks.InventoryBlocked = state;
+    Engine.Blocks.WalkBlocked = state;
 }
 
 bool BlocksInput(const Friend* list) {
@@ -60,12 +62,14 @@ void UnblockMouse() {
 
 void DisableMouse() {
     BlockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = true;
+    Engine.MouseDisabled = Engine.Blocks.MenuSceneBlocked = Engine.Blocks.InventoryBlocked =
+        Engine.Blocks.WalkBlocked = true;
 }
 
 void EnableMouse() {
     UnblockMouse();
-    Engine.MouseDisabled = Engine.MenuSceneBlocked = Engine.InventoryBlocked = Engine.WalkBlocked = false;
+    Engine.MouseDisabled = Engine.Blocks.MenuSceneBlocked = Engine.Blocks.InventoryBlocked =
+        Engine.Blocks.WalkBlocked = false;
 }
 
 void AddFreeFlow(Friend* list) {
@@ -122,73 +126,98 @@ bool MatchesListedName(const std::string& name) {
     return false;
 }
 
-void Run(Friend* list, const std::string* startTaskName, Item* targetItem, bool asFreeFlow) {
-    if (!list) return;
-    if (!asFreeFlow && Engine.curFlowFriend) return;
+namespace {
 
-    if (targetItem && targetItem->Tipo != "D") {
-        if (rt::Stage* stage = Host().Stage()) {
-            Engine.ReleaseXMouse = stage->pointer().x;
-            Engine.ReleaseYMouse = stage->pointer().y;
-        }
+// The pointer as it was when an event list of a scene's item started.
+void KeepReleasePoint(const Item* targetItem) {
+    if (!targetItem || targetItem->Tipo == "D") return;
+    if (rt::Stage* stage = Host().Stage()) {
+        Engine.ReleaseXMouse = stage->pointer().x;
+        Engine.ReleaseYMouse = stage->pointer().y;
     }
+}
 
-    if (Task* restriction = Engine.TaskItemRestriction) {
-        Item* own = restriction->ItemName ? FindItem(*restriction->ItemName) : nullptr;
-        const bool allowed = (list->Item && MatchesListedName(list->Item->ID)) ||
-                             (own && list->Item && list->Item->ID == own->ID);
-        if (!allowed) {
-            if (own && restriction->FriendToLunch) {
-                if (Friend* replacement = own->FindFriend(*restriction->FriendToLunch)) Run(replacement);
-            }
-            return;
-        }
+// While a task restricts the items, only theirs run; a refused list runs
+// the restriction's own event list instead. False when refused.
+bool PassesItemRestriction(const Friend& list) {
+    Task* restriction = Engine.TaskItemRestriction;
+    if (!restriction) return true;
+    Item* own = restriction->ItemName ? FindItem(*restriction->ItemName) : nullptr;
+    const bool allowed =
+        (list.Item && MatchesListedName(list.Item->ID)) || (own && list.Item && list.Item->ID == own->ID);
+    if (allowed) return true;
+    if (own && restriction->FriendToLunch) {
+        if (Friend* replacement = own->FindFriend(*restriction->FriendToLunch)) Run(replacement);
     }
+    return false;
+}
 
-    if (Engine.FriendToLunch && Engine.FriendToLunch->Name == list->Name) Engine.FriendToLunch = nullptr;
-
-    list->FreeFlow = asFreeFlow;
-    TraceCode(asFreeFlow ? "SX;" : "SF;", list->Index, targetItem ? targetItem->Index : 0);
+// A main flow holds the pointer; every task starts again from idle.
+void PrepareFlow(Friend& list, const Item* targetItem, bool asFreeFlow) {
+    list.FreeFlow = asFreeFlow;
+    TraceCode(asFreeFlow ? "SX;" : "SF;", list.Index, targetItem ? targetItem->Index : 0);
     if (!asFreeFlow) {
         BlockMouse();
-        if (BlocksInput(list)) SetInputBlocks(true);
+        if (BlocksInput(&list)) SetInputBlocks(true);
     }
-    list->FinishedTasks = 0;
-    for (Task* t : list->Tasks) {
+    list.FinishedTasks = 0;
+    for (Task* t : list.Tasks) {
         t->State = Task::StateIdle;
         t->StartFrame = -1;
     }
-    list->LastWalkTask = false;
+    list.LastWalkTask = false;
+}
 
-    auto enlist = [&] {
-        if (asFreeFlow) {
-            AddFreeFlow(list);
-        } else {
-            Engine.curFlowFriend = list;
-        }
-        list->State = 1;
-    };
-
-    if (!startTaskName) {
-        list->PassedFrames = 0;
-        enlist();
-        const bool useFirst =
-            !list->TargetItem || !list->TargetItem->InInventory || (list->Item && list->Item->Tipo == "D");
-        if (useFirst) {
-            if (!list->FirstTask) {
-                // A free flow without an entry task is aborted too: it would
-                // otherwise sit in the free flows until the idle rule ends it.
-                AbortFlows(list);
-                return;
-            }
-            list->FirstTask->Execute();
-        } else if (list->FirstInvTask) {
-            list->FirstInvTask->Execute();
-        }
+void Enlist(Friend& list, bool asFreeFlow) {
+    if (asFreeFlow) {
+        AddFreeFlow(&list);
     } else {
-        if (Task* start = list->FindTask(*startTaskName)) start->Execute();
-        enlist();
-        list->FreeFlow = asFreeFlow;
+        Engine.curFlowFriend = &list;
+    }
+    list.State = 1;
+}
+
+// The entry task, or the inventory entry task for a target held in the
+// inventory. False when the list had no entry task and was aborted.
+bool StartAtEntry(Friend& list, bool asFreeFlow) {
+    list.PassedFrames = 0;
+    Enlist(list, asFreeFlow);
+    const bool useFirst =
+        !list.TargetItem || !list.TargetItem->InInventory || (list.Item && list.Item->Tipo == "D");
+    if (!useFirst) {
+        if (list.FirstInvTask) list.FirstInvTask->Execute();
+        return true;
+    }
+    if (!list.FirstTask) {
+        // A free flow without an entry task is aborted too: it would
+        // otherwise sit in the free flows until the idle rule ends it.
+        AbortFlows(&list);
+        return false;
+    }
+    list.FirstTask->Execute();
+    return true;
+}
+
+void StartAtTask(Friend& list, const std::string& startTaskName, bool asFreeFlow) {
+    if (Task* start = list.FindTask(startTaskName)) start->Execute();
+    Enlist(list, asFreeFlow);
+    list.FreeFlow = asFreeFlow;
+}
+
+}  // namespace
+
+void Run(Friend* list, const std::string* startTaskName, Item* targetItem, bool asFreeFlow) {
+    if (!list) return;
+    if (!asFreeFlow && Engine.curFlowFriend) return;
+    KeepReleasePoint(targetItem);
+    if (!PassesItemRestriction(*list)) return;
+    if (Engine.FriendToLunch && Engine.FriendToLunch->Name == list->Name) Engine.FriendToLunch = nullptr;
+
+    PrepareFlow(*list, targetItem, asFreeFlow);
+    if (!startTaskName) {
+        if (!StartAtEntry(*list, asFreeFlow)) return;
+    } else {
+        StartAtTask(*list, *startTaskName, asFreeFlow);
     }
 
     // A main flow that its first task has already ended leaves the pointer
@@ -213,6 +242,9 @@ void EndFlow(Friend* list, bool abort) {
     }
     const bool mainFlow = list == Engine.curFlowFriend;
     TraceCode(mainFlow ? "FF;" : "FX;", list->Index);
+    // With its drawing after each grid change switched off, the test view
+    // draws the map once a main flow is over.
+    if (mainFlow && Host().TestModeActive() && Host().NoTerrainMap()) DrawTerrainMap();
 
     // The flow's text closes as its timer would close it, so that neither the
     // slot's source nor its count outlives the flow.
@@ -233,7 +265,7 @@ void EndFlow(Friend* list, bool abort) {
         UnblockMouse();
         LaunchPendingFriend();
     }
-    if (!Host().Velmora()) InventoryServices().UpdateHoverCaption();
+    if (!Host().Velmora()) Screens().UpdateHoverCaption();
 }
 
 void EndAllFlows() {

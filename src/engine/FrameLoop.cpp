@@ -17,6 +17,7 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/TerrainUpload.h"
+#include "runtime/Mixer.h"
 #include "world/WalkGrid.h"
 #include "world/Walking.h"
 
@@ -38,11 +39,15 @@ void ParkOtherScenes() {
     }
 }
 
+bool AudioProbeRunning() {
+    return !Engine.AudioWorks && Engine.AudioProbeChannel && Engine.AudioProbeChannel->isPlaying();
+}
+
 // Marks every scene's grid done, moves the other scenes off screen and starts.
 void FinishWalkGrids() {
     Engine.GridSceneIndex = Engine.nScenes + 1;
     ParkOtherScenes();
-    if (Host().TestModeActive() && !Host().NoTerrainMap()) DrawTerrainMap();
+    RedrawTerrainMap();
     StartPlayAfterGrids();
 }
 
@@ -209,102 +214,120 @@ bool CheckAutoSave() {
     return true;
 }
 
-void OnExitFrame() {
-    if (!Engine.CanProcessExitFrame) return;
-    Engine.CanProcessExitFrame = false;
-    Engine.ProcessingExitFrame = true;
+namespace {
 
-    if (Engine.LoadingGame) {
-        if (Engine.LoadingWait || !Engine.AppActive || !saveMachine) return;
-        saveMachine->LoadGame("");
-        if (Engine.LoadingState == Engine.LoadingStateEnd) {
-            Engine.LoadingGame = false;
-            Engine.LoadingState = -1;
-            Engine.LoadingStateEnd = -2;
-            Engine.GameState = Engine.GameStatePaused;
-            Engine.GridSceneIndex = Engine.nScenes + 1;
-            EndFrame();
-        }
-        return;
-    }
-
-    if (Engine.SavingGame) {
-        if (saveMachine) saveMachine->SaveGame("");
-        if (Engine.SavingState != Engine.SavingStateEnd && Engine.SavingState != -10) return;
-        if (Engine.ExitAfterSave) {
-            RemoveMainFrameHandlers();
-            Host().ExitApplication(0);
-            return;
-        }
-        Engine.SavingGame = false;
-        Engine.SaveOnPausePending = false;
-        Engine.SavingState = -1;
-        Engine.SavingStateEnd = -2;
-        EndSaveOnPause();
+// One step of a saved game's load, while the application is in front.
+void LoadingGameStep() {
+    if (Engine.LoadingWait || !Engine.AppActive || !saveMachine) return;
+    saveMachine->LoadGame("");
+    if (Engine.LoadingState == Engine.LoadingStateEnd) {
+        Engine.LoadingGame = false;
+        Engine.LoadingState = -1;
+        Engine.LoadingStateEnd = -2;
+        Engine.GameState = Engine.GameStatePaused;
+        Engine.GridSceneIndex = Engine.nScenes + 1;
         EndFrame();
+    }
+}
+
+// One step of a save; a save of the panel's Exit ends the application.
+void SavingGameStep() {
+    if (saveMachine) saveMachine->SaveGame("");
+    if (Engine.SavingState != Engine.SavingStateEnd && Engine.SavingState != -10) return;
+    if (Engine.ExitAfterSave) {
+        RemoveMainFrameHandlers();
+        Host().ExitApplication(0);
         return;
     }
+    Engine.SavingGame = false;
+    Engine.SaveOnPausePending = false;
+    Engine.SavingState = -1;
+    Engine.SavingStateEnd = -2;
+    EndSaveOnPause();
+    EndFrame();
+}
 
+// The pause machine and the wait of a pending event list; false when the
+// frame ends here.
+bool PauseAndPendingDelay() {
+    if (!Engine.DialogWindowClip) {
+        EndFrame();
+        return false;
+    }
+    if (Engine.GameState != Engine.GameStateIntro && PauseStep()) return false;
+    if (Engine.FriendToLunch && Engine.curFramesDelay < Engine.TotalFramesDelay) ++Engine.curFramesDelay;
+    return true;
+}
+
+// A continued game: the load starts on the first frame after the load
+// steps; once it is over, play starts.
+void ResumeFromSaveStep() {
+    if (Engine.GridSceneIndex == 1) {
+        if (saveMachine && saveMachine->LoadGame(Engine.PlayerName) == 2)
+            saveMachine->RejectIncompatibleSave();
+        return;
+    }
+    // The load may end before the audio probe (a fifth of a second); play
+    // then waits for it, so that the sounds of its first taps are heard.
+    if (AudioProbeRunning()) return EndFrame();
+    StartPlayAfterGrids();
+    EndFrame();
+}
+
+// The shown frames of the dialog line or of the two pop-ups' texts.
+void CountTextFrames() {
+    if (Engine.DialogTask) {
+        if (Engine.DialogAdmin) Engine.DialogAdmin->TickDelays();
+        return;
+    }
+    rt::Clip* popUp = RootChild("mcPopUp");
+    if (popUp && popUp->visible() && Engine.PanelTask && Engine.curDelayTexto < Engine.curDelay)
+        ++Engine.curDelayTexto;
+    rt::Clip* popUp2 = RootChild("mcPopUp2");
+    if (popUp2 && popUp2->visible() && Engine.PanelTaskFreeFlow &&
+        Engine.curDelayTextoFreeFlow < Engine.curDelayFreeFlow)
+        ++Engine.curDelayTextoFreeFlow;
+}
+
+// The frame's work once no saved game is being loaded or written.
+void GameFrame() {
     rt::Clip* exitPanel = RootChild("mcExit");
     if (!exitPanel) {
         HaltEngine("the root clip has no mcExit");
         return;
     }
     if (Engine.GameState == Engine.GameStateIntro && exitPanel->visible()) return EndFrame();
-
     CheckResume();
-
     if (Engine.GameState == Engine.GameStatePlaying) ++Engine.NewVersion;
-
-    if (!Engine.ResumedFromSave) {
-        if (!Engine.DialogWindowClip) return EndFrame();
-        if (Engine.GameState != Engine.GameStateIntro && PauseStep()) return;
-        if (Engine.FriendToLunch && Engine.curFramesDelay < Engine.TotalFramesDelay) ++Engine.curFramesDelay;
-    }
-
+    if (!Engine.ResumedFromSave && !PauseAndPendingDelay()) return;
     if (Engine.DialogAdminPending) {
         Engine.DialogAdminPending = false;
         CreateDialogAdmin();
     }
-
     if (Engine.LoadStepIndex <= Engine.LastLoadStep) {
         LoadStep();
         return EndFrame();
     }
-
-    if (Engine.ResumedFromSave) {
-        if (Engine.GridSceneIndex == 1) {
-            if (saveMachine && saveMachine->LoadGame(Engine.PlayerName) == 2)
-                saveMachine->RejectIncompatibleSave();
-            return;
-        }
-        StartPlayAfterGrids();
-        return EndFrame();
-    }
-
+    if (Engine.ResumedFromSave) return ResumeFromSaveStep();
     if (TesterUploadStep()) return EndFrame();
-
     if (Engine.GridSceneIndex <= Engine.nScenes) {
         WalkGridPhase();
         return EndFrame();
     }
-
-    if (Engine.DialogTask) {
-        if (Engine.DialogAdmin) Engine.DialogAdmin->TickDelays();
-    } else {
-        rt::Clip* popUp = RootChild("mcPopUp");
-        if (popUp && popUp->visible() && Engine.PanelTask && Engine.curDelayTexto < Engine.curDelay)
-            ++Engine.curDelayTexto;
-        rt::Clip* popUp2 = RootChild("mcPopUp2");
-        if (popUp2 && popUp2->visible() && Engine.PanelTaskFreeFlow &&
-            Engine.curDelayTextoFreeFlow < Engine.curDelayFreeFlow)
-            ++Engine.curDelayTextoFreeFlow;
-    }
-
+    CountTextFrames();
     if (CheckAutoSave()) return EndFrame();
-
     if (Engine.ProcessScoreTimer) ++Engine.NewVersion2;
-
     PlayPhase();
     EndFrame();
+}
+
+}  // namespace
+
+void OnExitFrame() {
+    if (!Engine.CanProcessExitFrame) return;
+    Engine.CanProcessExitFrame = false;
+    Engine.ProcessingExitFrame = true;
+    if (Engine.LoadingGame) return LoadingGameStep();
+    if (Engine.SavingGame) return SavingGameStep();
+    GameFrame();
 }

@@ -59,6 +59,9 @@ class GameScreens {
     // unless the release that made the click has served it already.
     virtual void ClickTerrain(rt::Clip&) {}
 
+    // The caption of what lies under a resting pointer, brought up to date.
+    virtual void UpdateHoverCaption() {}
+
     // The pointer dispatcher's press handler on the stage.
     virtual void AttachPressHandler(rt::Stage&) {}
     virtual void RemovePressHandler() {}

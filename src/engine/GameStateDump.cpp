@@ -26,8 +26,7 @@ std::string ClipPath(const rt::Clip* clip) {
 }
 
 // The pointer blocks and item lists of the engine or of one character.
-template <typename Blocks>
-std::string InputBlockLines(const Blocks& b, const std::string& br) {
+std::string InputBlockLines(const PointerBlocks& b, const std::string& br) {
     std::string text;
     const std::pair<const char*, bool> flags[] = {{"WalkBlocked", b.WalkBlocked},
                                                   {"MenuSceneBlocked", b.MenuSceneBlocked},
@@ -79,16 +78,17 @@ std::string BuildMouseLog() {
         text += "STANDARD" + br;
         if (Engine.MouseBlocked) text += "MouseBlocked=true" + br;
         if (Engine.MouseDisabled) text += "MouseDisabled=true" + br;
-        text += InputBlockLines(Engine, br);
-        if (!Engine.DraggableItems.empty()) text += "DraggableItems=" + Engine.DraggableItems + br;
-        if (!Engine.NotDraggableItems.empty()) text += "NotDraggableItems=" + Engine.NotDraggableItems + br;
+        const PointerBlocks& b = Engine.Blocks;
+        text += InputBlockLines(b, br);
+        if (!b.EnabledInventoryItems.empty()) text += "DraggableItems=" + b.EnabledInventoryItems + br;
+        if (!b.DisabledInventoryItems.empty()) text += "NotDraggableItems=" + b.DisabledInventoryItems + br;
     } else {
         text += "MOUSE_BY_CHARACTER" + br;
         const int n = std::min(Engine.nMovieCharacters, static_cast<int>(Engine.MovieCharacters.size()) - 1);
         for (int k = 1; k <= n; ++k) {
             const MovieCharacter* c = Engine.MovieCharacters[k].get();
             if (!c) continue;
-            text += "CHARACTER=" + c->MovieName + br + InputBlockLines(*c, br);
+            text += "CHARACTER=" + c->MovieName + br + InputBlockLines(c->Blocks, br);
         }
     }
     return text + "---MOUSE" + br;

@@ -276,14 +276,17 @@ void PauseGame() {
         exit->gotoAndStop(1);
         SetPointer(exit, false);
     }
+    // The hint windows take every tap while they show: the panel beneath
+    // them shows none of its rows, options or frame, which would not answer.
+    const bool hintWindows = Engine.HintPauseMode && !Engine.PauseWithoutMenu;
     if (!Engine.AutoSavePending) {
-        Screens().ShowPanelButtons(true);
-        ShowPart("mcExitMovieBackground", true);
+        Screens().ShowPanelButtons(!hintWindows);
+        ShowPart("mcExitMovieBackground", !hintWindows);
         ShowPart("mcSaving", false);
         if (Velmora()) {
             ShowPart("mcSaveExitScreen", false);
             ShowPart("mcSavingExit", false);
-            ShowPart("mcMarcoVelmora", true);
+            ShowPart("mcMarcoVelmora", !hintWindows);
         }
     } else {
         Screens().ShowPanelButtons(false);
@@ -298,7 +301,7 @@ void PauseGame() {
 
     Engine.VolumeBeforePause = MasterVolume();
     SetMasterVolume(0);
-    if (rt::Mixer* m = SoundMixer()) m->stopAll();
+    if (rt::Mixer* m = SoundMixer()) m->stopAll(Engine.AudioProbeChannel.get());
     StopAmbientMusic();
 
     if (Engine.HasGameLoader) {
@@ -401,8 +404,8 @@ bool PauseStep() {
         } else if (Engine.ShowMenuAfterSave) {
             Screens().RequestSave();
         } else {
-            ShowPart("mcExitMovieBackground", true);
-            if (Velmora()) ShowPart("mcMarcoVelmora", true);
+            ShowPart("mcExitMovieBackground", !Engine.HintPauseMode);
+            if (Velmora()) ShowPart("mcMarcoVelmora", !Engine.HintPauseMode);
             SetPointer(exit, true);
             if (!Engine.ExitAfterSave) Host().SetFrameRate(1);
         }

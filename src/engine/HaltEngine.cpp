@@ -15,20 +15,8 @@ void SetHaltHandlers(std::function<void()> removeHandlers) {
 }
 
 void SetAllBlocks(bool state) {
-    Engine.WalkBlocked = state;
-    Engine.MenuSceneBlocked = state;
-    Engine.InventoryBlocked = state;
+    Engine.Blocks.SetAllBlocked(state);
     Engine.MouseDisabled = state;
-    Engine.SceneDragBlocked = state;
-    Engine.InventoryDragBlocked = state;
-    Engine.EnabledMenuItems.clear();
-    Engine.DisabledMenuItems.clear();
-    Engine.DraggableItems.clear();
-    Engine.NotDraggableItems.clear();
-    Engine.EnabledSceneDragItems.clear();
-    Engine.DisabledSceneDragItems.clear();
-    Engine.EnabledInventoryDragItems.clear();
-    Engine.DisabledInventoryDragItems.clear();
 }
 
 void HaltEngine(const std::string& reason) {

@@ -12,21 +12,6 @@
 #include "world/Item.h"
 #include "world/Scene.h"
 
-std::optional<std::string> TapItem(const std::string& id) {
-    if (auto halted = EngineHaltReason()) return halted;
-    Item* item = FindItem(id);
-    if (!item) return "there is no item " + id;
-    if (item->Scene != Engine.curScene) {
-        return "item " + id + " is not in the current scene" +
-               (Engine.curScene ? " (" + Engine.curScene->Name + ")" : std::string());
-    }
-    if (item->mc && !item->mc->visible()) return "item " + id + " is hidden";
-    if (!item->MouseFriend || item->MouseClickBlocked) return "item " + id + " does not react to taps";
-    if (PointerBlocked()) return "the pointer is blocked while a flow runs";
-    Run(item->MouseFriend, nullptr, item);
-    return std::nullopt;
-}
-
 bool NamesRootClipOnly(const std::string& name) {
     return RootChild(name) && !FindItem(name);
 }
@@ -38,13 +23,27 @@ bool ConditionHolds(const std::string& condition) {
     return TestCondition(probe, branch) == ConditionResult::Holds;
 }
 
+namespace {
+
+// The root timeline has not reached its title frame yet: the loading screen
+// before the title still shows.
+bool BeforeTitle() {
+    const rt::Clip* root = Host().Root();
+    if (!root) return false;
+    const int title = root->frameOfLabel("BeginGame2");
+    return title > 0 && root->currentFrame() < title;
+}
+
+}  // namespace
+
 bool EngineIdle() {
     // The loading clip shows from the title's tap until play starts, also
     // while a continued game is read after its scene is entered. It lives on
     // the root's game frames only: the end screen has none.
     const bool loaderShown = !StoryEnded() && Engine.LoadingClip && Engine.LoadingClip->visible();
     const bool loading =
-        loaderShown || (Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame));
+        BeforeTitle() || loaderShown ||
+        (Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame));
     // A pause takes no taps for play while it opens or ends.
     const bool pausing = Engine.PauseRequested || Engine.PausingToMenu || Engine.ResumingFromMenu;
     return !loading && !pausing && !Engine.curFlowFriend && Engine.nFreeFlows == 0 && !Engine.FriendToLunch &&

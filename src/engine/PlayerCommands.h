@@ -1,15 +1,10 @@
 #pragma once
-// What the headless player asks of the engine: tapping an item by its ID,
-// testing a condition of the condition language, and whether the engine is
-// idle or halted. The script commands themselves are in
+// What the headless player asks of the engine: testing a condition of the
+// condition language, and whether the engine is idle or halted. The script commands themselves are in
 // frontend/EngineScriptCommands.h.
 
 #include <optional>
 #include <string>
-
-// Starts the item's tap event list as a tap does. The reason when it cannot:
-// no such item, not in the current scene, hidden, nothing to run, blocked.
-std::optional<std::string> TapItem(const std::string& id);
 
 // A name that no item has but a clip on the root has ("btnAudio"): the
 // player taps it as a clip.
@@ -19,7 +14,8 @@ bool NamesRootClipOnly(const std::string& name);
 // word END_SCREEN holds once the story has ended (StoryEnded).
 bool ConditionHolds(const std::string& condition);
 
-// Nothing to wait for: the start-up load (or a saved game's) is over, no flow
+// Nothing to wait for: the loading before the title, the start-up load (or a
+// saved game's) is over, no flow
 // runs or waits to be launched, no scene change is under way and the pointer
 // is not blocked.
 bool EngineIdle();

@@ -46,17 +46,21 @@ std::shared_ptr<rt::SoundChannel> PlaySound(const std::string& name, std::option
 }
 
 void StopAllAudio() {
+    StopAllChannels();
+    EndSoundTasks();
+    Engine.PlayingSceneMusic = false;
+    Engine.MenuMusicOn = false;
+}
+
+void StopAllChannels() {
     // The probe only finds out whether sound works, and nobody hears it; cut
     // short it would never complete, and no sound would play for the rest of
     // the run (the game's first music stops all audio, often within the
     // probe's 200 ms).
     if (gMixer) gMixer->stopAll(Engine.AudioProbeChannel.get());
-    EndSoundTasks();
     // Stopped channels are gone: a later start of the music makes new ones.
     Engine.AmbientSoundChannel.reset();
     Engine.MenuMusicChannel.reset();
-    Engine.PlayingSceneMusic = false;
-    Engine.MenuMusicOn = false;
 }
 
 void EndSoundTasks() {

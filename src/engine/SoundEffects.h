@@ -35,6 +35,10 @@ std::shared_ptr<rt::SoundChannel> PlaySound(const std::string& name, std::option
 // Stops every sound, ends the sound tasks and forgets that scene or title
 // music is meant to play.
 void StopAllAudio();
+// Stops every sound and drops the music channels; which music is meant
+// stays, and the sound tasks keep what they play and where, so that both
+// can play on.
+void StopAllChannels();
 // The sound-task part of StopAllAudio: a waiting "SINCRONO" task finishes.
 void EndSoundTasks();
 

@@ -1,5 +1,6 @@
 #include "engine/StartupLoad.h"
 
+#include <array>
 #include <string>
 
 #include "engine/BoundClips.h"
@@ -23,6 +24,10 @@
 
 void StartTimeSlice() {
     Engine.SliceStartTime = Host().Clock().nowMs();
+}
+
+void RaiseTestFrameRateOnWindows() {
+    if (Host().TestBuild() && Host().IsWindows()) Host().SetFrameRate(350);
 }
 
 bool TimeSliceExpired() {
@@ -213,147 +218,183 @@ void RefreshStartVisibility() {
     RefreshClipConditions("START_DISFRACES", true);
 }
 
+namespace {
+
+// How a load step ended in this frame.
+enum class StepEnd {
+    Unfinished,  // it runs again on the next frame
+    Done,        // the next step follows while the slice has time left
+    DoneAtOnce,  // the next step follows in this frame
+};
+
+StepEnd Finished(bool done, StepEnd end = StepEnd::DoneAtOnce) {
+    if (!done) return StepEnd::Unfinished;
+    Engine.BatchIndex = 1;
+    return end;
+}
+
+StepEnd RegisterScenes() {
+    RaiseTestFrameRateOnWindows();
+    Host().RegisterSceneMovies();
+    Engine.BatchIndex = 1;
+    if (rt::Clip* root = Host().Root()) root->setSoundVolume(0);
+    return StepEnd::DoneAtOnce;
+}
+
+StepEnd BuildScenes() {
+    if (!RunSceneScripts()) return StepEnd::Unfinished;
+    // Clips bound before any scene existed take their frames now.
+    RefreshBoundClips();
+    Engine.ResolveCacheText = "|";
+    return Finished(true);
+}
+
+StepEnd IndexItems() {
+    return Finished(BuildItemIndex());
+}
+
+StepEnd LinkItemEventLists() {
+    return Finished(Sliced(Engine.nItems, [](int k) {
+        if (Item* item = ItemAt(k)) item->LinkItemFriends();
+        return true;
+    }));
+}
+
+StepEnd PrepareItems() {
+    return PrepareSceneItems() ? StepEnd::Done : StepEnd::Unfinished;
+}
+
+StepEnd CollectWatcherScenes() {
+    CollectTriggerScenes();
+    return StepEnd::Done;
+}
+
+StepEnd ChooseStartScene() {
+    Host().SetStartScene();
+    return StepEnd::Done;
+}
+
+StepEnd PlaceCharacters() {
+    PlaceMovieCharacters();
+    return StepEnd::Done;
+}
+
+StepEnd LinkCharacters() {
+    LinkCharacterClips();
+    if (Engine.GameOver) return StepEnd::Unfinished;
+    return Finished(true, StepEnd::Done);
+}
+
+StepEnd InitGrids() {
+    return InitSceneGrids() ? StepEnd::DoneAtOnce : StepEnd::Unfinished;
+}
+
+StepEnd AttachTerrainMaps() {
+    Host().SetSceneLists();
+    return StepEnd::Done;
+}
+
+StepEnd RegisterExtras() {
+    Host().RegisterSceneExtras();
+    return StepEnd::Done;
+}
+
+StepEnd EnterStartScene() {
+    Scene* start = Engine.StartSceneName ? FindScene(*Engine.StartSceneName) : nullptr;
+    if (!start) {
+        // Waiting here would keep the loading screen up for ever.
+        HaltEngine("start-up load: no start scene " + Engine.StartSceneName.value_or("(none)"));
+        return StepEnd::Unfinished;
+    }
+    Engine.curScene = start;
+    return StepEnd::Done;
+}
+
+StepEnd ShowStartVisibility() {
+    RefreshStartVisibility();
+    return StepEnd::Done;
+}
+
+StepEnd CreateInventoryBoxes() {
+    if (rt::Clip* root = Host().Root()) RegisterInventoryBoxes(*root);
+    return Finished(true, StepEnd::Done);
+}
+
+StepEnd SettleEventListDefaults() {
+    return Finished(Sliced(Engine.nItems,
+                           [](int k) {
+                               if (Item* item = ItemAt(k)) item->InitFriendDefaults();
+                               return true;
+                           }),
+                    StepEnd::Done);
+}
+
+StepEnd ResolveAllLinks() {
+    bool failed = false;
+    const bool done = Sliced(Engine.nItems, [&](int k) {
+        Item* item = ItemAt(k);
+        if (item && item->ResolveAllTaskLinks() == -2) {
+            failed = true;
+            if (!Engine.GameOver)
+                HaltEngine("start-up load: a task waits on a launch-only task in item " + item->ID);
+            return false;
+        }
+        return true;
+    });
+    return failed || !done ? StepEnd::Unfinished : StepEnd::Done;
+}
+
+// Test builds refuse a scene with two plain shapes of one size.
+StepEnd RefuseDuplicateShapes() {
+    if (!Host().TestVersion()) return StepEnd::Done;
+    for (int k = 1; k <= Engine.nScenes; ++k) {
+        Scene* s = SceneAt(k);
+        if (s && s->CheckDuplicateShapes() == -1) {
+            HaltEngine("scene " + s->Name + " has two plain shapes of the same size");
+            return StepEnd::Unfinished;
+        }
+    }
+    return StepEnd::Done;
+}
+
+StepEnd PrepareScreens() {
+    PrepareScreenClips();
+    return StepEnd::DoneAtOnce;
+}
+
+// The load steps in their order.
+constexpr std::array<StepEnd (*)(), 19> kLoadSteps = {
+    RegisterScenes,           // 1
+    BuildScenes,              // 2
+    IndexItems,               // 3
+    LinkItemEventLists,       // 4
+    PrepareItems,             // 5
+    CollectWatcherScenes,     // 6
+    ChooseStartScene,         // 7
+    PlaceCharacters,          // 8
+    LinkCharacters,           // 9
+    InitGrids,                // 10
+    AttachTerrainMaps,        // 11
+    RegisterExtras,           // 12
+    EnterStartScene,          // 13
+    ShowStartVisibility,      // 14
+    CreateInventoryBoxes,     // 15
+    SettleEventListDefaults,  // 16
+    ResolveAllLinks,          // 17
+    RefuseDuplicateShapes,    // 18
+    PrepareScreens,           // 19
+};
+
+}  // namespace
+
 void LoadStep() {
     StartTimeSlice();
-    auto next = [] { ++Engine.LoadStepIndex; };
     while (Engine.LoadStepIndex <= Engine.LastLoadStep && !Engine.GameOver) {
-        bool check = true;
-        switch (Engine.LoadStepIndex) {
-            case 1:
-                if (Host().TestBuild() && Host().IsWindows()) Host().SetFrameRate(350);
-                Host().RegisterSceneMovies();
-                Engine.BatchIndex = 1;
-                next();
-                if (rt::Clip* root = Host().Root()) root->setSoundVolume(0);
-                check = false;
-                break;
-            case 2:
-                if (!RunSceneScripts()) return;
-                // Clips bound before any scene existed take their frames now.
-                RefreshBoundClips();
-                next();
-                Engine.BatchIndex = 1;
-                Engine.ResolveCacheText = "|";
-                check = false;
-                break;
-            case 3:
-                if (!BuildItemIndex()) return;
-                next();
-                Engine.BatchIndex = 1;
-                check = false;
-                break;
-            case 4:
-                if (!Sliced(Engine.nItems, [](int k) {
-                        if (Item* item = ItemAt(k)) item->LinkItemFriends();
-                        return true;
-                    }))
-                    return;
-                next();
-                Engine.BatchIndex = 1;
-                check = false;
-                break;
-            case 5:
-                if (!PrepareSceneItems()) return;
-                next();
-                break;
-            case 6:
-                CollectTriggerScenes();
-                next();
-                break;
-            case 7:
-                Host().SetStartScene();
-                next();
-                break;
-            case 8:
-                PlaceMovieCharacters();
-                next();
-                break;
-            case 9:
-                LinkCharacterClips();
-                if (Engine.GameOver) return;
-                next();
-                Engine.BatchIndex = 1;
-                break;
-            case 10:
-                if (!InitSceneGrids()) return;
-                next();
-                check = false;
-                break;
-            case 11:
-                Host().SetSceneLists();
-                next();
-                break;
-            case 12:
-                Host().RegisterSceneExtras();
-                next();
-                break;
-            case 13: {
-                Scene* start = Engine.StartSceneName ? FindScene(*Engine.StartSceneName) : nullptr;
-                if (!start) {
-                    // Waiting here would keep the loading screen up for ever.
-                    HaltEngine("start-up load: no start scene " + Engine.StartSceneName.value_or("(none)"));
-                    return;
-                }
-                Engine.curScene = start;
-                next();
-                break;
-            }
-            case 14:
-                RefreshStartVisibility();
-                next();
-                break;
-            case 15:
-                if (rt::Clip* root = Host().Root()) RegisterInventoryBoxes(*root);
-                next();
-                Engine.BatchIndex = 1;
-                break;
-            case 16:
-                if (!Sliced(Engine.nItems, [](int k) {
-                        if (Item* item = ItemAt(k)) item->InitFriendDefaults();
-                        return true;
-                    }))
-                    return;
-                next();
-                Engine.BatchIndex = 1;
-                break;
-            case 17: {
-                bool failed = false;
-                const bool done = Sliced(Engine.nItems, [&](int k) {
-                    Item* item = ItemAt(k);
-                    if (item && item->ResolveAllTaskLinks() == -2) {
-                        failed = true;
-                        if (!Engine.GameOver)
-                            HaltEngine("start-up load: a task waits on a launch-only task in item " +
-                                       item->ID);
-                        return false;
-                    }
-                    return true;
-                });
-                if (failed || !done) return;
-                next();
-                break;
-            }
-            case 18:
-                if (Host().TestVersion()) {
-                    for (int k = 1; k <= Engine.nScenes; ++k) {
-                        Scene* s = SceneAt(k);
-                        if (s && s->CheckDuplicateShapes() == -1) {
-                            HaltEngine("scene " + s->Name + " has two plain shapes of the same size");
-                            return;
-                        }
-                    }
-                }
-                next();
-                break;
-            case 19:
-                PrepareScreenClips();
-                next();
-                check = false;
-                break;
-            default:
-                next();
-                break;
-        }
-        if (check && TimeSliceExpired()) return;
+        const int index = Engine.LoadStepIndex;
+        const bool known = index >= 1 && index <= static_cast<int>(kLoadSteps.size());
+        const StepEnd end = known ? kLoadSteps[index - 1]() : StepEnd::Done;
+        if (end == StepEnd::Unfinished) return;
+        ++Engine.LoadStepIndex;
+        if (end == StepEnd::Done && TimeSliceExpired()) return;
     }
 }

@@ -10,6 +10,9 @@ bool TimeSliceExpired();
 
 // Runs as much of the load as fits into one slice, from LoadStepIndex on.
 void LoadStep();
+// Test builds on Windows run the start-up load and each save at 350 frames
+// a second; nothing happens elsewhere.
+void RaiseTestFrameRateOnWindows();
 
 // The time-sliced steps; each returns true when its last slot is done.
 bool RunSceneScripts();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ClipRef.h"
+
 #include "engine/Engine.h"
 
 namespace rt {
@@ -58,8 +60,8 @@ class TipManager {
     std::string CurrentTipText;
     std::string LastTipText;
     double ProgressFullWidth = 0;
-    rt::Clip* TipsPanel = nullptr;
-    rt::Clip* TipButtonClip = nullptr;
+    rt::ClipRef TipsPanel;
+    rt::ClipRef TipButtonClip;
 
   private:
     rt::Clip* Part(const std::string& name) const;

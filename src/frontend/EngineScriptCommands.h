@@ -1,6 +1,7 @@
 #pragma once
-// The engine's commands of the headless player: tap ITEM_ID, expect
-// CONDITION, until CONDITION N, idle N, print NAME. Header-only, so that the front-end
+// The engine's commands of the headless player: expect CONDITION, until
+// CONDITION N, idle N, print NAME (the pointer commands, "tap ITEM_ID" among
+// them, are in ScreenScriptCommands.h). Header-only, so that the front-end
 // that includes it links it; the engine itself never depends on the player.
 
 #include <string>
@@ -40,33 +41,10 @@ inline std::string CheckCondition(const frontend::ScriptLine& l, bool withBound)
 
 }  // namespace engine_commands
 
-// Adds the commands; "tap" keeps its other forms (a clip path, X Y).
+// Adds the commands.
 inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
     using frontend::ScriptLine;
     using frontend::ScriptPlayer;
-    auto builtinTap = registry.find("tap") ? std::optional<frontend::ScriptCommand>(*registry.find("tap"))
-                                           : std::optional<frontend::ScriptCommand>();
-    frontend::ScriptCommand tap;
-    tap.name = "tap";
-    tap.usage = {"tap ITEM_ID"};
-    if (builtinTap) tap.usage.insert(tap.usage.end(), builtinTap->usage.begin(), builtinTap->usage.end());
-    tap.help = std::string("ITEM_ID starts the tap event list of a scene item by its ID; ") +
-               frontend::kBuiltinTapHelp;
-    tap.check = [builtinTap](const ScriptLine& l) -> std::string {
-        if (l.args.size() == 1 && l.args[0].find('.') == std::string::npos) return {};
-        return builtinTap && builtinTap->check ? builtinTap->check(l) : std::string();
-    };
-    tap.run = [builtinTap](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
-        const bool itemId = l.args.size() == 1 && l.args[0].find('.') == std::string::npos &&
-                            l.args[0].rfind("mc", 0) != 0 && !NamesRootClipOnly(l.args[0]);
-        if (!itemId && builtinTap && builtinTap->run) return builtinTap->run(p, l);
-        if (auto e = TapItem(l.args[0]))
-            return engine_commands::WithTrace("cannot tap " + l.args[0] + ": " + *e);
-        p.out() << "tap " << l.args[0] << " (frame " << p.frame() << ")\n";
-        return std::nullopt;
-    };
-    registry.add(tap);
-
     registry.add({"expect",
                   {"expect CONDITION"},
                   "Fails unless the condition holds now (\"HAVE@FLAG\", \"DYNVAR@V=1\", ..., END_SCREEN).",

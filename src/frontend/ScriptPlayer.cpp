@@ -87,7 +87,9 @@ void ScriptPlayer::runFrames(long n) {
 }
 
 void ScriptPlayer::logLine(const std::string& what) {
-    if (log_) *log_ << frame() << " " << Num(gameMs_) << " " << what << "\n" << std::flush;
+    // Whole milliseconds in plain digits: a stream's default form turns a long
+    // run's time into six significant digits ("7.25304e+06").
+    if (log_) *log_ << frame() << " " << std::llround(gameMs_) << " " << what << "\n" << std::flush;
 }
 
 void ScriptPlayer::tapAt(double x, double y) {
@@ -157,6 +159,11 @@ void ScriptPlayer::pressKey(const std::string& key) {
     logLine("key " + key);
     stage_.postKey(rt::KeyEventType::Down, key);
     stage_.postKey(rt::KeyEventType::Up, key);
+    stage_.deliverPending();
+}
+
+void ScriptPlayer::typeText(const std::string& text) {
+    stage_.postText(text);
     stage_.deliverPending();
 }
 
@@ -292,6 +299,18 @@ void AddBuiltinCommands(CommandRegistry& registry) {
         [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
             p.pressKey(l.args[0]);
             p.out() << "key " << l.args[0] << "\n";
+            return std::nullopt;
+        },
+    });
+    registry.add({
+        "type",
+        {"type TEXT"},
+        "Types TEXT (the rest of the line) into the text field being typed in (one a tap put the "
+        "cursor in); key Backspace takes its last letter off.",
+        [](const ScriptLine& l) -> std::string { return l.rest.empty() ? "expects the text to type" : ""; },
+        [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+            p.typeText(l.rest);
+            p.out() << "type " << l.rest << "\n";
             return std::nullopt;
         },
     });

@@ -26,8 +26,9 @@ class ScriptPlayer {
     CommandRegistry& commands() { return commands_; }
     void setScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
     // --pointer-log: what the player did and when, one line "FRAME MS WHAT" as
-    // it happens (FRAME: the frames run so far; MS: the game time, the sum of
-    // their intervals, which grow while the game runs slower when paused), so
+    // it happens (FRAME: the frames run so far; MS: the game time in whole
+    // milliseconds, the sum of their intervals, which grow while the game runs
+    // slower when paused), so
     // that another player can do the same at the same game times:
     //   tap X Y          a press and release at a stage point
     //   key NAME         a key pressed and released
@@ -69,6 +70,8 @@ class ScriptPlayer {
     std::optional<std::string> tapPath(const std::string& path, rt::Point* where = nullptr);
     std::optional<std::string> screenshot(const std::string& name, std::string* file = nullptr);
     void pressKey(const std::string& key);
+    // Types the text as the keyboard does, into the input field being typed in.
+    void typeText(const std::string& text);
     void quit() { quit_ = true; }
     // A check run after every command (an engine halt, say); a message fails
     // the script at that line.

@@ -36,7 +36,8 @@ using frontend::ScriptPlayer;
 using Run = std::function<std::optional<std::string>(ScriptPlayer&, const ScriptLine&)>;
 
 // The clip at ITEM_ID[.child...] (an item's clip and a dotted path below it)
-// or at a dotted path from the root (a first name beginning with "mc").
+// or at a dotted path from the root (a first name beginning with "mc", or a
+// name that is no item but a clip of the root: "btnAudio").
 inline rt::Clip* FindClip(const rt::Clip& root, const std::string& path, std::string& why) {
     const size_t dot = path.find('.');
     const std::string head = path.substr(0, dot);
@@ -50,6 +51,8 @@ inline rt::Clip* FindClip(const rt::Clip& root, const std::string& path, std::st
     } else if (Item* item = FindItem(head)) {
         clip = item->mc;
         if (!clip) why = "item " + head + " has no clip";
+    } else if ((held = root.childByName(head))) {
+        clip = held.get();
     } else {
         why = "there is no item " + head;
     }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "frontend/WindowSystem.h"
+
 namespace frontend {
 
 namespace {
@@ -32,6 +34,8 @@ struct Window::Impl {
     bool handShown = false;
     bool mouseInside = false;  // the mouse lies on the stage, at mouseAt
     rt::Point mouseAt;
+    bool covering = false;  // full screen by covering the display; `windowed` is where it lay
+    SDL_Rect windowed{};
 
     ~Impl() {
         if (hand) SDL_FreeCursor(hand);
@@ -91,113 +95,157 @@ ViewRect Window::view() const {
 }
 
 bool Window::fullscreen() const {
-    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return impl_->window &&
+           (impl_->covering || (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void Window::toggleFullscreen() {
-    if (!impl_->window) return;
-    SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* w = impl_->window;
+    if (!w) return;
+    if (impl_->covering) {
+        impl_->covering = false;
+        SDL_SetWindowSize(w, impl_->windowed.w, impl_->windowed.h);
+        SDL_SetWindowPosition(w, impl_->windowed.x, impl_->windowed.y);
+    } else if (fullscreen()) {
+        SDL_SetWindowFullscreen(w, 0);
+    } else if (FullScreenByWindowManager(w)) {
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        // No window manager makes it full screen: the window covers its
+        // display itself, and SDL's sizes stay the window's own.
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &display) != 0) return;
+        SDL_GetWindowPosition(w, &impl_->windowed.x, &impl_->windowed.y);
+        SDL_GetWindowSize(w, &impl_->windowed.w, &impl_->windowed.h);
+        impl_->covering = true;
+        SDL_SetWindowPosition(w, display.x, display.y);
+        SDL_SetWindowSize(w, display.w, display.h);
+    }
 }
 
 void Window::handleEvents(double waitMs) {
     SDL_Event e;
     bool have = waitMs >= 1 ? SDL_WaitEventTimeout(&e, int(waitMs)) != 0 : SDL_PollEvent(&e) != 0;
     while (have) {
-        switch (e.type) {
-            case SDL_QUIT:
-                if (!closed_) {
-                    closed_ = true;
-                    if (hooks_.onClose) hooks_.onClose();
-                }
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE:
-                        if (!closed_) {
-                            closed_ = true;
-                            if (hooks_.onClose) hooks_.onClose();
-                        }
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        if (hooks_.onActivate) hooks_.onActivate();
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (hooks_.onDeactivate) hooks_.onDeactivate();
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        present();
-                        break;
-                    case SDL_WINDOWEVENT_LEAVE:
-                        impl_->mouseInside = false;
-                        break;
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) {
-                    if (e.type == SDL_KEYDOWN) toggleFullscreen();
-                    break;
-                }
-                // SDL's key names are the stage's ("Escape" is the pause key), but for the device back key.
-                const char* name =
-                    e.key.keysym.sym == SDLK_AC_BACK ? "Back" : SDL_GetKeyName(e.key.keysym.sym);
-                if (name && *name)
-                    stage_.postKey(e.type == SDL_KEYDOWN ? rt::KeyEventType::Down : rt::KeyEventType::Up,
-                                   name);
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION: {
-                // Touch arrives below as finger events; SDL's mouse copies of it are skipped.
-                if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
-                if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-                double wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-                double wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-                StagePoint p = WindowToStage(view(), wx, wy, kStageW, kStageH);
-                impl_->mouseInside = p.inside;
-                impl_->mouseAt = {p.x, p.y};
-                if (e.type == SDL_MOUSEMOTION) {
-                    stage_.postPointer(rt::PointerEventType::Move, p.x, p.y);
-                } else if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    if (!p.inside) break;  // a press on the bars is not on the stage
-                    impl_->mousePressed = true;
-                    stage_.postPointer(rt::PointerEventType::Down, p.x, p.y);
-                } else if (impl_->mousePressed) {
-                    impl_->mousePressed = false;
-                    stage_.postPointer(rt::PointerEventType::Up, p.x, p.y);
-                }
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                int w = 0, h = 0;
-                SDL_GetWindowSize(impl_->window, &w, &h);
-                StagePoint p = WindowToStage(view(), e.tfinger.x * w, e.tfinger.y * h, kStageW, kStageH);
-                if (e.type == SDL_FINGERDOWN) {
-                    if (impl_->fingerDown || !p.inside) break;
-                    impl_->fingerDown = true;
-                    impl_->finger = e.tfinger.fingerId;
-                    stage_.postPointer(rt::PointerEventType::Move, p.x, p.y);
-                    stage_.postPointer(rt::PointerEventType::Down, p.x, p.y);
-                } else if (impl_->fingerDown && e.tfinger.fingerId == impl_->finger) {
-                    if (e.type == SDL_FINGERUP) {
-                        impl_->fingerDown = false;
-                        stage_.postPointer(rt::PointerEventType::Up, p.x, p.y);
-                    } else {
-                        stage_.postPointer(rt::PointerEventType::Move, p.x, p.y);
-                    }
-                }
-                break;
-            }
-        }
+        handleEvent(e);
         have = SDL_PollEvent(&e) != 0;
     }
     // Input reaches the game as it comes, between frames, even at 1 frame per second.
     if (stage_.deliverPending() > 0) updateCursor();
+}
+
+void Window::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            close();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(e);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(e);
+            break;
+        case SDL_TEXTINPUT:
+            // What the keyboard typed, for the input field being typed in.
+            stage_.postText(e.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            handleMouse(e);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            handleFinger(e);
+            break;
+    }
+}
+
+// The app hears of the closing once.
+void Window::close() {
+    if (closed_) return;
+    closed_ = true;
+    if (hooks_.onClose) hooks_.onClose();
+}
+
+void Window::handleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            close();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (hooks_.onActivate) hooks_.onActivate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (hooks_.onDeactivate) hooks_.onDeactivate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            present();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            impl_->mouseInside = false;
+            break;
+    }
+}
+
+void Window::handleKey(const SDL_Event& e) {
+    if (e.key.repeat) return;
+    if (e.key.keysym.sym == SDLK_F11) {
+        if (e.type == SDL_KEYDOWN) toggleFullscreen();
+        return;
+    }
+    // SDL's key names are the stage's ("Escape" is the pause key), but for the device back key.
+    const char* name = e.key.keysym.sym == SDLK_AC_BACK ? "Back" : SDL_GetKeyName(e.key.keysym.sym);
+    if (name && *name)
+        stage_.postKey(e.type == SDL_KEYDOWN ? rt::KeyEventType::Down : rt::KeyEventType::Up, name);
+}
+
+// The left button is the pointer; a release follows only a press that
+// reached the stage.
+void Window::handleMouse(const SDL_Event& e) {
+    const bool motion = e.type == SDL_MOUSEMOTION;
+    // Touch arrives below as finger events; SDL's mouse copies of it are skipped.
+    if ((motion ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return;
+    if (!motion && e.button.button != SDL_BUTTON_LEFT) return;
+    const double wx = motion ? e.motion.x : e.button.x;
+    const double wy = motion ? e.motion.y : e.button.y;
+    const StagePoint p = WindowToStage(view(), wx, wy, kStageW, kStageH);
+    impl_->mouseInside = p.inside;
+    impl_->mouseAt = {p.x, p.y};
+    if (motion) {
+        stage_.postPointer(rt::PointerEventType::Move, p.x, p.y);
+    } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (!p.inside) return;  // a press on the bars is not on the stage
+        impl_->mousePressed = true;
+        stage_.postPointer(rt::PointerEventType::Down, p.x, p.y);
+    } else if (impl_->mousePressed) {
+        impl_->mousePressed = false;
+        stage_.postPointer(rt::PointerEventType::Up, p.x, p.y);
+    }
+}
+
+// One finger at a time stands for the pointer.
+void Window::handleFinger(const SDL_Event& e) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    const StagePoint p = WindowToStage(view(), e.tfinger.x * w, e.tfinger.y * h, kStageW, kStageH);
+    if (e.type == SDL_FINGERDOWN) {
+        if (impl_->fingerDown || !p.inside) return;
+        impl_->fingerDown = true;
+        impl_->finger = e.tfinger.fingerId;
+        stage_.postPointer(rt::PointerEventType::Move, p.x, p.y);
+        stage_.postPointer(rt::PointerEventType::Down, p.x, p.y);
+    } else if (impl_->fingerDown && e.tfinger.fingerId == impl_->finger) {
+        if (e.type == SDL_FINGERUP) {
+            impl_->fingerDown = false;
+            stage_.postPointer(rt::PointerEventType::Up, p.x, p.y);
+        } else {
+            stage_.postPointer(rt::PointerEventType::Move, p.x, p.y);
+        }
+    }
 }
 
 void Window::updateCursor() {
@@ -230,10 +278,15 @@ void Window::present() {
     if (!impl_->renderer || !impl_->texture) return;
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-    ViewRect v = LetterboxRect(w, h, kStageW, kStageH);
-    SDL_Rect dst{v.x, v.y, v.w, v.h};
+    // The picture lies where the pointer is mapped from: the view, in the
+    // renderer's pixels (more than the window's points on a dense screen).
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    SDL_GetRendererOutputSize(impl_->renderer, &pw, &ph);
+    ViewRect v = view();
+    double sx = w > 0 ? double(pw) / w : 1, sy = h > 0 ? double(ph) / h : 1;
+    SDL_Rect dst{int(std::lround(v.x * sx)), int(std::lround(v.y * sy)), int(std::lround(v.w * sx)),
+                 int(std::lround(v.h * sy))};
     SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, &dst);
     SDL_RenderPresent(impl_->renderer);
 }

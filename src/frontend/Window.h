@@ -15,6 +15,8 @@
 #include "runtime/Painter.h"
 #include "runtime/Stage.h"
 
+union SDL_Event;
+
 namespace frontend {
 
 struct WindowHooks {
@@ -52,6 +54,12 @@ class Window {
   private:
     struct Impl;
     void handleEvents(double waitMs);
+    void handleEvent(const SDL_Event& e);
+    void handleWindowEvent(const SDL_Event& e);
+    void handleKey(const SDL_Event& e);
+    void handleMouse(const SDL_Event& e);
+    void handleFinger(const SDL_Event& e);
+    void close();
     void frame();
     void present();
     void updateCursor();

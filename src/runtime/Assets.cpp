@@ -473,110 +473,127 @@ void checkDuplicateNames(const Ctx& c, const SymbolDef& s) {
     }
 }
 
-std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool named, int depth) {
-    Ctx c{outer.file, outer.symbol};
-    if (!v.is_object()) wrongType(c, "symbol", "an object", v);
-    auto s = std::make_shared<SymbolDef>();
-    s->sourceFile = c.file;
+// The symbol's name (required of a named one, refused on an inline one),
+// its keys, frame count and kind.
+void parseSymbolHead(Ctx& c, SymbolDef& s, const json& v, bool named) {
     if (auto* m = member(v, "name")) {
         if (!named) c.fail("an inline symbol has no name");
-        s->name = asString(c, *m, "name");
-        if (s->name.empty()) c.fail("name: empty");
-        c.symbol = s->name;
+        s.name = asString(c, *m, "name");
+        if (s.name.empty()) c.fail("name: empty");
+        c.symbol = s.name;
     } else if (named) {
         c.fail("symbol without \"name\"");
     }
     checkKeys(c, v, "", {"name", "frames", "kind", "labels", "scenes", "shapes", "children", "actions"});
     if (auto* m = member(v, "frames")) {
-        s->frames = asInt(c, *m, "frames");
-        if (s->frames < 1) c.fail("frames: must be 1 or more, got " + std::to_string(s->frames));
-        if (s->frames > AssetLimits::kMaxFrames)
+        s.frames = asInt(c, *m, "frames");
+        if (s.frames < 1) c.fail("frames: must be 1 or more, got " + std::to_string(s.frames));
+        if (s.frames > AssetLimits::kMaxFrames)
             c.fail("frames: more than " + std::to_string(AssetLimits::kMaxFrames));
     }
-    if (auto* m = member(v, "kind")) s->kind = asKind(c, *m, "kind");
+    if (auto* m = member(v, "kind")) s.kind = asKind(c, *m, "kind");
+}
 
-    auto addLabel = [&](int frame, const std::string& label) {
-        if (label.empty()) c.fail("labels: empty label");
-        if (frame < 1 || frame > s->frames)
-            c.fail("label \"" + label.substr(0, 32) + "\" on missing frame " + std::to_string(frame) +
-                   " (frames 1.." + std::to_string(s->frames) + ")");
-        for (auto [it, end] = s->labels.equal_range(frame); it != end; ++it)
-            if (it->second == label) c.fail("label \"" + label.substr(0, 32) + "\" twice on one frame");
-        s->labels.emplace(frame, label);
-    };
-    if (auto* m = member(v, "labels")) {
-        if (m->is_object()) {
-            if (m->size() > AssetLimits::kMaxFrames * 4u) c.fail("labels: too many");
-            for (auto it = m->begin(); it != m->end(); ++it)
-                addLabel(asInt(c, it.value(), "labels." + it.key().substr(0, 32)), it.key());
+void addLabel(const Ctx& c, SymbolDef& s, int frame, const std::string& label) {
+    if (label.empty()) c.fail("labels: empty label");
+    if (frame < 1 || frame > s.frames)
+        c.fail("label \"" + label.substr(0, 32) + "\" on missing frame " + std::to_string(frame) +
+               " (frames 1.." + std::to_string(s.frames) + ")");
+    for (auto [it, end] = s.labels.equal_range(frame); it != end; ++it)
+        if (it->second == label) c.fail("label \"" + label.substr(0, 32) + "\" twice on one frame");
+    s.labels.emplace(frame, label);
+}
+
+// Labels as {"label": frame} or as [frame, "label"] pairs.
+void parseLabels(const Ctx& c, SymbolDef& s, const json& m) {
+    if (m.is_object()) {
+        if (m.size() > AssetLimits::kMaxFrames * 4u) c.fail("labels: too many");
+        for (auto it = m.begin(); it != m.end(); ++it)
+            addLabel(c, s, asInt(c, it.value(), "labels." + it.key().substr(0, 32)), it.key());
+        return;
+    }
+    const json& a = asArray(c, m, "labels", AssetLimits::kMaxFrames * 4u);
+    for (const auto& pair : a) {
+        const json& p = asArray(c, pair, "labels entry", 2);
+        if (p.size() != 2) c.fail("labels: expected [frame, \"label\"] pairs");
+        addLabel(c, s, asInt(c, p[0], "labels entry"), asString(c, p[1], "labels entry"));
+    }
+}
+
+SceneDef parseScene(const Ctx& c, const SymbolDef& s, const json& v, const std::string& w) {
+    asObject(c, v, w);
+    checkKeys(c, v, w, {"name", "from"});
+    SceneDef sc;
+    auto* n = member(v, "name");
+    auto* f = member(v, "from");
+    if (!n || !f) c.fail(w + ": needs \"name\" and \"from\"");
+    sc.name = asString(c, *n, w + ".name");
+    sc.fromFrame = asInt(c, *f, w + ".from");
+    if (sc.name.empty()) c.fail(w + ".name: empty");
+    if (sc.fromFrame < 1 || sc.fromFrame > s.frames)
+        c.fail(w + ".from: frame " + std::to_string(sc.fromFrame) + " outside 1.." +
+               std::to_string(s.frames));
+    if (!s.scenes.empty() && sc.fromFrame <= s.scenes.back().fromFrame)
+        c.fail(w + ": scenes must start on rising frames");
+    for (const auto& other : s.scenes)
+        if (other.name == sc.name) c.fail(w + ": scene \"" + sc.name.substr(0, 32) + "\" twice");
+    return sc;
+}
+
+void parseScenes(const Ctx& c, SymbolDef& s, const json& m) {
+    const json& a = asArray(c, m, "scenes", 256);
+    for (size_t i = 0; i < a.size(); ++i)
+        s.scenes.push_back(parseScene(c, s, a[i], "scenes[" + std::to_string(i) + "]"));
+    // The frames before the first named scene form "Scene 1".
+    if (!s.scenes.empty() && s.scenes.front().fromFrame > 1) {
+        for (const auto& other : s.scenes)
+            if (other.name == "Scene 1") c.fail("scenes: \"Scene 1\" must start on frame 1");
+        s.scenes.insert(s.scenes.begin(), SceneDef{"Scene 1", 1});
+    }
+}
+
+void parseChildren(const Ctx& c, SymbolDef& s, const json& m, int depth) {
+    const json& a = asArray(c, m, "children", AssetLimits::kMaxChildren);
+    s.children.reserve(a.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        s.children.push_back(parseChild(c, a[i], "children[" + std::to_string(i) + "]", s.frames, depth));
+    checkDuplicateNames(c, s);
+}
+
+// Actions by frame: one action or a list of them a frame.
+void parseActions(const Ctx& c, SymbolDef& s, const json& m) {
+    asObject(c, m, "actions");
+    if (m.size() > static_cast<size_t>(AssetLimits::kMaxFrames)) c.fail("actions: too many frames");
+    for (auto it = m.begin(); it != m.end(); ++it) {
+        int frame = actionFrame(c, s, it.key());
+        std::string w = "actions." + it.key().substr(0, 32);
+        auto& list = s.actions[frame];
+        if (!list.empty()) c.fail(w + ": frame " + std::to_string(frame) + " given twice");
+        if (it.value().is_array()) {
+            const json& a = asArray(c, it.value(), w, AssetLimits::kMaxActions);
+            for (size_t i = 0; i < a.size(); ++i)
+                list.push_back(parseAction(c, s, a[i], w + "[" + std::to_string(i) + "]"));
         } else {
-            const json& a = asArray(c, *m, "labels", AssetLimits::kMaxFrames * 4u);
-            for (const auto& pair : a) {
-                const json& p = asArray(c, pair, "labels entry", 2);
-                if (p.size() != 2) c.fail("labels: expected [frame, \"label\"] pairs");
-                addLabel(asInt(c, p[0], "labels entry"), asString(c, p[1], "labels entry"));
-            }
+            list.push_back(parseAction(c, s, it.value(), w));
         }
     }
-    if (auto* m = member(v, "scenes")) {
-        const json& a = asArray(c, *m, "scenes", 256);
-        for (size_t i = 0; i < a.size(); ++i) {
-            std::string w = "scenes[" + std::to_string(i) + "]";
-            asObject(c, a[i], w);
-            checkKeys(c, a[i], w, {"name", "from"});
-            SceneDef sc;
-            auto* n = member(a[i], "name");
-            auto* f = member(a[i], "from");
-            if (!n || !f) c.fail(w + ": needs \"name\" and \"from\"");
-            sc.name = asString(c, *n, w + ".name");
-            sc.fromFrame = asInt(c, *f, w + ".from");
-            if (sc.name.empty()) c.fail(w + ".name: empty");
-            if (sc.fromFrame < 1 || sc.fromFrame > s->frames)
-                c.fail(w + ".from: frame " + std::to_string(sc.fromFrame) + " outside 1.." +
-                       std::to_string(s->frames));
-            if (!s->scenes.empty() && sc.fromFrame <= s->scenes.back().fromFrame)
-                c.fail(w + ": scenes must start on rising frames");
-            for (const auto& other : s->scenes)
-                if (other.name == sc.name) c.fail(w + ": scene \"" + sc.name.substr(0, 32) + "\" twice");
-            s->scenes.push_back(sc);
-        }
-        // The frames before the first named scene form "Scene 1".
-        if (!s->scenes.empty() && s->scenes.front().fromFrame > 1) {
-            for (const auto& other : s->scenes)
-                if (other.name == "Scene 1") c.fail("scenes: \"Scene 1\" must start on frame 1");
-            s->scenes.insert(s->scenes.begin(), SceneDef{"Scene 1", 1});
-        }
-    }
+}
+
+std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool named, int depth) {
+    Ctx c{outer.file, outer.symbol};
+    if (!v.is_object()) wrongType(c, "symbol", "an object", v);
+    auto s = std::make_shared<SymbolDef>();
+    s->sourceFile = c.file;
+    parseSymbolHead(c, *s, v, named);
+    if (auto* m = member(v, "labels")) parseLabels(c, *s, *m);
+    if (auto* m = member(v, "scenes")) parseScenes(c, *s, *m);
     if (auto* m = member(v, "shapes")) {
         const json& a = asArray(c, *m, "shapes", AssetLimits::kMaxShapes);
         for (size_t i = 0; i < a.size(); ++i)
             s->shapes.push_back(parseShape(c, a[i], "shapes[" + std::to_string(i) + "]", s->frames));
     }
-    if (auto* m = member(v, "children")) {
-        const json& a = asArray(c, *m, "children", AssetLimits::kMaxChildren);
-        s->children.reserve(a.size());
-        for (size_t i = 0; i < a.size(); ++i)
-            s->children.push_back(
-                parseChild(c, a[i], "children[" + std::to_string(i) + "]", s->frames, depth));
-        checkDuplicateNames(c, *s);
-    }
-    if (auto* m = member(v, "actions")) {
-        asObject(c, *m, "actions");
-        if (m->size() > static_cast<size_t>(AssetLimits::kMaxFrames)) c.fail("actions: too many frames");
-        for (auto it = m->begin(); it != m->end(); ++it) {
-            int frame = actionFrame(c, *s, it.key());
-            std::string w = "actions." + it.key().substr(0, 32);
-            auto& list = s->actions[frame];
-            if (!list.empty()) c.fail(w + ": frame " + std::to_string(frame) + " given twice");
-            if (it.value().is_array()) {
-                const json& a = asArray(c, it.value(), w, AssetLimits::kMaxActions);
-                for (size_t i = 0; i < a.size(); ++i)
-                    list.push_back(parseAction(c, *s, a[i], w + "[" + std::to_string(i) + "]"));
-            } else {
-                list.push_back(parseAction(c, *s, it.value(), w));
-            }
-        }
-    }
+    if (auto* m = member(v, "children")) parseChildren(c, *s, *m, depth);
+    if (auto* m = member(v, "actions")) parseActions(c, *s, *m);
     return s;
 }
 

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/ClipRef.h"
 #include "runtime/Geometry.h"
 #include "runtime/SymbolDef.h"
 
@@ -165,6 +166,14 @@ class TextField {
     void setMultiline(bool m);
     bool input() const { return input_; }
     void setInput(bool i) { input_ = i; }
+    // The selected part of the text, byte offsets [begin, end) on letter
+    // boundaries; drawn highlighted. Writing the text drops the selection.
+    void setSelection(size_t begin, size_t end);
+    void selectAll() { setSelection(0, text_.size()); }
+    size_t selectionBegin() const { return selBegin_; }
+    size_t selectionEnd() const { return selEnd_; }
+    bool hasSelection() const { return selEnd_ > selBegin_; }
+    std::string selectedText() const { return text_.substr(selBegin_, selEnd_ - selBegin_); }
     AutoSize autoSize() const { return autoSize_; }
     void setAutoSize(AutoSize a);
 
@@ -205,6 +214,7 @@ class TextField {
     bool bold_ = false;
     TextAlign align_ = TextAlign::Left;
     bool wordWrap_ = false, multiline_ = false, input_ = false;
+    size_t selBegin_ = 0, selEnd_ = 0;
     AutoSize autoSize_ = AutoSize::None;
     mutable double width_ = 100, height_ = 100;
     int scrollV_ = 1;

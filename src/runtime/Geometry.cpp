@@ -178,40 +178,54 @@ std::optional<Rect> ShapeBounds(const ShapeDef& s) {
     return r;
 }
 
+namespace {
+
+// The even-odd crossing rule over every polyline of the outline.
+bool CrossingsInside(const std::vector<Polyline>& outline, Point p) {
+    bool inside = false;
+    for (auto& pl : outline) {
+        auto& v = pl.points;
+        for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+            if ((v[i].y > p.y) != (v[j].y > p.y) &&
+                p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// The crossing rule leaves out some edges; the outline itself counts as inside.
+bool OnOutline(const std::vector<Polyline>& outline, Point p) {
+    for (auto& pl : outline) {
+        auto& v = pl.points;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (SegmentDistance(p, v[i], v[(i + 1) % v.size()]) <= 1e-9) return true;
+    }
+    return false;
+}
+
+bool UnderStroke(const std::vector<Polyline>& outline, double half, Point p) {
+    for (auto& pl : outline) {
+        auto& v = pl.points;
+        if (v.size() == 1 && SegmentDistance(p, v[0], v[0]) <= half) return true;
+        for (size_t i = 0; i + 1 < v.size(); ++i)
+            if (SegmentDistance(p, v[i], v[i + 1]) <= half) return true;
+        if (pl.closed && v.size() > 2 && SegmentDistance(p, v.back(), v.front()) <= half) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool ShapeContains(const ShapeDef& s, Point p) {
     auto outline = ShapeOutline(s);
     // A fill closes every polyline; a Line never fills. A shape with neither
     // fill nor stroke is an invisible hit area: its inside counts as filled.
     const bool hitArea = !s.fill && !s.stroke;
     if ((s.fill || hitArea) && s.kind != ShapeDef::Kind::Line) {
-        bool inside = false;
-        for (auto& pl : outline) {
-            auto& v = pl.points;
-            for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-                if ((v[i].y > p.y) != (v[j].y > p.y) &&
-                    p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-                    inside = !inside;
-            }
-        }
-        if (inside) return true;
-        // The crossing rule leaves out some edges; the outline itself counts as inside.
-        for (auto& pl : outline) {
-            auto& v = pl.points;
-            for (size_t i = 0; i < v.size(); ++i)
-                if (SegmentDistance(p, v[i], v[(i + 1) % v.size()]) <= 1e-9) return true;
-        }
+        if (CrossingsInside(outline, p) || OnOutline(outline, p)) return true;
     }
-    if (s.stroke && s.strokeWidth > 0) {
-        double half = s.strokeWidth / 2;
-        for (auto& pl : outline) {
-            auto& v = pl.points;
-            if (v.size() == 1 && SegmentDistance(p, v[0], v[0]) <= half) return true;
-            for (size_t i = 0; i + 1 < v.size(); ++i)
-                if (SegmentDistance(p, v[i], v[i + 1]) <= half) return true;
-            if (pl.closed && v.size() > 2 && SegmentDistance(p, v.back(), v.front()) <= half) return true;
-        }
-    }
-    return false;
+    return s.stroke && s.strokeWidth > 0 && UnderStroke(outline, s.strokeWidth / 2, p);
 }
 
 }  // namespace rt

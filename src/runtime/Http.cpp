@@ -131,7 +131,7 @@ HttpClient::~HttpClient() {
 }
 
 bool HttpClient::get(const std::string& url, CompleteHandler onComplete, ErrorHandler onError,
-                     std::string* error) {
+                     std::string* error, int timeoutMs) {
     HttpUrl u;
     if (std::string why = ParseHttpUrl(url, &u); !why.empty()) {
         if (error) *error = url + ": " + why;
@@ -139,7 +139,9 @@ bool HttpClient::get(const std::string& url, CompleteHandler onComplete, ErrorHa
     }
     uint64_t id = ++nextId_;
     handlers_[id] = {std::move(onComplete), std::move(onError)};
-    threads_[id] = std::thread(&HttpClient::Run, shared_, id, url.substr(0, url.find('#')), options_);
+    HttpOptions options = options_;
+    if (timeoutMs > 0) options.timeoutMs = timeoutMs;
+    threads_[id] = std::thread(&HttpClient::Run, shared_, id, url.substr(0, url.find('#')), options);
     return true;
 }
 
@@ -181,9 +183,10 @@ void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, std::string ur
         shared->finished.push_back(std::move(f));
         shared->cv.notify_all();
     };
-    auto fail = [&](std::string message) {
+    auto fail = [&](const std::string& message, const std::string& reason) {
         f.ok = false;
         f.error.message = where + ": " + message;
+        f.error.reason = reason;
         finish();
     };
     auto cancelled = [&] {
@@ -192,7 +195,7 @@ void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, std::string ur
     };
 
     Easy e;
-    if (!e.h || !e.m) return fail("cannot start the request");
+    if (!e.h || !e.m) return fail("cannot start the request", "cannot start the request");
     Body body;
     body.maxBytes = options.maxBytes;
     char detail[CURL_ERROR_SIZE] = {0};
@@ -211,28 +214,33 @@ void HttpClient::Run(std::shared_ptr<Shared> shared, uint64_t id, std::string ur
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options.caFile.c_str());
-    if (curl_multi_add_handle(e.m, h) != CURLM_OK) return fail("cannot start the request");
+    if (curl_multi_add_handle(e.m, h) != CURLM_OK)
+        return fail("cannot start the request", "cannot start the request");
     e.added = true;
 
     // Driven in short waits so that a cancel is noticed at once.
     int running = 1;
     while (running) {
-        if (curl_multi_perform(e.m, &running) != CURLM_OK) return fail("transfer failed");
+        if (curl_multi_perform(e.m, &running) != CURLM_OK) return fail("transfer failed", "transfer failed");
         if (!running) break;
-        if (cancelled()) return fail("cancelled");
+        if (cancelled()) return fail("cancelled", "cancelled");
         curl_multi_poll(e.m, nullptr, 0, 50, nullptr);
     }
     CURLcode code = CURLE_OK;
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(e.m, &left))
         if (msg->msg == CURLMSG_DONE) code = msg->data.result;
-    if (code != CURLE_OK) return fail(Reason(code, body, options.maxBytes, detail));
+    // curl's own detail names the host: the reason leaves it out.
+    if (code != CURLE_OK)
+        return fail(Reason(code, body, options.maxBytes, detail),
+                    Reason(code, body, options.maxBytes, nullptr));
 
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) {
         f.error.status = static_cast<int>(status);
-        return fail("the server answered " + std::to_string(status));
+        const std::string answered = "the server answered " + std::to_string(status);
+        return fail(answered, answered);
     }
     f.ok = true;
     f.response.status = static_cast<int>(status);

@@ -25,8 +25,9 @@ struct HttpResponse {
 };
 
 struct HttpError {
-    std::string message;
-    int status = 0;  // the server's status when it answered with something other than 2xx
+    std::string message;  // the address without its query, then why
+    std::string reason;   // why alone, naming no host: fit for a log the player keeps
+    int status = 0;       // the server's status when it answered with something other than 2xx
 };
 
 struct HttpOptions {
@@ -55,9 +56,10 @@ class HttpClient {
     using CompleteHandler = std::function<void(const HttpResponse&)>;
     using ErrorHandler = std::function<void(const HttpError&)>;
     // Starts a GET. Returns false, with the reason in *error, when the request
-    // cannot be sent at all; then neither handler runs.
+    // cannot be sent at all; then neither handler runs. A timeoutMs above 0
+    // bounds this request in place of the client's own time-out.
     bool get(const std::string& url, CompleteHandler onComplete, ErrorHandler onError,
-             std::string* error = nullptr);
+             std::string* error = nullptr, int timeoutMs = 0);
 
     // Posts the events of the requests that have finished.
     void poll();

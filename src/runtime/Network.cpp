@@ -30,7 +30,7 @@ uint64_t NetworkMonitor::startProbe(std::function<void(bool)> onStatus) {
         };
         if (http_->get(
                 probeUrl_, [answer](const HttpResponse&) { answer(true); },
-                [answer](const HttpError& e) { answer(e.status != 0); }))
+                [answer](const HttpError& e) { answer(e.status != 0); }, nullptr, probeTimeoutMs_))
             return id;
         queue_.post([answer] { answer(false); });  // an address that cannot be fetched
         return id;

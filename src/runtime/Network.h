@@ -32,6 +32,11 @@ class NetworkMonitor {
     void setProbeClient(HttpClient* http) { http_ = http; }
     void setProbeAddress(std::string url) { probeUrl_ = std::move(url); }
     bool probesNetwork() const { return http_ && !probeUrl_.empty(); }
+    // How long a probe waits for the server's answer: a server that takes the
+    // connection and never answers counts as unreachable after it.
+    void setProbeTimeoutMs(int ms) { probeTimeoutMs_ = ms; }
+    // Probes started and not yet answered.
+    size_t probesPending() const { return probes_.size(); }
 
     // Reports reachability once, through the queue, unless stopped first.
     uint64_t startProbe(std::function<void(bool reachable)> onStatus);
@@ -44,6 +49,7 @@ class NetworkMonitor {
     bool reachable_;
     HttpClient* http_ = nullptr;
     std::string probeUrl_;
+    int probeTimeoutMs_ = 5000;
     uint64_t nextProbe_ = 0;
     std::unordered_set<uint64_t> probes_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for events still queued

@@ -33,6 +33,58 @@ bool PlainRelativePath(const std::string& p) {
 
 }  // namespace
 
+namespace {
+
+// One entry of the list; returns what is wrong with it, "" when nothing.
+std::string ReadSoundEntry(const nlohmann::json& entry, std::string at, const std::string& folder,
+                           SoundInfo& info) {
+    if (!entry.is_object()) return at + ": not an object";
+    if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty())
+        return at + ": \"name\" must be a non-empty text";
+    info.name = entry["name"].get<std::string>();
+    at += " (\"" + info.name + "\")";
+    if (!entry.contains("lengthMs") || !entry["lengthMs"].is_number())
+        return at + ": \"lengthMs\" must be a number";
+    info.lengthMs = entry["lengthMs"].get<double>();
+    // The upper bound keeps length x loops (up to 9,999,999) finite and exact enough.
+    if (!std::isfinite(info.lengthMs) || info.lengthMs <= 0 || info.lengthMs > 3.6e6)
+        return at + ": \"lengthMs\" must be above 0 and at most one hour";
+    if (entry.contains("tone")) {
+        if (!entry["tone"].is_number()) return at + ": \"tone\" must be a number";
+        info.toneHz = entry["tone"].get<double>();
+        if (!(info.toneHz >= 20 && info.toneHz <= 20000))
+            return at + ": \"tone\" must be between 20 and 20000 Hz";
+    }
+    if (entry.contains("file")) {
+        if (!entry["file"].is_string() || !PlainRelativePath(entry["file"].get<std::string>()))
+            return at + ": \"file\" must be a path inside the list's folder";
+        info.file = folder + entry["file"].get<std::string>();
+    }
+    return "";
+}
+
+// The recordings set the lengths; one that does not read leaves the tone.
+// Returns the problems found, sorted.
+std::vector<std::string> ReadRecordingLengths(std::unordered_map<std::string, SoundInfo>& loaded,
+                                              const std::string& where) {
+    std::vector<std::string> problems;
+    for (auto& [name, info] : loaded) {
+        if (info.file.empty()) continue;
+        std::string why;
+        if (std::optional<double> ms = RecordingLengthMs(info.file, &why); ms && *ms > 0 && *ms <= 3.6e6) {
+            info.lengthMs = *ms;
+        } else {
+            problems.push_back(where + ": sound \"" + name + "\": " + info.file + ": " +
+                               (why.empty() ? "too long" : why) + "; a tone stands in");
+            info.file.clear();
+        }
+    }
+    std::sort(problems.begin(), problems.end());
+    return problems;
+}
+
+}  // namespace
+
 bool SoundLibrary::loadJson(std::string_view text, std::string_view source, std::string* error) {
     sounds_.clear();
     problems_.clear();
@@ -52,49 +104,16 @@ bool SoundLibrary::loadJson(std::string_view text, std::string_view source, std:
     std::unordered_map<std::string, SoundInfo> loaded;
     size_t index = 0;
     for (const auto& entry : doc["sounds"]) {
-        std::string at = where + ": sound " + std::to_string(index++);
-        if (!entry.is_object()) return Fail(error, at + ": not an object");
-        if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty())
-            return Fail(error, at + ": \"name\" must be a non-empty text");
+        const std::string at = where + ": sound " + std::to_string(index++);
         SoundInfo info;
-        info.name = entry["name"].get<std::string>();
-        at += " (\"" + info.name + "\")";
-        if (!entry.contains("lengthMs") || !entry["lengthMs"].is_number())
-            return Fail(error, at + ": \"lengthMs\" must be a number");
-        info.lengthMs = entry["lengthMs"].get<double>();
-        // The upper bound keeps length x loops (up to 9,999,999) finite and exact enough.
-        if (!std::isfinite(info.lengthMs) || info.lengthMs <= 0 || info.lengthMs > 3.6e6)
-            return Fail(error, at + ": \"lengthMs\" must be above 0 and at most one hour");
-        if (entry.contains("tone")) {
-            if (!entry["tone"].is_number()) return Fail(error, at + ": \"tone\" must be a number");
-            info.toneHz = entry["tone"].get<double>();
-            if (!(info.toneHz >= 20 && info.toneHz <= 20000))
-                return Fail(error, at + ": \"tone\" must be between 20 and 20000 Hz");
-        }
-        if (entry.contains("file")) {
-            if (!entry["file"].is_string() || !PlainRelativePath(entry["file"].get<std::string>()))
-                return Fail(error, at + ": \"file\" must be a path inside the list's folder");
-            info.file = folder + entry["file"].get<std::string>();
-        }
-        if (loaded.count(info.name)) return Fail(error, at + ": the name is used twice");
+        if (std::string wrong = ReadSoundEntry(entry, at, folder, info); !wrong.empty())
+            return Fail(error, wrong);
+        if (loaded.count(info.name))
+            return Fail(error, at + " (\"" + info.name + "\"): the name is used twice");
         loaded.emplace(info.name, info);
     }
-    // The recordings set the lengths; one that does not read leaves the tone.
-    std::vector<std::string> problems;
-    for (auto& [name, info] : loaded) {
-        if (info.file.empty()) continue;
-        std::string why;
-        if (std::optional<double> ms = RecordingLengthMs(info.file, &why); ms && *ms > 0 && *ms <= 3.6e6) {
-            info.lengthMs = *ms;
-        } else {
-            problems.push_back(where + ": sound \"" + name + "\": " + info.file + ": " +
-                               (why.empty() ? "too long" : why) + "; a tone stands in");
-            info.file.clear();
-        }
-    }
-    std::sort(problems.begin(), problems.end());
+    problems_ = ReadRecordingLengths(loaded, where);
     sounds_ = std::move(loaded);
-    problems_ = std::move(problems);
     return true;
 }
 

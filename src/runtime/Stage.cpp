@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/Utf8.h"
+
 namespace rt {
 
 namespace {
@@ -117,6 +119,36 @@ void Stage::postKey(KeyEventType type, const std::string& key) {
     post([this, type, key] { dispatchKey(type, key); });
 }
 
+void Stage::postText(const std::string& text) {
+    post([this, text] { dispatchText(text); });
+}
+
+ClipPtr Stage::typingField() const {
+    ClipPtr field = typing_.lock();
+    if (!field || !field->textField() || !field->textField()->input()) return nullptr;
+    for (const Clip* c = field.get(); c; c = c->parent())
+        if (!c->visible()) return nullptr;
+    return field;
+}
+
+void Stage::dispatchText(const std::string& text) {
+    ClipPtr field = typingField();
+    if (!field) return;
+    TextField& f = *field->textField();
+    // Whole letters only, within the bound; bytes that are no text are left out.
+    std::string kept;
+    for (size_t at = 0; at < text.size();) {
+        const size_t n = utf8::LetterBytes(text, at);
+        const std::string_view letter(text.data() + at, n);
+        at += n;
+        if (!utf8::IsValid(letter) || static_cast<unsigned char>(letter[0]) < 0x20 || letter[0] == 0x7f)
+            continue;
+        if (f.text().size() + kept.size() + letter.size() > kMaxTypedBytes) break;
+        kept += letter;
+    }
+    if (!kept.empty()) f.appendText(kept);
+}
+
 size_t Stage::deliverPending() {
     if (inTick_) return 0;
     return queue_.drain();
@@ -177,6 +209,13 @@ void Stage::dispatchPointer(PointerEventType type, double stageX, double stageY)
     e.stageX = stageX;
     e.stageY = stageY;
     e.target = pointerTarget(stageX, stageY);
+    if (type == PointerEventType::Down) {
+        const bool input = e.target && e.target->textField() && e.target->textField()->input();
+        if (input)
+            typing_ = e.target;
+        else
+            typing_.reset();
+    }
     bubble(e);
     if (type == PointerEventType::Down) pressed_ = e.target;
     if (type == PointerEventType::Up) {
@@ -194,6 +233,14 @@ void Stage::dispatchPointer(PointerEventType type, double stageX, double stageY)
 }
 
 void Stage::dispatchKey(KeyEventType type, const std::string& key) {
+    if (type == KeyEventType::Down && key == "Backspace") {
+        if (ClipPtr field = typingField()) {
+            std::string text = field->textField()->text();
+            size_t last = 0;
+            for (size_t at = 0; at < text.size(); at += utf8::LetterBytes(text, at)) last = at;
+            if (!text.empty()) field->textField()->setText(text.substr(0, last));
+        }
+    }
     KeyEvent e;
     e.type = type;
     e.key = key;

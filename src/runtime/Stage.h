@@ -74,12 +74,15 @@ class Stage {
     void post(std::function<void()> event) { queue_.post(std::move(event)); }
     void postPointer(PointerEventType type, double stageX, double stageY);
     void postKey(KeyEventType type, const std::string& key);
+    // Typed text (UTF-8, as the keyboard gives it), for the field being typed in.
+    void postText(const std::string& text);
     // Runs the queued events; refuses (returns 0) inside a tick.
     size_t deliverPending();
 
     // Immediate delivery, for the queued events above (and for callers already between ticks).
     void dispatchPointer(PointerEventType type, double stageX, double stageY);
     void dispatchKey(KeyEventType type, const std::string& key);
+    void dispatchText(const std::string& text);
 
     // The front-most clip that takes the pointer at a stage point: visible all
     // the way up, mouse-enabled, hit by shape; a parent with mouseChildren off
@@ -107,6 +110,14 @@ class Stage {
     // Keyboard focus: null is the stage itself.
     void setFocus(const ClipPtr& clip) { focus_ = clip; }
     ClipPtr focus() const { return focus_.lock(); }
+
+    // The input text field being typed in: a press on one makes it so, a
+    // press elsewhere ends it. Typed text goes to its end and the key
+    // "Backspace" takes its last letter off, while it shows (itself and its
+    // parents visible), up to kMaxTypedBytes; nothing else takes typing.
+    static constexpr size_t kMaxTypedBytes = 4000;
+    void setTypingField(const ClipPtr& clip) { typing_ = clip; }
+    ClipPtr typingField() const;
 
   private:
     struct FrameHandler {
@@ -145,6 +156,7 @@ class Stage {
     bool systemPointerVisible_ = true;
     ClipWeak pressed_;
     ClipWeak focus_;
+    ClipWeak typing_;
 };
 
 }  // namespace rt

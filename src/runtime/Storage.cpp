@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -47,11 +50,54 @@ bool WriteAll(int fd, std::string_view data, int* err) {
     return true;
 }
 
+// A write past the process's file-size limit (ulimit -f) raises SIGXFSZ,
+// which would end the game; ignored, the write fails with EFBIG instead and
+// is reported as any failed write is.
+void KeepFileSizeLimitAWriteError() {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
+
 std::string ParentOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// The last maxBytes of the file at path, from the start of a line (or, in a
+// line longer than that, of a character); false when it cannot be read.
+bool ReadLogTail(const std::string& path, size_t maxBytes, std::string* tail) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // One byte before the cut tells whether the cut lies at a line's start.
+    const size_t size = ok ? size_t(st.st_size) : 0, want = std::min(size, maxBytes + 1);
+    std::string buf(want, '\0');
+    for (size_t got = 0; ok && got < want;) {
+        ssize_t n = ::pread(fd, buf.data() + got, want - got, off_t(size - want + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            got += size_t(n);
+    }
+    ::close(fd);
+    if (!ok) return false;
+    size_t from = want - std::min(want, maxBytes);
+    if (from > 0) {
+        size_t lf = buf.find('\n', from - 1);
+        if (lf != std::string::npos && lf + 1 < want)
+            from = lf + 1;
+        else
+            while (from < want && (uint8_t(buf[from]) & 0xC0) == 0x80) ++from;
+    }
+    tail->assign(buf, from);
+    return true;
 }
 
 }  // namespace
@@ -203,6 +249,33 @@ size_t Storage::removeUnfinishedWrites(StorageRoot root, std::string_view folder
         if (deleteFile(root, path).ok) ++removed;
     }
     return removed;
+}
+
+FileStorage::FileStorage(StorageFolders folders) : folders_(std::move(folders)) {
+    KeepFileSizeLimitAWriteError();
+}
+
+FileStorage::~FileStorage() {
+    for (int fd : inUse_)
+        if (fd >= 0) ::close(fd);
+}
+
+bool FileStorage::claimSoleUse(StorageRoot root) {
+    int& fd = inUse_[root == StorageRoot::Application ? 0 : 1];
+    if (fd < 0) {
+        fd = ::open(join(root, kInUseFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        // Without the lock file (a read-only folder) nothing can be told,
+        // and nothing is removed either.
+        if (fd < 0) return false;
+    }
+    bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // Held shared from now on, so that a later game sees this one. Another
+    // game may hold the file alone for a moment while it looks.
+    for (int tries = 0; tries < 100 && ::flock(fd, LOCK_SH | LOCK_NB) != 0; ++tries) {
+        alone = false;
+        ::usleep(1000);
+    }
+    return alone;
 }
 
 std::string FileStorage::folderPath(StorageRoot root) const {
@@ -384,6 +457,7 @@ std::unique_ptr<LogFile> FileStorage::openLog(StorageRoot root, std::string_view
 }
 
 std::unique_ptr<LogFile> LogFile::open(const std::string& path, size_t maxBytes, std::string* error) {
+    KeepFileSizeLimitAWriteError();
     std::unique_ptr<LogFile> log(new LogFile(path, maxBytes));
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -401,13 +475,20 @@ LogFile::~LogFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-// Keeps what the file holds as NAME.1 and starts an empty one.
+// Keeps what the file holds as NAME.1, at most its last maxBytes (a log left
+// by an older build may be far larger), and starts an empty one.
 bool LogFile::rotate() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    const std::string previous = path_ + ".1";
     struct stat st {};
-    if (::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        std::rename(path_.c_str(), (path_ + ".1").c_str());
+    if (::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        std::string tail;
+        if (size_t(st.st_size) <= maxBytes_)
+            std::rename(path_.c_str(), previous.c_str());
+        else if (!ReadLogTail(path_, maxBytes_, &tail) || !WriteFileAtomically(previous, tail).ok)
+            ::unlink(previous.c_str());  // no older run's log stands for this one's
+    }
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
                  0644);
     size_ = 0;

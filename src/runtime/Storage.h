@@ -62,8 +62,9 @@ StorageResult WriteFileAtomically(const std::string& path, std::string_view data
 ReadResult ReadRegularFile(const std::string& path, size_t maxBytes);
 
 // A log written line by line and bounded on disk. Opening it keeps the log
-// of the previous run as NAME.1; once the file would pass maxBytes it becomes
-// NAME.1 in turn and a new one begins, so at most two files of maxBytes exist.
+// of the previous run as NAME.1, its last maxBytes from a line's start when
+// it is longer; once the file would pass maxBytes it becomes NAME.1 in turn
+// and a new one begins, so at most two files of maxBytes exist.
 class LogFile {
   public:
     // Fails (null, *error set) when the path holds anything but a regular
@@ -119,8 +120,18 @@ class Storage {
                                              std::string* error) = 0;
 
     // Deletes the temporary files that writes cut short (by a crash or a
-    // kill) left in a folder; returns how many there were.
+    // kill) left in a folder; returns how many there were. Only for a root
+    // that claimSoleUse gave this process: another game's writes in flight
+    // look the same.
     size_t removeUnfinishedWrites(StorageRoot root, std::string_view folder);
+
+    // Marks the root as used by this process for as long as the storage
+    // lives (a lock that the system drops when the process ends, however it
+    // ends). True when no other process uses it.
+    virtual bool claimSoleUse(StorageRoot root) {
+        (void)root;
+        return true;
+    }
 };
 
 // Whether a file name is that of a write's temporary file (".NAME.tmp-XXXXXX").
@@ -129,7 +140,9 @@ bool IsUnfinishedWriteName(std::string_view name);
 // The real folders on disk.
 class FileStorage : public Storage {
   public:
-    explicit FileStorage(StorageFolders folders) : folders_(std::move(folders)) {}
+    // Writes past the process's file-size limit fail as errors from then on
+    // (SIGXFSZ is ignored), as on a full disk.
+    explicit FileStorage(StorageFolders folders);
     std::string folderPath(StorageRoot root) const override;
     ReadResult readBytes(StorageRoot root, std::string_view path, size_t maxBytes = kMaxFileBytes) override;
     StorageResult writeText(StorageRoot root, std::string_view path, std::string_view text) override;
@@ -142,10 +155,20 @@ class FileStorage : public Storage {
                                    std::string* error = nullptr) override;
     std::unique_ptr<LogFile> openLog(StorageRoot root, std::string_view path, size_t maxBytes,
                                      std::string* error) override;
+    // A lock on ".thimbral-in-use" in the root folder: held shared while the
+    // storage lives, and taken alone for a moment first to learn whether any
+    // other process holds it.
+    bool claimSoleUse(StorageRoot root) override;
+    ~FileStorage() override;
+    FileStorage(const FileStorage&) = delete;
+    FileStorage& operator=(const FileStorage&) = delete;
+
+    static constexpr const char* kInUseFileName = ".thimbral-in-use";
 
   private:
     std::string join(StorageRoot root, std::string_view path) const;
     StorageFolders folders_;
+    int inUse_[2] = {-1, -1};  // per root
 };
 
 // The permission to use the desktop folder that desktop tester builds ask

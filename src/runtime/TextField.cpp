@@ -15,6 +15,7 @@ void TextField::setFrom(const TextDef& d) {
     key_ = d.key;
     reveal_ = d.reveal;
     text_ = RevealedText(d.text, reveal_);
+    selBegin_ = selEnd_ = 0;
     font_ = d.font;
     size_ = d.size;
     color_ = (uint32_t(d.color.r) << 16) | (uint32_t(d.color.g) << 8) | d.color.b;
@@ -39,10 +40,26 @@ void TextField::setFrom(const TextDef& d) {
 }
 
 void TextField::setText(std::string t) {
-    if (t != text_) willChange();
+    if (t != text_ || hasSelection()) willChange();
     key_.clear();
     text_ = std::move(t);
+    selBegin_ = selEnd_ = 0;
     changed();
+}
+
+void TextField::setSelection(size_t begin, size_t end) {
+    // A bound inside a letter moves back to the letter's start.
+    auto letterStart = [this](size_t at) {
+        at = std::min(at, text_.size());
+        while (at > 0 && at < text_.size() && (static_cast<unsigned char>(text_[at]) & 0xC0) == 0x80) --at;
+        return at;
+    };
+    begin = letterStart(begin);
+    end = std::max(begin, letterStart(end));
+    if (begin == selBegin_ && end == selEnd_) return;
+    willChange();
+    selBegin_ = begin;
+    selEnd_ = end;
 }
 
 void TextField::appendText(const std::string& t) {
@@ -73,6 +90,7 @@ void TextField::fillKeyed() {
     // by letter keeps one size.
     willChange();
     text_ = Texts().shown(key_);
+    selBegin_ = selEnd_ = 0;
     size_ = keyedSize_;
     changed();
     const double smallest = keyedSize_ * kSmallestFit;

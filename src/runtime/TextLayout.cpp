@@ -103,6 +103,29 @@ double DrawOffsetX(const TextField& f, double layoutWidth) {
     return TextField::kGutter;
 }
 
+// The selected part of the text laid out at (x, y): a highlight behind
+// each of its runs, line by line.
+void DrawSelection(cairo_t* cr, PangoLayout* layout, const TextField& f, double x, double y, double alpha) {
+    const int begin = static_cast<int>(f.selectionBegin()), end = static_cast<int>(f.selectionEnd());
+    cairo_set_source_rgba(cr, 0x33 / 255.0, 0x66 / 255.0, 0xCC / 255.0, 0.6 * alpha);
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(it, nullptr, &line);
+        int* ranges = nullptr;
+        int n = 0;
+        pango_layout_line_get_x_ranges(pango_layout_iter_get_line_readonly(it), begin, end, &ranges, &n);
+        for (int k = 0; k < n; ++k)
+            cairo_rectangle(cr, x + static_cast<double>(ranges[2 * k]) / PANGO_SCALE,
+                            y + static_cast<double>(line.y) / PANGO_SCALE,
+                            static_cast<double>(ranges[2 * k + 1] - ranges[2 * k]) / PANGO_SCALE,
+                            static_cast<double>(line.height) / PANGO_SCALE);
+        g_free(ranges);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    cairo_fill(cr);
+}
+
 void DrawTextField(cairo_t* cr, const TextField& f, double alpha) {
     if (f.text().empty()) return;
     auto& lines = f.lines();
@@ -112,10 +135,12 @@ void DrawTextField(cairo_t* cr, const TextField& f, double alpha) {
     cairo_rectangle(cr, 0, 0, f.width(), f.height());
     cairo_clip(cr);
     PangoLayout* layout = CreateTextLayout(cr, f.text(), StyleOf(f));
+    const double x = DrawOffsetX(f, f.textWidth()), y = TextField::kGutter - top;
+    if (f.hasSelection()) DrawSelection(cr, layout, f, x, y, alpha);
     uint32_t c = f.color();
     cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
                           alpha);
-    cairo_move_to(cr, DrawOffsetX(f, f.textWidth()), TextField::kGutter - top);
+    cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     cairo_restore(cr);

@@ -1,5 +1,6 @@
 #include "save/ClipTreeState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "save/LoadHooks.h"
 #include "save/StateSerializer.h"
 #include "world/ClipLookup.h"
+#include "tasks/Task.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/WalkGrid.h"
@@ -67,6 +69,17 @@ Scene* MappedScene(std::string_view savedIndex) {
     return Engine.Scenes[k].get();
 }
 
+// A scene's entry is its saved index, the head mark and its lines: the
+// scene, with lines set; none without the mark or the scene's clip.
+Scene* EntryScene(std::string_view entry, std::string_view& lines) {
+    const size_t head = entry.find(kHead);
+    if (head == std::string_view::npos) return nullptr;
+    Scene* scene = MappedScene(entry.substr(0, head));
+    if (!scene || !scene->Movie) return nullptr;
+    lines = entry.substr(head + kHead.size());
+    return scene;
+}
+
 // The first item in registry order with exactly this ID and a clip.
 Item* ItemWithId(std::string_view id) {
     if (id.empty()) return nullptr;
@@ -106,55 +119,74 @@ struct TreeWriter {
     std::string& out;
     std::string failure;
 
+    enum class Entry { Write, Skip, Fail };
+
+    // A timeline or a button: its frame, visibility and alpha, and for a
+    // child of the scene clip its owner and its geometry.
+    Entry DescribeClip(const rt::Clip& container, const rt::Clip& c, int depth, std::string& kind,
+                       std::string& state) {
+        const bool timeline = c.kind() == rt::ClipKind::MovieClip;
+        if (!SavableName(c.name())) {
+            if (depth > 0) return Entry::Skip;
+            failure = "the clip " + c.name() + " of the scene clip " + container.name() +
+                      " has no name a saved game can find again";
+            return Entry::Fail;
+        }
+        if (depth > 0 && timeline && Excluded(c)) return Entry::Skip;
+        kind = timeline ? "M" : "B";
+        kind += kField;
+        if (depth == 0 && timeline) {
+            if (Item* owner = c.ref<Item>("Parent")) kind += owner->ID;
+        }
+        state = Num(timeline ? c.currentFrame() : -2) + std::string(kState) + (c.visible() ? "1" : "0") +
+                std::string(kState) + Num(c.alpha());
+        if (depth == 0) {
+            const Size size = SizeOf(c);
+            for (double v : {size.h, c.rotation(), c.scaleX(), c.scaleY(), size.w, c.x(), c.y()})
+                state += std::string(kState) + Num(v);
+        }
+        return Entry::Write;
+    }
+
+    // What a line says of a child; a shape of the scene clip is kept by its size.
+    Entry Describe(const rt::Clip& container, const rt::Clip& c, int depth, std::string& kind,
+                   std::string& state) {
+        const bool timeline = c.kind() == rt::ClipKind::MovieClip;
+        const bool button = c.kind() == rt::ClipKind::Button;
+        // A one-frame clip of no savable name is a still drawing: it is kept
+        // like a shape, by its size.
+        const bool still = timeline && depth == 0 && !SavableName(c.name()) && c.totalFrames() <= 1;
+        if ((timeline || button) && !still) return DescribeClip(container, c, depth, kind, state);
+        if (depth != 0) return Entry::Skip;
+        kind = "Z";
+        const Size size = SizeOf(c);
+        state = Num(std::ceil(size.h)) + std::string(kState) + Num(std::ceil(size.w));
+        return Entry::Write;
+    }
+
+    void WriteLine(const rt::Clip& c, int depth, size_t k, const std::string& kind,
+                   const std::string& state) {
+        out += Num(depth);
+        out += kField;
+        out += c.name();
+        out += kField;
+        out += Num(static_cast<double>(k));
+        out += kField;
+        out += kind;
+        out += kField;
+        out += state;
+        out += kLine;
+    }
+
     bool Walk(const rt::Clip& container, int depth) {
         const auto& children = container.children();
         for (size_t k = 0; k < children.size(); ++k) {
             const rt::Clip& c = *children[k];
-            const bool timeline = c.kind() == rt::ClipKind::MovieClip;
-            const bool button = c.kind() == rt::ClipKind::Button;
             std::string kind, state;
-            // A one-frame clip of no savable name is a still drawing: it is kept
-            // like a shape, by its size.
-            const bool still = timeline && depth == 0 && !SavableName(c.name()) && c.totalFrames() <= 1;
-            if ((timeline || button) && !still) {
-                if (!SavableName(c.name())) {
-                    if (depth == 0) {
-                        failure = "the clip " + c.name() + " of the scene clip " + container.name() +
-                                  " has no name a saved game can find again";
-                        return false;
-                    }
-                    continue;
-                }
-                if (depth > 0 && timeline && Excluded(c)) continue;
-                kind = timeline ? "M" : "B";
-                kind += kField;
-                if (depth == 0 && timeline) {
-                    if (Item* owner = c.ref<Item>("Parent")) kind += owner->ID;
-                }
-                state = Num(button ? -2 : c.currentFrame()) + std::string(kState) +
-                        (c.visible() ? "1" : "0") + std::string(kState) + Num(c.alpha());
-                if (depth == 0) {
-                    const Size size = SizeOf(c);
-                    for (double v : {size.h, c.rotation(), c.scaleX(), c.scaleY(), size.w, c.x(), c.y()})
-                        state += std::string(kState) + Num(v);
-                }
-            } else if (depth == 0) {
-                kind = "Z";
-                const Size size = SizeOf(c);
-                state = Num(std::ceil(size.h)) + std::string(kState) + Num(std::ceil(size.w));
-            } else {
-                continue;
-            }
-            out += Num(depth);
-            out += kField;
-            out += c.name();
-            out += kField;
-            out += Num(static_cast<double>(k));
-            out += kField;
-            out += kind;
-            out += kField;
-            out += state;
-            out += kLine;
+            const Entry entry = Describe(container, c, depth, kind, state);
+            if (entry == Entry::Fail) return false;
+            if (entry == Entry::Skip) continue;
+            WriteLine(c, depth, k, kind, state);
             if (HoldsChildren(c) && !Walk(c, depth + 1)) return false;
         }
         return true;
@@ -167,6 +199,25 @@ struct Geometry {
     rt::Clip* clip = nullptr;
     double x = 0, y = 0, sx = 1, sy = 1;
 };
+
+// Puts the scene clip's children found in a saved entry back in their saved
+// order among themselves, each into one of the places they hold now; a child
+// the save does not name keeps its place. Run-time stacking (a clip brought
+// forward) comes back so, whatever the build added or dropped.
+void RestoreRelativeOrder(rt::Clip& movie, std::vector<std::pair<int, rt::Clip*>> found) {
+    std::vector<size_t> places;
+    for (const auto& [saved, clip] : found) {
+        const int at = movie.getChildIndex(clip);
+        if (at >= 0) places.push_back(static_cast<size_t>(at));
+    }
+    if (places.size() != found.size() || places.size() < 2) return;
+    std::sort(places.begin(), places.end());
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<rt::ClipPtr> order = movie.children();
+    for (size_t k = 0; k < places.size(); ++k) order[places[k]] = found[k].second->shared_from_this();
+    for (size_t k = 0; k < order.size(); ++k)
+        if (movie.getChildIndex(order[k]) != static_cast<int>(k)) movie.setChildIndex(order[k], k);
+}
 
 void Apply(Geometry& g) {
     if (!g.clip) return;
@@ -253,93 +304,138 @@ StepResult SaveSceneMovies(const Scene& scene) {
     return StepResult::Done;
 }
 
-void LoadSceneMovies(std::string_view entry) {
-    const size_t head = entry.find(kHead);
-    if (head == std::string_view::npos) return;
-    Scene* scene = MappedScene(entry.substr(0, head));
-    if (!scene || !scene->Movie) return;
-    rt::Clip* movie = scene->Movie;
-    std::vector<rt::Clip*> parents{movie};
-    int skipDepth = -1;
-    int missingTop = 0;
+namespace {
+
+// Reads the lines of one scene's entry back onto the scene clip's tree.
+struct TreeReader {
+    Scene& scene;
+    rt::Clip* movie;
+    std::vector<rt::Clip*> parents{movie};  // the clip of each depth now open
+    int skipDepth = -1;                     // below a clip not found, nothing is
+    int missingTop = 0;                     // children of the scene clip not found
     Geometry pending;
-    for (std::string_view line : Split(entry.substr(head + kHead.size()), kLine)) {
-        if (line.empty()) continue;
+    std::vector<std::pair<int, rt::Clip*>> found;
+
+    explicit TreeReader(Scene& s) : scene(s), movie(s.Movie) {}
+
+    // The scene clip's own line.
+    void RestoreSceneClip(const std::vector<std::string_view>& f) {
+        Apply(pending);
+        const std::vector<std::string_view> s =
+            f.size() > 1 ? Split(f[1], kState) : std::vector<std::string_view>{};
+        if (s.size() < 8) return;
+        movie->setVisible(s[0] == "1");
+        movie->setAlpha(NumAt(s, 1, movie->alpha()));
+        movie->setScaleX(NumAt(s, 3, movie->scaleX()));
+        movie->setScaleY(NumAt(s, 4, movie->scaleY()));
+        movie->setX(NumAt(s, 6, movie->x()));
+        movie->setY(NumAt(s, 7, movie->y()));
+    }
+
+    rt::Clip* FindChild(int depth, std::string_view name, bool shape, std::string_view stateText) const {
+        if (shape) return depth == 0 ? FindChildBySize(movie, stateText) : nullptr;
+        if (depth < static_cast<int>(parents.size()) && parents[depth])
+            return parents[depth]->childByName(name).get();
+        return nullptr;
+    }
+
+    // A child of the scene clip takes its saved place: at once when the scene
+    // restores depths, else by its saved order among the others found.
+    void PlaceTopChild(rt::Clip& child, std::string_view savedIndex) {
+        if (!scene.RestoreDepths) {
+            // Placed by their saved order among themselves once all are found.
+            if (child.parent() != movie) return;
+            bool again = false;
+            for (const auto& f : found) again = again || f.second == &child;
+            if (!again) found.emplace_back(IntOf(savedIndex, 0), &child);
+            return;
+        }
+        const int k = IntOf(savedIndex, -1) - missingTop;
+        if (k >= 0 && k < static_cast<int>(movie->numChildren()))
+            movie->setChildIndex(child.shared_from_this(), static_cast<size_t>(k));
+    }
+
+    // A child of the scene clip that is not there: an item's clip moved in
+    // from another scene, or nothing.
+    rt::Clip* MovedItemClip(bool shape, std::string_view owner) {
+        ++missingTop;
+        Item* item = shape ? nullptr : ItemWithId(owner);
+        if (!item) return nullptr;
+        SavedGameLoadHooks().AddMovedItemBase(item, &scene, item->Scene);
+        return item->mc;
+    }
+
+    // Size and position wait until the next child of the scene clip, unless
+    // the clip keeps its own.
+    void KeepGeometry(rt::Clip& child, const std::vector<std::string_view>& s) {
+        pending.clip = &child;
+        const rt::Value preserve = child.get("mcPreserveSizePosition");
+        const bool keep = preserve.isBool()
+                              ? preserve.asBool()
+                              : child.kind() == rt::ClipKind::MovieClip && StartsWith(child.name(), "mcAux");
+        pending.sx = keep ? child.scaleX() : NumAt(s, 5, child.scaleX());
+        pending.sy = keep ? child.scaleY() : NumAt(s, 6, child.scaleY());
+        pending.x = keep ? child.x() : NumAt(s, 8, child.x());
+        pending.y = keep ? child.y() : NumAt(s, 9, child.y());
+    }
+
+    // Frame, visibility and alpha, and the geometry of a child of the scene clip.
+    void RestoreState(rt::Clip& child, int depth, std::string_view stateText) {
+        const std::vector<std::string_view> s = Split(stateText, kState);
+        if (s.size() < 3) return;
+        if (child.kind() == rt::ClipKind::MovieClip && !child.get("MovieLanguage").asBool()) {
+            const int frame = IntOf(s[0], 0);
+            if (frame >= 1) child.gotoAndStop(frame);
+        }
+        const bool shown = s[1] == "1";
+        if (child.visible() != shown) child.setVisible(shown);
+        const double alpha = NumAt(s, 2, child.alpha());
+        if (child.alpha() != alpha) child.setAlpha(alpha);
+        if (depth == 0 && s.size() >= 10) KeepGeometry(child, s);
+    }
+
+    void Read(std::string_view line) {
+        if (line.empty()) return;
         const std::vector<std::string_view> f = Split(line, kField);
         const int depth = IntOf(f[0], -2);
-        if (depth == -1) {
-            Apply(pending);
-            const std::vector<std::string_view> s =
-                f.size() > 1 ? Split(f[1], kState) : std::vector<std::string_view>{};
-            if (s.size() >= 8) {
-                movie->setVisible(s[0] == "1");
-                movie->setAlpha(NumAt(s, 1, movie->alpha()));
-                movie->setScaleX(NumAt(s, 3, movie->scaleX()));
-                movie->setScaleY(NumAt(s, 4, movie->scaleY()));
-                movie->setX(NumAt(s, 6, movie->x()));
-                movie->setY(NumAt(s, 7, movie->y()));
-            }
-            continue;
-        }
-        if (depth < 0 || f.size() < 5) continue;
-        if (skipDepth >= 0 && depth > skipDepth) continue;
+        if (depth == -1) return RestoreSceneClip(f);
+        if (depth < 0 || f.size() < 5) return;
+        if (skipDepth >= 0 && depth > skipDepth) return;
         const bool shape = f[3] == "Z";
         const std::string_view owner = !shape && f.size() >= 6 ? f[4] : std::string_view();
         const std::string_view stateText = shape ? f[4] : (f.size() >= 6 ? f[5] : std::string_view());
-        rt::Clip* child = nullptr;
-        if (shape) {
-            if (depth == 0) child = FindChildBySize(movie, stateText);
-        } else if (depth < static_cast<int>(parents.size()) && parents[depth]) {
-            child = parents[depth]->childByName(f[1]).get();
-        }
-        if (child && depth == 0 && !scene->RestoreDepths) {
-            // Stacking stays as built.
-        } else if (child && depth == 0) {
-            const int k = IntOf(f[2], -1) - missingTop;
-            if (k >= 0 && k < static_cast<int>(movie->numChildren()))
-                movie->setChildIndex(child->shared_from_this(), static_cast<size_t>(k));
-        }
-        if (!child && depth == 0) {
-            ++missingTop;
-            if (Item* item = shape ? nullptr : ItemWithId(owner)) {
-                child = item->mc;
-                if (auto& add = SavedGameLoadHooks().AddMovedItemBase) add(item, scene, item->Scene);
-            }
-        }
+        rt::Clip* child = FindChild(depth, f[1], shape, stateText);
+        if (child && depth == 0) PlaceTopChild(*child, f[2]);
+        if (!child && depth == 0) child = MovedItemClip(shape, owner);
         if (!child) {
             skipDepth = depth;
-            continue;
+            return;
         }
         skipDepth = -1;
         if (HoldsChildren(*child)) {
             parents.resize(depth + 2, nullptr);
             parents[depth + 1] = child;
         }
-        if (shape) continue;
+        if (shape) return;
         if (depth == 0) Apply(pending);
-        const std::vector<std::string_view> s = Split(stateText, kState);
-        if (s.size() < 3) continue;
-        if (child->kind() == rt::ClipKind::MovieClip && !child->get("MovieLanguage").asBool()) {
-            const int frame = IntOf(s[0], 0);
-            if (frame >= 1) child->gotoAndStop(frame);
-        }
-        const bool shown = s[1] == "1";
-        if (child->visible() != shown) child->setVisible(shown);
-        const double alpha = NumAt(s, 2, child->alpha());
-        if (child->alpha() != alpha) child->setAlpha(alpha);
-        if (depth == 0 && s.size() >= 10) {
-            pending.clip = child;
-            const rt::Value preserve = child->get("mcPreserveSizePosition");
-            const bool keep = preserve.isBool() ? preserve.asBool()
-                                                : child->kind() == rt::ClipKind::MovieClip &&
-                                                      StartsWith(child->name(), "mcAux");
-            pending.sx = keep ? child->scaleX() : NumAt(s, 5, child->scaleX());
-            pending.sy = keep ? child->scaleY() : NumAt(s, 6, child->scaleY());
-            pending.x = keep ? child->x() : NumAt(s, 8, child->x());
-            pending.y = keep ? child->y() : NumAt(s, 9, child->y());
-        }
+        RestoreState(*child, depth, stateText);
     }
-    Apply(pending);
+
+    void Finish() {
+        Apply(pending);
+        RestoreRelativeOrder(*movie, std::move(found));
+    }
+};
+
+}  // namespace
+
+void LoadSceneMovies(std::string_view entry) {
+    std::string_view lines;
+    Scene* scene = EntryScene(entry, lines);
+    if (!scene) return;
+    TreeReader reader(*scene);
+    for (std::string_view line : Split(lines, kLine)) reader.Read(line);
+    reader.Finish();
 }
 
 std::string PlayingClipsText() {
@@ -415,8 +511,19 @@ StateValue ToState(const rt::Value& v) {
     return {};
 }
 
+// The task a clip plays for (an animation whose key frame finishes it) is
+// kept beside the clip's fields, under the name the clip knows it by.
+constexpr const char* kClipTask = "Task";
+
+Task* ClipTask(const rt::Clip& clip) {
+    Task* t = clip.ref<Task>(kClipTask);
+    return t && t != Engine.DummyTask && t->Index > 0 ? t : nullptr;
+}
+
 std::string VariablesText(const rt::Clip& clip) {
     std::string text;
+    if (Task* t = ClipTask(clip))
+        text += kClipTask + std::string(kField) + StateSerializer::EncodeValue(t, kClipTask) + "|";
     for (const std::string& name : clip.fieldNames()) {
         if (StartsWith(name, "mc")) continue;
         const rt::Value v = clip.get(name);
@@ -479,40 +586,51 @@ void SaveSceneDynVars(const Scene& scene) {
     Engine.SceneMoviesText += Num(scene.Index) + std::string(kHead) + lines + std::string(kEnd);
 }
 
+namespace {
+
+// The clip a line's path names: the scene clip, a clip under it, or, for an
+// owner's clip moved to another scene, that clip there.
+rt::Clip* VariablesTarget(Scene& scene, std::string_view path) {
+    if (path == "SCENE") return scene.Movie;
+    std::string_view owner;
+    if (const size_t o = path.find(kOwner); o != std::string_view::npos) {
+        owner = path.substr(0, o);
+        path = path.substr(o + kOwner.size());
+    }
+    if (rt::Clip* target = ResolveDottedPath(scene.Movie, path)) return target;
+    if (owner.empty()) return nullptr;
+    Item* item = ItemWithId(owner);
+    if (item && item->Scene && item->Scene->Movie) return ResolveDottedPath(item->Scene->Movie, path);
+    return nullptr;
+}
+
+// One "name_%value" piece; back-references and display properties stay.
+void RestoreVariable(rt::Clip& target, std::string_view piece) {
+    const size_t sep = piece.find(kField);
+    if (piece.empty() || sep == std::string_view::npos) return;
+    const std::string name(piece.substr(0, sep));
+    const StateValue saved = StateSerializer::DecodeValue(piece.substr(sep + kField.size()));
+    if (name == kClipTask) {
+        if (Task* t = saved.as<Task>()) target.setRef<Task>(kClipTask, t);
+        return;
+    }
+    if (GuardedVariable(target, name)) return;
+    const rt::Value v = ToClipValue(saved);
+    if (!v.isNull()) target.set(name, v);
+}
+
+}  // namespace
+
 void LoadSceneDynVars(std::string_view entry) {
-    const size_t head = entry.find(kHead);
-    if (head == std::string_view::npos) return;
-    Scene* scene = MappedScene(entry.substr(0, head));
-    if (!scene || !scene->Movie) return;
-    for (std::string_view line : Split(entry.substr(head + kHead.size()), kLine)) {
+    std::string_view lines;
+    Scene* scene = EntryScene(entry, lines);
+    if (!scene) return;
+    for (std::string_view line : Split(lines, kLine)) {
         const size_t at = line.find('@');
         if (line.empty() || at == std::string_view::npos) continue;
-        std::string_view path = line.substr(0, at);
-        rt::Clip* target = nullptr;
-        if (path == "SCENE") {
-            target = scene->Movie;
-        } else {
-            std::string_view owner;
-            if (const size_t o = path.find(kOwner); o != std::string_view::npos) {
-                owner = path.substr(0, o);
-                path = path.substr(o + kOwner.size());
-            }
-            target = ResolveDottedPath(scene->Movie, path);
-            if (!target && !owner.empty()) {
-                Item* item = ItemWithId(owner);
-                if (item && item->Scene && item->Scene->Movie)
-                    target = ResolveDottedPath(item->Scene->Movie, path);
-            }
-        }
+        rt::Clip* target = VariablesTarget(*scene, line.substr(0, at));
         if (!target) continue;
-        for (std::string_view piece : Split(line.substr(at + 1), "|")) {
-            const size_t sep = piece.find(kField);
-            if (piece.empty() || sep == std::string_view::npos) continue;
-            const std::string name(piece.substr(0, sep));
-            if (GuardedVariable(*target, name)) continue;
-            const rt::Value v = ToClipValue(StateSerializer::DecodeValue(piece.substr(sep + kField.size())));
-            if (!v.isNull()) target->set(name, v);
-        }
+        for (std::string_view piece : Split(line.substr(at + 1), "|")) RestoreVariable(*target, piece);
     }
 }
 

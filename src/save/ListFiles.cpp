@@ -9,6 +9,7 @@
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
+#include "save/RecordCodec.h"
 #include "save/SlotFile.h"
 #include "save/StateSerializer.h"
 #include "tasks/Friend.h"
@@ -98,8 +99,9 @@ int MapPiece(std::string_view piece, std::string_view separator, const std::vect
     const size_t at = piece.find(separator);
     const int saved = at == std::string_view::npos ? 0 : SavedIndex(piece.substr(0, at));
     if (saved == 0) {
-        TraceLog(std::string("a piece of ") + entry + " has no saved index; skipped (\"" +
-                 std::string(piece.substr(0, 40)) + "\")");
+        const std::string what = std::string("a piece of ") + entry + " has no saved index";
+        TraceLog(what + "; skipped (\"" + std::string(piece.substr(0, 40)) + "\")");
+        record_codec::NoteDamage(what);
         return 0;
     }
     record = piece.substr(at + separator.size());
@@ -158,9 +160,12 @@ void CheckBaseCells(Item& item) {
         item.CachedCellCols[kept] = col;
         ++kept;
     }
-    if (kept != n || item.CachedCellRows.size() != item.CachedCellCols.size())
-        TraceLog("saved walk base of item " + item.ID + " has " + std::to_string(n - kept) +
-                 " cells outside its scene's walk grid; they are dropped");
+    if (kept != n || item.CachedCellRows.size() != item.CachedCellCols.size()) {
+        const std::string what = "saved walk base of item " + item.ID + " has " + std::to_string(n - kept) +
+                                 " cells outside its scene's walk grid";
+        TraceLog(what + "; they are dropped");
+        record_codec::NoteDamage(what);
+    }
     item.CachedCellRows.resize(kept);
     item.CachedCellCols.resize(kept);
 }
@@ -261,6 +266,12 @@ std::vector<Task*> RunningTasks() {
         if (!scene) continue;
         for (int k = 1; k <= scene->nSceneTasks && k < static_cast<int>(scene->SceneTasks.size()); ++k)
             if (Task* t = scene->SceneTasks[k]) tasks.push_back(t);
+    }
+    // A sound goes on after the list that started it has ended: its task
+    // keeps where it plays.
+    for (int k = 1; k <= Engine.nSoundTasks && k < static_cast<int>(Engine.SoundTasks.size()); ++k) {
+        Task* t = Engine.SoundTasks[k];
+        if (t && t->PlayingSound && std::find(tasks.begin(), tasks.end(), t) == tasks.end()) tasks.push_back(t);
     }
     return tasks;
 }
@@ -371,8 +382,10 @@ void ReadWalkingCharacters(std::string_view text) {
     for (size_t k = 0; k + 1 < pieces.size(); ++k) {
         const int saved = SavedIndex(pieces[k]);
         if (saved == 0) {
-            TraceLog(std::string("a piece of ") + kWalkingCharactersEntry + " is no character index (\"" +
-                     std::string(pieces[k].substr(0, 40)) + "\"); skipped");
+            const std::string what =
+                std::string("a piece of ") + kWalkingCharactersEntry + " is no character index";
+            TraceLog(what + " (\"" + std::string(pieces[k].substr(0, 40)) + "\"); skipped");
+            record_codec::NoteDamage(what);
             continue;
         }
         const auto& map = Engine.MovieCharacterIndexMap;
@@ -398,9 +411,11 @@ void ReadVoices(std::string_view text) {
         if (pieces[k].empty()) continue;
         Voice* voice = At(Engine.Voices, Engine.nVoices, static_cast<int>(k) + 1);
         if (!voice) {
-            TraceLog(std::string(kVoicesEntry) + " holds " + std::to_string(pieces.size() - 1) +
-                     " records; the build has " + std::to_string(Engine.nVoices) +
-                     " voices, so the records after that are not read");
+            const std::string what = std::string(kVoicesEntry) + " holds " +
+                                     std::to_string(pieces.size() - 1) + " records; the build has " +
+                                     std::to_string(Engine.nVoices) + " voices";
+            TraceLog(what + ", so the records after that are not read");
+            record_codec::NoteDamage(what);
             return;
         }
         SS::DecodeVoice(pieces[k], *voice);

@@ -1,19 +1,23 @@
 #pragma once
 // What the load of a saved game asks of the layers above it (the pop-ups,
-// the screens and the shell's registries); the application fills these at
-// start-up, and each does nothing until then.
-
-#include <functional>
+// the screens and the shell's registries). The application installs its
+// own at start-up (SetLoadHooks); until then each call does nothing.
 
 class Item;
 class Scene;
 
-struct LoadHooks {
+class LoadHooks {
+  public:
+    virtual ~LoadHooks() = default;
+
     // An item whose clip the clip tree found under another scene's clip.
-    std::function<void(Item*, Scene* clipScene, Scene* ownScene)> AddMovedItemBase;
-    std::function<void()> RefreshItemWalkBases;
-    std::function<void()> RestorePopUps;
-    std::function<void()> AfterLoadGameFixes;
-    std::function<void()> BeforeLoadGame;
+    virtual void AddMovedItemBase(Item*, Scene* /*clipScene*/, Scene* /*ownScene*/) {}
+    virtual void RefreshItemWalkBases() {}
+    virtual void RestorePopUps() {}
+    virtual void AfterLoadGameFixes() {}
+    virtual void BeforeLoadGame() {}
 };
+
 LoadHooks& SavedGameLoadHooks();
+// Installs the hooks (none: back to the default). They must outlive their use.
+void SetLoadHooks(LoadHooks* hooks);

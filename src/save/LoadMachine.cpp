@@ -7,6 +7,7 @@
 #include "engine/EngineHost.h"
 #include "engine/Flows.h"
 #include "engine/GameScreens.h"
+#include "engine/PlayerCommands.h"
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
@@ -17,7 +18,9 @@
 #include "save/LoadHooks.h"
 #include "save/NameLists.h"
 #include "save/PropertyOrder.h"
+#include "save/RecordCodec.h"
 #include "save/SaveMachine.h"
+#include "save/SavedGameCheck.h"
 #include "save/SettingsFiles.h"
 #include "save/SlotFile.h"
 #include "save/StateSerializer.h"
@@ -32,14 +35,23 @@
 #include "world/Scene.h"
 #include "world/Walking.h"
 
+namespace {
+LoadHooks* gLoadHooks = nullptr;
+}  // namespace
+
 LoadHooks& SavedGameLoadHooks() {
-    static LoadHooks hooks;
-    return hooks;
+    static LoadHooks none;
+    return gLoadHooks ? *gLoadHooks : none;
+}
+
+void SetLoadHooks(LoadHooks* hooks) {
+    gLoadHooks = hooks;
 }
 
 namespace {
 
 std::string gProblem;
+bool gRefused = false;  // the load stopped on a damaged save, not on an error of the build
 
 std::string Entry(const char* name) {
     return LoadFile(Engine.SlotFolder, name);
@@ -57,6 +69,7 @@ void Show(const char* name, bool visible) {
 std::string CheckSavedGame() {
     ReadSlotFile();
     if (Engine.SlotText.empty()) return "there is no saved game in " + Engine.SlotFolder;
+    if (std::string why = CheckSlotEntries(); !why.empty()) return why;
     if (!FindSlotEntry(kEngineEntry)) return "the saved game has no engine record";
     if (Companion(kPropertyOrderFile).empty()) return "the saved game has no field order";
     for (NameList list : {NameList::Scenes, NameList::Items, NameList::Friends, NameList::Tasks})
@@ -120,13 +133,147 @@ StepResult Fail(std::string why) {
     return StepResult::Failed;
 }
 
+// A saved game that does not read whole is refused whole.
+StepResult Refuse(std::string why) {
+    gRefused = true;
+    return Fail(std::move(why));
+}
+
+// The game stops what it was doing before the save takes over.
+void PrepareForLoad() {
+    SavedGameLoadHooks().BeforeLoadGame();
+    HideAutoHideScreen();
+    if (Engine.curScene && Engine.curScene->Movie) Engine.curScene->Movie->setMouseEnabled(true);
+    RestartMinigames();
+}
+
+// The other name lists, then the check of every saved record
+// against the maps, before anything of the game changes.
+StepResult ReadOtherNameLists() {
+    for (NameList list : {NameList::MovieCharacters, NameList::Blocks, NameList::Minigames,
+                          NameList::SceneGroups, NameList::SortRules})
+        ReadNameList(list, Companion(NameListFile(list)));
+    // With every map built and nothing of the game changed yet.
+    if (std::string why = CheckSavedRecords(); !why.empty()) return Refuse(why);
+    SplitSceneEntries(Entry(kSceneMoviesEntry));
+    return StepResult::Done;
+}
+
+// A batched step whose saved lines are dropped once it is done.
+StepResult ClearingLines(StepResult r) {
+    if (r == StepResult::Done) Engine.SaveLines.clear();
+    return r;
+}
+
+// The inventory as it was shown, the dragged box's border, the
+// pop-ups and the skip-intro text.
+void RestoreInventoryAndPopUps() {
+    const bool visible = Inventario.Visible;
+    Inventario.RefreshBoxes(0, 0);
+    Inventario.SetInventoryVisible(visible);
+    if (Inventario.BoxDragged >= 0 && Inventario.BoxDragged < static_cast<int>(Inventario.Boxes.size()))
+        if (rt::Clip* box = Inventario.Boxes[Inventario.BoxDragged])
+            if (rt::ClipPtr border = box->childByName("mcBorde")) border->setVisible(true);
+    SavedGameLoadHooks().RestorePopUps();
+    if (Engine.SkipIntroVisible) Show("mcSkipIntro", true);
+}
+
+// The current block shows its options again; a closed window shows none.
+void RestoreDialogWindow() {
+    BlockAdmin* admin = Engine.DialogAdmin.get();
+    if (!admin) return;
+    if (admin->DialogWindowVisible && admin->curBlock) {
+        admin->curBlock->HideOptions();
+        admin->curBlock->ShowOptions();
+    } else if (!admin->DialogWindowVisible) {
+        for (size_t k = 1; k < admin->Options.size(); ++k)
+            if (admin->Options[k]) admin->Options[k]->setVisible(false);
+    }
+}
+
+// The items' clicks, the dialog window, the bound clips, the timers and
+// the typewriter text.
+void RestoreClicksDialogAndTimers() {
+    RestoreItemClickStates();
+    RestoreDialogWindow();
+    RefreshBoundClips();
+    RestoreTimerWidgets();
+    LoadXFiles();
+}
+
+// One frame mask at a time: the large one wins when both are set.
+void RestoreFrameMasks() {
+    rt::Clip* small = RootChild("mcMarcoVelmora1");
+    rt::Clip* large = RootChild("mcMarcoVelmora2");
+    if (Engine.VelmoraSmallMaskVisible && small) {
+        small->setVisible(true);
+        if (large) large->setVisible(false);
+    }
+    if (Engine.VelmoraLargeMaskVisible && large) {
+        if (small) small->setVisible(false);
+        large->setVisible(true);
+    }
+}
+
+// The task screen, the typed code, the dialog window, the masks,
+// the hint button; the current scene waits for the pause to end.
+StepResult RestoreScreens() {
+    if (Engine.ScreenTask) Screens().ShowScreenTask(*Engine.ScreenTask);
+    if (rt::Clip* code = RootChild("mcIngresoCodigo"))
+        if (rt::ClipPtr field = code->childByName("txtCodigo"); field && field->textField())
+            field->textField()->setText(Engine.TextoIngresoCodigo);
+    Show("mcDialogWindow", Engine.DialogAdmin && Engine.DialogAdmin->DialogWindowVisible);
+    RestoreFrameMasks();
+    Show("mcHintButton", Engine.IsHintButtonVisible);
+    if (!Engine.curScene) return Fail("the saved game names no current scene this build has");
+    if (Engine.curScene->Movie) Engine.curScene->Movie->setMouseEnabled(false);
+    return StepResult::Done;
+}
+
+// The walk ranges and bases, the bar's rows, the hint cache and the
+// advertisement tasks left pending.
+void RestoreWalkRangesAndHints() {
+    for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k)
+        if (Scene* s = Engine.Scenes[k].get()) s->PlaceWalkRangesBelowItems();
+    SavedGameLoadHooks().RefreshItemWalkBases();
+    // The bar's clips stand at their authored places, two rows up.
+    if (Inventario.SlotsDown) Inventario.ShiftBoxRows(true);
+    ApplyHintsCache(Companion(kHintsCacheFile));
+    FinishPendingAdTasks();
+}
+
+// Outside test builds only the current scene's clip shows.
+void ShowCurrentSceneOnly() {
+    if (Host().TestBuild() || !Engine.curScene || !Engine.curScene->Movie) return;
+    if (!Engine.curScene->Movie->visible()) Engine.curScene->Movie->setVisible(true);
+    Scene* prev = Engine.PrevScene;
+    if (prev && prev != Engine.curScene && prev->Movie && prev->Movie->visible())
+        prev->Movie->setVisible(false);
+}
+
+// The panel's version text: first played, the version file's, this build's.
+void ShowVersionText() {
+    rt::Clip* panel = RootChild("mcExit");
+    if (!panel) return;
+    rt::ClipPtr version = panel->childByName("txtVersion");
+    if (!version || !version->textField()) return;
+    rt::Clip* root = Host().Root();
+    const std::string release = root ? root->get("VersionText").asString() : std::string();
+    version->textField()->setText(Engine.FirstPlayedRelease + "-" + Engine.GameVersionFileText + "-" +
+                                  release);
+}
+
+// The root's fixes, the scene shown, the version text.
+void FinishLoad() {
+    SavedGameLoadHooks().AfterLoadGameFixes();
+    ShowCurrentSceneOnly();
+    ShowVersionText();
+}
+
 StepResult RunLoadStep(int step) {
     switch (step) {
         case 1:
-            if (auto& before = SavedGameLoadHooks().BeforeLoadGame) before();
-            HideAutoHideScreen();
-            if (Engine.curScene && Engine.curScene->Movie) Engine.curScene->Movie->setMouseEnabled(true);
-            RestartMinigames();
+            PrepareForLoad();
             return StepResult::Done;
         case 2:
             ParsePropertyOrder(Companion(kPropertyOrderFile));
@@ -150,16 +297,9 @@ StepResult RunLoadStep(int step) {
             ReadNameList(NameList::Tasks, Companion(NameListFile(NameList::Tasks)));
             return StepResult::Done;
         case 9:
-            for (NameList list : {NameList::MovieCharacters, NameList::Blocks, NameList::Minigames,
-                                  NameList::SceneGroups, NameList::SortRules})
-                ReadNameList(list, Companion(NameListFile(list)));
-            SplitSceneEntries(Entry(kSceneMoviesEntry));
-            return StepResult::Done;
-        case 10: {
-            const StepResult r = LoadSceneMoviesStep();
-            if (r == StepResult::Done) Engine.SaveLines.clear();
-            return r;
-        }
+            return ReadOtherNameLists();
+        case 10:
+            return ClearingLines(LoadSceneMoviesStep());
         case 11:
             RestorePlayingClips(Entry(kPlayingEntry));
             return StepResult::Done;
@@ -167,11 +307,8 @@ StepResult RunLoadStep(int step) {
             RestoreMasks(Entry(kMaskEntry));
             SplitSceneEntries(Entry(kSceneDynVarEntry));
             return StepResult::Done;
-        case 13: {
-            const StepResult r = LoadSceneDynVarsStep();
-            if (r == StepResult::Done) Engine.SaveLines.clear();
-            return r;
-        }
+        case 13:
+            return ClearingLines(LoadSceneDynVarsStep());
         case 14:
             LoadEngineEntry();
             // Nothing after this can stand without a current scene.
@@ -196,11 +333,8 @@ StepResult RunLoadStep(int step) {
             LoadWalkingCharacters();
             SplitSavedEntry(kScenesEntry);
             return StepResult::Done;
-        case 20: {
-            const StepResult r = LoadScenes();
-            if (r == StepResult::Done) Engine.SaveLines.clear();
-            return r;
-        }
+        case 20:
+            return ClearingLines(LoadScenes());
         case 21:
             LoadSceneGroups();
             LoadFriends();
@@ -226,78 +360,20 @@ StepResult RunLoadStep(int step) {
             // Walking characters take up their saved routes again.
             RebuildWalkPaths();
             return StepResult::Done;
-        case 26: {
-            const bool visible = Inventario.Visible;
-            Inventario.RefreshBoxes(0, 0);
-            Inventario.SetInventoryVisible(visible);
-            if (Inventario.BoxDragged >= 0 &&
-                Inventario.BoxDragged < static_cast<int>(Inventario.Boxes.size()))
-                if (rt::Clip* box = Inventario.Boxes[Inventario.BoxDragged])
-                    if (rt::ClipPtr border = box->childByName("mcBorde")) border->setVisible(true);
-            if (auto& popUps = SavedGameLoadHooks().RestorePopUps) popUps();
-            if (Engine.SkipIntroVisible) Show("mcSkipIntro", true);
+        case 26:
+            RestoreInventoryAndPopUps();
             return StepResult::Done;
-        }
         case 27:
-            RestoreItemClickStates();
-            if (BlockAdmin* admin = Engine.DialogAdmin.get()) {
-                if (admin->DialogWindowVisible && admin->curBlock) {
-                    admin->curBlock->HideOptions();
-                    admin->curBlock->ShowOptions();
-                } else if (!admin->DialogWindowVisible) {
-                    for (size_t k = 1; k < admin->Options.size(); ++k)
-                        if (admin->Options[k]) admin->Options[k]->setVisible(false);
-                }
-            }
-            RefreshBoundClips();
-            RestoreTimerWidgets();
-            LoadXFiles();
+            RestoreClicksDialogAndTimers();
             return StepResult::Done;
-        case 28: {
-            if (Engine.ScreenTask) Screens().ShowScreenTask(*Engine.ScreenTask);
-            if (rt::Clip* code = RootChild("mcIngresoCodigo"))
-                if (rt::ClipPtr field = code->childByName("txtCodigo"); field && field->textField())
-                    field->textField()->setText(Engine.TextoIngresoCodigo);
-            Show("mcDialogWindow", Engine.DialogAdmin && Engine.DialogAdmin->DialogWindowVisible);
-            rt::Clip* small = RootChild("mcMarcoVelmora1");
-            rt::Clip* large = RootChild("mcMarcoVelmora2");
-            if (Engine.VelmoraSmallMaskVisible && small) {
-                small->setVisible(true);
-                if (large) large->setVisible(false);
-            }
-            if (Engine.VelmoraLargeMaskVisible && large) {
-                if (small) small->setVisible(false);
-                large->setVisible(true);
-            }
-            Show("mcHintButton", Engine.IsHintButtonVisible);
-            if (!Engine.curScene) return Fail("the saved game names no current scene this build has");
-            if (Engine.curScene->Movie) Engine.curScene->Movie->setMouseEnabled(false);
-            return StepResult::Done;
-        }
+        case 28:
+            return RestoreScreens();
         case 29:
-            for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k)
-                if (Scene* s = Engine.Scenes[k].get()) s->PlaceWalkRangesBelowItems();
-            if (auto& bases = SavedGameLoadHooks().RefreshItemWalkBases) bases();
-            ApplyHintsCache(Companion(kHintsCacheFile));
-            FinishPendingAdTasks();
+            RestoreWalkRangesAndHints();
             return StepResult::Done;
-        case 30: {
-            if (auto& fixes = SavedGameLoadHooks().AfterLoadGameFixes) fixes();
-            if (!Host().TestBuild() && Engine.curScene && Engine.curScene->Movie) {
-                if (!Engine.curScene->Movie->visible()) Engine.curScene->Movie->setVisible(true);
-                if (Engine.PrevScene && Engine.PrevScene != Engine.curScene && Engine.PrevScene->Movie &&
-                    Engine.PrevScene->Movie->visible())
-                    Engine.PrevScene->Movie->setVisible(false);
-            }
-            if (rt::Clip* panel = RootChild("mcExit"))
-                if (rt::ClipPtr version = panel->childByName("txtVersion"); version && version->textField()) {
-                    rt::Clip* root = Host().Root();
-                    const std::string release = root ? root->get("VersionText").asString() : std::string();
-                    version->textField()->setText(Engine.FirstPlayedRelease + "-" +
-                                                  Engine.GameVersionFileText + "-" + release);
-                }
+        case 30:
+            FinishLoad();
             return StepResult::Done;
-        }
         default:
             return StepResult::Done;
     }
@@ -321,6 +397,8 @@ LoadResult LoadGame(const std::string& folder) {
     StartTimeSlice();
     if (!Engine.LoadingGame) {
         gProblem.clear();
+        gRefused = false;
+        record_codec::ClearDamage();
         if (!folder.empty()) Engine.PlayerName = folder;
         Engine.SlotFolder =
             Engine.GameFolder.empty() ? Engine.PlayerName : Engine.GameFolder + "/" + Engine.PlayerName;
@@ -329,6 +407,10 @@ LoadResult LoadGame(const std::string& folder) {
             TraceLog("the saved game is refused: " + why);
             return LoadResult::Refused;
         }
+        // The release record that came with this save, also when the game
+        // folder's copy is gone or was written by a later save cut short.
+        if (const std::string* version = FindSlotEntry(kVersionFileName); version && !version->empty())
+            ReadVersionFileText(*version);
         Engine.LoadingWait = true;
         Engine.LoadingGame = true;
         Engine.LoadingState = 1;
@@ -341,12 +423,19 @@ LoadResult LoadGame(const std::string& folder) {
     Engine.LoadingWait = true;
     while (Engine.LoadingState >= 1 && Engine.LoadingState <= 30) {
         const int step = Engine.LoadingState;
-        const StepResult r = RunLoadStep(step);
+        StepResult r = RunLoadStep(step);
+        // What a reader met that a whole save never holds, or a halt on what
+        // was read, ends the load: the game never plays on with part of it.
+        if (r != StepResult::Failed && record_codec::DamageCount() > 0) {
+            r = Refuse(record_codec::FirstDamage());
+        } else if (r != StepResult::Failed && Engine.GameOver) {
+            r = Refuse(EngineHaltReason().value_or("the engine halted on what was read"));
+        }
         if (r == StepResult::Failed) {
             if (gProblem.empty()) gProblem = "step " + std::to_string(step) + " failed";
             TraceLog("the load stopped at step " + std::to_string(step) + ": " + gProblem);
             StopLoad();
-            return LoadResult::Failed;
+            return gRefused ? LoadResult::Refused : LoadResult::Failed;
         }
         if (r == StepResult::Pending) {
             Engine.LoadingWait = false;

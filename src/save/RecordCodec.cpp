@@ -1,6 +1,8 @@
 #include "save/RecordCodec.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/NumberText.h"
@@ -67,7 +69,7 @@ bool IsValueText(std::string_view text, std::string_view sep) {
 // the saved name list its index map was built from, or, for the kinds read
 // by their registry position, the registry. -1 for no reference tag.
 long ReferenceRange(char tag) {
-    auto saved = [](const std::vector<int>& map) { return static_cast<long>(map.size()) - 1; };
+    auto saved = [](const std::vector<int>& map) { return std::max(static_cast<long>(map.size()) - 1, 0L); };
     switch (tag) {
         case 'I':
             return saved(Engine.ItemIndexMap);
@@ -96,7 +98,91 @@ long ReferenceRange(char tag) {
     }
 }
 
+std::string gFirstDamage;
+int gDamageCount = 0;
+
+// The index of a reference value ("I_%12", or "I_&12" inside a list) when
+// it lies beyond the saved list of its kind.
+std::optional<double> IndexBeyondRange(std::string_view value, std::string_view sep) {
+    if (value.size() < 1 + sep.size() || value.substr(1, sep.size()) != sep) return std::nullopt;
+    const long range = ReferenceRange(value[0]);
+    if (range < 0) return std::nullopt;
+    const std::string_view rest = value.substr(1 + sep.size());
+    const std::optional<double> index = ParseNumber(rest.substr(0, rest.find(sep)));
+    if (!index || *index <= static_cast<double>(range)) return std::nullopt;
+    return index;
+}
+
+std::string RangeText(char tag, double index) {
+    return "refers to number " + NumberToText(index) + " of " + std::to_string(ReferenceRange(tag)) +
+           " (tag " + std::string(1, tag) + ")";
+}
+
+// Sizes and counts that a whole save never holds beyond these. (Indexes into
+// boxes, grids and paths are checked by their readers against what they index.)
+constexpr double kMaxStack = 99;
+constexpr double kMaxPopUpSize = 4000;
+constexpr double kMaxGridCells = 1000;  // rows or columns of a walk grid
+const NumberBounds kBounds[] = {
+    {SaveSection::Engine, "GameFrameRate", 0, 1000},
+    {SaveSection::Engine, "mcPopUp_font_size", 1, 100},
+    {SaveSection::Engine, "mcPopUp2_font_size", 1, 100},
+    {SaveSection::Engine, "mcPopUp3_font_size", 1, 100},
+    {SaveSection::Engine, "mcPopUp_width", 0, kMaxPopUpSize},
+    {SaveSection::Engine, "mcPopUp_height", 0, kMaxPopUpSize},
+    {SaveSection::Engine, "mcPopUp2_width", 0, kMaxPopUpSize},
+    {SaveSection::Engine, "mcPopUp2_height", 0, kMaxPopUpSize},
+    {SaveSection::Engine, "mcPopUp3_width", 0, kMaxPopUpSize},
+    {SaveSection::Engine, "mcPopUp3_height", 0, kMaxPopUpSize},
+    {SaveSection::Item, "InvMultipleCount", 0, kMaxStack},
+    {SaveSection::Scene, "nCols", 0, kMaxGridCells},
+    {SaveSection::Scene, "nRows", 0, kMaxGridCells},
+};
+
 }  // namespace
+
+const NumberBounds* BoundsOf(SaveSection section, std::string_view field) {
+    for (const NumberBounds& b : kBounds)
+        if (b.Section == section && field == b.Field) return &b;
+    return nullptr;
+}
+
+std::string ReferencesBeyondRange(std::string_view line) {
+    const std::string_view top = Engine.TagSeparator;
+    if (line.size() < 1 + top.size()) return {};
+    if (line[0] != 'A') {
+        const std::optional<double> far = IndexBeyondRange(line, top);
+        return far ? RangeText(line[0], *far) : std::string();
+    }
+    const std::string_view rest = line.substr(1 + top.size());
+    const std::string_view join = Engine.ArrayItemSeparator;
+    for (size_t start = 0; !rest.empty();) {
+        const size_t end = rest.find(join, start);
+        const std::string_view item = rest.substr(start, end == std::string_view::npos ? end : end - start);
+        if (const std::optional<double> far = IndexBeyondRange(item, Engine.ArrayTagSeparator))
+            return "in a list " + RangeText(item[0], *far);
+        if (end == std::string_view::npos) break;
+        start = end + join.size();
+    }
+    return {};
+}
+
+void NoteDamage(std::string what) {
+    if (gDamageCount++ == 0) gFirstDamage = std::move(what);
+}
+
+const std::string& FirstDamage() {
+    return gFirstDamage;
+}
+
+int DamageCount() {
+    return gDamageCount;
+}
+
+void ClearDamage() {
+    gDamageCount = 0;
+    gFirstDamage.clear();
+}
 
 void AppendLine(std::string& out, const StateValue& value, const char* name) {
     out += StateSerializer::EncodeValue(value, name);
@@ -117,22 +203,22 @@ bool DecodeLine(std::string_view line, StateValue& out) {
 
 void ReportReferenceOutOfRange(SaveSection section, const char* field, std::string_view label,
                                std::string_view line) {
-    if (line.size() < 3) return;
-    const long range = ReferenceRange(line[0]);
-    if (range < 0) return;
-    const std::string_view rest = line.substr(1 + Engine.TagSeparator.size());
-    const std::optional<double> index = ParseNumber(rest.substr(0, rest.find(Engine.TagSeparator)));
-    if (!index || *index <= static_cast<double>(range)) return;
-    TraceLog(std::string("saved ") + SectionInfo(section).Name + " field " + field + " of " +
-             std::string(label) + " refers to number " + NumberToText(*index) + " of " +
-             std::to_string(range) + "; read as none");
+    const std::optional<double> index = IndexBeyondRange(line, Engine.TagSeparator);
+    if (!index) return;
+    const std::string what = std::string("saved ") + SectionInfo(section).Name + " field " + field + " of " +
+                             std::string(label) + " refers to number " + NumberToText(*index) + " of " +
+                             std::to_string(ReferenceRange(line[0]));
+    TraceLog(what + "; read as none");
+    NoteDamage(what);
 }
 
 void ReportUndecodedField(SaveSection section, const char* field, std::string_view label,
                           std::string_view line) {
-    TraceLog(std::string("saved ") + SectionInfo(section).Name + " field " + field + " of " +
-             std::string(label) + " does not read (\"" + std::string(line.substr(0, 60)) +
-             "\"); it keeps its value");
+    const std::string what = std::string("saved ") + SectionInfo(section).Name + " field " + field + " of " +
+                             std::string(label) + " does not read (\"" + std::string(line.substr(0, 60)) +
+                             "\")";
+    TraceLog(what + "; it keeps its value");
+    NoteDamage(what);
 }
 
 void ReportMoreUndecodedFields(SaveSection section, std::string_view label, int count) {

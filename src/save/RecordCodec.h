@@ -7,6 +7,8 @@
 // line that does not decode into its field leaves the field as it was, with
 // a trace line naming it.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -34,8 +36,81 @@ void ReportMoreUndecodedFields(SaveSection section, std::string_view label, int 
 // object the build no longer has: it gets a trace line.
 void ReportReferenceOutOfRange(SaveSection section, const char* field, std::string_view label,
                                std::string_view line);
+// "" when every reference of the line (the value, or each element of a list)
+// lies within the saved list of its kind; else which one does not.
+std::string ReferencesBeyondRange(std::string_view line);
+
+// The sizes and counts a saved game can set, and their bounds: a record
+// whose value lies outside is damage, and a reader that meets one anyway
+// puts it back within.
+struct NumberBounds {
+    SaveSection Section;
+    const char* Field;
+    double Low, High;
+};
+// The bounds of a field, or null.
+const NumberBounds* BoundsOf(SaveSection section, std::string_view field);
+
+// Damage that a reader met while it read (a line that does not read, a
+// reference or an index out of range, a record of the wrong length): each
+// report notes it, so that the load can refuse the save instead of playing on
+// with what was left. Cleared when a load begins.
+void NoteDamage(std::string what);
+const std::string& FirstDamage();
+int DamageCount();
+void ClearDamage();
 
 }  // namespace record_codec
+
+// "" when the record reads whole; else what is wrong with it. Whole: as many
+// lines as the saved section names fields, each ended by CR LF, each a value
+// of the format whose references lie within their saved lists, and each value
+// one that its field takes, within the field's bounds. Needs the field maps
+// and the index maps of the load.
+template <class T>
+std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_view text) {
+    const SaveSectionInfo& info = SectionInfo(section);
+    const size_t fields = (Engine.*info.SavedFieldNames).size();
+    const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(text);
+    const std::string kind = std::string("a record of ") + info.Name;
+    if (fields == 0) return kind + " has no saved field order";
+    if (lines.size() != fields + 1 || !lines.back().empty())
+        return kind + " has " + std::to_string(lines.size() - 1) + " whole lines for " +
+               std::to_string(fields) + " fields";
+    for (size_t k = 0; k < fields; ++k) {
+        StateValue ignored;
+        if (!record_codec::DecodeLine(lines[k], ignored))
+            return kind + ": line " + std::to_string(k) + " does not read";
+        if (std::string far = record_codec::ReferencesBeyondRange(lines[k]); !far.empty())
+            return kind + ": line " + std::to_string(k) + " " + far;
+    }
+    for (size_t k = 0; k < table.size(); ++k) {
+        const RecordField<T>& f = table[k];
+        const int line = record_codec::SavedLine(section, k);
+        if (f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields)) continue;
+        const StateValue value = StateSerializer::DecodeValue(lines[line]);
+        if (f.Accepts && !f.Accepts(value)) return kind + ": field " + f.Name + " takes no such value";
+        if (const record_codec::NumberBounds* b = record_codec::BoundsOf(section, f.Name);
+            b && value.isNumber() && !(value.asNumber() >= b->Low && value.asNumber() <= b->High))
+            return kind + ": field " + f.Name + " lies outside its bounds";
+    }
+    return {};
+}
+
+// Puts the numbers of the fields that have bounds back within them.
+template <class T>
+void ClampRecord(RecordTable<T> table, SaveSection section, T& obj, std::string_view label) {
+    for (const RecordField<T>& f : table) {
+        const record_codec::NumberBounds* b = record_codec::BoundsOf(section, f.Name);
+        if (!b) continue;
+        const StateValue v = f.Get(obj);
+        if (!v.isNumber() || (v.asNumber() >= b->Low && v.asNumber() <= b->High)) continue;
+        const double within = std::isnan(v.asNumber()) ? b->Low : std::clamp(v.asNumber(), b->Low, b->High);
+        record_codec::NoteDamage(std::string("saved ") + SectionInfo(section).Name + " field " + f.Name +
+                                 " of " + std::string(label) + " lies outside its bounds");
+        f.Put(obj, StateValue(within));
+    }
+}
 
 template <class T>
 std::string EncodeRecord(RecordTable<T> table, const T& obj) {
@@ -68,4 +143,5 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
     if (undecoded > record_codec::kNamedUndecodedFields)
         record_codec::ReportMoreUndecodedFields(section, label,
                                                 undecoded - record_codec::kNamedUndecodedFields);
+    ClampRecord(table, section, obj, label);
 }

@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "runtime/ClipRef.h"
 #include "save/StateValue.h"
 #include "tasks/Task.h"
 
@@ -51,6 +52,9 @@ struct RecordField {
     StateValue (*Get)(const T&);
     // False when the value is not of the field's kind: the field keeps its value.
     bool (*Put)(T&, const StateValue&);
+    // Whether Put would take the value, asked without an object (a load
+    // checks every record before it reads one). Null: Put takes anything.
+    bool (*Accepts)(const StateValue&) = nullptr;
 };
 
 template <class T>
@@ -73,6 +77,10 @@ inline StateValue ToState(const std::string& v) {
 template <class P>
 requires kIsStateObject<P> StateValue ToState(P* p) {
     return StateValue(p);
+}
+// A clip that is gone is saved as no clip.
+inline StateValue ToState(const rt::ClipRef& c) {
+    return StateValue(c.get());
 }
 inline StateValue ToState(const TaskValue& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
@@ -117,6 +125,12 @@ bool FromState(const StateValue& s, P*& out) {
     }
     if (!s.holds<P*>()) return false;
     out = s.as<P>();
+    return true;
+}
+inline bool FromState(const StateValue& s, rt::ClipRef& out) {
+    rt::Clip* c = nullptr;
+    if (!FromState(s, c)) return false;
+    out = c;
     return true;
 }
 inline bool FromState(const StateValue& s, TaskValue& out) {
@@ -174,14 +188,14 @@ constexpr FieldKind KindOf() {
         return FieldKind::Dialog;
     else if constexpr (std::is_same_v<V, ::Gesture*>)
         return FieldKind::Gesture;
-    else if constexpr (std::is_same_v<V, rt::Clip*>)
+    else if constexpr (std::is_same_v<V, rt::Clip*> || std::is_same_v<V, rt::ClipRef>)
         return FieldKind::Clip;
     else
         return KindOf<typename V::value_type>();  // std::optional<X>
 }
 
 template <class E>
-inline constexpr bool kIsReference = std::is_pointer_v<E>;
+inline constexpr bool kIsReference = std::is_pointer_v<E> || std::is_same_v<E, rt::ClipRef>;
 
 // The entries of a list from Base on; the entries before Base are saved as no value.
 template <int Base, class E>
@@ -228,6 +242,10 @@ struct Member<M> {
     using Value = V;
     static StateValue Get(const C& o) { return ToState(o.*M); }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*M); }
+    static bool Accepts(const StateValue& s) {
+        V v{};
+        return FromState(s, v);
+    }
 };
 
 // A field of a record that the object keeps in a member of its own.
@@ -239,6 +257,10 @@ struct NestedMember<Outer, Inner> {
     using Value = V;
     static StateValue Get(const C& o) { return ToState(o.*Outer.*Inner); }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*Outer.*Inner); }
+    static bool Accepts(const StateValue& s) {
+        V v{};
+        return FromState(s, v);
+    }
 };
 
 template <auto M, int Base>
@@ -248,6 +270,10 @@ struct ListMember<M, Base> {
     using Class = C;
     static StateValue Get(const C& o) { return ListToState<Base>(o.*M); }
     static bool Put(C& o, const StateValue& s) { return ListFromState<Base>(s, o.*M); }
+    static bool Accepts(const StateValue& s) {
+        std::vector<E> v;
+        return ListFromState<Base>(s, v);
+    }
 };
 
 }  // namespace record_fields
@@ -255,19 +281,19 @@ struct ListMember<M, Base> {
 template <auto M>
 constexpr RecordField<typename record_fields::Member<M>::Class> Field(const char* name) {
     using Row = record_fields::Member<M>;
-    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put};
+    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts};
 }
 
 template <auto Outer, auto Inner>
 constexpr RecordField<typename record_fields::NestedMember<Outer, Inner>::Class> Field(const char* name) {
     using Row = record_fields::NestedMember<Outer, Inner>;
-    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put};
+    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts};
 }
 
 template <auto M, int Base>
 constexpr RecordField<typename record_fields::ListMember<M, Base>::Class> List(const char* name) {
     using Row = record_fields::ListMember<M, Base>;
-    return {name, FieldKind::List, &Row::Get, &Row::Put};
+    return {name, FieldKind::List, &Row::Get, &Row::Put, &Row::Accepts};
 }
 
 template <class C>

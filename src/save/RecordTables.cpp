@@ -12,6 +12,7 @@
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
 #include "world/SortRule.h"
+#include "world/Dialog.h"
 #include "world/Voice.h"
 
 namespace {
@@ -25,12 +26,24 @@ StateValue TaskListToLaunch(const Task& t) {
 }
 // The name comes from the build: a saved list only renames it to that list,
 // and no value leaves it as it is.
+bool TakesTaskListToLaunch(const StateValue& v) {
+    return v.isUndefined() || v.as<Friend>();
+}
 bool PutTaskListToLaunch(Task& t, const StateValue& v) {
-    if (v.isUndefined()) return true;
-    const Friend* list = v.as<Friend>();
-    if (!list) return false;
-    t.FriendToLunch = list->Name;
+    if (!TakesTaskListToLaunch(v)) return false;
+    if (const Friend* list = v.as<Friend>()) t.FriendToLunch = list->Name;
     return true;
+}
+
+// A number of the line a voice is speaking: no value without one.
+template <int Dialog::*M>
+constexpr RecordField<Voice> VoiceLineField(const char* name) {
+    return {name, FieldKind::Number,
+            [](const Voice& v) { return v.CurDialog ? StateValue(v.CurDialog->*M) : StateValue(); },
+            [](Voice& v, const StateValue& s) {
+                if (s.isUndefined()) return true;
+                return v.CurDialog ? record_fields::FromState(s, v.CurDialog->*M) : false;
+            }};
 }
 
 StateValue CallDelayIntrosOf(const SceneGroup& g) {
@@ -38,6 +51,10 @@ StateValue CallDelayIntrosOf(const SceneGroup& g) {
 }
 // One flag per scene of the group: a saved list of another length fills the
 // scenes it has and leaves the others as built.
+bool TakesCallDelayIntros(const StateValue& v) {
+    std::vector<bool> saved;
+    return record_fields::ListFromState<1>(v, saved);
+}
 bool PutCallDelayIntros(SceneGroup& g, const StateValue& v) {
     std::vector<bool> saved;
     if (!record_fields::ListFromState<1>(v, saved)) return false;
@@ -48,6 +65,9 @@ bool PutCallDelayIntros(SceneGroup& g, const StateValue& v) {
 // One row per line: each table reads as its record, line by line.
 // clang-format off
 #define ENGINE_FIELD(name) Field<&EngineState::name>(#name)
+// The pointer blocks in force are saved under their own names; the engine
+// saves the inventory's two lists as DraggableItems and NotDraggableItems.
+#define ENGINE_BLOCK(name) Field<&EngineState::Blocks, &PointerBlocks::name>(#name)
 // Each pop-up's mirror fields are saved as "<clip>_<field>".
 #define POPUP_FIELD(clip, field) Field<&EngineState::clip, &PopUpMirror::field>(#clip "_" #field)
 constexpr RecordField<EngineState> kEngineFields[] = {
@@ -71,14 +91,14 @@ constexpr RecordField<EngineState> kEngineFields[] = {
     ENGINE_FIELD(LastSceneGroupUsed),
     ENGINE_FIELD(MouseStateCharacterMode),
     ENGINE_FIELD(JustProcessMiniGames),
-    ENGINE_FIELD(DisabledMenuItems),
-    ENGINE_FIELD(NotDraggableItems),
-    ENGINE_FIELD(SceneDragBlocked),
-    ENGINE_FIELD(EnabledSceneDragItems),
-    ENGINE_FIELD(DisabledSceneDragItems),
-    ENGINE_FIELD(InventoryDragBlocked),
-    ENGINE_FIELD(EnabledInventoryDragItems),
-    ENGINE_FIELD(DisabledInventoryDragItems),
+    ENGINE_BLOCK(DisabledMenuItems),
+    Field<&EngineState::Blocks, &PointerBlocks::DisabledInventoryItems>("NotDraggableItems"),
+    ENGINE_BLOCK(SceneDragBlocked),
+    ENGINE_BLOCK(EnabledSceneDragItems),
+    ENGINE_BLOCK(DisabledSceneDragItems),
+    ENGINE_BLOCK(InventoryDragBlocked),
+    ENGINE_BLOCK(EnabledInventoryDragItems),
+    ENGINE_BLOCK(DisabledInventoryDragItems),
     ENGINE_FIELD(PlayingSceneMusic),
     ENGINE_FIELD(CanProcessExitFrame),
     ENGINE_FIELD(CanProcessExitFrame3),
@@ -127,11 +147,11 @@ constexpr RecordField<EngineState> kEngineFields[] = {
     ENGINE_FIELD(LastPopUpSourceFreeFlow),
     ENGINE_FIELD(MouseBlocked),
     ENGINE_FIELD(MouseDisabled),
-    ENGINE_FIELD(WalkBlocked),
-    ENGINE_FIELD(MenuSceneBlocked),
-    ENGINE_FIELD(EnabledMenuItems),
-    ENGINE_FIELD(InventoryBlocked),
-    ENGINE_FIELD(DraggableItems),
+    ENGINE_BLOCK(WalkBlocked),
+    ENGINE_BLOCK(MenuSceneBlocked),
+    ENGINE_BLOCK(EnabledMenuItems),
+    ENGINE_BLOCK(InventoryBlocked),
+    Field<&EngineState::Blocks, &PointerBlocks::EnabledInventoryItems>("DraggableItems"),
     ENGINE_FIELD(CheckProximity),
     ENGINE_FIELD(MultiCharacterMode),
     ENGINE_FIELD(CharacterAlwaysForward),
@@ -213,6 +233,7 @@ constexpr RecordField<EngineState> kEngineFields[] = {
     ENGINE_FIELD(LastActiveMovieChar),
 };
 #undef ENGINE_FIELD
+#undef ENGINE_BLOCK
 #undef POPUP_FIELD
 static_assert(std::size(kEngineFields) == 160);
 
@@ -384,6 +405,7 @@ constexpr RecordField<Scene> kSceneFields[] = {
 static_assert(std::size(kSceneFields) == 18);
 
 #define CHARACTER_FIELD(name) Field<&MovieCharacter::name>(#name)
+#define CHARACTER_BLOCK(name) Field<&MovieCharacter::Blocks, &PointerBlocks::name>(#name)
 constexpr RecordField<MovieCharacter> kMovieCharacterFields[] = {
     CHARACTER_FIELD(WalkAlias),
     CHARACTER_FIELD(CurrentScene),
@@ -400,22 +422,23 @@ constexpr RecordField<MovieCharacter> kMovieCharacterFields[] = {
     List<&MovieCharacter::fPath2, 0>("fPath2"),
     CHARACTER_FIELD(CurItem),
     CHARACTER_FIELD(CurMovie),
-    CHARACTER_FIELD(WalkBlocked),
-    CHARACTER_FIELD(MenuSceneBlocked),
-    CHARACTER_FIELD(InventoryBlocked),
-    CHARACTER_FIELD(EnabledMenuItems),
-    CHARACTER_FIELD(EnabledInventoryItems),
-    CHARACTER_FIELD(DisabledMenuItems),
-    CHARACTER_FIELD(DisabledInventoryItems),
-    CHARACTER_FIELD(SceneDragBlocked),
-    CHARACTER_FIELD(EnabledSceneDragItems),
-    CHARACTER_FIELD(DisabledSceneDragItems),
-    CHARACTER_FIELD(InventoryDragBlocked),
-    CHARACTER_FIELD(EnabledInventoryDragItems),
-    CHARACTER_FIELD(DisabledInventoryDragItems),
+    CHARACTER_BLOCK(WalkBlocked),
+    CHARACTER_BLOCK(MenuSceneBlocked),
+    CHARACTER_BLOCK(InventoryBlocked),
+    CHARACTER_BLOCK(EnabledMenuItems),
+    CHARACTER_BLOCK(EnabledInventoryItems),
+    CHARACTER_BLOCK(DisabledMenuItems),
+    CHARACTER_BLOCK(DisabledInventoryItems),
+    CHARACTER_BLOCK(SceneDragBlocked),
+    CHARACTER_BLOCK(EnabledSceneDragItems),
+    CHARACTER_BLOCK(DisabledSceneDragItems),
+    CHARACTER_BLOCK(InventoryDragBlocked),
+    CHARACTER_BLOCK(EnabledInventoryDragItems),
+    CHARACTER_BLOCK(DisabledInventoryDragItems),
     CHARACTER_FIELD(ProcessProximity),
 };
 #undef CHARACTER_FIELD
+#undef CHARACTER_BLOCK
 static_assert(std::size(kMovieCharacterFields) == 29);
 
 #define VOICE_FIELD(name) Field<&Voice::name>(#name)
@@ -452,9 +475,16 @@ constexpr RecordField<Voice> kVoiceFields[] = {
     VOICE_FIELD(PlayingSound),
     VOICE_FIELD(CurIDSound),
     VOICE_FIELD(CurSoundPosition),
+    // Where the line being spoken stands, so that its lip sync and its end
+    // go on after a load; saves without them leave the line as built.
+    VoiceLineField<&Dialog::State>("CurDialogState"),
+    VoiceLineField<&Dialog::PointIndex>("CurDialogPointIndex"),
+    VoiceLineField<&Dialog::MovieState>("CurDialogMovieState"),
+    VoiceLineField<&Dialog::Delay>("CurDialogDelay"),
+    VoiceLineField<&Dialog::CurDelay>("CurDialogCurDelay"),
 };
 #undef VOICE_FIELD
-static_assert(std::size(kVoiceFields) == 32);
+static_assert(std::size(kVoiceFields) == 37);
 
 #define TASK_FIELD(name) Field<&Task::name>(#name)
 constexpr RecordField<Task> kTaskFields[] = {
@@ -477,7 +507,8 @@ constexpr RecordField<Task> kTaskFields[] = {
     TASK_FIELD(Waiting),
     TASK_FIELD(CheckCode),
     TASK_FIELD(AniMovieTarget),
-    RecordField<Task>{"FriendToLunch", FieldKind::Friend, &TaskListToLaunch, &PutTaskListToLaunch},
+    RecordField<Task>{"FriendToLunch", FieldKind::Friend, &TaskListToLaunch, &PutTaskListToLaunch,
+                      &TakesTaskListToLaunch},
     TASK_FIELD(PlayingSound),
     TASK_FIELD(PlayingSoundID),
     TASK_FIELD(PlayingSoundPosition),
@@ -544,7 +575,8 @@ static_assert(std::size(kMinigameFields) == 1);
 constexpr RecordField<SceneGroup> kSceneGroupFields[] = {
     SCENE_GROUP_FIELD(CurrentScene),
     SCENE_GROUP_FIELD(PreviousScene),
-    RecordField<SceneGroup>{"CallDelayIntros", FieldKind::List, &CallDelayIntrosOf, &PutCallDelayIntros},
+    RecordField<SceneGroup>{"CallDelayIntros", FieldKind::List, &CallDelayIntrosOf, &PutCallDelayIntros,
+                            &TakesCallDelayIntros},
 };
 #undef SCENE_GROUP_FIELD
 static_assert(std::size(kSceneGroupFields) == 3);

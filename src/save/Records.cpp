@@ -23,14 +23,17 @@ namespace {
 
 using S = SaveSection;
 
-// An index read from a saved game that lies outside [lo, hi] reads as none.
+// An index read from a saved game that lies outside [lo, hi] reads as none;
+// unless `settled` is false (the bounds are not known yet), that is damage.
 template <class N>
 void CheckIndex(N& value, long lo, long hi, N none, S section, const char* field, std::string_view label,
-                const char* what) {
+                const char* what, bool settled = true) {
     if (value >= lo && value <= hi) return;
-    TraceLog(std::string("saved ") + SectionInfo(section).Name + " field " + field + " of " +
-             std::string(label) + " is " + std::to_string(value) + ", outside " + what + " (" +
-             std::to_string(lo) + " to " + std::to_string(hi) + "); read as none");
+    const std::string text = std::string("saved ") + SectionInfo(section).Name + " field " + field + " of " +
+                             std::string(label) + " is " + std::to_string(value) + ", outside " + what +
+                             " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+    TraceLog(text + "; read as none");
+    if (settled) record_codec::NoteDamage(text);
     value = none;
 }
 
@@ -52,10 +55,12 @@ void SettleEngine() {
     const long lastRow = scene ? std::max(scene->nRows - 1, 0) : 0;
     const long lastCol = scene ? std::max(scene->nCols - 1, 0) : 0;
     const char* grid = "the current scene's walk grid";
-    CheckIndex(e.StartRow, 0, lastRow, 0, S::Engine, "StartRow", "the engine", grid);
-    CheckIndex(e.EndRow, 0, lastRow, 0, S::Engine, "EndRow", "the engine", grid);
-    CheckIndex(e.StartCol, 0, lastCol, 0, S::Engine, "StartCol", "the engine", grid);
-    CheckIndex(e.EndCol, 0, lastCol, 0, S::Engine, "EndCol", "the engine", grid);
+    // The grids are rebuilt after the engine record: a load cannot tell yet.
+    const bool known = !Engine.LoadingGame;
+    CheckIndex(e.StartRow, 0, lastRow, 0, S::Engine, "StartRow", "the engine", grid, known);
+    CheckIndex(e.EndRow, 0, lastRow, 0, S::Engine, "EndRow", "the engine", grid, known);
+    CheckIndex(e.StartCol, 0, lastCol, 0, S::Engine, "StartCol", "the engine", grid, known);
+    CheckIndex(e.EndCol, 0, lastCol, 0, S::Engine, "EndCol", "the engine", grid, known);
 }
 
 long LastBox() {
@@ -117,9 +122,11 @@ void StateSerializer::DecodeMovieCharacter(std::string_view text, MovieCharacter
     const std::string label = "character " + character.MovieName;
     DecodeRecord(MovieCharacterRecord(), S::MovieCharacter, text, character, label);
     if (character.fPath1.size() != character.fPath2.size()) {
-        TraceLog("saved walk path of " + label + " has " + std::to_string(character.fPath1.size()) +
-                 " x and " + std::to_string(character.fPath2.size()) +
-                 " y values; the unpaired ones are dropped");
+        const std::string text = "saved walk path of " + label + " has " +
+                                 std::to_string(character.fPath1.size()) + " x and " +
+                                 std::to_string(character.fPath2.size()) + " y values";
+        TraceLog(text + "; the unpaired ones are dropped");
+        record_codec::NoteDamage(text);
         const size_t n = std::min(character.fPath1.size(), character.fPath2.size());
         character.fPath1.resize(n);
         character.fPath2.resize(n);

@@ -8,6 +8,7 @@
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
+#include "save/ClipPathCheck.h"
 #include "save/ClipTreeState.h"
 #include "save/CodeStore.h"
 #include "save/HintsCache.h"
@@ -136,6 +137,7 @@ StepResult RunSaveStep(int step) {
             return Entry(kSceneMoviesEntry, Engine.SceneMoviesText);
         }
         case 6:
+            if (CheckPausedClipPaths() == StepResult::Failed) return StepResult::Failed;
             return Entry(kPlayingEntry, PlayingClipsText());
         case 7: {
             const StepResult r = Entry(kMaskEntry, MasksText());
@@ -237,7 +239,14 @@ void FailSave(int step) {
     Engine.AutoSavePending = false;
     Engine.SavingState = kStepMachineEnd;
     Engine.SavingStateEnd = kStepMachineEnd;
-    Host().ShowNotice(NoticeText("Screens.NOTICE_GAME_NOT_SAVED", ""));
+    // The notice says why when a write told, and speaks of the previous
+    // saved game only when there is one.
+    const std::string cause = TakeWriteError();
+    const bool previous = !ReadTextFile(Engine.SlotFolder, kSlotFileName).empty();
+    const char* notice = previous ? (cause.empty() ? "Screens.NOTICE_GAME_NOT_SAVED" : "Screens.NOTICE_GAME_NOT_SAVED_BECAUSE")
+                                  : (cause.empty() ? "Screens.NOTICE_FIRST_GAME_NOT_SAVED"
+                                                   : "Screens.NOTICE_FIRST_GAME_NOT_SAVED_BECAUSE");
+    Host().ShowNotice(NoticeText(notice, cause));
 }
 
 }  // namespace
@@ -254,12 +263,14 @@ int SaveGame(const std::string& folder) {
             Engine.SavingState = -10;
             return 0;
         }
+        RaiseTestFrameRateOnWindows();
         Engine.SavingGame = true;
         Engine.SavingState = 1;
         Engine.SavingStateEnd = -2;
         Engine.BatchIndex = 1;
         Engine.SaveText.clear();
         gSaveFailed = false;
+        TakeWriteError();
         if (!folder.empty()) Engine.PlayerName = folder;
         if (!PrepareSlotFolder()) {
             FailSave(0);

@@ -75,23 +75,33 @@ std::string TrimLineEnd(const std::string& text) {
     return std::string(rt::text::TrimEnd(text, "\r\n"));
 }
 
+// The enabled language of that name, in the game's own spelling, compared
+// without regard to case; "" when the language is not enabled.
+std::string EnabledLanguage(const std::string& name) {
+    for (const char* base : {"Spanish", "English"})
+        if (rt::text::EqualsNoCase(name, base)) return base;
+    for (const std::string& n : SplitText(ExtraLanguages(), ';'))
+        if (!n.empty() && rt::text::EqualsNoCase(n, name)) return n;
+    return "";
+}
+
 // A settings file the game cannot take is renamed aside before the defaults
-// are first written over it, and the player is told where it went.
-void KeepDamagedSettings(const std::string& why) {
+// are first written over it, and the player is told where it went once the
+// game's language is chosen.
+bool KeepDamagedSettings(const std::string& why) {
     const std::string path = Join(GameFolderPath(), kSettingsFile);
     const std::string aside = path + kDamagedSettingsSuffix;
     if (gStorage->isFolder(Root(), path)) {
         TraceLog(path + " is a folder; the defaults hold and it is left alone");
-        return;
+        return false;
     }
     rt::StorageResult r = gStorage->renameFile(Root(), path, aside);
     if (!r.ok) {
         TraceLog(path + " cannot be taken (" + why + ") nor kept aside: " + r.error);
-        return;
+        return false;
     }
     TraceLog(path + " cannot be taken (" + why + "); kept as " + aside + ", the defaults hold");
-    const std::string file = std::string(kSettingsFile) + kDamagedSettingsSuffix;
-    Host().ShowNotice(NoticeText("Screens.NOTICE_SETTINGS_DAMAGED", file));
+    return true;
 }
 
 }  // namespace
@@ -123,8 +133,15 @@ void InitStorage() {
         }
     }
     PrepareSlotFolder();
-    // Writes cut short by a crash or a kill leave their temporary files behind.
-    if (gStorage) {
+    // Writes cut short by a crash or a kill leave their temporary files
+    // behind; while another game runs on the folder they may be its writes
+    // in flight, and are left alone.
+    if (gStorage && !gStorage->claimSoleUse(Root())) {
+        TraceLog(
+            "the data folder " + gStorage->folderPath(Root()) +
+            " is in use by another game (or its lock cannot be taken); the temporary files there are left "
+            "alone");
+    } else if (gStorage) {
         for (const std::string& folder : {std::string(), Engine.GameFolder, Engine.SlotFolder}) {
             if (size_t n = gStorage->removeUnfinishedWrites(Root(), folder))
                 TraceLog("removed " + std::to_string(n) + " unfinished write(s) in " +
@@ -158,29 +175,34 @@ void ProbeSaveSlots() {
 }
 
 void LoadGameVersion() {
-    ReadVersionFileText(ReadIn(GameFolderPath(), kVersionFileName));
+    std::string text = ReadIn(GameFolderPath(), kVersionFileName);
+    // The saved game carries its own copy: without the game folder's, the
+    // release it was begun in still comes from there.
+    if (text.empty() && Engine.SingleSlotMode) text = SlotEntryIn(Engine.SlotText, kVersionFileName);
+    ReadVersionFileText(text);
 }
 
 SettingsFields ParseSettingsLine(const std::string& raw) {
     SettingsFields s;
     const std::string text = TrimLineEnd(raw);
     if (text.empty()) return s;
+    // Only a line that is no line of text at all is damaged; each field that
+    // can be read is taken, whatever the others hold.
     if (text.find_first_of("\r\n") != std::string::npos) {
         s.Problem = "more than one line";
         return s;
     }
+    if (std::any_of(text.begin(), text.end(), [](char c) { return c != '\t' && c >= 0 && c < ' '; })) {
+        s.Problem = "not a line of text";
+        return s;
+    }
+    // Fields after the sixth belong to no option: they are left out.
     const std::vector<std::string> f = SplitText(text, ';');
-    if (f.size() > 6) {
-        s.Problem = "more than six fields";
-        return s;
-    }
-    if (!FindLanguage(f[0])) {
-        s.Problem = "the language \"" + f[0] + "\" is not one of the game's";
-        return s;
-    }
     auto field = [&f](size_t i) { return i < f.size() ? f[i] : std::string(); };
     s.Valid = true;
-    s.Language = f[0];
+    // A language that is not enabled gives English; the other fields stand.
+    s.Language = EnabledLanguage(f[0]);
+    if (s.Language.empty()) s.Language = "English";
     const std::optional<double> volume = f.size() > 1 ? ParseNumber(f[1]) : std::nullopt;
     s.Volume = volume && *volume >= 0 && *volume <= 1 ? *volume : 1;
     s.Music = field(2) != "false";
@@ -200,7 +222,8 @@ void LoadSettings() {
     const bool present =
         gStorage && Engine.CanAutoSave && gStorage->exists(Root(), Join(GameFolderPath(), kSettingsFile));
     SettingsFields s = ParseSettingsLine(ReadIn(GameFolderPath(), kSettingsFile));
-    if (present && !s.Valid) KeepDamagedSettings(s.Problem.empty() ? "empty or unreadable" : s.Problem);
+    const bool keptAside =
+        present && !s.Valid && KeepDamagedSettings(s.Problem.empty() ? "empty or unreadable" : s.Problem);
     std::string language;
     if (s.Valid) {
         language = s.Language;
@@ -228,6 +251,9 @@ void LoadSettings() {
     if (rt::Clip* root = Host().Root()) SetGameLanguage(*root, language);
     SetRoot("PageSuppliedLanguage", false);
     Engine.PageSuppliedLanguage = false;
+    if (keptAside)
+        Host().ShowNotice(NoticeText("Screens.NOTICE_SETTINGS_DAMAGED",
+                                     std::string(kSettingsFile) + kDamagedSettingsSuffix));
 }
 
 std::string SettingsLine() {

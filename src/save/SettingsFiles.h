@@ -45,7 +45,7 @@ void SetMutedAfterGameOver(bool muted);
 
 // The settings line as read: what each field gives.
 struct SettingsFields {
-    bool Valid = false;  // a line was there and is this game's
+    bool Valid = false;  // a line of text was there
     std::string Language;
     double Volume = 1;
     bool Music = true;

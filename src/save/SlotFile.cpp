@@ -41,7 +41,10 @@ bool PrepareSlotFolder() {
     rt::Storage* storage = TextFileStorage();
     if (!storage) return false;
     rt::StorageResult r = storage->createFolder(TextFileRoot(), Engine.SlotFolder);
-    if (!r.ok) TraceLog("cannot make the folder " + Engine.SlotFolder + ": " + r.error);
+    if (!r.ok) {
+        TraceLog("cannot make the folder " + Engine.SlotFolder + ": " + r.error);
+        NoteWriteError("cannot make the folder " + r.error);
+    }
     return r.ok;
 }
 
@@ -124,6 +127,14 @@ const std::string* FindSlotEntry(std::string_view name) {
     return nullptr;
 }
 
+std::string SlotEntryIn(std::string_view slotText, std::string_view name) {
+    const std::string head = PackSlotEntry(name, "");
+    const size_t at = slotText.find(head);
+    if (name.empty() || at == std::string_view::npos) return {};
+    const std::string_view rest = slotText.substr(at + head.size());
+    return std::string(rest.substr(0, rest.find(SlotSeparator())));
+}
+
 bool DiscardSavedGame() {
     bool ok = true;
     if (Engine.SingleSlotMode) {
@@ -131,6 +142,11 @@ bool DiscardSavedGame() {
         Engine.SlotCount = 0;
     }
     return ok;
+}
+
+bool KeepRefusedSlot() {
+    if (!WriteTextFile(Engine.SlotFolder, kRefusedSlotBackup, Engine.SlotText)) return false;
+    return DiscardSavedGame();
 }
 
 bool EraseSavedGame() {

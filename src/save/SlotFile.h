@@ -11,6 +11,8 @@
 class ISavedGameEraser;
 
 inline constexpr const char* kSlotFileName = "slot1.txt";
+// A saved game that cannot be continued is kept here before the slot is emptied.
+inline constexpr const char* kRefusedSlotBackup = "slot1_refused.txt";
 
 // Makes Engine.SlotFolder the game folder's folder of Engine.PlayerName and
 // creates it; false (and a trace line) when the player's name is no plain
@@ -41,10 +43,17 @@ void ParseSlotBuffer();
 // The text of the first parsed entry of that name, in file order; null when
 // there is none.
 const std::string* FindSlotEntry(std::string_view name);
+// The text of the first entry of that name in a slot file's text, unparsed;
+// "" when there is none.
+std::string SlotEntryIn(std::string_view slotText, std::string_view name);
 
 // Empties the slot file (switch on) and sets SlotCount to 0: the player gave
 // up the saved game. The name lists and the field order stay.
 bool DiscardSavedGame();
+// Keeps the slot file's text (SlotText) as slot1_refused.txt, then empties
+// the slot so that Continue is no longer offered for it. False when the copy
+// could not be written: the slot then stays as it was.
+bool KeepRefusedSlot();
 // Empties the slot file when storage is usable: the story is finished.
 bool EraseSavedGame();
 // Whether a saved game exists: a slot file that is not empty (switch on, its

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -13,12 +14,14 @@ namespace {
 
 rt::Storage* gStorage = nullptr;
 std::set<std::string> gFailuresShown;  // files whose failed write the player was told of
+std::string gWriteError;
 
 // Logs a failed write (of the file or of its marker); the first failure of
 // each file in a run is also told to the player.
 void ReportFailedWrite(const std::string& folder, const std::string& name, const std::string& written,
                        const std::string& error) {
     TraceLog("cannot write " + written + ": " + error);
+    gWriteError = error;
     if (!gFailuresShown.insert(folder + "/" + name).second) return;
     Host().ShowNotice(NoticeText("Screens.NOTICE_SAVE_FAILED", name) + error);
 }
@@ -55,6 +58,15 @@ std::optional<std::string> AsInflated(const std::string& bytes, size_t maxBytes)
 void SetTextFileStorage(rt::Storage* storage) {
     gStorage = storage;
     gFailuresShown.clear();
+    gWriteError.clear();
+}
+
+std::string TakeWriteError() {
+    return std::exchange(gWriteError, std::string());
+}
+
+void NoteWriteError(std::string error) {
+    gWriteError = std::move(error);
 }
 
 rt::Storage* TextFileStorage() {
@@ -91,6 +103,13 @@ bool WriteTextFile(const std::string& folder, const std::string& name, std::stri
         return false;
     }
     const rt::StorageRoot root = TextFileRoot();
+    if (!folder.empty() && !gStorage->isFolder(root, folder)) {
+        rt::StorageResult made = gStorage->createFolder(root, folder);
+        if (!made.ok) {
+            ReportFailedWrite(folder, name, Join(folder, name), "cannot make the folder " + made.error);
+            return false;
+        }
+    }
     const std::string marker = Join(folder, NoCompressMarkerName(name));
     if (!gStorage->exists(root, marker)) {
         rt::StorageResult m = gStorage->writeText(root, marker, "YES");

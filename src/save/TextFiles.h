@@ -34,7 +34,14 @@ std::string NoCompressMarkerName(std::string_view name);
 // (CanAutoSave off), the name is not plain, or a write failed; the previous
 // file is then kept, and the first failure of each file in a run is also
 // shown to the player (EngineHost::ShowNotice).
+// A folder that is missing is made first; when it cannot be made, its
+// error is the one reported.
 bool WriteTextFile(const std::string& folder, const std::string& name, std::string_view text);
+
+// Why the last write that failed failed ("cannot make the folder ...:
+// Permission denied"); "" once taken, or when none failed.
+std::string TakeWriteError();
+void NoteWriteError(std::string error);
 
 // The file's text; "" when storage is not usable, the file is missing, or it
 // cannot be read. A marked file is read as plain text; an unmarked one as

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "scenes/PremiumRoomSteps.h"
 #include "scenes/ScenePattern.h"
 #include "scenes/ScriptSteps.h"
 
@@ -76,7 +77,7 @@ void PageButton(Friend* f, const Notebook& n, const std::array<Turn, 5>& turns) 
 }  // namespace
 
 void BuildNotebook(const Notebook& n) {
-    if (!BeginSceneScript(n.scene)) return;
+    if (!BeginPremiumScene(n.scene)) return;
     AddFixedObjects(n.scene);
     if (Friend* f = StartList(n.scene)) HintButton(f, true, "DUMMY");
 

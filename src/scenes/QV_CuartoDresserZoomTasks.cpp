@@ -16,7 +16,6 @@ void OpenTopDrawer(Friend* f) {
     for (const char* id :
          {"AUX_TOP_DRAWER_CLOSED", "AUX_COMBINATION_LOCK", "AUX_CROWBAR", "AUX_BOTTOM_DRAWER_CLOSED"})
         Visible(f, id, false, "DUMMY");
-    Flag(f, true, "HINT_VHS_DRAWER_OPEN", "DUMMY");
     Flag(f, true, "TOP_DRAWER_DRESSER_OPEN", "DUMMY");
     Sound(f, "puerta_cajon_abre", false, "DUMMY");
     Decide(f, "DECIDE_CASSETTE_TAKEN", "DONTHAVE@CASSETTE_TAKEN_", "DUMMY_CASETE", "DUMMY");
@@ -163,6 +162,9 @@ void QV_CuartoDresserZoomTasks::Run() {
     if (Friend* f = TapList(Thing("mcAuxVideoCasette", "AUX_VIDEO_CASETTE"))) {
         Inventory(f, "ADD", "VIDEO_CASSETTE", "DUMMY");
         Flag(f, true, "CASSETTE_TAKEN_", "DUMMY");
+        // The drawer's hint is done with the cassette in hand: the next one
+        // speaks of it.
+        Flag(f, true, "HINT_VHS_DRAWER_OPEN", "DUMMY");
         Visible(f, "AUX_VIDEO_CASETTE", false, "DUMMY");
         Info(f, "VIDEO_CASSETTE", Text("VIDEO_CASSETTE"), "DUMMY");
     }

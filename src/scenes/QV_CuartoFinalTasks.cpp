@@ -1,6 +1,7 @@
 // The ending of the main story: seven pages under the large mask, one per
 // tap of the next button; after the last, an advertisement break, the story
-// items given up, and the bonus chapter's intro into the bonus room.
+// items given up, the main story's hints done, and the bonus chapter's intro
+// into the bonus room.
 
 #include "scenes/ScenePattern.h"
 #include "scenes/SceneScripts.h"
@@ -30,6 +31,10 @@ void EndOfTheStory(Friend* f) {
     Luncher(f, "LUNCHER", "MUESTRA_ANUNCIO");
     for (const char* item : kStoryItems) Inventory(f, "DROP", item, "LUNCHER");
     Flag(f, true, "THE_END", "LUNCHER");
+    // Every hint of the main story counts as done: the bonus room's hints
+    // begin at its own first.
+    f->AddTask("ADD_PREVIOUS_HINT_ACTIONS", "ADD_PREVIOUS_HINT_ACTIONS", "",
+               std::string("HINT_PREMIUM_NIGHTSTAND_OPEN"), "LUNCHER");
     GoTo(f, "CUARTO_PREMIUM_INTRO", "LUNCHER");
     PlayFrom(f, "PREMIUM_INTRO_ANIMATION", "Animation", true, "LUNCHER")->WaitFramesAtEnd = 20;
     const std::string intro = "PREMIUM_INTRO_ANIMATION_GPLAY_Animation";

@@ -3,6 +3,7 @@
 // other views, and puts it out again. Without a bulb the switch only clicks
 // on and off.
 
+#include "scenes/PremiumRoomSteps.h"
 #include "scenes/ScenePattern.h"
 #include "scenes/SceneScripts.h"
 #include "scenes/ScriptSteps.h"
@@ -63,7 +64,7 @@ void SwitchTap(Friend* f) {
 }  // namespace
 
 void QV_CuartoPremiumGirlZoomLampTasks::Run() {
-    if (!BeginSceneScript(kScene)) return;
+    if (!BeginPremiumScene(kScene)) return;
     AddFixedObjects(kScene);
     if (Friend* f = StartList(kScene)) {
         HintButton(f, true, "DUMMY");

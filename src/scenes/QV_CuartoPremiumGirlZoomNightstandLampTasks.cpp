@@ -1,6 +1,7 @@
 // The lamp on the nightstand, lit or not as its switch left it; its socket
 // leads closer, to the bulb and the switch.
 
+#include "scenes/PremiumRoomSteps.h"
 #include "scenes/ScenePattern.h"
 #include "scenes/SceneScripts.h"
 #include "scenes/ScriptSteps.h"
@@ -12,7 +13,7 @@ constexpr const char* kScene = "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND_LAMP";
 }
 
 void QV_CuartoPremiumGirlZoomNightstandLampTasks::Run() {
-    if (!BeginSceneScript(kScene)) return;
+    if (!BeginPremiumScene(kScene)) return;
     AddFixedObjects(kScene);
     if (Friend* f = StartList(kScene)) HintButton(f, true, "DUMMY");
 

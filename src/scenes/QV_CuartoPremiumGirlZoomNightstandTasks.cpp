@@ -3,6 +3,7 @@
 // closed door and drawer take taps through hotspots above their pictures;
 // open, the pictures themselves close them. The lamp on top leads closer.
 
+#include "scenes/PremiumRoomSteps.h"
 #include "scenes/ScenePattern.h"
 #include "scenes/SceneScripts.h"
 #include "scenes/ScriptSteps.h"
@@ -14,7 +15,7 @@ constexpr const char* kScene = "CUARTO_PREMIUM_GIRL_ZOOM_NIGHTSTAND";
 }
 
 void QV_CuartoPremiumGirlZoomNightstandTasks::Run() {
-    if (!BeginSceneScript(kScene)) return;
+    if (!BeginPremiumScene(kScene)) return;
     AddFixedObjects(kScene);
     if (Friend* f = StartList(kScene)) HintButton(f, true, "DUMMY");
 
@@ -28,6 +29,7 @@ void QV_CuartoPremiumGirlZoomNightstandTasks::Run() {
     }
     if (Friend* f = TapList(Thing("mcAuxZoomNightstandBulb", "AUX_ZOOM_NIGHTSTAND_BULB"))) {
         Flag(f, true, "PREMIUM_BULB_TAKEN", "DUMMY");
+        Flag(f, true, "HINT_PREMIUM_NIGHTSTAND_OPEN", "DUMMY");
         Visible(f, "AUX_ZOOM_NIGHTSTAND_BULB", false, "DUMMY");
         Inventory(f, "ADD", "PREMIUM_BULB_INV", "DUMMY");
         Info(f, "PREMIUM_BULB_INV", Text("BULB"), "DUMMY");
@@ -43,9 +45,9 @@ void QV_CuartoPremiumGirlZoomNightstandTasks::Run() {
             Visible(f, "AUX_ZOOM_PREMIUM_NIGHTSTAND_DOOR", true, "DUMMY");
         }
     }
-    // The bulb's hotspot comes with the open door only while the bulb is in.
+    // The bulb's hotspot comes with the open door only while the bulb is in;
+    // the nightstand's hint is done once the bulb is taken, not at the door.
     if (Friend* f = TapList(Thing("mcAuxZoomPremiumNightstandDoor", "AUX_ZOOM_PREMIUM_NIGHTSTAND_DOOR"))) {
-        Flag(f, true, "HINT_PREMIUM_NIGHTSTAND_OPEN", "DUMMY");
         StopAt(f, "ZOOM_PREMIUM_GIRL_NIGHTSTAND_DOOR", "Open", "DUMMY");
         Sound(f, "puerta_gabinete_abrir_abre_door_cabinet_open_velmora", false, "DUMMY");
         StopAt(f, "PREMIUM_GIRL_NIGHTSTAND_DOOR", "Open", "DUMMY");

@@ -3,6 +3,7 @@
 // notebooks when a book is pressed in the bar, from any scene.
 
 #include "scenes/Notebooks.h"
+#include "scenes/PremiumRoomSteps.h"
 #include "scenes/ScenePattern.h"
 #include "scenes/SceneScripts.h"
 #include "scenes/ScriptSteps.h"
@@ -14,7 +15,7 @@ constexpr const char* kScene = "CUARTO_PREMIUM_GIRL_ZOOM_TRUNK_OPEN";
 }
 
 void QV_CuartoPremiumGirlZoomTrunkOpenTasks::Run() {
-    if (!BeginSceneScript(kScene)) return;
+    if (!BeginPremiumScene(kScene)) return;
     AddFixedObjects(kScene);
     if (Friend* f = StartList(kScene)) HintButton(f, true, "DUMMY");
 

@@ -2,6 +2,7 @@
 // padlock off, the room's trunk shows open and the view cuts to the open
 // trunk. Until then a tap on the trunk only rattles it.
 
+#include "scenes/PremiumRoomSteps.h"
 #include "scenes/ScenePattern.h"
 #include "scenes/SceneScripts.h"
 #include "scenes/ScriptSteps.h"
@@ -13,7 +14,7 @@ constexpr const char* kScene = "CUARTO_PREMIUM_GIRL_ZOOM_TRUNK";
 }
 
 void QV_CuartoPremiumGirlZoomTrunkTasks::Run() {
-    if (!BeginSceneScript(kScene)) return;
+    if (!BeginPremiumScene(kScene)) return;
     AddFixedObjects(kScene);
     if (Friend* f = StartList(kScene)) HintButton(f, true, "DUMMY");
 

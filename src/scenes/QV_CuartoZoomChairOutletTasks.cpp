@@ -30,10 +30,11 @@ void QV_CuartoZoomChairOutletTasks::Run() {
         Inventory(f, "ADD", "SQUARE_KEY", "DUMMY");
         Visible(f, "OUTLET_KEY", false, "DUMMY");
         Flag(f, true, "SQUARE_KEY_TAKEN", "DUMMY");
+        // The outlet's hint is done with the key in hand: the next one speaks of it.
+        Flag(f, true, "HINT_OUTLET_MOVED", "DUMMY");
         Info(f, "SQUARE_KEY", Text("SQUARE_KEY"), "GANA_SQUARE_KEY");
     }
     if (Friend* f = TapList(Thing("mcAuxOutletZoom", "AUX_OUTLET_ZOOM"))) {
-        Flag(f, true, "HINT_OUTLET_MOVED", "DUMMY");
         Visible(f, "AUX_OUTLET_ZOOM", false, "DUMMY");
         StopAt(f, "OUTLET", "Moved", "DUMMY");
         Visible(f, "AUX_SQUARE_KEY", true, "DUMMY");

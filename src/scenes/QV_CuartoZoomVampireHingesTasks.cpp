@@ -17,7 +17,6 @@ Friend* Unscrew(Item* screw, const std::string& id, const std::string& label, co
     if (!f) return nullptr;
     Decide(f, "DECIDE_" + flag, "DONTHAVE@" + flag, "DUMMY_SACA", "DUMMY");
     Dummy(f, "DUMMY_SACA", "");
-    Flag(f, true, "HINT_SCREW_REMOVED", "DUMMY_SACA");
     PlayFrom(f, id, label, true, "DUMMY_SACA");
     Sound(f, "metal_tornillo_saca", false, "DUMMY_SACA");
     Visible(f, id, false, id + "_GPLAY_" + label);
@@ -46,6 +45,9 @@ void QV_CuartoZoomVampireHingesTasks::Run() {
         Dummy(f, "DUMMY_SUELTA", "");
         Visible(f, "HINGES", false, "DUMMY_SUELTA");
         Flag(f, true, "LATCH_OPENED", "DUMMY_SUELTA");
+        // The screws' hint is done once both are out: with one still in, the
+        // latch holds and the next hint would speak of it gone.
+        Flag(f, true, "HINT_SCREW_REMOVED", "DUMMY_SUELTA");
         Visible(f, "AUX_SCREWS", false, "DUMMY_SUELTA");
         StopAt(f, "VAMPIRE_SAFE", "LatchOpen", "DUMMY_SUELTA")->WaitFramesAtEnd = 10;
         HintButton(f, false, "VAMPIRE_SAFE_GSTOP_LatchOpen");

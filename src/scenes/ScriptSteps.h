@@ -159,19 +159,13 @@ inline Task* HintButton(Friend* f, bool show, const std::string& after) {
 // inventory and its drags stay usable unless `inventoryToo`.
 inline Task* BlockInput(Friend* f, const std::string& enabled, bool inventoryToo, const std::string& after) {
     Task* t = f->AddTask("BLOQUEA_MOUSE", "MOUSE_STATE", "DISABLED", std::string(), after);
-    t->WalkBlocked = true;
-    t->MenuSceneBlocked = true;
-    t->EnabledMenuItems = enabled;
-    t->DisabledMenuItems = "";
-    t->InventoryBlocked = inventoryToo;
-    t->EnabledInventoryItems = "";
-    t->DisabledInventoryItems = "";
-    t->SceneDragBlocked = true;
-    t->EnabledSceneDragItems = "";
-    t->DisabledSceneDragItems = "";
-    t->InventoryDragBlocked = inventoryToo;
-    t->EnabledInventoryDragItems = "";
-    t->DisabledInventoryDragItems = "";
+    PointerBlocks& b = t->Blocks;
+    b.WalkBlocked = true;
+    b.MenuSceneBlocked = true;
+    b.EnabledMenuItems = enabled;
+    b.InventoryBlocked = inventoryToo;
+    b.SceneDragBlocked = true;
+    b.InventoryDragBlocked = inventoryToo;
     return t;
 }
 inline Task* UnblockInput(Friend* f, const std::string& after) {

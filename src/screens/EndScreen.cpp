@@ -49,6 +49,9 @@ void ShowEndScreen() {
         StopAllAudio();
         SetMasterVolume(0);
     }
+    // The end screen's sound button is its own, in front of its frame: it
+    // shows whether the sound is on.
+    ShowAudioButtonState();
     StopAllAudio();
     if (Engine.PlayFinalMusic) {
         rt::Clip* root = Host().Root();

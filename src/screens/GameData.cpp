@@ -119,7 +119,32 @@ std::string BuildGameData(const GameDataLogs& logs) {
     return kGameDataStart + br + body + GameDataCheckValue(body) + br + kGameDataEnd + br;
 }
 
+namespace {
+
+// Where the debug log's own suffix of a line begins (its time stamp, the
+// caller's place, the frame rate); the line's length when it has none.
+size_t LogSuffixStart(const std::string& line) {
+    size_t at = line.size();
+    for (const char* mark : {"..<", " ....", " ---- FR="}) at = std::min(at, line.find(mark));
+    return at;
+}
+
+std::string DecodeLogCode(const std::string& line);
+
+}  // namespace
+
 std::string DecodeLogLine(const std::string& line) {
+    // The code is decoded without the suffix the log wrote after it, which
+    // follows the words unchanged.
+    const size_t suffix = LogSuffixStart(line);
+    const std::string code = line.substr(0, suffix);
+    const std::string words = DecodeLogCode(code);
+    return words == code ? line : words + line.substr(suffix);
+}
+
+namespace {
+
+std::string DecodeLogCode(const std::string& line) {
     if (line.size() < 3 || line[2] != ';') return line;
     const std::string code = line.substr(0, 3);
     const std::vector<std::string> f = SplitText(line, ';');
@@ -162,6 +187,8 @@ std::string DecodeLogLine(const std::string& line) {
     }
     return line;
 }
+
+}  // namespace
 
 std::optional<std::string> ReadableGameData(std::string_view pasted) {
     if (pasted.size() > kMaxGameDataBytes) return std::nullopt;

@@ -3,6 +3,7 @@
 #include "engine/AdGlue.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
+#include "engine/EngineStartup.h"
 #include "engine/GameStates.h"
 #include "runtime/Clip.h"
 #include "screens/PointerDispatcher.h"
@@ -38,19 +39,42 @@ void OnIntroHintBack() {
     RequestPause();
 }
 
-void OnWatchAdForHint() {
-    Engine.RewardRequested = true;
-    if (!Host().AdsEnabled()) return;
-    if (!Host().InternetAvailable()) {
-        Show("mcIntroHint", false);
-        Show("mcNoInternet", true);
-        return;
-    }
+namespace {
+
+void NoInternet() {
+    for (const char* n : {"mcIntroHint", "mcLoadingReward"}) Show(n, false);
+    Show("mcNoInternet", true);
+}
+
+void WatchAd() {
     try {
         ShowRewardedAd();
     } catch (...) {
         ContinueAfterAd();
     }
+}
+
+// The probe asked for by the player has answered; the hint pause may have
+// ended meanwhile.
+void OnProbeForHint(bool reachable) {
+    rt::Clip* waiting = RootChild("mcLoadingReward");
+    if (!Engine.HintPauseMode || !waiting || !waiting->visible()) return;
+    if (!reachable) return NoInternet();
+    Show("mcLoadingReward", false);
+    WatchAd();
+}
+
+}  // namespace
+
+void OnWatchAdForHint() {
+    Engine.RewardRequested = true;
+    if (!Host().AdsEnabled()) return;
+    if (Host().InternetAvailable()) return WatchAd();
+    // The last answer was no: the network may be back. The player waits for
+    // one more probe, at most its time-out, unless one was made just now.
+    if (!ProbeConnectivityAgain(OnProbeForHint)) return NoInternet();
+    Show("mcIntroHint", false);
+    Show("mcLoadingReward", true);
 }
 
 void RegisterHintWindowControls() {

@@ -147,9 +147,16 @@ void ShowOptionControls(bool visible) {
     ShowPart("mcAutoSaveLabel", StorageUsable() && visible);
 }
 
+// The exit button saves before it quits only in the game: over the title it
+// says that it quits.
+void CaptionExitButton() {
+    SetCaption(Part("mcExit"), PanelInIntroState() ? "Screens.EXIT" : "Screens.SAVE_AND_EXIT");
+}
+
 void ShowPanelButtons(bool visible) {
     rt::Clip* panel = Panel();
     if (!panel) return;
+    CaptionExitButton();
     if (!PanelInIntroState()) {
         if (rt::Clip* c = Part("mcContinue")) {
             c->setVisible(visible);
@@ -275,7 +282,8 @@ void OnExitButton() {
 void OnPrivacyPolicyButton() {
     rt::Clip* root = Host().Root();
     const bool spanish = root && root->get("Language").asString() == "Spanish";
-    WebLink::getURL(MakerSiteUrl() + (spanish ? "/politica-de-privacidad/" : "/privacypolicy/"), "_blank");
+    WebLink::getURL(MakerSiteUrl() + (spanish ? "/politica-de-privacidad/" : "/privacypolicy/"), "_blank",
+                    "privacy policy page");
 }
 
 void DisableMenusInput() {
@@ -319,4 +327,11 @@ void LocaliseOptionsPanel() {
          {"mcContinue.mcTexto", "mcSave.mcTexto", "mcExit.mcTexto", "mcSetupTitle", "mcCollectablesText",
           "mcPrivacyButton.mcPrivacidadTexto", "mcPrivacyOptionsButton.mcPrivacidadTexto", "mcSavingExit"})
         localise(panel->descendant(path).get());
+    CaptionExitButton();
+}
+
+void SetCaption(rt::Clip* button, const std::string& key) {
+    if (!button) return;
+    if (rt::TextField* f = button->textField(); f && !f->key().empty() && f->key() != key) f->setKey(key);
+    for (const rt::ClipPtr& child : button->children()) SetCaption(child.get(), key);
 }

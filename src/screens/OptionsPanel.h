@@ -3,6 +3,8 @@
 // over the title. Its option checks take effect and are stored at once; its
 // Save and Exit buttons only arm the save that the pause step carries out.
 
+#include <string>
+
 namespace rt {
 class Clip;
 }
@@ -42,3 +44,7 @@ void EnableAmbientMusic();
 void DisableMenusInput();
 void EnableMenusInput();
 void LocaliseOptionsPanel();
+
+// Every keyed text of the button (its caption, in each language frame it has
+// placed) shows the catalogue text `key` ("Screens.EXIT") instead.
+void SetCaption(rt::Clip* button, const std::string& key);

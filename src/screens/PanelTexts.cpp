@@ -69,8 +69,10 @@ int TextDuration(const std::string& text) {
     return static_cast<int>(std::floor(50 + static_cast<double>(rt::utf8::Length(resolved)) * factor + 0.5));
 }
 
-void ShowPanelText(Task& task, const std::string&, std::optional<bool> rounded) {
-    const bool freeFlow = task.ParentFriend && task.ParentFriend->FreeFlow;
+namespace {
+
+// The slot's PANEL task becomes this one; one it held before is finished.
+void TakeSlot(Task& task, bool freeFlow) {
     Task*& slotTask = freeFlow ? Engine.PanelTaskFreeFlow : Engine.PanelTask;
     if (slotTask && slotTask != &task) {
         Task* old = slotTask;
@@ -78,53 +80,74 @@ void ShowPanelText(Task& task, const std::string&, std::optional<bool> rounded) 
         old->FinishTask();
     }
     slotTask = &task;
+}
+
+// Who speaks a PANEL text, where its bubble is anchored, and its kind.
+struct PanelSpeaker {
+    rt::Clip* anchor = nullptr;
+    std::string kind;
+    Item* speaker = nullptr;
+};
+
+PanelSpeaker FindPanelSpeaker(Task& task) {
+    PanelSpeaker s;
+    Scene* scene = Engine.curScene;
+    if (!task.MovieName.empty()) {
+        s.anchor = FindNamedClip(task.MovieName, task);
+    } else if (task.ItemCharacter) {
+        s.speaker = task.ItemCharacter;
+        s.anchor = SpeakerAnchor(s.speaker->mc);
+        if (scene && scene->CurCharacterItem && scene->CurCharacterItem->ID == s.speaker->ID) s.kind = "A";
+    } else if (!task.ItemName || task.ItemName->empty()) {
+        if (scene && scene->CurCharacterItem) {
+            s.speaker = scene->CurCharacterItem;
+            s.anchor = SpeakerAnchor(scene->Personaje ? scene->Personaje : s.speaker->mc);
+        }
+        s.kind = "A";
+    } else {
+        s.speaker = FindItem(*task.ItemName, &task);
+        if (s.speaker && s.speaker->mc) {
+            if (auto p = s.speaker->mc->childByName("mcPanel"))
+                s.anchor = p.get();
+            else if (auto g = s.speaker->mc->childByName("mcGraph"))
+                s.anchor = g.get();
+        }
+        if (*task.ItemName == "CURRENT_CHARACTER") s.kind = "A";
+    }
+    if (!s.anchor && scene) s.anchor = scene->Movie;
+    return s;
+}
+
+// The task's placement, else its speaker's, else the speaking character's.
+std::optional<std::string> ChoosePlacement(const Task& task, const Item* speaker) {
+    std::optional<std::string> placement = task.PanelPlacement;
+    if (!placement && speaker) placement = speaker->PanelPlacement;
+    if (!placement && speaker && speaker->MovieCharacter) placement = speaker->MovieCharacter->PanelPlacement;
+    return placement;
+}
+
+}  // namespace
+
+void ShowPanelText(Task& task, const std::string&, std::optional<bool> rounded) {
+    const bool freeFlow = task.ParentFriend && task.ParentFriend->FreeFlow;
+    TakeSlot(task, freeFlow);
 
     int duration = 0;
     if (!task.PanelText.empty())
         duration = task.PanelDuration != 0 ? task.PanelDuration : TextDuration(task.PanelText);
     (freeFlow ? Engine.curDelayFreeFlow : Engine.curDelay) = duration;
 
-    rt::Clip* anchor = nullptr;
-    std::string kind;
-    Item* speaker = nullptr;
-    Scene* scene = Engine.curScene;
-    if (!task.MovieName.empty()) {
-        anchor = FindNamedClip(task.MovieName, task);
-    } else if (task.ItemCharacter) {
-        speaker = task.ItemCharacter;
-        anchor = SpeakerAnchor(speaker->mc);
-        if (scene && scene->CurCharacterItem && scene->CurCharacterItem->ID == speaker->ID) kind = "A";
-    } else if (!task.ItemName || task.ItemName->empty()) {
-        if (scene && scene->CurCharacterItem) {
-            speaker = scene->CurCharacterItem;
-            anchor = SpeakerAnchor(scene->Personaje ? scene->Personaje : speaker->mc);
-        }
-        kind = "A";
-    } else {
-        speaker = FindItem(*task.ItemName, &task);
-        if (speaker && speaker->mc) {
-            if (auto p = speaker->mc->childByName("mcPanel"))
-                anchor = p.get();
-            else if (auto g = speaker->mc->childByName("mcGraph"))
-                anchor = g.get();
-        }
-        if (*task.ItemName == "CURRENT_CHARACTER") kind = "A";
-    }
-    if (!anchor && scene) anchor = scene->Movie;
-
-    if (task.PanelStyle) kind = *task.PanelStyle;
-    if (kind == "A" && !rounded) rounded = true;
+    PanelSpeaker s = FindPanelSpeaker(task);
+    if (task.PanelStyle) s.kind = *task.PanelStyle;
+    if (s.kind == "A" && !rounded) rounded = true;
 
     (freeFlow ? Engine.curDelayTextoFreeFlow : Engine.curDelayTexto) = 0;
 
-    std::optional<std::string> placement = task.PanelPlacement;
-    if (!placement && speaker) placement = speaker->PanelPlacement;
-    if (!placement && speaker && speaker->MovieCharacter) placement = speaker->MovieCharacter->PanelPlacement;
-
+    const std::optional<std::string> placement = ChoosePlacement(task, s.speaker);
     if (task.PanelAsInventoryText) {
-        ShowPopUp(task.PanelText, anchor, "INV", "A");
+        ShowPopUp({task.PanelText, s.anchor, "INV", "A"});
     } else {
-        ShowPopUp(task.PanelText, anchor, "PANEL", kind, &task, rounded, freeFlow, placement);
+        ShowPopUp({task.PanelText, s.anchor, "PANEL", s.kind, &task, rounded, freeFlow, placement});
     }
 }
 
@@ -161,57 +184,72 @@ void ProcessPopUpTimers() {
     }
 }
 
+namespace {
+
+// The caption of the box under the pointer, unless an item is carried and
+// the caption is not forced.
+void ShowBoxCaption(rt::Point p, bool force) {
+    for (int k = 0; k < Inventario.nBoxes; ++k) {
+        rt::Clip* box = Inventario.Box(k);
+        rt::Clip* graph =
+            k < static_cast<int>(Inventario.DragGraphs.size()) ? Inventario.DragGraphs[k].get() : nullptr;
+        if (!box || !graph || !box->visible() || !graph->hitTestPoint(p.x, p.y, true)) continue;
+        Item* item = BoxItem(*box);
+        if (item && (!Inventario.Dragging || force)) {
+            ShowPopUp({item->CurText(), graph->childByName("mcFondo").get(), "INV", "A"});
+        }
+        return;
+    }
+}
+
+// An item is under the pointer by its graphic, or, while an item is
+// carried, by its drop area touching the carried one's.
+bool Hovered(const Item& item, rt::Point p, rt::Clip* dragged) {
+    if (!item.RefreshPanel || !item.HasMouseEvents || !item.mc || !item.mc->visible()) return false;
+    // Characters take part only as the one hover character, which
+    // nothing in the engine names.
+    if (item.IsCharacter && !Engine.HoverCharacterOnly) return false;
+    if (dragged) {
+        // A carried item is over the things its drop area touches.
+        rt::ClipPtr drop = item.mc->childByName("mcDrag");
+        return item.Tipo != "T" && drop && dragged->hitTestObject(*drop);
+    }
+    rt::ClipPtr shape = item.mc->childByName("mcGraph");
+    return shape && shape->hitTestPoint(p.x, p.y, true);
+}
+
+// The frontmost hovered item of the scene, if the pointer is on the scene.
+Item* HoveredSceneItem(Scene* scene, rt::Point p) {
+    if (!scene || !scene->Movie || !scene->Movie->hitTestPoint(p.x, p.y, true)) return nullptr;
+    rt::Clip* dragged = Inventario.Dragging ? DraggedDropArea() : nullptr;
+    Item* hit = nullptr;
+    int hitDepth = -1;
+    for (int k = 1; k <= scene->nItems && k < static_cast<int>(scene->Items.size()); ++k) {
+        Item* item = scene->Items[k];
+        if (!item || !Hovered(*item, p, dragged)) continue;
+        const int depth = item->mc->parent() ? item->mc->parent()->getChildIndex(item->mc) : 0;
+        if (depth > hitDepth) {
+            hit = item;
+            hitDepth = depth;
+        }
+    }
+    return hit;
+}
+
+}  // namespace
+
 void UpdateHoverCaption(bool skip, bool force) {
     if (skip || Engine.curFlowFriend) return;
-    if (Engine.MouseDisabled && Engine.MenuSceneBlocked && Engine.WalkBlocked) return;
+    if (Engine.MouseDisabled && Engine.Blocks.MenuSceneBlocked && Engine.Blocks.WalkBlocked) return;
     rt::Stage* stage = Host().Stage();
     if (!stage) return;
     const rt::Point p = stage->pointer();
 
     rt::Clip* bar = RootChild("mcFondoInventario");
-    if (bar && bar->visible() && bar->hitTestPoint(p.x, p.y, true)) {
-        for (int k = 0; k < Inventario.nBoxes; ++k) {
-            rt::Clip* box = Inventario.Box(k);
-            rt::Clip* graph =
-                k < static_cast<int>(Inventario.DragGraphs.size()) ? Inventario.DragGraphs[k].get() : nullptr;
-            if (!box || !graph || !box->visible() || !graph->hitTestPoint(p.x, p.y, true)) continue;
-            Item* item = BoxItem(*box);
-            if (item && (!Inventario.Dragging || force)) {
-                ShowPopUp(item->CurText(), graph->childByName("mcFondo").get(), "INV", "A");
-            }
-            break;
-        }
-        return;
-    }
+    if (bar && bar->visible() && bar->hitTestPoint(p.x, p.y, true)) return ShowBoxCaption(p, force);
 
     Scene* scene = Engine.curScene;
-    Item* hit = nullptr;
-    int hitDepth = -1;
-    rt::Clip* dragged = Inventario.Dragging ? DraggedDropArea() : nullptr;
-    if (scene && scene->Movie && scene->Movie->hitTestPoint(p.x, p.y, true)) {
-        for (int k = 1; k <= scene->nItems && k < static_cast<int>(scene->Items.size()); ++k) {
-            Item* item = scene->Items[k];
-            if (!item || !item->RefreshPanel || !item->HasMouseEvents || !item->mc || !item->mc->visible())
-                continue;
-            // Characters take part only as the one hover character, which
-            // nothing in the engine names.
-            if (item->IsCharacter && !Engine.HoverCharacterOnly) continue;
-            if (dragged) {
-                // A carried item is over the things its drop area touches.
-                rt::ClipPtr drop = item->mc->childByName("mcDrag");
-                if (item->Tipo == "T" || !drop || !dragged->hitTestObject(*drop)) continue;
-            } else {
-                rt::ClipPtr shape = item->mc->childByName("mcGraph");
-                if (!shape || !shape->hitTestPoint(p.x, p.y, true)) continue;
-            }
-            const int depth = item->mc->parent() ? item->mc->parent()->getChildIndex(item->mc) : 0;
-            if (depth > hitDepth) {
-                hit = item;
-                hitDepth = depth;
-            }
-        }
-    }
-    if (hit) {
+    if (Item* hit = HoveredSceneItem(scene, p)) {
         Inventario.ItemRolled = hit;
         Inventario.MarkDropTarget(scene->MouseItem, hit, hit->MouseFriend);
         return;

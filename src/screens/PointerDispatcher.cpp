@@ -47,8 +47,16 @@ bool Hit(const rt::Clip* c, bool shape = false) {
     return c->hitTestPoint(p.x, p.y, shape);
 }
 
+// A clip hidden itself or through a parent never takes the pointer.
+bool ShownOnStage(const rt::Clip* c) {
+    if (!c) return false;
+    for (; c; c = c->parent())
+        if (!c->visible()) return false;
+    return true;
+}
+
 bool ShownHit(const rt::Clip* c, bool shape = false) {
-    return c && c->visible() && Hit(c, shape);
+    return ShownOnStage(c) && Hit(c, shape);
 }
 
 bool Shown(const rt::Clip* c) {
@@ -66,10 +74,10 @@ struct Control {
     const char* handler;
 };
 template <size_t N>
-bool ServeFirst(rt::Clip* screen, const Control (&controls)[N], bool mustBeVisible) {
+bool ServeFirst(rt::Clip* screen, const Control (&controls)[N]) {
     for (const Control& c : controls) {
         rt::Clip* clip = Child(screen, c.name);
-        if (!clip || (mustBeVisible && !clip->visible()) || !Hit(clip)) continue;
+        if (!ShownHit(clip)) continue;
         Serve(c.handler, *clip);
         return true;
     }
@@ -114,23 +122,31 @@ bool ServeTestAd() {
     rt::Clip* ad = RootChild("mcTestAd");
     if (!Shown(ad)) return false;
     // An interstitial hides its completed button: a tap there is swallowed.
-    ServeFirst(ad, (const Control[]){{"mcCompleted", "OnTestAdCompleted"}, {"mcClose", "CloseTestAd"}}, true);
+    ServeFirst(ad, (const Control[]){{"mcCompleted", "OnTestAdCompleted"}, {"mcClose", "CloseTestAd"}});
     return true;
 }
 
 bool ServeGameOverlays() {
+    // The closing buttons end the pause, which cannot be asked to end while
+    // it opens or ends: until then they take the tap and do nothing, rather
+    // than close the window on a pause that goes on unseen.
+    const bool settling = Engine.PausingToMenu || Engine.ResumingFromMenu;
+    auto close = [settling](rt::Clip* window, const char* button, const char* handler) {
+        rt::Clip* b = Child(window, button);
+        if (!settling && ShownHit(b)) Serve(handler, *b);
+    };
     if (rt::Clip* w = RootChild("mcNoInternet"); Shown(w)) {
-        ServeFirst(w, (const Control[]){{"mcVolver", "OnNoInternetBack"}}, false);
+        close(w, "mcVolver", "OnNoInternetBack");
         return true;
     }
     if (rt::Clip* w = RootChild("mcViewHint"); Shown(w)) {
-        ServeFirst(w, (const Control[]){{"mcAux", "OnViewHintClose"}}, false);
+        close(w, "mcAux", "OnViewHintClose");
         return true;
     }
     if (rt::Clip* w = RootChild("mcIntroHint"); Shown(w)) {
         // Both are tested: a release on both runs both.
-        if (rt::Clip* back = Child(w, "mcVolver"); back && Hit(back)) Serve("OnIntroHintBack", *back);
-        if (rt::Clip* hint = Child(w, "mcHint"); hint && Hit(hint)) Serve("OnWatchAdForHint", *hint);
+        close(w, "mcVolver", "OnIntroHintBack");
+        if (rt::Clip* hint = Child(w, "mcHint"); ShownHit(hint)) Serve("OnWatchAdForHint", *hint);
         return true;
     }
     return false;
@@ -158,35 +174,31 @@ void ServeTitle(rt::Clip& title) {
                                       {"mcFacebookIntro", "OpenFacebookPage"},
                                       {"mcBotonInstagram", "OnPanelInstagramButton"},
                                       {"mcInstagramIntro", "OpenInstagramPage"}};
-            if (ServeFirst(&title, social, true)) return;
+            if (ServeFirst(&title, social)) return;
             if (Host().StandaloneApp()) {
                 const Control app[] = {{"mcRateIntro", "OpenStoreRatingPage"},
                                        {"mcMoreGames", "OpenMoreGamesPage"}};
-                if (ServeFirst(&title, app, true)) return;
+                if (ServeFirst(&title, app)) return;
             }
             const Control menu[] = {
                 {"btnMainComoJugar", "OnHowToPlayButton"}, {"mcIdiomas", "OnLanguageButton"},
                 {"btnMainJugar", "OnPlayButton"},          {"btnMainNuevoJuego", "OnNewGameButton"},
                 {"btnMainContinuar", "OnContinueButton"},  {"mcSiteButton", "OpenMakerSite"}};
-            ServeFirst(&title, menu, true);
+            ServeFirst(&title, menu);
             return;
         }
         case 2:
-            ServeFirst(
-                &title,
-                (const Control[]){{"mcConfirmacionSI", "OnConfirmYes"}, {"mcConfirmacionNO", "OnConfirmNo"}},
-                true);
+            ServeFirst(&title, (const Control[]){{"mcConfirmacionSI", "OnConfirmYes"},
+                                                 {"mcConfirmacionNO", "OnConfirmNo"}});
             return;
         case 3: {
-            if (ServeFirst(&title, (const Control[]){{"btnVolverIntro", "OnInstructionsBack"}}, true)) return;
+            if (ServeFirst(&title, (const Control[]){{"btnVolverIntro", "OnInstructionsBack"}})) return;
             // The card's own buttons ("Main menu" from the menu, "Play" on the
             // way into a new game) say what the back button does from here.
             rt::Clip* card = Child(&title, "mcComoJugarVelmora");
             if (Shown(card))
-                ServeFirst(card,
-                           (const Control[]){{"mcBotonMenuPrincipal", "OnInstructionsBack"},
-                                             {"mcBotonJugar", "OnInstructionsBack"}},
-                           true);
+                ServeFirst(card, (const Control[]){{"mcBotonMenuPrincipal", "OnInstructionsBack"},
+                                                   {"mcBotonJugar", "OnInstructionsBack"}});
             return;
         }
         case 4: {
@@ -212,7 +224,7 @@ void ServeTitle(rt::Clip& title) {
         }
         case 6:
             ServeFirst(&title,
-                       (const Control[]){{"btnIncompatibleMainContinuar", "ContinueFromIncompatible"}}, true);
+                       (const Control[]){{"btnIncompatibleMainContinuar", "ContinueFromIncompatible"}});
             return;
         default:
             return;
@@ -257,35 +269,49 @@ bool ServeGameControls() {
             }
         }
     }
-    if (rt::Clip* lose = RootChild("mcPerdiste"); Shown(lose) && Hit(Child(lose, "mcCerrar"))) {
+    if (rt::Clip* lose = RootChild("mcPerdiste"); ShownHit(Child(lose, "mcCerrar"))) {
         OnLoseScreenClose();
         return true;
     }
-    if (rt::Clip* picture = RootChild("mcScreen"); Shown(picture) && Hit(Child(picture, "mcCloseScreen"))) {
+    if (rt::Clip* picture = RootChild("mcScreen"); ShownHit(Child(picture, "mcCloseScreen"))) {
         OnPictureScreenClose();
         return true;
     }
     if (rt::Clip* pad = RootChild("mcIngresoCodigo"); Shown(pad)) {
-        if (Hit(Child(pad, "btnAceptarTablero"))) {
+        if (ShownHit(Child(pad, "btnAceptarTablero"))) {
             AcceptCode();
             return true;
         }
-        if (Hit(Child(pad, "btnLimpiarTablero"))) {
+        if (ShownHit(Child(pad, "btnLimpiarTablero"))) {
             OnKeypadClear();
             return true;
         }
-        if (Hit(Child(pad, "mcCloseScreen"))) {
+        if (ShownHit(Child(pad, "mcCloseScreen"))) {
             OnKeypadClose();
             return true;
         }
         for (char d = '0'; d <= '9'; ++d) {
             rt::Clip* b = Child(pad, std::string("btnNum") + d);
-            if (Hit(b)) {
+            if (ShownHit(b)) {
                 OnKeypadDigit(*b);
                 return true;
             }
         }
     }
+    return false;
+}
+
+// The tester's switches along the top answer their own clicks: a press or a
+// release on one is not the scene's.
+constexpr const char* kTesterSwitches[] = {
+    "btnPauseGame", "btnContinueGame", "btnNormalTesting", "btnFastTesting", "btnShowMap",
+    "btnShowVis",   "btn1FPS",         "btn5FPS",          "btn10FPS",       "btn25FPS",
+    "btn50FPS",     "btn150FPS",       "btnShowActions",   "btnShowVars",    "btnShowMouse",
+    "btnAbortFlow", "btnFastPanel",    "btnNormalPanel"};
+
+bool OnTesterSwitch() {
+    for (const char* n : kTesterSwitches)
+        if (ShownHit(RootChild(n), true)) return true;
     return false;
 }
 
@@ -297,7 +323,7 @@ void ServeEndScreen() {
                             {"mcVelmora", "OpenMakerSite"},
                             {"mcMoreGames", "OpenMoreGamesPage"},
                             {"btnAudio", "ToggleAudio"}};
-    ServeFirst(Root(), rest, false);
+    ServeFirst(Root(), rest);
 }
 
 }  // namespace
@@ -333,22 +359,23 @@ void OnMouseUp() {
         if (Host().TestVersion()) {
             const Control log[] = {{"mcScrollUpLog", "OnScrollLogUp"},
                                    {"mcScrollDownLog", "OnScrollLogDown"}};
-            if (ServeFirst(root, log, false)) return;
+            if (ServeFirst(root, log)) return;
             if (Pointer().y > 444) {
                 const Control bar[] = {{"btnShowLog", "OnShowLogButton"}, {"btn1FPS", "OnFps1Button"},
                                        {"btn5FPS", "OnFps5Button"},       {"btn10FPS", "OnFps10Button"},
                                        {"btn25FPS", "OnFpsNormalButton"}, {"btn50FPS", "OnFps50Button"},
                                        {"btn150FPS", "OnFps150Button"}};
-                if (ServeFirst(root, bar, false)) return;
+                if (ServeFirst(root, bar)) return;
                 if (frame >= 7) {
-                    if (rt::Clip* b = RootChild("btnShowMouse"); Hit(b))
+                    if (rt::Clip* b = RootChild("btnShowMouse"); ShownHit(b))
                         return Serve("OnShowMouseButton", *b);
                 }
             }
+            if (frame == 7 && OnTesterSwitch()) return;
         }
         if (frame == 7 && ServeGameOverlays()) return;
         if (rt::Clip* panel = RootChild("mcExit"); Shown(panel)) {
-            ServeFirst(panel, kOptionsControls, true);
+            ServeFirst(panel, kOptionsControls);
             return;
         }
         if (frame == 5) {
@@ -376,15 +403,8 @@ void OnMouseDown() {
     if (Engine.GameOver || Shown(RootChild("mcBugWindow"))) return;
     Engine.MouseIsDown = true;
     if (IntroWithPanel()) return;
-    if (rt::Clip* gear = RootChild("mcSetupGame"); Hit(gear, true)) return;
-    if (Host().TestVersion()) {
-        for (const char* n :
-             {"btnPauseGame", "btnContinueGame", "btnNormalTesting", "btnFastTesting", "btnShowMap",
-              "btnShowVis", "btn1FPS", "btn5FPS", "btn10FPS", "btn25FPS", "btn50FPS", "btn150FPS",
-              "btnShowActions", "btnShowVars", "btnShowMouse", "btnAbortFlow"}) {
-            if (Hit(RootChild(n), true)) return;
-        }
-    }
+    if (rt::Clip* gear = RootChild("mcSetupGame"); ShownHit(gear, true)) return;
+    if (Host().TestVersion() && OnTesterSwitch()) return;
     Inventario.AuxRelease = false;
     CutDialogLineShort();
     const bool fast = Engine.FastPanel || Host().FastTesting();
@@ -446,11 +466,11 @@ void ClickItem(rt::Clip& graph, Item& item) {
         }
     }
     if (DelayedListJustScheduled()) return;
-    if (Engine.MenuSceneBlocked && Engine.EnabledMenuItems.empty()) return;
+    if (Engine.Blocks.MenuSceneBlocked && Engine.Blocks.EnabledMenuItems.empty()) return;
     if (item.MouseBlocked || item.MouseClickBlocked) return;
-    if (Engine.MenuSceneBlocked) {
-        if (!ListContains(Engine.EnabledMenuItems, item.ID)) return;
-    } else if (ListContains(Engine.DisabledMenuItems, item.ID)) {
+    if (Engine.Blocks.MenuSceneBlocked) {
+        if (!ListContains(Engine.Blocks.EnabledMenuItems, item.ID)) return;
+    } else if (ListContains(Engine.Blocks.DisabledMenuItems, item.ID)) {
         return;
     }
     Item* target = graph.parent() ? graph.parent()->ref<Item>("ParentItem") : &item;
@@ -467,7 +487,7 @@ void ClickTerrain(rt::Clip& walkRange) {
         return;
     }
     if (DelayedListJustScheduled()) return;
-    if (Engine.WalkBlocked) return;
+    if (Engine.Blocks.WalkBlocked) return;
     if (OnInventoryBar()) return;
     Scene* scene = Engine.curScene;
     // Terrain objects leave their clip unmarked: find the one that owns it.
@@ -510,13 +530,6 @@ void DetachPointerHandlers() {
     if (gReleaseStage && gReleaseListener) gReleaseStage->removePointerListener(gReleaseListener);
     gReleaseStage = nullptr;
     gReleaseListener = 0;
-}
-
-bool AnyMouseBlock() {
-    return Engine.WalkBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked ||
-           Engine.SceneDragBlocked || Engine.InventoryDragBlocked || !Engine.DisabledMenuItems.empty() ||
-           !Engine.NotDraggableItems.empty() || !Engine.DisabledSceneDragItems.empty() ||
-           !Engine.DisabledInventoryDragItems.empty();
 }
 
 void ShowSkipIntroText() {

@@ -52,8 +52,5 @@ rt::Clip* TouchShape(rt::Clip& itemClip);
 // holds the point; null when the click falls through to the ground.
 rt::Clip* SceneItemClipAt(rt::Point p);
 
-// False only when no walk, scene, inventory or drag block is set and no
-// item list of exceptions is filled.
-bool AnyMouseBlock();
 void ShowSkipIntroText();
 void HideSkipIntroText();

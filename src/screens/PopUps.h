@@ -13,12 +13,22 @@ class Clip;
 }
 class Task;
 
-// Shows a text in a pop-up. Sources: "INV", "DIALOG", "PANEL", "DRAG" (and
-// "MOUSE", taken as "DRAG"). Returns 1 when shown, 0 when refused or nothing
+// What a pop-up is to show, and where.
+struct PopUpRequest {
+    std::string text{};
+    rt::Clip* anchor = nullptr;
+    // "INV", "DIALOG", "PANEL", "DRAG" (and "MOUSE", taken as "DRAG").
+    std::string source{};
+    std::string kind{};                      // "A" for the current character and captions
+    Task* task = nullptr;                    // the PANEL task of a PANEL text
+    std::optional<bool> rounded{};           // unset: from the task or the source
+    bool freeFlow = false;                   // pop-up 2, of the free flow
+    std::optional<std::string> placement{};  // "TOP|MID|BOTTOM;LEFT|CENTER|RIGHT"
+};
+
+// Shows a text in a pop-up. Returns 1 when shown, 0 when refused or nothing
 // was shown (empty text, no anchor, a PANEL text kept, a bad placement).
-int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& source, const std::string& kind,
-              Task* task = nullptr, std::optional<bool> rounded = {}, bool freeFlow = false,
-              const std::optional<std::string>& placement = {});
+int ShowPopUp(const PopUpRequest& request);
 
 // Keeps a pop-up 10 px inside the stage.
 void ClampToScreen(rt::Clip& popUp);

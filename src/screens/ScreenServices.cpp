@@ -9,7 +9,6 @@
 #include "screens/PopUps.h"
 #include "screens/TaskScreens.h"
 #include "world/ClipUtilities.h"
-#include "world/InventoryCalls.h"
 
 namespace {
 
@@ -18,7 +17,12 @@ class ScreenLayer final : public GameScreens {
     int ShowPopUp(const std::string& text, rt::Clip* anchor, const std::string& source,
                   const std::string& kind, bool freeFlow,
                   const std::optional<std::string>& placement) override {
-        return ::ShowPopUp(text, anchor, source, kind, nullptr, {}, freeFlow, placement);
+        return ::ShowPopUp({.text = text,
+                            .anchor = anchor,
+                            .source = source,
+                            .kind = kind,
+                            .freeFlow = freeFlow,
+                            .placement = placement});
     }
     int TextDuration(const std::string& text) override { return ::TextDuration(text); }
     void UnhookOptionClick(rt::Clip& option, rt::Clip* button) override {
@@ -40,6 +44,7 @@ class ScreenLayer final : public GameScreens {
     void AttachPressHandler(rt::Stage& stage) override { ::AttachPressHandler(stage); }
     void RemovePressHandler() override { ::RemovePressHandler(); }
     void ClickTerrain(rt::Clip& clip) override { ClickTerrainClip(clip); }
+    void UpdateHoverCaption() override { ::UpdateHoverCaption(); }
 };
 
 }  // namespace
@@ -51,14 +56,6 @@ void InstallGameScreens() {
 
 void InstallScreenServices(rt::Stage& stage) {
     InstallGameScreens();
-    InventoryCalls& calls = InventoryServices();
-    calls.ShowPopUp = [](const std::string& text, const std::string& source, const std::string& kind,
-                         rt::Clip* anchor) { ShowPopUp(text, anchor, source, kind); };
-    calls.ClosePopUp = [](bool freeFlow) { ClosePopUp("", freeFlow); };
-    calls.HidePopUp = [] { HidePopUp(); };
-    calls.IsMouseOverSceneMenu = IsMouseOverSceneMenu;
-    calls.IsMouseOverInventoryMenu = IsMouseOverInventoryMenu;
-    calls.UpdateHoverCaption = [] { UpdateHoverCaption(); };
     AttachReleaseHandler(stage);
     AttachPressHandler(stage);
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Puts the screens behind the game core's calls to them and behind the
-// inventory's pop-up, menu and hover-caption service calls, and the pointer
+// Puts the screens behind the game core's calls to them, and the pointer
 // dispatcher on the stage. The game's set-up calls InstallScreenServices once
 // the stage has its root.
 

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/GameStates.h"
+#include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "runtime/Stage.h"
 #include "save/SettingsFiles.h"
@@ -163,7 +164,7 @@ void ShowTitleMenu() {
         for (const char* n : {"mcTextoBotonContinuarJuego", "btnMainContinuar", "btnMainJugar"})
             ShowTitlePart(n, false);
     }
-    StartMenuMusic(MusicHooks().TitleMusic.empty() ? kTitleMusic : MusicHooks().TitleMusic);
+    StartMenuMusic(Host().TitleMusic());
 }
 
 void StartMenuAction() {
@@ -246,6 +247,9 @@ void OnConfirmNo() {
 void InitHowToPlayScreen() {
     rt::Clip* page = TitlePart("mcComoJugarVelmora");
     if (!page) return;
+    // The page's corner button leads back to the menu only from the menu; on
+    // the way into a new game it starts the game, and says so.
+    SetCaption(TitlePart("btnVolverIntro"), Engine.HowToPlayFromMenu ? "Screens.BACK" : "Screens.PLAY");
     rt::ClipPtr back = page->childByName("mcBotonMenuPrincipal");
     rt::ClipPtr play = page->childByName("mcBotonJugar");
     if (!back) return;
@@ -283,7 +287,12 @@ void ContinueFromIncompatible() {
         Host().ExitApplication(0);
         return;
     }
-    DiscardTheSavedGame();
+    // The saved game of an older release is kept aside, not lost.
+    if (!KeepRefusedSlot())
+        TraceLog("the saved game of an older release could not be kept aside; " + std::string(kSlotFileName) +
+                 " stays as it is");
+    Engine.SlotCount = 0;
+    Engine.SlotText.clear();
     Engine.NewGameStarted = true;
     GotoBeginGame();
 }
@@ -327,7 +336,7 @@ void ApplyChosenLanguage() {
     const std::string chosen(table[number - 1].Name);
     if (!Host().StandaloneApp() && root->get("PageSuppliedLanguage").asBool() &&
         chosen != RootText("Language")) {
-        WebLink::getURL(GamePageUrl(chosen), "_parent");
+        WebLink::getURL(GamePageUrl(chosen), "_parent", "game page");
         return;
     }
     SetGameLanguage(*root, chosen);
@@ -349,18 +358,21 @@ std::string StoreIdFromAppId(const std::string& appId) {
 }
 
 void OpenFacebookPage() {
-    WebLink::getURL(gLinks.FacebookHost + "/" + Settings().SocialPageId, "_blank");
+    WebLink::getURL(gLinks.FacebookHost + "/" + Settings().SocialPageId, "_blank", "Facebook page");
 }
 
 void OpenInstagramPage() {
     WebLink::getURL(gLinks.InstagramHost + "/" + Settings().InstagramAccount + "/?hl=" + LanguageCodeNow(),
-                    "_blank");
+                    "_blank", "Instagram page");
 }
 
 void OpenStoreRatingPage() {
-    WebLink::getURL(gLinks.StoreHost + "/store/apps/details?id=air." +
-                        StoreIdFromAppId(Engine.ApplicationId) + "&hl=" + LanguageCodeNow(),
-                    "_blank");
+    // The store knows the game as "air." and its id; an id that carries the
+    // prefix already is not given it twice.
+    std::string id = StoreIdFromAppId(Engine.ApplicationId);
+    if (!id.starts_with("air.")) id = "air." + id;
+    WebLink::getURL(gLinks.StoreHost + "/store/apps/details?id=" + id + "&hl=" + LanguageCodeNow(), "_blank",
+                    "store page");
 }
 
 void OpenMoreGamesPage() {
@@ -375,7 +387,7 @@ void OpenMoreGamesPage() {
     if (developer.empty()) return;
     if (const size_t blank = developer.find(' '); blank != std::string::npos) developer[blank] = '+';
     WebLink::getURL(gLinks.StoreHost + "/store/apps/developer?id=" + developer + "&hl=" + LanguageCodeNow(),
-                    "_blank");
+                    "_blank", "more-games page");
 }
 
 void OnPanelFacebookButton() {

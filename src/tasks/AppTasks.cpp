@@ -22,7 +22,7 @@ namespace {
 
 VideoLinkSettings gVideoLinks;
 rt::ListenerId gSetupListener = 0;
-rt::Clip* gSetupClip = nullptr;
+rt::ClipRef gSetupClip;
 
 void Show(const std::string& name, bool visible) {
     if (rt::Clip* c = RootChild(name)) c->setVisible(visible);
@@ -218,7 +218,7 @@ void ExecVelmoraShowMask(Task& t) {
 void ExecLinkYoutube(Task& t) {
     if (!Engine.TimerRunning && Engine.nFreeFlows == 0) {
         const std::string value = Value(t);
-        WebLink::getURL(t.Action == "URL" ? value : gVideoLinks.UserPage + value, "_blank");
+        WebLink::getURL(t.Action == "URL" ? value : gVideoLinks.UserPage + value, "_blank", "video page");
     }
     t.FinishTask();
 }

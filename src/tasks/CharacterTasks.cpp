@@ -205,89 +205,124 @@ void ExecExpresion(Task& t) {
 
 // ---- CHARACTER and friends ---------------------------------------------
 
-void ExecCharacter(Task& t) {
-    const std::string& a = t.Action;
-    std::string name;
+namespace {
+
+// The character a task names, its scene, and the character items the task
+// works on.
+struct Cast {
+    std::string name;  // the character's clip name
     Scene* scene = nullptr;
     std::vector<Item*> objects;
-    if (!t.CharacterMovieName.empty()) {
-        name = ResolveText(t.CharacterMovieName, &t);
-        scene = CharacterScene(name);
-        if (!scene && ChildOf(Engine.curScene, name)) {
-            MoveCharacterToScene(name, Engine.curScene, false);
-            if (MovieCharacter* c = FindMovieCharacter(name)) RefreshVisibility(*c);
-            scene = CharacterScene(name);
-        }
-        if (t.AllCharacterScenes) {
-            for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k) {
-                Item* item = Engine.Items[k].get();
-                if (item && item->mc && item->IsCharacter && item->mc->name() == name)
-                    objects.push_back(item);
-            }
-        } else {
-            rt::Clip* child = ChildOf(scene, name);
-            if (!child) {
-                StopEngine("CHARACTER " + t.ID + ": no scene holds character " + name);
-                return;
-            }
-            Item* item = child->ref<Item>("ParentItem");
-            if (item && item->IsCharacter) {
-                t.ItemCharacter = item;
-                objects.push_back(item);
-            }
-        }
-    } else {
-        Item* item = t.ItemCharacter;
-        if (!item) {
-            if (a != "ALWAYS_FORWARD" && a != "ALWAYS_BACKWARD" && a != "STOP_WALK") {
-                StopEngine("CHARACTER " + t.ID + ": no character for " + a);
-                return;
-            }
-            item = Engine.curScene ? Engine.curScene->CurCharacterItem : nullptr;
-        }
-        if (item) {
-            objects.push_back(item);
-            if (item->mc) name = item->mc->name();
-        }
-        scene = CharacterScene(name);
+};
+
+// By clip name: a character not yet placed is placed in the current scene
+// when that scene holds its clip. False when the engine stopped.
+bool CastByClipName(Task& t, Cast& c) {
+    c.name = ResolveText(t.CharacterMovieName, &t);
+    c.scene = CharacterScene(c.name);
+    if (!c.scene && ChildOf(Engine.curScene, c.name)) {
+        MoveCharacterToScene(c.name, Engine.curScene, false);
+        if (MovieCharacter* mc = FindMovieCharacter(c.name)) RefreshVisibility(*mc);
+        c.scene = CharacterScene(c.name);
     }
-    MovieCharacter* character = FindMovieCharacter(name);
+    if (t.AllCharacterScenes) {
+        for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k) {
+            Item* item = Engine.Items[k].get();
+            if (item && item->mc && item->IsCharacter && item->mc->name() == c.name)
+                c.objects.push_back(item);
+        }
+        return true;
+    }
+    rt::Clip* child = ChildOf(c.scene, c.name);
+    if (!child) {
+        StopEngine("CHARACTER " + t.ID + ": no scene holds character " + c.name);
+        return false;
+    }
+    Item* item = child->ref<Item>("ParentItem");
+    if (item && item->IsCharacter) {
+        t.ItemCharacter = item;
+        c.objects.push_back(item);
+    }
+    return true;
+}
+
+// By the task's character item, else, for the actions that allow it, the
+// current character. False when the engine stopped.
+bool CastByItem(Task& t, Cast& c) {
+    const std::string& a = t.Action;
+    Item* item = t.ItemCharacter;
+    if (!item) {
+        if (a != "ALWAYS_FORWARD" && a != "ALWAYS_BACKWARD" && a != "STOP_WALK") {
+            StopEngine("CHARACTER " + t.ID + ": no character for " + a);
+            return false;
+        }
+        item = Engine.curScene ? Engine.curScene->CurCharacterItem : nullptr;
+    }
+    if (item) {
+        c.objects.push_back(item);
+        if (item->mc) c.name = item->mc->name();
+    }
+    c.scene = CharacterScene(c.name);
+    return true;
+}
+
+// A costume: the walk animations are probed again under the new alias.
+void SetWalkAlias(Task& t, MovieCharacter* character) {
+    if (!character) return;
+    character->WalkAlias = TaskValueText(t.val);
+    if (character->CurMovie) {
+        ProbeKeepMirror(*character, *character->CurMovie);
+        ProbeSingleLateral(*character, *character->CurMovie);
+    }
+}
+
+// The character moves to the task's scene and shows its face there. False
+// when the engine stopped.
+bool ChangeCharacterScene(Task& t, const std::string& name, MovieCharacter* character) {
+    MoveItemToScene(name, ResolveText(TaskValueText(t.SceneName), &t), t.RefreshTerrain(), t.HideInOldScene);
+    if (Engine.GameOver) return false;
+    Item* now = character ? character->CurItem : nullptr;
+    if (now && now->mc && now->mc->get("Expresion").asString().empty()) ShowNormalFace(t, now, false);
+    if (now && now->mc && t.Expresion) ApplyExpression(t, &*t.Expresion, false, now);
+    return !Engine.GameOver;
+}
+
+// False when the engine stopped.
+bool StopWalk(Task& t, MovieCharacter* character) {
+    if (!character) return true;
+    character->StopAllWalking();
+    ShowNormalFace(t, character->CurItem, true);
+    if (Engine.GameOver) return false;
+    RefreshClipConditions("STOP_WALK", false, character);
+    return true;
+}
+
+}  // namespace
+
+void ExecCharacter(Task& t) {
+    const std::string& a = t.Action;
+    Cast c;
+    if (!(t.CharacterMovieName.empty() ? CastByItem(t, c) : CastByClipName(t, c))) return;
+    MovieCharacter* character = FindMovieCharacter(c.name);
 
     if (a == "WALK_ALIAS") {
-        if (character) {
-            character->WalkAlias = TaskValueText(t.val);
-            if (character->CurMovie) {
-                ProbeKeepMirror(*character, *character->CurMovie);
-                ProbeSingleLateral(*character, *character->CurMovie);
-            }
-        }
+        SetWalkAlias(t, character);
         t.FinishTask();
         return;
     }
     if (a == "ALWAYS_FORWARD" || a == "ALWAYS_BACKWARD") {
-        SetAlways(t, objects, a == "ALWAYS_FORWARD");
+        SetAlways(t, c.objects, a == "ALWAYS_FORWARD");
         t.FinishTask();
         return;
     }
     if (a == "PROXIMITY_ENABLED" || a == "PROXIMITY_DISABLED") {
         if (character) character->ProcessProximity = a == "PROXIMITY_ENABLED";
     } else if (a == "ACTIVATE") {
-        Activate(t, name, scene, objects);
+        Activate(t, c.name, c.scene, c.objects);
     } else if (a == "CHANGE_SCENE") {
-        MoveItemToScene(name, ResolveText(TaskValueText(t.SceneName), &t), t.RefreshTerrain(),
-                        t.HideInOldScene);
-        if (Engine.GameOver) return;
-        Item* now = character ? character->CurItem : nullptr;
-        if (now && now->mc && now->mc->get("Expresion").asString().empty()) ShowNormalFace(t, now, false);
-        if (now && now->mc && t.Expresion) ApplyExpression(t, &*t.Expresion, false, now);
-        if (Engine.GameOver) return;
+        if (!ChangeCharacterScene(t, c.name, character)) return;
     } else if (a == "STOP_WALK") {
-        if (character) {
-            character->StopAllWalking();
-            ShowNormalFace(t, character->CurItem, true);
-            if (Engine.GameOver) return;
-            RefreshClipConditions("STOP_WALK", false, character);
-        }
+        if (!StopWalk(t, character)) return;
     }
     t.FinishTask();
     DepthRequest(t);

@@ -134,10 +134,10 @@ void CountdownTick(Task& t) {
 void Fire(Task& t) {
     t.Waiting = false;
     if (t.Action == "TIMER") {
-        rt::Clip* clip = t.mcTimer ? t.mcTimer : TestBuild() ? RootChild("mcTimer") : nullptr;
+        rt::Clip* clip = t.mcTimer ? t.mcTimer.get() : TestBuild() ? RootChild("mcTimer") : nullptr;
         if (clip) clip->setVisible(false);
         if (TestBuild()) {
-            if (rt::Clip* b = t.mcTimerB ? t.mcTimerB : RootChild("mcTimerB")) b->setVisible(false);
+            if (rt::Clip* b = t.mcTimerB ? t.mcTimerB.get() : RootChild("mcTimerB")) b->setVisible(false);
         }
         if (Host().IsLocal()) {
             for (const char* n : {"btnTimerAlcanzar", "btnTimerPausar", "btnTimerContinuar"})
@@ -215,8 +215,8 @@ void Task::StartTimer() {
 
 void Task::StopTimer() {
     TimerState = "S";
-    rt::Clip* clip = mcTimer ? mcTimer : TestBuild() ? RootChild("mcTimer") : nullptr;
-    rt::Clip* second = TestBuild() ? (mcTimerB ? mcTimerB : RootChild("mcTimerB")) : nullptr;
+    rt::Clip* clip = mcTimer ? mcTimer.get() : TestBuild() ? RootChild("mcTimer") : nullptr;
+    rt::Clip* second = TestBuild() ? (mcTimerB ? mcTimerB.get() : RootChild("mcTimerB")) : nullptr;
     for (rt::Clip* c : {clip, second}) {
         if (!c) continue;
         c->setVisible(false);

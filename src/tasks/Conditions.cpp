@@ -1,7 +1,9 @@
 #include "tasks/Conditions.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/CharacterRegistry.h"
 #include "engine/DynamicVariables.h"
@@ -69,13 +71,6 @@ rt::Clip* ClipOfValue(const ScriptValue& v) {
 
 rt::Point StageOrigin(const rt::Clip* clip) {
     return clip->localToGlobal(rt::Point{0, 0});
-}
-
-bool AnyMouseBlock() {
-    return Engine.WalkBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked ||
-           Engine.SceneDragBlocked || Engine.InventoryDragBlocked || !Engine.DisabledMenuItems.empty() ||
-           !Engine.NotDraggableItems.empty() || !Engine.DisabledSceneDragItems.empty() ||
-           !Engine.DisabledInventoryDragItems.empty();
 }
 
 // A stage point of the current scene that a walk may reach: the walk test
@@ -222,208 +217,364 @@ Term DepthAgainstCharacter(Task& task, const ConditionBranch& branch, bool great
     return Of(greater ? itemIndex >= charIndex : itemIndex <= charIndex);
 }
 
-// ---- Kinds whose value is not resolved first --------------------------------
+// ---- The term kinds ----------------------------------------------------------
 
-std::optional<Term> TestUnresolvedKind(const std::string& kind, const std::string& value, Task& task) {
-    if (kind == "DYNVAR_DEF") return Of(GetDynamicVar(value, &task).has_value());
-    if (kind == "DYNVAR_NODEF") return Of(!GetDynamicVar(value, &task).has_value());
-    if (kind == "DYNVAR_IS" || kind == "DYNVAR_ISNOT") {
-        const std::string upper = UpperText(value);
-        const size_t eq = upper.find('=');
-        const std::string name = upper.substr(0, eq);
-        const std::string right = eq == std::string::npos ? std::string() : upper.substr(eq + 1);
-        std::optional<std::string> current = GetDynamicVar(name, &task);
-        const bool equal = current && eq != std::string::npos && *current == ResolveText(right, &task);
-        return Of(kind == "DYNVAR_IS" ? equal : !equal);
+// What a term's test sees: its value as written and, for the kinds that
+// resolve it first, the resolved value, its text and that text upper-cased.
+struct TermInput {
+    const std::string& raw;
+    ScriptValue value;
+    std::string text;
+    std::string upper;
+    Task& task;
+    ConditionBranch& branch;
+};
+
+using TermTest = std::function<Term(TermInput&)>;
+
+// A yes-or-no question about the game; no answer makes both the kind and its
+// negation fail.
+using Probe = std::function<std::optional<bool>(TermInput&)>;
+
+TermTest Is(Probe probe) {
+    return [probe = std::move(probe)](TermInput& in) {
+        const std::optional<bool> answer = probe(in);
+        return answer ? Of(*answer) : Term::Fails;
+    };
+}
+
+TermTest IsNot(Probe probe) {
+    return [probe = std::move(probe)](TermInput& in) {
+        const std::optional<bool> answer = probe(in);
+        return answer ? Of(!*answer) : Term::Fails;
+    };
+}
+
+struct TermKind {
+    bool resolveFirst = true;
+    TermTest test;
+};
+
+using TermKinds = std::unordered_map<std::string, TermKind>;
+
+void Add(TermKinds& kinds, const std::string& name, TermTest test) {
+    kinds[name] = TermKind{true, std::move(test)};
+}
+
+// A pair of kinds, the second the negation of the first.
+void AddPair(TermKinds& kinds, const std::string& is, const std::string& isNot, const Probe& probe) {
+    Add(kinds, is, Is(probe));
+    Add(kinds, isNot, IsNot(probe));
+}
+
+void AddUnresolved(TermKinds& kinds, const std::string& name, TermTest test) {
+    kinds[name] = TermKind{false, std::move(test)};
+}
+
+// ---- Flags, families and variables
+
+bool VariableEquals(const std::string& value, Task& task) {
+    const std::string upper = UpperText(value);
+    const size_t eq = upper.find('=');
+    const std::string name = upper.substr(0, eq);
+    const std::string right = eq == std::string::npos ? std::string() : upper.substr(eq + 1);
+    std::optional<std::string> current = GetDynamicVar(name, &task);
+    return current && eq != std::string::npos && *current == ResolveText(right, &task);
+}
+
+Term VariableComparison(TermInput& in, bool byLength) {
+    std::optional<Comparison> c = SplitComparison(in.value, in.task);
+    if (!c) return Term::Fails;
+    if (!byLength && c->leftRaw == PlayerCodeVariable && !AcceptablePlayerCodeOperand(c->right)) {
+        return Halt("Keypad code compared with a dotted value: " + c->right.text);
     }
-    if (kind == "DYNTEXT") {
-        const size_t eq = value.find('=');
-        if (eq == std::string::npos) return Term::Fails;
-        rt::Clip* field = TextFieldClip(ResolveValue(value.substr(0, eq), &task));
-        if (!field) return Term::Fails;
-        return Of(field->textField()->text() == ResolveText(value.substr(eq + 1), &task));
+    return Of(CompareValues(c->left.AsText(), c->op, c->right.AsText(), byLength));
+}
+
+Term TextFieldEquals(const std::string& value, Task& task) {
+    const size_t eq = value.find('=');
+    if (eq == std::string::npos) return Term::Fails;
+    rt::Clip* field = TextFieldClip(ResolveValue(value.substr(0, eq), &task));
+    if (!field) return Term::Fails;
+    return Of(field->textField()->text() == ResolveText(value.substr(eq + 1), &task));
+}
+
+Term TextFieldLength(const std::string& value, Task& task) {
+    OperatorSplit split = FindConditionOperator(value);
+    if (!split.found) return Term::Fails;
+    rt::Clip* field = TextFieldClip(ResolveValue(value.substr(0, split.leftEnd), &task));
+    if (!field) return Term::Fails;
+    const std::string right =
+        ResolveText(value.substr(split.rightBegin, split.rightEnd - split.rightBegin), &task);
+    return Of(CompareValues(field->textField()->text(), split.op, right, true));
+}
+
+void AddFlagAndVariableKinds(TermKinds& kinds) {
+    AddPair(kinds, "HAVE", "DONTHAVE", [](TermInput& in) { return HasAction(in.upper); });
+    AddPair(kinds, "HAVE_FAMILY", "DONTHAVE_FAMILY", [](TermInput& in) {
+        const ItemFamily* family = FindItemFamily(in.upper);
+        return family && family->IsComplete();
+    });
+    Add(kinds, "DYNVAR", [](TermInput& in) { return VariableComparison(in, false); });
+    Add(kinds, "DYNVAR_LEN", [](TermInput& in) { return VariableComparison(in, true); });
+    AddUnresolved(kinds, "DYNVAR_DEF",
+                  [](TermInput& in) { return Of(GetDynamicVar(in.raw, &in.task).has_value()); });
+    AddUnresolved(kinds, "DYNVAR_NODEF",
+                  [](TermInput& in) { return Of(!GetDynamicVar(in.raw, &in.task).has_value()); });
+    AddUnresolved(kinds, "DYNVAR_IS", [](TermInput& in) { return Of(VariableEquals(in.raw, in.task)); });
+    AddUnresolved(kinds, "DYNVAR_ISNOT", [](TermInput& in) { return Of(!VariableEquals(in.raw, in.task)); });
+    AddUnresolved(kinds, "DYNTEXT", [](TermInput& in) { return TextFieldEquals(in.raw, in.task); });
+    AddUnresolved(kinds, "DYNTEXT_LEN", [](TermInput& in) { return TextFieldLength(in.raw, in.task); });
+}
+
+// ---- Scenes and scene groups
+
+bool InScene(const std::string& name) {
+    return Engine.curScene && Engine.curScene->Name == name;
+}
+
+Term GroupSceneCallsIntro(TermInput& in) {
+    const SceneGroup* group = FindSceneGroup(ResolveText(in.upper, &in.task));
+    if (!group) {
+        if (IsTestBuild()) return Halt("Scene group not found: " + in.upper);
+        return Term::Fails;
     }
-    if (kind == "DYNTEXT_LEN") {
-        OperatorSplit split = FindConditionOperator(value);
-        if (!split.found) return Term::Fails;
-        rt::Clip* field = TextFieldClip(ResolveValue(value.substr(0, split.leftEnd), &task));
-        if (!field) return Term::Fails;
-        const std::string right =
-            ResolveText(value.substr(split.rightBegin, split.rightEnd - split.rightBegin), &task);
-        return Of(CompareValues(field->textField()->text(), split.op, right, true));
-    }
-    return std::nullopt;
+    return Of(group->CurrentCallDelayIntro());
+}
+
+void AddSceneKinds(TermKinds& kinds) {
+    AddPair(kinds, "IN_SCENE", "NOT_IN_SCENE", [](TermInput& in) { return InScene(in.upper); });
+    Add(kinds, "PREVIOUS_SCENE",
+        [](TermInput& in) { return Of(Engine.PrevScene && Engine.PrevScene->Name == in.upper); });
+    AddPair(kinds, "IN_SCENE_FAMILY", "NOT_IN_SCENE_FAMILY", [](TermInput& in) {
+        const SceneGroup* group = FindSceneGroup(in.upper);
+        return group && Engine.curScene && group->HasScene(Engine.curScene->Name);
+    });
+    Add(kinds, "FAMILY_CURRENT_SCENE_CALL_INTRO", GroupSceneCallsIntro);
+}
+
+// ---- Characters
+
+// A question about the current character's clip; no answer without one.
+Probe OfCurrentCharacter(std::function<bool(const rt::Clip&, TermInput&)> question) {
+    return [question = std::move(question)](TermInput& in) -> std::optional<bool> {
+        const rt::Clip* character = CurrentCharacterClip();
+        if (!character) return std::nullopt;
+        return question(*character, in);
+    };
+}
+
+Term CurrentCharacterHolds(TermInput& in) {
+    const Item* item = FindItem(in.text, &in.task);
+    const rt::Clip* character = CurrentCharacterClip();
+    return Of(character && item && item->InInventory && !item->Used && item->Owner &&
+              *item->Owner == character->name());
+}
+
+std::optional<bool> CharacterHere(TermInput& in) {
+    const MovieCharacter* ch = FindMovieCharacter(in.text);
+    if (!ch || !ch->CurrentScene || !Engine.curScene) return std::nullopt;
+    return ch->CurrentScene == Engine.curScene;
+}
+
+Term CharacterFacing(TermInput& in) {
+    std::vector<std::string> sides = SplitText(in.text, '=');
+    if (sides.size() != 2) return Term::Fails;
+    Item* item = Engine.curScene ? Engine.curScene->FindItemByClipName(sides[0]) : nullptr;
+    if (!item || !item->mc) return Halt("No item of this scene has the clip " + sides[0]);
+    return Of(item->mc->get("LastOrientation").asString() == sides[1]);
+}
+
+std::optional<bool> FacesAsDesigned(TermInput& in) {
+    const Item* item = FindItem(in.upper, &in.task);
+    if (!item || !item->mc) return std::nullopt;
+    return (item->mc->scaleX() < 0) == (item->StartXScale < 0);
+}
+
+void AddCharacterKinds(TermKinds& kinds) {
+    const auto named =
+        OfCurrentCharacter([](const rt::Clip& c, TermInput& in) { return c.name() == in.text; });
+    Add(kinds, "CURCHAR_IS", Is(named));
+    Add(kinds, "CURCHAR_ISNOT", IsNot(named));
+    AddPair(kinds, "CURCHAR_IS_VISIBLE", "CURCHAR_IS_NOT_VISIBLE",
+            OfCurrentCharacter([](const rt::Clip& c, TermInput&) { return c.visible(); }));
+    Add(kinds, "CURCHAR_HAS_ITEM", CurrentCharacterHolds);
+    AddPair(kinds, "CHARACTER_IN_CURSCENE", "CHARACTER_NOTIN_CURSCENE", CharacterHere);
+    Add(kinds, "CHAR_ORIENTATION", CharacterFacing);
+    Add(kinds, "CHAR_POSITION", CharacterFacing);
+    Add(kinds, "CHAR_IS_WALKING", [](TermInput& in) {
+        FindMovieCharacter(in.text);
+        return Term::Holds;
+    });
+    AddPair(kinds, "ORIENTATION_DESIGN", "NOT_ORIENTATION_DESIGN", FacesAsDesigned);
+    Add(kinds, "IS_FROZEN", [](TermInput& in) {
+        const Item* item = FindItem(in.upper, &in.task);
+        return Of(item && item->Frozen);
+    });
+}
+
+// ---- Objects and the inventory
+
+bool IsItem(const Item* item, const std::string& id) {
+    return item && item->ID == id;
+}
+
+std::optional<bool> TargetWalkable(TermInput& in) {
+    const Item* item = FindItem(in.upper, &in.task);
+    rt::Clip* target = item && item->mc ? item->mc->childByName("mcTarget").get() : nullptr;
+    if (!target) return std::nullopt;
+    return StagePointWalkable(StageOrigin(target));
+}
+
+void AddObjectKinds(TermKinds& kinds) {
+    Add(kinds, "ITEM_IN_INVENTORY", [](TermInput& in) {
+        const Item* item = FindItem(in.upper, &in.task);
+        return Of(item && item->InInventory);
+    });
+    Add(kinds, "TARGET_ITEM", [](TermInput& in) {
+        const Friend* list = in.task.ParentFriend;
+        return Of(list && IsItem(list->TargetItem, in.text));
+    });
+    Add(kinds, "DRAGGED_ITEM", [](TermInput& in) {
+        const Friend* list = in.task.ParentFriend;
+        return Of(list && IsItem(list->DragItem, in.text));
+    });
+    Add(kinds, "REAL_TARGET_ITEM",
+        [](TermInput& in) { return Of(IsItem(Inventario.RealTargetItem, in.text)); });
+    Add(kinds, "INVENTORY_SELECTED_ITEM",
+        [](TermInput& in) { return Of(IsItem(Inventario.ItemDragged, in.text)); });
+    AddPair(kinds, "TARGETITEM_IS_WALKABLE", "TARGETITEM_ISNOT_WALKABLE", TargetWalkable);
+    Add(kinds, "DEPTH_ITEM_GREATER_THAN_CHAR",
+        [](TermInput& in) { return DepthAgainstCharacter(in.task, in.branch, true); });
+    Add(kinds, "DEPTH_ITEM_LESS_THAN_CHAR",
+        [](TermInput& in) { return DepthAgainstCharacter(in.task, in.branch, false); });
+}
+
+// ---- Clips, frames and positions
+
+// A question about a clip of the current scene; no answer without it.
+Probe OfSceneMovie(std::function<bool(const rt::Clip&)> question) {
+    return [question = std::move(question)](TermInput& in) -> std::optional<bool> {
+        rt::Clip* clip = Engine.curScene ? Engine.curScene->FindMovie(in.text) : nullptr;
+        if (!clip) return std::nullopt;
+        return question(*clip);
+    };
+}
+
+Term ClipsMatch(TermInput& in) {
+    rt::Clip* a = in.branch.MovieName1 ? RootPath(*in.branch.MovieName1) : nullptr;
+    rt::Clip* b = in.branch.MovieName2 ? RootPath(*in.branch.MovieName2) : nullptr;
+    return Of(a && b && WithinDeltas(a, b, in.branch));
+}
+
+Term ClipMatchesCharacter(TermInput& in) {
+    rt::Clip* child = SceneClip() ? SceneClip()->childByName(in.text).get() : nullptr;
+    rt::Clip* ch = BranchCharacterClip(in.branch, in.task);
+    return Of(child && ch && WithinDeltas(child, ch, in.branch));
+}
+
+TermTest FramesOf(bool ofGraph, bool total) {
+    return [ofGraph, total](TermInput& in) { return FrameComparison(in.value, in.task, ofGraph, total); };
+}
+
+void AddClipKinds(TermKinds& kinds) {
+    AddPair(kinds, "MOVIE_IS_VISIBLE", "MOVIE_ISNOT_VISIBLE",
+            OfSceneMovie([](const rt::Clip& c) { return c.visible(); }));
+    AddPair(kinds, "MOVIE_IS_WALKABLE", "MOVIE_ISNOT_WALKABLE",
+            OfSceneMovie([](const rt::Clip& c) { return StagePointWalkable(StageOrigin(&c)); }));
+    Add(kinds, "GRAPH_FRAME_NUMBER", FramesOf(true, false));
+    Add(kinds, "GRAPH_TOTAL_FRAMES", FramesOf(true, true));
+    Add(kinds, "MOVIE_FRAME_NUMBER", FramesOf(false, false));
+    Add(kinds, "MOVIE_TOTAL_FRAMES", FramesOf(false, true));
+    Add(kinds, "MATCHXY", ClipsMatch);
+    Add(kinds, "MATCHXY_CHAR", ClipMatchesCharacter);
+    Add(kinds, "HIT_CHAR", [](TermInput& in) { return HitCharacter(in.task, in.branch, in.text, true); });
+    Add(kinds, "DONTHIT_CHAR",
+        [](TermInput& in) { return HitCharacter(in.task, in.branch, in.text, false); });
+}
+
+// ---- Pointer, input, flows and platform
+
+Term MenuSceneState(TermInput& in) {
+    if (in.text == "ENABLED") return Of(!Engine.Blocks.MenuSceneBlocked);
+    if (in.text == "DISABLED") return Of(Engine.Blocks.MenuSceneBlocked);
+    return Term::Holds;
+}
+
+TermTest FirstVersionAgainst(bool greater) {
+    return [greater](TermInput& in) {
+        std::optional<double> number = ParseNumber(in.text);
+        if (!number) return Term::Fails;
+        const double first = FirstVersionNumber();
+        return Of(greater ? first > *number : first < *number);
+    };
+}
+
+TermTest Always(Term term) {
+    return [term](TermInput&) { return term; };
+}
+
+TermTest Fact(std::function<bool()> fact) {
+    return [fact = std::move(fact)](TermInput&) { return Of(fact()); };
+}
+
+void AddPointerAndPlatformKinds(TermKinds& kinds) {
+    Add(kinds, "MOUSE_OVER_MOVIE", [](TermInput& in) { return MouseOver(in.branch, in.text, true); });
+    Add(kinds, "MOUSE_NOT_OVER_MOVIE", [](TermInput& in) { return MouseOver(in.branch, in.text, false); });
+    Add(kinds, "MOUSE_IS_BLOCKED", Fact(AnyMouseBlock));
+    Add(kinds, "MOUSE_STATE_GLOBAL", Fact([] { return !Engine.MouseStateCharacterMode; }));
+    Add(kinds, "MOUSE_STATE_CHARACTER", Fact([] { return Engine.MouseStateCharacterMode; }));
+    Add(kinds, "MENUSCENE_STATE", MenuSceneState);
+    Add(kinds, "FREE_FLOW_RUNNING", Fact([] { return Engine.nFreeFlows > 0; }));
+    Add(kinds, "TIMER_RUNNING", Fact([] { return Engine.TimerRunning; }));
+    Add(kinds, "CURDELAY_IS",
+        [](TermInput& in) { return Of(Engine.curFlowFriend && Engine.curFlowFriend->Name == in.text); });
+    Add(kinds, "CANCELED_DELAY_IS", Always(Term::Fails));  // the fast skip records nothing
+    Add(kinds, "FIRST_SAVED_VERSION_NUMBER_GREATER_THAN", FirstVersionAgainst(true));
+    Add(kinds, "FIRST_SAVED_VERSION_NUMBER_LESS_THAN", FirstVersionAgainst(false));
+    Add(kinds, "LANGUAGE_IS", [](TermInput& in) { return Of(UpperText(Host().Language()) == in.text); });
+    Add(kinds, "HAVE_TOUCH_SCREEN", Fact([] { return Engine.TouchMode; }));
+    Add(kinds, "HAVE_MOBILE_DEVICE", Fact([] { return Host().StandaloneApp(); }));
+    Add(kinds, "HAVE_SOUND_ENABLED", Fact([] { return Engine.AudioWorks; }));
+    Add(kinds, "TEST_VERSION", Fact([] { return Host().TestVersion(); }));
+    Add(kinds, "ELSE", Always(Term::Holds));
+}
+
+// Every kind of the language, built on first use.
+const TermKinds& Kinds() {
+    static const TermKinds kinds = [] {
+        TermKinds k;
+        AddFlagAndVariableKinds(k);
+        AddSceneKinds(k);
+        AddCharacterKinds(k);
+        AddObjectKinds(k);
+        AddClipKinds(k);
+        AddPointerAndPlatformKinds(k);
+        return k;
+    }();
+    return kinds;
 }
 
 // ---- One term ---------------------------------------------------------------
 
+// A term is its kind, before the first "@", and its value, after it.
 Term TestTerm(const std::string& term, Task& task, ConditionBranch& branch) {
     const size_t at = term.find('@');
-    const std::string kind = term.substr(0, at);
+    const std::string kindName = term.substr(0, at);
     const std::string raw = at == std::string::npos ? std::string() : term.substr(at + 1);
 
-    if (std::optional<Term> t = TestUnresolvedKind(kind, raw, task)) return *t;
-
-    const ScriptValue value = ResolveValue(raw, &task);
-    const std::string& text = value.AsText();
-    const std::string upper = UpperText(text);
-    Scene* scene = Engine.curScene;
-
-    // Flags, families and variables.
-    if (kind == "HAVE") return Of(HasAction(upper));
-    if (kind == "DONTHAVE") return Of(!HasAction(upper));
-    if (kind == "HAVE_FAMILY" || kind == "DONTHAVE_FAMILY") {
-        const ItemFamily* family = FindItemFamily(upper);
-        const bool complete = family && family->IsComplete();
-        return Of(kind == "HAVE_FAMILY" ? complete : !complete);
+    const auto row = Kinds().find(kindName);
+    const TermKind* kind = row == Kinds().end() ? nullptr : &row->second;
+    TermInput in{raw, {}, {}, {}, task, branch};
+    if (!kind || kind->resolveFirst) {
+        in.value = ResolveValue(raw, &task);
+        in.text = in.value.AsText();
+        in.upper = UpperText(in.text);
     }
-    if (kind == "DYNVAR" || kind == "DYNVAR_LEN") {
-        std::optional<Comparison> c = SplitComparison(value, task);
-        if (!c) return Term::Fails;
-        if (kind == "DYNVAR" && c->leftRaw == PlayerCodeVariable && !AcceptablePlayerCodeOperand(c->right)) {
-            return Halt("Keypad code compared with a dotted value: " + c->right.text);
-        }
-        return Of(CompareValues(c->left.AsText(), c->op, c->right.AsText(), kind == "DYNVAR_LEN"));
-    }
-
-    // Scenes and scene groups.
-    if (kind == "IN_SCENE") return Of(scene && scene->Name == upper);
-    if (kind == "NOT_IN_SCENE") return Of(!(scene && scene->Name == upper));
-    if (kind == "PREVIOUS_SCENE") return Of(Engine.PrevScene && Engine.PrevScene->Name == upper);
-    if (kind == "IN_SCENE_FAMILY" || kind == "NOT_IN_SCENE_FAMILY") {
-        const SceneGroup* group = FindSceneGroup(upper);
-        const bool in = group && scene && group->HasScene(scene->Name);
-        return Of(kind == "IN_SCENE_FAMILY" ? in : !in);
-    }
-    if (kind == "FAMILY_CURRENT_SCENE_CALL_INTRO") {
-        const SceneGroup* group = FindSceneGroup(ResolveText(upper, &task));
-        if (!group) {
-            if (IsTestBuild()) return Halt("Scene group not found: " + upper);
-            return Term::Fails;
-        }
-        return Of(group->CurrentCallDelayIntro());
-    }
-
-    // Characters.
-    rt::Clip* character = CurrentCharacterClip();
-    if (kind == "CURCHAR_IS") return Of(character && character->name() == text);
-    if (kind == "CURCHAR_ISNOT") return Of(character && character->name() != text);
-    if (kind == "CURCHAR_IS_VISIBLE") return Of(character && character->visible());
-    if (kind == "CURCHAR_IS_NOT_VISIBLE") return Of(character && !character->visible());
-    if (kind == "CURCHAR_HAS_ITEM") {
-        const Item* item = FindItem(text, &task);
-        return Of(character && item && item->InInventory && !item->Used && item->Owner &&
-                  *item->Owner == character->name());
-    }
-    if (kind == "CHARACTER_IN_CURSCENE" || kind == "CHARACTER_NOTIN_CURSCENE") {
-        const MovieCharacter* ch = FindMovieCharacter(text);
-        if (!ch || !ch->CurrentScene || !scene) return Term::Fails;
-        const bool here = ch->CurrentScene == scene;
-        return Of(kind == "CHARACTER_IN_CURSCENE" ? here : !here);
-    }
-    if (kind == "CHAR_ORIENTATION" || kind == "CHAR_POSITION") {
-        std::vector<std::string> sides = SplitText(text, '=');
-        if (sides.size() != 2) return Term::Fails;
-        Item* item = scene ? scene->FindItemByClipName(sides[0]) : nullptr;
-        if (!item || !item->mc) return Halt("No item of this scene has the clip " + sides[0]);
-        return Of(item->mc->get("LastOrientation").asString() == sides[1]);
-    }
-    if (kind == "CHAR_IS_WALKING") {
-        FindMovieCharacter(text);
-        return Term::Holds;
-    }
-    if (kind == "ORIENTATION_DESIGN" || kind == "NOT_ORIENTATION_DESIGN") {
-        const Item* item = FindItem(upper, &task);
-        if (!item || !item->mc) return Term::Fails;
-        const bool asDesigned = (item->mc->scaleX() < 0) == (item->StartXScale < 0);
-        return Of(kind == "ORIENTATION_DESIGN" ? asDesigned : !asDesigned);
-    }
-    if (kind == "IS_FROZEN") {
-        const Item* item = FindItem(upper, &task);
-        return Of(item && item->Frozen);
-    }
-
-    // Objects and the inventory.
-    Friend* list = task.ParentFriend;
-    if (kind == "ITEM_IN_INVENTORY") {
-        const Item* item = FindItem(upper, &task);
-        return Of(item && item->InInventory);
-    }
-    if (kind == "TARGET_ITEM") return Of(list && list->TargetItem && list->TargetItem->ID == text);
-    if (kind == "DRAGGED_ITEM") return Of(list && list->DragItem && list->DragItem->ID == text);
-    if (kind == "REAL_TARGET_ITEM")
-        return Of(Inventario.RealTargetItem && Inventario.RealTargetItem->ID == text);
-    if (kind == "INVENTORY_SELECTED_ITEM")
-        return Of(Inventario.ItemDragged && Inventario.ItemDragged->ID == text);
-    if (kind == "TARGETITEM_IS_WALKABLE" || kind == "TARGETITEM_ISNOT_WALKABLE") {
-        const Item* item = FindItem(upper, &task);
-        rt::Clip* target = item && item->mc ? item->mc->childByName("mcTarget").get() : nullptr;
-        if (!target) return Term::Fails;
-        const bool walkable = StagePointWalkable(StageOrigin(target));
-        return Of(kind == "TARGETITEM_IS_WALKABLE" ? walkable : !walkable);
-    }
-    if (kind == "DEPTH_ITEM_GREATER_THAN_CHAR") return DepthAgainstCharacter(task, branch, true);
-    if (kind == "DEPTH_ITEM_LESS_THAN_CHAR") return DepthAgainstCharacter(task, branch, false);
-
-    // Clips, frames and positions.
-    if (kind == "MOVIE_IS_VISIBLE" || kind == "MOVIE_ISNOT_VISIBLE") {
-        rt::Clip* clip = scene ? scene->FindMovie(text) : nullptr;
-        if (!clip) return Term::Fails;
-        return Of(kind == "MOVIE_IS_VISIBLE" ? clip->visible() : !clip->visible());
-    }
-    if (kind == "MOVIE_IS_WALKABLE" || kind == "MOVIE_ISNOT_WALKABLE") {
-        rt::Clip* clip = scene ? scene->FindMovie(text) : nullptr;
-        if (!clip) return Term::Fails;
-        const bool walkable = StagePointWalkable(StageOrigin(clip));
-        return Of(kind == "MOVIE_IS_WALKABLE" ? walkable : !walkable);
-    }
-    if (kind == "GRAPH_FRAME_NUMBER") return FrameComparison(value, task, true, false);
-    if (kind == "GRAPH_TOTAL_FRAMES") return FrameComparison(value, task, true, true);
-    if (kind == "MOVIE_FRAME_NUMBER") return FrameComparison(value, task, false, false);
-    if (kind == "MOVIE_TOTAL_FRAMES") return FrameComparison(value, task, false, true);
-    if (kind == "MATCHXY") {
-        rt::Clip* a = branch.MovieName1 ? RootPath(*branch.MovieName1) : nullptr;
-        rt::Clip* b = branch.MovieName2 ? RootPath(*branch.MovieName2) : nullptr;
-        return Of(a && b && WithinDeltas(a, b, branch));
-    }
-    if (kind == "MATCHXY_CHAR") {
-        rt::Clip* child = SceneClip() ? SceneClip()->childByName(text).get() : nullptr;
-        rt::Clip* ch = BranchCharacterClip(branch, task);
-        return Of(child && ch && WithinDeltas(child, ch, branch));
-    }
-    if (kind == "HIT_CHAR") return HitCharacter(task, branch, text, true);
-    if (kind == "DONTHIT_CHAR") return HitCharacter(task, branch, text, false);
-
-    // Pointer, input, flows and platform.
-    if (kind == "MOUSE_OVER_MOVIE") return MouseOver(branch, text, true);
-    if (kind == "MOUSE_NOT_OVER_MOVIE") return MouseOver(branch, text, false);
-    if (kind == "MOUSE_IS_BLOCKED") return Of(AnyMouseBlock());
-    if (kind == "MOUSE_STATE_GLOBAL") return Of(!Engine.MouseStateCharacterMode);
-    if (kind == "MOUSE_STATE_CHARACTER") return Of(Engine.MouseStateCharacterMode);
-    if (kind == "MENUSCENE_STATE") {
-        if (text == "ENABLED") return Of(!Engine.MenuSceneBlocked);
-        if (text == "DISABLED") return Of(Engine.MenuSceneBlocked);
-        return Term::Holds;
-    }
-    if (kind == "FREE_FLOW_RUNNING") return Of(Engine.nFreeFlows > 0);
-    if (kind == "TIMER_RUNNING") return Of(Engine.TimerRunning);
-    if (kind == "CURDELAY_IS") return Of(Engine.curFlowFriend && Engine.curFlowFriend->Name == text);
-    if (kind == "CANCELED_DELAY_IS") return Term::Fails;  // the fast skip records nothing
-    if (kind == "FIRST_SAVED_VERSION_NUMBER_GREATER_THAN" || kind == "FIRST_SAVED_VERSION_NUMBER_LESS_THAN") {
-        std::optional<double> number = ParseNumber(text);
-        if (!number) return Term::Fails;
-        const double first = FirstVersionNumber();
-        return Of(kind == "FIRST_SAVED_VERSION_NUMBER_GREATER_THAN" ? first > *number : first < *number);
-    }
-    if (kind == "LANGUAGE_IS") return Of(UpperText(Host().Language()) == text);
-    if (kind == "HAVE_TOUCH_SCREEN") return Of(Engine.TouchMode);
-    if (kind == "HAVE_MOBILE_DEVICE") return Of(Host().StandaloneApp());
-    if (kind == "HAVE_SOUND_ENABLED") return Of(Engine.AudioWorks);
-    if (kind == "TEST_VERSION") return Of(Host().TestVersion());
-    if (kind == "ELSE") return Term::Holds;
+    if (kind) return kind->test(in);
 
     task.FinishTask();
-    return Halt("Unknown condition kind: " + kind + " in task " + task.ID);
+    return Halt("Unknown condition kind: " + kindName + " in task " + task.ID);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void RemoveMaskEntry(int index) {
     --Engine.nMasks;
 }
 
-int FindEntry(const std::vector<rt::Clip*>& list, const rt::Clip* clip) {
+int FindEntry(const std::vector<rt::ClipRef>& list, const rt::Clip* clip) {
     if (!clip) return -1;
     const std::string path = clip->path();
     for (int k = 1; k <= Engine.nMasks && k < static_cast<int>(list.size()); ++k) {

@@ -103,57 +103,75 @@ bool Friend::HasTask(TaskKind kind, const std::optional<std::string>& action) co
     return false;
 }
 
+namespace {
+
+bool Branches(const Task& task) {
+    return task.Kind == TaskKind::Conditional || task.Kind == TaskKind::MenuScene ||
+           task.Kind == TaskKind::MenuInventory;
+}
+
+// The tasks a task waits on, by name. Waiting on a branching task is a
+// content error that stops the engine: false.
+bool LinkAfterTasks(Friend& list, Task& task) {
+    task.AfterTasks.assign(task.AfterNames.size(), nullptr);
+    for (size_t k = 0; k < task.AfterNames.size(); ++k) {
+        const std::string& after = task.AfterNames[k];
+        Task* found = after.empty() ? nullptr : list.FindTask(after);
+        if (found && Branches(*found)) {
+            StopEngine(Describe(list, task) + " waits on " + found->Category + " task " + found->ID);
+            return false;
+        }
+        task.AfterTasks[k] = found;
+    }
+    task.AfterAnyTasks.assign(task.AfterAnyNames.size(), nullptr);
+    for (size_t k = 0; k < task.AfterAnyNames.size(); ++k) {
+        const std::string& after = task.AfterAnyNames[k];
+        task.AfterAnyTasks[k] = after.empty() ? nullptr : list.FindTask(after);
+    }
+    return true;
+}
+
+// A walk takes the scene's walk settings where it gives none.
+void SetWalkDefaults(Task& task, const Scene* scene) {
+    if (!task.ReleaseNearBases) task.ReleaseNearBases = scene ? scene->ReleaseNearBases : true;
+    if (!task.FreeTargetPointIfBlocked)
+        task.FreeTargetPointIfBlocked = scene ? scene->FreeTargetPointIfBlocked : false;
+}
+
+// A watcher: its item, its flag, its skip lists, its timer clip and, for
+// HIT_CHAR, the clip it watches, shown in test builds. False when that clip
+// is missing (the engine stopped).
+bool PrepareWatcher(const Friend& list, Task& task, const Scene* scene) {
+    if (list.Item && (!task.ItemName || task.ItemName->empty() || *task.ItemName == "CURRENT_DELAY")) {
+        task.ItemName = list.Item->ID;
+    }
+    if (task.AutoStart) AddAction(task.EnableFlag);
+    if (!task.SkipDelayList) task.SetSkipDuringDelays(task.SkipDuringDelays);
+    if (!task.SkipItemList) task.SetSkipDuringItems(task.SkipDuringItems);
+    if (task.mcTimer) task.mcTimer->setRef<Task>("Task", &task);
+    if (task.Action != "HIT_CHAR") return true;
+    rt::Clip* hit = scene ? scene->FindMovie(task.HitMovieName) : nullptr;
+    if (!hit) {
+        StopEngine(Describe(list, task) + ": clip " + task.HitMovieName + " is missing from scene " +
+                   (scene ? scene->Name : "(none)"));
+        return false;
+    }
+    if (Host().TestBuild()) {
+        hit->setVisible(true);
+    } else if (scene->HideHitCharClips) {
+        hit->setVisible(false);
+    }
+    return true;
+}
+
+}  // namespace
+
 int Friend::ResolveTaskLinks() {
     const Scene* scene = Item ? Item->Scene : nullptr;
     for (Task* task : Tasks) {
-        task->AfterTasks.assign(task->AfterNames.size(), nullptr);
-        for (size_t k = 0; k < task->AfterNames.size(); ++k) {
-            const std::string& after = task->AfterNames[k];
-            Task* found = after.empty() ? nullptr : FindTask(after);
-            if (found && (found->Kind == TaskKind::Conditional || found->Kind == TaskKind::MenuScene ||
-                          found->Kind == TaskKind::MenuInventory)) {
-                StopEngine(Describe(*this, *task) + " waits on " + found->Category + " task " + found->ID);
-                return -2;
-            }
-            task->AfterTasks[k] = found;
-        }
-        task->AfterAnyTasks.assign(task->AfterAnyNames.size(), nullptr);
-        for (size_t k = 0; k < task->AfterAnyNames.size(); ++k) {
-            const std::string& after = task->AfterAnyNames[k];
-            task->AfterAnyTasks[k] = after.empty() ? nullptr : FindTask(after);
-        }
-
-        if (task->Kind == TaskKind::Walk) {
-            if (!task->ReleaseNearBases) {
-                task->ReleaseNearBases = scene ? scene->ReleaseNearBases : true;
-            }
-            if (!task->FreeTargetPointIfBlocked) {
-                task->FreeTargetPointIfBlocked = scene ? scene->FreeTargetPointIfBlocked : false;
-            }
-        }
-
-        if (task->Kind == TaskKind::CheckEvent) {
-            if (Item && (!task->ItemName || task->ItemName->empty() || *task->ItemName == "CURRENT_DELAY")) {
-                task->ItemName = Item->ID;
-            }
-            if (task->AutoStart) AddAction(task->EnableFlag);
-            if (!task->SkipDelayList) task->SetSkipDuringDelays(task->SkipDuringDelays);
-            if (!task->SkipItemList) task->SetSkipDuringItems(task->SkipDuringItems);
-            if (task->mcTimer) task->mcTimer->setRef<Task>("Task", task);
-            if (task->Action == "HIT_CHAR") {
-                rt::Clip* hit = scene ? scene->FindMovie(task->HitMovieName) : nullptr;
-                if (!hit) {
-                    StopEngine(Describe(*this, *task) + ": clip " + task->HitMovieName +
-                               " is missing from scene " + (scene ? scene->Name : "(none)"));
-                    return -2;
-                }
-                if (Host().TestBuild()) {
-                    hit->setVisible(true);
-                } else if (scene->HideHitCharClips) {
-                    hit->setVisible(false);
-                }
-            }
-        }
+        if (!LinkAfterTasks(*this, *task)) return -2;
+        if (task->Kind == TaskKind::Walk) SetWalkDefaults(*task, scene);
+        if (task->Kind == TaskKind::CheckEvent && !PrepareWatcher(*this, *task, scene)) return -2;
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ClipRef.h"
+
 #include "engine/Engine.h"
 #include "tasks/Task.h"
 
@@ -45,7 +47,7 @@ class Friend {
     bool LastWalkTask = false;
     ::Item* TargetItem = nullptr;
     ::Item* DragItem = nullptr;
-    rt::Clip* DragMovie = nullptr;
+    rt::ClipRef DragMovie;
     std::optional<bool> BlockInputWhileRunning;
     bool FriendEnabled = true;
     bool InventoryTrigger = true;

@@ -77,10 +77,13 @@ void Drop(Task& task, Item* item) {
 
 }  // namespace
 
-void ExecInventory(Task& task) {
+namespace {
+
+// The object the action chooses. False when the task is done with that
+// already: an ITEM without a clip, or DROP_ALL.
+bool ChooseItem(Task& task, Item*& item) {
     const std::string& action = task.Action;
     Friend* list = task.ParentFriend;
-    Item* item = nullptr;
     if (action == "TARGET") {
         item = list ? list->TargetItem : nullptr;
     } else if (action == "REAL_TARGET") {
@@ -89,22 +92,21 @@ void ExecInventory(Task& task) {
         item = task.ItemName ? FindItem(*task.ItemName, &task) : nullptr;
         if (!item || !item->mc) {
             task.FinishTask();
-            return;
+            return false;
         }
     } else if (action == "DRAG") {
         item = list ? list->DragItem : nullptr;
     } else if (action == "DROP_ALL") {
         Inventario.RemoveAllItems();
         task.FinishTask();
-        return;
+        return false;
     }
+    return true;
+}
 
-    const std::string operation = TaskValueText(task.InventoryOperation);
-    if ((operation == "ADD" || operation == "INSERT") && !task.FrameLabel.empty() && item)
-        StopGraphAt(*item, ResolveText(task.FrameLabel, &task));
-
-    if (action == "SELECT_LAST_DRAGGED") Inventario.SelectLastDragged();
-
+// Gains, losses and the selection. False when the engine stopped.
+bool ApplyOperation(Task& task, const std::string& operation, Item* item) {
+    const std::string& action = task.Action;
     // A chosen object that the list does not have (TARGET without a target)
     // gains or loses nothing.
     if (operation == "ADD") {
@@ -114,14 +116,18 @@ void ExecInventory(Task& task) {
     } else if (operation == "INSERT") {
         task.FinishTask();
         StopEngine("INVENTORY INSERT in task " + task.ID + ": inserting at a position is not supported");
-        return;
+        return false;
     } else if (action == "SELECT") {
         Inventario.SelectItem(task.ItemName ? FindItem(*task.ItemName, &task) : nullptr);
     } else if (action == "UNSELECT") {
         Inventario.ClearSelection();
     }
+    return true;
+}
 
-    const bool velmora = Host().Velmora();
+// How the bar shows: visible, one or two rows, owners, refreshing.
+void ApplyDisplayAction(const Task& task) {
+    const std::string& action = task.Action;
     if (action == "VISIBLE") {
         Inventario.SetInventoryVisible(TruthOf(task.val));
     } else if (action == "ONE_ROW") {
@@ -135,6 +141,22 @@ void ExecInventory(Task& task) {
         Inventario.Refresh = TruthOf(task.val);
         if (Inventario.Refresh) Inventario.RefreshBoxes(0, 0);
     }
+}
+
+}  // namespace
+
+void ExecInventory(Task& task) {
+    Item* item = nullptr;
+    if (!ChooseItem(task, item)) return;
+
+    const std::string operation = TaskValueText(task.InventoryOperation);
+    if ((operation == "ADD" || operation == "INSERT") && !task.FrameLabel.empty() && item)
+        StopGraphAt(*item, ResolveText(task.FrameLabel, &task));
+    if (task.Action == "SELECT_LAST_DRAGGED") Inventario.SelectLastDragged();
+    if (!ApplyOperation(task, operation, item)) return;
+    ApplyDisplayAction(task);
+
+    const bool velmora = Host().Velmora();
     if (operation == "MOVE_FIRST" && item) {
         Inventario.MoveItemFirst(item);
         Inventario.RefreshBoxes(0, 0);

@@ -23,6 +23,7 @@
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 #include "world/SortRule.h"
+#include "world/TerrainUpload.h"
 #include "world/VisibilityConditions.h"
 #include "world/WalkGrid.h"
 
@@ -58,6 +59,7 @@ void DecideTerrain(Task& t, Item& item) {
     if (!t.pRefreshTerrain || !changes) return;
     if (a != "BLOCK_BASE" && a != "FREE_BASE") item.ReScanBase = true;
     if (item.Scene) UpdateWalkBase(*item.Scene, item, false);
+    RedrawTerrainMap();
 }
 
 void ShowOrHide(Task& t, Item& item) {

@@ -2,52 +2,84 @@
 
 #include "engine/CharacterRegistry.h"
 #include "engine/Engine.h"
-#include "engine/Flows.h"
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"
 #include "tasks/Task.h"
-#include "world/Inventario.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
 
 namespace {
 
-bool ValueIs(const Task& t, const char* word) {
-    return IsText(t.MouseStateValue, word);
+// The task's value: "ENABLED" lifts a block, "DISABLED" sets it; any other
+// value leaves the switches as they are.
+struct Wish {
+    bool enabled = false;
+    bool disabled = false;
+};
+
+void WalkState(Task&, Wish w) {
+    PointerBlocks& b = Engine.Blocks;
+    Engine.MouseDisabled = false;
+    if (w.enabled) b.WalkBlocked = false;
+    if (w.disabled) b.WalkBlocked = true;
 }
 
-// The task's whole set into the engine.
-void CopyIntoEngine(const Task& t) {
-    Engine.WalkBlocked = t.WalkBlocked;
-    Engine.MenuSceneBlocked = t.MenuSceneBlocked;
-    Engine.InventoryBlocked = t.InventoryBlocked;
-    Engine.SceneDragBlocked = t.SceneDragBlocked;
-    Engine.InventoryDragBlocked = t.InventoryDragBlocked;
-    Engine.EnabledMenuItems = t.EnabledMenuItems;
-    Engine.DisabledMenuItems = t.DisabledMenuItems;
-    Engine.DraggableItems = t.EnabledInventoryItems;
-    Engine.NotDraggableItems = t.DisabledInventoryItems;
-    Engine.EnabledSceneDragItems = t.EnabledSceneDragItems;
-    Engine.DisabledSceneDragItems = t.DisabledSceneDragItems;
-    Engine.EnabledInventoryDragItems = t.EnabledInventoryDragItems;
-    Engine.DisabledInventoryDragItems = t.DisabledInventoryDragItems;
+void MenuSceneState(Task& t, Wish w) {
+    PointerBlocks& b = Engine.Blocks;
+    Engine.MouseDisabled = false;
+    if (w.enabled) {
+        b.MenuSceneBlocked = false;
+        b.EnabledMenuItems.clear();
+    } else if (w.disabled) {
+        b.MenuSceneBlocked = true;
+        b.EnabledMenuItems = t.Blocks.EnabledMenuItems;
+    }
 }
 
-void CopyIntoCharacter(const Task& t, MovieCharacter& c) {
-    c.WalkBlocked = t.WalkBlocked;
-    c.MenuSceneBlocked = t.MenuSceneBlocked;
-    c.InventoryBlocked = t.InventoryBlocked;
-    c.SceneDragBlocked = t.SceneDragBlocked;
-    c.InventoryDragBlocked = t.InventoryDragBlocked;
-    c.EnabledMenuItems = t.EnabledMenuItems;
-    c.DisabledMenuItems = t.DisabledMenuItems;
-    c.EnabledInventoryItems = t.EnabledInventoryItems;
-    c.DisabledInventoryItems = t.DisabledInventoryItems;
-    c.EnabledSceneDragItems = t.EnabledSceneDragItems;
-    c.DisabledSceneDragItems = t.DisabledSceneDragItems;
-    c.EnabledInventoryDragItems = t.EnabledInventoryDragItems;
-    c.DisabledInventoryDragItems = t.DisabledInventoryDragItems;
+void InventoryState(Task& t, Wish w) {
+    PointerBlocks& b = Engine.Blocks;
+    Engine.MouseDisabled = false;
+    if (w.enabled) {
+        b.InventoryBlocked = false;
+        b.EnabledInventoryItems.clear();
+    } else if (w.disabled) {
+        b.InventoryBlocked = true;
+        b.EnabledInventoryItems = t.DraggableItems;
+        RefreshBlockedInventory();
+    }
+}
+
+// The walk, the scene items, the inventory and the whole pointer at once.
+void TotalState(Task&, Wish w) {
+    PointerBlocks& b = Engine.Blocks;
+    b.EnabledInventoryItems.clear();
+    if (w.enabled || w.disabled) {
+        b.InventoryBlocked = w.disabled;
+        Engine.MouseDisabled = w.disabled;
+        b.MenuSceneBlocked = w.disabled;
+        b.WalkBlocked = w.disabled;
+    }
+    if (w.disabled) RefreshBlockedInventory();
+}
+
+void TaskSetState(Task& t, Wish) {
+    Engine.MouseDisabled = false;
+    PutBlocksInForce(t.Blocks);
+}
+
+void BlockAll() {
+    SetAllBlocks(true);
+    RefreshBlockedInventory();
+}
+
+void AllBlockedState(Task&, Wish) {
+    BlockAll();
+}
+
+void NoneBlockedState(Task&, Wish) {
+    SetAllBlocks(false);
+    Engine.MouseDisabled = false;
 }
 
 MovieCharacter* NamedCharacter(Task& t) {
@@ -58,90 +90,69 @@ MovieCharacter* NamedCharacter(Task& t) {
     return FindMovieCharacter(ResolveText(t.CharacterMovieName, &t));
 }
 
-// Only a blocked inventory needs it: the open menu goes and a selection
-// that the new draggable list refuses is dropped.
-void RefreshInventory() {
-    if (!Engine.InventoryBlocked) return;
-    CancelInventoryMenu();
-    Inventario.ApplyDraggableItems();
-}
-
 bool IsCurrent(const MovieCharacter& c) {
     Scene* cur = Engine.curScene;
     return cur && cur->Personaje && cur->Personaje->name() == c.MovieName;
 }
 
+// The named character's own set changes, and the blocks go per character;
+// while its scene is current, the set in force follows.
+template <class Change>
+void ChangeCharacter(Task& t, Change change) {
+    Engine.MouseDisabled = false;
+    MovieCharacter* c = NamedCharacter(t);
+    if (!c) return;
+    Engine.MouseStateCharacterMode = true;
+    change(*c, IsCurrent(*c));
+}
+
+void CharacterSetState(Task& t, Wish) {
+    ChangeCharacter(t, [&t](MovieCharacter& c, bool current) {
+        c.Blocks = t.Blocks;
+        if (current) PutBlocksInForce(t.Blocks);
+    });
+}
+
+void CharacterAllBlockedState(Task& t, Wish) {
+    ChangeCharacter(t, [](MovieCharacter& c, bool current) {
+        c.Blocks.SetAllBlocked(true);
+        if (current) BlockAll();
+    });
+}
+
+void CharacterNoneBlockedState(Task& t, Wish) {
+    ChangeCharacter(t, [](MovieCharacter& c, bool current) {
+        c.Blocks.SetAllBlocked(false);
+        if (current) SetAllBlocks(false);
+    });
+}
+
+struct Action {
+    const char* name;
+    void (*step)(Task&, Wish);
+};
+constexpr Action kActions[] = {
+    {"WALK", WalkState},
+    {"MENUSCENE", MenuSceneState},
+    {"INVENTORY", InventoryState},
+    {"TOTAL", TotalState},
+    {"DISABLED", TaskSetState},
+    {"DISABLED_TOTAL", AllBlockedState},
+    {"ENABLED", NoneBlockedState},
+    {"CHARACTER_DISABLED", CharacterSetState},
+    {"CHARACTER_DISABLED_TOTAL", CharacterAllBlockedState},
+    {"CHARACTER_ENABLED", CharacterNoneBlockedState},
+};
+
 }  // namespace
 
 void ExecMouseState(Task& t) {
-    const std::string& a = t.Action;
     Engine.MouseStateCharacterMode = false;
-    const bool enabled = ValueIs(t, "ENABLED");
-    const bool disabled = ValueIs(t, "DISABLED");
-
-    if (a == "WALK") {
-        Engine.MouseDisabled = false;
-        if (enabled) Engine.WalkBlocked = false;
-        if (disabled) Engine.WalkBlocked = true;
-    } else if (a == "MENUSCENE") {
-        Engine.MouseDisabled = false;
-        if (enabled) {
-            Engine.MenuSceneBlocked = false;
-            Engine.EnabledMenuItems.clear();
-        } else if (disabled) {
-            Engine.MenuSceneBlocked = true;
-            Engine.EnabledMenuItems = t.EnabledMenuItems;
-        }
-    } else if (a == "INVENTORY") {
-        Engine.MouseDisabled = false;
-        if (enabled) {
-            Engine.InventoryBlocked = false;
-            Engine.DraggableItems.clear();
-        } else if (disabled) {
-            Engine.InventoryBlocked = true;
-            Engine.DraggableItems = t.DraggableItems;
-            RefreshInventory();
-        }
-    } else if (a == "TOTAL") {
-        Engine.DraggableItems.clear();
-        if (enabled || disabled) {
-            Engine.InventoryBlocked = disabled;
-            Engine.MouseDisabled = disabled;
-            Engine.MenuSceneBlocked = disabled;
-            Engine.WalkBlocked = disabled;
-        }
-        if (disabled) RefreshInventory();
-    } else if (a == "DISABLED") {
-        Engine.MouseDisabled = false;
-        CopyIntoEngine(t);
-        RefreshInventory();
-    } else if (a == "DISABLED_TOTAL") {
-        SetAllBlocks(true);
-        RefreshInventory();
-    } else if (a == "ENABLED") {
-        SetAllBlocks(false);
-        Engine.MouseDisabled = false;
-    } else if (a == "CHARACTER_DISABLED" || a == "CHARACTER_DISABLED_TOTAL" || a == "CHARACTER_ENABLED") {
-        Engine.MouseDisabled = false;
-        if (MovieCharacter* c = NamedCharacter(t)) {
-            Engine.MouseStateCharacterMode = true;
-            const bool current = IsCurrent(*c);
-            if (a == "CHARACTER_DISABLED") {
-                CopyIntoCharacter(t, *c);
-                if (current) {
-                    CopyIntoEngine(t);
-                    RefreshInventory();
-                }
-            } else if (a == "CHARACTER_DISABLED_TOTAL") {
-                c->SetAllBlocked(true);
-                if (current) {
-                    SetAllBlocks(true);
-                    RefreshInventory();
-                }
-            } else {
-                c->SetAllBlocked(false);
-                if (current) SetAllBlocks(false);
-            }
+    const Wish w{IsText(t.MouseStateValue, "ENABLED"), IsText(t.MouseStateValue, "DISABLED")};
+    for (const Action& a : kActions) {
+        if (t.Action == a.name) {
+            a.step(t, w);
+            break;
         }
     }
     t.FinishTask();

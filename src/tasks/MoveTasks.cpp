@@ -14,7 +14,9 @@
 #include "tasks/Task.h"
 #include "world/Item.h"
 #include "world/Scene.h"
+#include "world/TerrainUpload.h"
 #include "world/WalkGrid.h"
+#include "world/Walking.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ Moved FindMoved(Task& t) {
     } else if (a == "CHARACTER") {
         const std::string name = ResolveText(t.CharacterMovieName, &t);
         m.clip =
-            name.empty() ? (scene ? scene->Personaje : nullptr) : Child(scene ? scene->Movie : nullptr, name);
+            name.empty() ? (scene ? scene->Personaje.get() : nullptr) : Child(scene ? scene->Movie : nullptr, name);
         m.object = m.clip ? m.clip->ref<Item>("ParentItem") : nullptr;
         m.character = true;
     }
@@ -95,12 +97,15 @@ void FreeBase(Task& t, Moved& m) {
     if (!t.pRefreshTerrain) return;
     if (scene) UpdateWalkBase(*scene, *object, false);
     object->ReScanBase = true;
+    RedrawTerrainMap();
 }
 
+// The perspective scale at the clip's new place (a character's by default)
+// and the object's hit rectangle there.
 void AfterMove(Task& t, const Moved& m) {
     if (!t.ProcessProximity) t.ProcessProximity = m.character;
+    if (*t.ProcessProximity) ProcessProximity(m.clip, true);
     if (m.object) m.object->RefreshHitRect();
-    if (m.character) Engine.CheckVisibilityEnterFrame = true;
 }
 
 void Direct(Task& t, Moved& m) {
@@ -142,6 +147,7 @@ void Direct(Task& t, Moved& m) {
     }
     clip->set("Moving", false);
     AfterMove(t, m);
+    if (m.character) UpdateDepthOrder();
     t.FinishTask();
 }
 

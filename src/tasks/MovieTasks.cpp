@@ -71,9 +71,11 @@ bool ResolveClip(Task& t, bool finishOnFail) {
     return true;
 }
 
-void ExecMovie(Task& t) {
-    if (!ResolveClip(t, true)) return;
-    rt::Clip& clip = *t.CurrentMovie;
+namespace {
+
+// Facing, visibility, alpha, depth, rotation. True when a tween took the
+// task over.
+bool SetClipProperty(Task& t, rt::Clip& clip) {
     const std::string& a = t.Action;
     if (a == "ORIENTATION") {
         const double sx = std::fabs(clip.scaleX());
@@ -81,20 +83,23 @@ void ExecMovie(Task& t) {
     } else if (a == "VISIBLE") {
         clip.setVisible(ValueAsBool(t.MovieVisible));
     } else if (a == "ALPHA" || a == "ALPHA_TWEEN" || a == "ALPHA_DIRECT") {
-        if (ClipAlpha(t, clip)) return;
+        return ClipAlpha(t, clip);
     } else if (a == "BRING_FORWARD" || a == "SEND_BACKWARD") {
         if (auto parent = clip.parentPtr()) {
             auto self = clip.shared_from_this();
             a == "BRING_FORWARD" ? parent->bringToFront(self) : parent->sendToBack(self);
         }
     } else if (a == "ROTATE_DIRECT" || a == "ROTATE_TWEEN") {
-        if (ClipRotation(t, clip)) return;
+        return ClipRotation(t, clip);
     } else if (a == "HIDE_AUXILIAR") {
         HideAuxiliar(clip);
     }
+    return false;
+}
 
-    clip.setRef<Task>("Task", &t);
-    if (t.PlayMode == "SYNC") t.AniMovieTarget = &clip;
+// Go-to, stop and play. True when the tester's fast mode finished the task.
+bool PlayClip(Task& t, rt::Clip& clip) {
+    const std::string& a = t.Action;
     const std::string frame = ResolveText(t.FrameLabel, &t);
     if (a == "GOTOANDSTOP") {
         if (GotoClipFrame(clip, frame, false)) MarkPlaying(clip, false);
@@ -113,10 +118,23 @@ void ExecMovie(Task& t) {
             clip.gotoAndStop(skipTo);
             MarkPlaying(clip, false);
             t.FinishTask();
-            return;
+            return true;
         }
         if (GotoClipFrame(clip, frame, true)) MarkPlaying(clip, true);
     }
+    return false;
+}
+
+}  // namespace
+
+void ExecMovie(Task& t) {
+    if (!ResolveClip(t, true)) return;
+    rt::Clip& clip = *t.CurrentMovie;
+    const std::string& a = t.Action;
+    if (SetClipProperty(t, clip)) return;
+    clip.setRef<Task>("Task", &t);
+    if (t.PlayMode == "SYNC") t.AniMovieTarget = &clip;
+    if (PlayClip(t, clip)) return;
     if (t.PlayMode == "SYNC" && (a == "PLAY" || a == "GOTOANDPLAY")) return;
     t.FinishTask();
 }

@@ -12,6 +12,7 @@
 #include "world/ClipLookup.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
+#include "world/Walking.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void ProcessMove(Task& t) {
     if (clip) {
         clip->setX(s.x);
         clip->setY(s.y);
+        if (t.ProcessProximity.value_or(false)) ProcessProximity(clip, true);
         if (Item* owner = clip->ref<Item>("ParentItem")) owner->RefreshHitRect();
     }
     if (s.xDone && s.yDone) {

@@ -141,9 +141,9 @@ void PlaceAndPose(Task& t, Scene& scene) {
     }
 }
 
-void ChangeScene(Task& t) {
-    std::string group;
-    if (!t.SceneGroupName.empty()) group = ResolveText(t.SceneGroupName, &t);
+// The scene name the task gives, its variables resolved; a name written
+// with variables is kept so that every run resolves it again.
+std::string TargetSceneName(Task& t) {
     const std::string written = ValueAsText(t.SceneName);
     if (!t.SceneNameVar &&
         (written.find('<') != std::string::npos || (!written.empty() && written[0] == '*')))
@@ -151,35 +151,59 @@ void ChangeScene(Task& t) {
     const std::string& source = t.SceneNameVar ? *t.SceneNameVar : written;
     std::string targetName = ResolveText(source, &t);
     t.SceneName = targetName;
+    return targetName;
+}
 
-    Scene* cur = Engine.curScene;
+// The scene to change to: the activated one, the previous one, or the one
+// named (a group's current scene for a group). None after aborting the
+// flows, or halting on a scene without a named clip.
+Scene* ChooseTargetScene(Task& t, std::string targetName, const std::string& group) {
     Scene* target = nullptr;
     if (t.Action == "CHANGE_ACTIVATED") {
         target = Engine.ActivatedScene;
-        if (!target) {
-            AbortFlows();
-            return;
-        }
     } else if (t.Action == "CHANGE_PREVIOUS") {
-        target = Engine.PrevScene && !Engine.PrevScene->Name.empty() ? Engine.PrevScene : cur;
+        target = Engine.PrevScene && !Engine.PrevScene->Name.empty() ? Engine.PrevScene : Engine.curScene;
     } else {
         if (!group.empty()) {
             if (auto name = SceneGroupCurrentScene(group)) targetName = *name;
         }
         target = FindScene(targetName);
-        if (!target) {
-            AbortFlows();
-            return;
-        }
-        if (!target->Movie || target->Movie->name().empty()) {
+        if (target && (!target->Movie || target->Movie->name().empty())) {
             HaltEngine("SCENE " + t.ID + ": scene " + target->Name + " has no named clip");
-            return;
+            return nullptr;
         }
     }
-    if (!target) {
-        AbortFlows();
-        return;
+    if (!target) AbortFlows();
+    return target;
+}
+
+// Without a transition the old scene keeps its view and goes at once.
+void CutToScene(Task& t, Scene* old, Scene& now) {
+    if (old && old->Movie) {
+        SaveViewState(*old);
+        old->Movie->setVisible(false);
+        old->Movie->setAlpha(0);
     }
+    now.Movie->setVisible(true);
+    now.Movie->setAlpha(1);
+    t.Transition = false;
+}
+
+// The scene group of the character, else the last one used, takes the new
+// scene as its current one.
+void KeepGroupScene(const Scene& now) {
+    SceneGroup* g = nullptr;
+    if (now.CurCharacter) g = FindSceneGroupOf(*now.CurCharacter, now.Name);
+    if (!g && !Engine.LastSceneGroupUsed.empty()) g = FindSceneGroup(Engine.LastSceneGroupUsed);
+    if (g && g->HasScene(now.Name)) g->SetCurrentScene(now.Name);
+}
+
+void ChangeScene(Task& t) {
+    std::string group;
+    if (!t.SceneGroupName.empty()) group = ResolveText(t.SceneGroupName, &t);
+    Scene* cur = Engine.curScene;
+    Scene* target = ChooseTargetScene(t, TargetSceneName(t), group);
+    if (!target) return;
 
     Engine.SceneChangeTask = &t;
     const bool same = target == cur;
@@ -201,25 +225,13 @@ void ChangeScene(Task& t) {
     if (same) {
         t.FinishTask();
     } else if (!t.Transition || Host().FastTesting()) {
-        if (cur && cur->Movie) {
-            SaveViewState(*cur);
-            cur->Movie->setVisible(false);
-            cur->Movie->setAlpha(0);
-        }
-        now.Movie->setVisible(true);
-        now.Movie->setAlpha(1);
-        t.Transition = false;
+        CutToScene(t, cur, now);
     } else if (t.TransitionFade) {
         t.BlackFadeStep = "ON";
     }
 
     RefreshClipConditions("SCENE", true);
-    if (group.empty()) {
-        SceneGroup* g = nullptr;
-        if (now.CurCharacter) g = FindSceneGroupOf(*now.CurCharacter, now.Name);
-        if (!g && !Engine.LastSceneGroupUsed.empty()) g = FindSceneGroup(Engine.LastSceneGroupUsed);
-        if (g && g->HasScene(now.Name)) g->SetCurrentScene(now.Name);
-    }
+    if (group.empty()) KeepGroupScene(now);
     if (Inventario.DisplayOwner) Inventario.RefreshBoxes(0, 0);
 }
 

@@ -114,9 +114,16 @@ void Task::StopSound() {
 }
 
 void Task::ResumeSound() {
+    // A sound that played when the game paused (or was saved) plays on, also
+    // before a continued game's audio probe has ended; one that cannot play
+    // again counts as ended, so that no list waits for it.
     if (SoundLoops == 1)
-        SoundChannel = PlaySound(SoundName, 1, false, PlayingSoundPosition, true);
+        SoundChannel = PlaySound(SoundName, 1, true, PlayingSoundPosition, true);
     else
-        SoundChannel = PlaySound(SoundName, SoundLoops, false, 0, true);
+        SoundChannel = PlaySound(SoundName, SoundLoops, true, 0, true);
+    if (!SoundChannel) {
+        OnSoundComplete(*this);
+        return;
+    }
     AttachListener(*this);
 }

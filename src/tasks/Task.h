@@ -192,8 +192,8 @@ class Task {
     double DeltaAlpha = 0;
 
     // ---- MENUSCENE, MENU_INVENTORY ------------------------------------
-    rt::Clip* mcMenuScene = nullptr;
-    rt::Clip* mcMenuInv = nullptr;
+    rt::ClipRef mcMenuScene;
+    rt::ClipRef mcMenuInv;
 
     // ---- SCENE --------------------------------------------------------
     bool Transition = false;
@@ -227,7 +227,7 @@ class Task {
     std::optional<std::string> DestinationFilter;
     bool UseTargetPoint = true;
     ::MovieCharacter* TargetMovieCharacter = nullptr;
-    rt::Clip* TargetCharMovie = nullptr;
+    rt::ClipRef TargetCharMovie;
     std::string CharacterMovieName;
 
     // ---- MOVE ---------------------------------------------------------
@@ -237,8 +237,8 @@ class Task {
     bool FollowPointer = false;
     std::string TargetItemName;
     std::optional<std::string> TargetClipPath;
-    rt::Clip* TargetMovie = nullptr;
-    rt::Clip* MovingClip = nullptr;
+    rt::ClipRef TargetMovie;
+    rt::ClipRef MovingClip;
     double DistanceX = 0, DistanceY = 0;
     std::optional<double> TargetX, TargetY;
     double DeltaX = 0, DeltaY = 0;
@@ -249,9 +249,9 @@ class Task {
     std::string PlayMode = "ASYNC";
     std::string FrameLabel;
     std::string MovieName;
-    rt::Clip* mcTarget = nullptr;
-    rt::Clip* CurrentMovie = nullptr;
-    rt::Clip* AniMovieTarget = nullptr;
+    rt::ClipRef mcTarget;
+    rt::ClipRef CurrentMovie;
+    rt::ClipRef AniMovieTarget;
     std::string ItemAction;
     TaskValue ItemValue;
     std::string GraphFrameMode = "STOP";
@@ -319,8 +319,8 @@ class Task {
     std::string TimerState = "S";
     int TimerCounter = 0;
     int TimerFrameCounter = 0;
-    rt::Clip* mcTimer = nullptr;
-    rt::Clip* mcTimerB = nullptr;
+    rt::ClipRef mcTimer;
+    rt::ClipRef mcTimerB;
     bool LaunchAsFreeFlow = false;
     bool AbortCurrentFlowOnly = false;
     bool TickOnly = false;  // this start only counts the countdown down (set by Execute)
@@ -336,20 +336,8 @@ class Task {
 
     // ---- MOUSE_STATE --------------------------------------------------
     TaskValue MouseStateValue;
-    bool WalkBlocked = false;
-    bool MenuSceneBlocked = false;
-    bool InventoryBlocked = false;
-    std::string EnabledMenuItems;
-    std::string DisabledMenuItems;
-    std::string DraggableItems;
-    std::string EnabledInventoryItems;
-    std::string DisabledInventoryItems;
-    bool SceneDragBlocked = false;
-    std::string EnabledSceneDragItems;
-    std::string DisabledSceneDragItems;
-    bool InventoryDragBlocked = false;
-    std::string EnabledInventoryDragItems;
-    std::string DisabledInventoryDragItems;
+    PointerBlocks Blocks;        // the set that the actions DISABLED and CHARACTER_DISABLED copy
+    std::string DraggableItems;  // the usable carried items that the action INVENTORY puts in force
 
     // ---- POSITION, ALIGN, EXPRESION -----------------------------------
     std::optional<std::string> PositionType;

@@ -110,12 +110,75 @@ void Task::Execute(bool fromCheck) {
     if (State == StateIdle) State = StateStarted;
     if (ParentFriend && ParentFriend->BlockInputWhileRunning.value_or(false) && ReleaseInputOnStart) {
         Engine.MouseDisabled = false;
-        Engine.MenuSceneBlocked = false;
-        Engine.InventoryBlocked = false;
-        Engine.WalkBlocked = false;
+        Engine.Blocks.MenuSceneBlocked = false;
+        Engine.Blocks.InventoryBlocked = false;
+        Engine.Blocks.WalkBlocked = false;
     }
     ApplyStartMouseOptions(*this);
 }
+
+namespace {
+
+void HideXFilesText(const Task& t) {
+    if (t.Kind != TaskKind::XFilesText) return;
+    if (rt::Clip* x = RootChild("mcXFiles")) x->setVisible(false);
+}
+
+// A task with frames to wait at its end waits them first: the first call
+// starts the wait, the second ends the task. False when that second call
+// has finished it.
+bool EndWaitOrDone(Task& t) {
+    if (t.EndWaitFrames <= 0) {
+        HideXFilesText(t);
+        t.State = Task::StateDone;
+        ResetNamedTask(t, t.ResetTaskOnFinish);
+        return true;
+    }
+    if (t.State == Task::StateIdle) t.State = Task::StateStarted;
+    if (t.State != Task::StateEndWait) {
+        t.curWaitFramesAtEnd = 0;
+        t.State = Task::StateEndWait;
+        return true;
+    }
+    t.State = Task::StateDone;
+    HideXFilesText(t);
+    ApplyFinishMouseOptions(t);
+    ResetNamedTask(t, t.ResetTaskOnFinish);
+    return false;
+}
+
+// The character the task concerns, else the current scene's, takes the
+// task's final facing. False when the engine stopped.
+bool TakeFinalPosition(Task& t, bool keepPosition) {
+    if (keepPosition || t.Position.empty() || t.Kind == TaskKind::Scene || t.Kind == TaskKind::Position ||
+        t.Kind == TaskKind::Panel || t.Action == "CHANGE")
+        return true;
+    if (t.ItemCharacter && t.ItemCharacter->Scene) {
+        SetOrientation(*t.ItemCharacter->Scene, t.Position, t.ItemCharacter, false, "Stand", &t);
+    } else if (Engine.curScene) {
+        SetOrientation(*Engine.curScene, t.Position, nullptr, false, "Stand", &t);
+    }
+    if (Engine.GameOver) return false;
+    if (t.UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
+    return true;
+}
+
+// A character needs its drawing for touch input, where its placement has
+// already required it. False when its clip has none (the engine halts).
+bool HideCharacterGraph() {
+    Scene* cur = Engine.curScene;
+    if (!cur || !cur->Personaje) return true;
+    if (auto graph = cur->Personaje->childByName("mcGraph")) {
+        graph->setVisible(false);
+    } else if (Engine.TouchMode) {
+        HaltEngine("FinishTask: character clip " + cur->Personaje->name() + " of scene " + cur->Name +
+                   " has no mcGraph");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void Task::FinishTask(bool keepPosition) {
     if (Kind == TaskKind::DummyTask) return;
@@ -126,58 +189,13 @@ void Task::FinishTask(bool keepPosition) {
         RefreshClipConditions(Category, true);
         if (UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
     }
-
-    if (EndWaitFrames > 0) {
-        if (State == StateIdle) State = StateStarted;
-        if (State != StateEndWait) {
-            curWaitFramesAtEnd = 0;
-            State = StateEndWait;
-        } else {
-            State = StateDone;
-            if (Kind == TaskKind::XFilesText) {
-                if (rt::Clip* x = RootChild("mcXFiles")) x->setVisible(false);
-            }
-            ApplyFinishMouseOptions(*this);
-            ResetNamedTask(*this, ResetTaskOnFinish);
-            return;
-        }
-    } else {
-        if (Kind == TaskKind::XFilesText) {
-            if (rt::Clip* x = RootChild("mcXFiles")) x->setVisible(false);
-        }
-        State = StateDone;
-        ResetNamedTask(*this, ResetTaskOnFinish);
-    }
-
+    if (!EndWaitOrDone(*this)) return;
     if (auto finish = KindRow(Kind).finish) finish(*this);
-
-    if (!keepPosition && !Position.empty() && Kind != TaskKind::Scene && Kind != TaskKind::Position &&
-        Kind != TaskKind::Panel && Action != "CHANGE") {
-        if (ItemCharacter && ItemCharacter->Scene) {
-            SetOrientation(*ItemCharacter->Scene, Position, ItemCharacter, false, "Stand", this);
-        } else if (Engine.curScene) {
-            SetOrientation(*Engine.curScene, Position, nullptr, false, "Stand", this);
-        }
-        if (Engine.GameOver) return;
-        if (UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
-    }
-
+    if (!TakeFinalPosition(*this, keepPosition)) return;
     if (pRefreshTerrain && !ExemptFromTerrainState(*this)) {
         State = WaitTerrainUntilFinish ? StateTerrainPending : StateStarted;
     }
-
-    if (::Scene* cur = Engine.curScene; cur && cur->Personaje) {
-        // A character needs its drawing for touch input, where its placement
-        // has already required it.
-        if (auto graph = cur->Personaje->childByName("mcGraph")) {
-            graph->setVisible(false);
-        } else if (Engine.TouchMode) {
-            HaltEngine("FinishTask: character clip " + cur->Personaje->name() + " of scene " + cur->Name +
-                       " has no mcGraph");
-            return;
-        }
-    }
-
+    if (!HideCharacterGraph()) return;
     if (State == StateDone) ApplyFinishMouseOptions(*this);
 }
 

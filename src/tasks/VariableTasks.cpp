@@ -49,17 +49,28 @@ std::optional<double> Operand(Task& task) {
     return number;
 }
 
-void ApplyVarAction(Task& task, const std::string& raw, const std::string& name) {
+// SET and SET_RANDOM; false for another action.
+bool SetValue(Task& task, const std::string& name) {
     const std::string& action = task.Action;
-    const std::string current = GetDynamicVar(name, &task).value_or(name);
-
     if (action == "SET") {
         SetDynamicVar(name, ResolveText(task.VarValue, &task));
     } else if (action == "SET_RANDOM") {
         std::optional<double> n = ParseNumber(task.VarValue);
-        if (!n) return LogNotANumber(task, "the range", task.VarValue);
+        if (!n) {
+            LogNotANumber(task, "the range", task.VarValue);
+            return true;
+        }
         SetDynamicVarNumber(name, std::floor(*n * RandomUniform()) + 1);
-    } else if (action == "SAVE_STOCK") {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The SAVE_ actions keep a fact of the game; false for another action.
+bool SaveFact(Task& task, const std::string& name) {
+    const std::string& action = task.Action;
+    if (action == "SAVE_STOCK") {
         if (const Item* item = FindItem(ResolveText(task.ItemName.value_or(""), &task), &task)) {
             SetDynamicVarNumber(name, item->InvMultipleCount);
         }
@@ -80,18 +91,39 @@ void ApplyVarAction(Task& task, const std::string& raw, const std::string& name)
             SetDynamicVar(name, Engine.curScene->Personaje->name());
     } else if (action == "SAVE_INVENTORY_VISIBLE") {
         SetDynamicVarBool(name, Inventario.Visible);
-    } else if (action == "INC") {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// INC, DEC, ADD and ABS_DIFF; false for another action.
+bool Calculate(Task& task, const std::string& name, const std::string& current) {
+    const std::string& action = task.Action;
+    if (action == "INC") {
         Arithmetic(task, name, current, [](double v) { return v + 1; });
     } else if (action == "DEC") {
         Arithmetic(task, name, current, [](double v) { return v - 1; });
     } else if (action == "ADD" || action == "ABS_DIFF") {
-        if (!ParseNumber(current)) return LogNotANumber(task, "the value of " + name, current);
+        if (!ParseNumber(current)) {
+            LogNotANumber(task, "the value of " + name, current);
+            return true;
+        }
         std::optional<double> operand = Operand(task);
-        if (!operand) return;
+        if (!operand) return true;
         const bool add = action == "ADD";
         Arithmetic(task, name, current,
                    [&](double v) { return add ? v + *operand : std::fabs(v - *operand); });
-    } else if (action == "CONCAT") {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// CONCAT, REMOVE_SEMICOLON and DELETE; false for another action.
+bool EditText(Task& task, const std::string& name, const std::string& current) {
+    const std::string& action = task.Action;
+    if (action == "CONCAT") {
         SetDynamicVar(name, current + ResolveText(task.VarValue, &task));
     } else if (action == "REMOVE_SEMICOLON") {
         if (!current.empty() && current.back() == ';')
@@ -99,8 +131,18 @@ void ApplyVarAction(Task& task, const std::string& raw, const std::string& name)
     } else if (action == "DELETE") {
         DeleteDynamicVar(name);
     } else {
-        SetDynamicVar(action, raw);
+        return false;
     }
+    return true;
+}
+
+// Any other action names a variable that takes the task's value as written.
+void ApplyVarAction(Task& task, const std::string& raw, const std::string& name) {
+    const std::string current = GetDynamicVar(name, &task).value_or(name);
+    if (SetValue(task, name) || SaveFact(task, name) || Calculate(task, name, current) ||
+        EditText(task, name, current))
+        return;
+    SetDynamicVar(task.Action, raw);
 }
 
 }  // namespace

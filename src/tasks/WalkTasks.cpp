@@ -10,6 +10,7 @@
 #include "engine/Factories.h"
 #include "engine/Flags.h"
 #include "engine/Flows.h"
+#include "engine/GameScreens.h"
 #include "engine/HaltEngine.h"
 #include "engine/TraceLog.h"
 #include "engine/ValueResolution.h"
@@ -21,6 +22,7 @@
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
 #include "world/Scene.h"
+#include "world/TerrainUpload.h"
 #include "world/ViewState.h"
 #include "world/WalkGrid.h"
 #include "world/Walking.h"
@@ -98,10 +100,11 @@ int Choose(Spot first, Spot second, rt::Point walker) {
 
 // CHARACTER: a spot beside the other character.
 void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
+    if (Host().TestModeActive()) DrawTerrainMap(true);
     const std::string otherName = ResolveText(t.TargetCharacterMovieName, &t);
     t.TargetCharMovie = !otherName.empty()
                             ? scene.Movie->childByName(otherName).get()
-                            : (t.ItemCharacter ? t.ItemCharacter->mc : nullptr);
+                            : (t.ItemCharacter ? t.ItemCharacter->mc.get() : nullptr);
     if (!t.TargetCharMovie) {
         StopEngine("WALK " + t.ID + ": no character " + otherName + " to walk to in " + scene.Name);
         return;
@@ -146,6 +149,7 @@ void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
         if (side == 1) pick(up.at, "WALK_CHARACTER_UP");
         if (side == 2) pick(down.at, "WALK_CHARACTER_DOWN");
     }
+    if (!chosen) RedrawTerrainMap();
     rt::Point p = InScene(scene, dest);
     if (t.KeepX) p.x = walker.CurMovie->x();
     if (t.KeepY) p.y = walker.CurMovie->y();
@@ -159,13 +163,11 @@ void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
 
 // TARGET, ITEM, MOVIE: a target point.
 void WalkToTarget(Task& t, Scene& scene, MovieCharacter& walker) {
-    walker.WalkTask = &t;
     rt::Clip* dest = nullptr;
     if (t.Action == "TARGET") {
         Item* target = t.ParentFriend ? t.ParentFriend->TargetItem : nullptr;
         dest = target && target->mc ? target->mc->childByName("mcTarget").get() : nullptr;
         if (!dest) {
-            walker.WalkTask = nullptr;
             StopEngine("WALK " + t.ID + ": the target has no mcTarget");
             return;
         }
@@ -182,6 +184,14 @@ void WalkToTarget(Task& t, Scene& scene, MovieCharacter& walker) {
     } else {
         dest = scene.FindMovie(ResolveText(t.MovieName, &t));
     }
+    if (walker.swWalking) {
+        // The walk under way goes on and finishes its own task; this one
+        // cannot start.
+        TraceLog("WALK " + t.ID + ": " + walker.MovieName + " is walking already");
+        t.FinishTask();
+        return;
+    }
+    walker.WalkTask = &t;
     rt::Point p{100000, 100000};
     if (dest) {
         p = InScene(scene, OriginOnStage(*dest));
@@ -292,7 +302,7 @@ void ExecWalk(Task& t) {
 
 void FinishWalk(Task& t) {
     if (t.CanStop() && t.ParentFriend) t.ParentFriend->LastWalkTask = true;
-    if (auto& hover = InventoryServices().UpdateHoverCaption) hover();
+    Screens().UpdateHoverCaption();
     if (t.Action == "CHARACTER" && t.FaceEachOther && t.Item && t.TargetCharMovie) {
         const std::string& side = t.Item->FaceToFaceAction;
         const bool right = side == "WALK_CHARACTER_RIGHT";

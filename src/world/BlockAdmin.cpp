@@ -321,6 +321,109 @@ void BlockAdmin::Execute() {
     if (block.BlockType == "B" && block.curTalkDelay == block.TalkDelay) EndLine(block);
 }
 
+namespace {
+
+// The main character's anchor: the task's anchor path, its panel area, or
+// its graphic; the task notes whether the text is anchored.
+rt::Clip* MainSpeakerAnchor(Task* task, rt::Clip* mainMovie, rt::Clip* sceneClip) {
+    if (task && task->DialogAnchorPath) {
+        rt::Clip* anchor = PathEval::eval(sceneClip, *task->DialogAnchorPath).clip;
+        task->PanelAnchored = true;
+        return anchor;
+    }
+    if (task && task->PanelAtAnchor && Child(mainMovie, "mcPanel")) {
+        task->PanelAnchored = true;
+        return Child(mainMovie, "mcPanel");
+    }
+    if (task) task->PanelAnchored = false;
+    return Child(mainMovie, "mcGraph");
+}
+
+// Without a placement of the block or the task: the main character's item's,
+// else its character's.
+void TakeOwnerPlacement(std::optional<std::string>& placement, rt::Clip* mainMovie) {
+    if (placement) return;
+    if (Item* owner = OwnerOf(mainMovie)) {
+        placement = owner->PanelPlacement;
+        if (!placement && owner->IsCharacter && owner->MovieCharacter)
+            placement = owner->MovieCharacter->PanelPlacement;
+    }
+}
+
+// Another speaker's voice line starts with its text.
+void StartVoice(Block& block, const Task* task, Item* item) {
+    if (!task || !task->PlayVoices || !item) return;
+    block.Voice = item->Voice;
+    if (block.Voice) {
+        block.Voice->Start();
+        block.Voice->SpeakVoiceLine(block.VoiceName.empty() ? block.Name : block.VoiceName, 0);
+    }
+}
+
+// The other speaker's anchor: an item's panel area (its graphic, else its
+// clip, when it has none or the block does not want it), or a clip the
+// speaker names by path. The item's placement stands in for a missing one.
+rt::Clip* SpeakerAnchor(Block& block, Task* task, Item* item, std::optional<std::string>& placement,
+                        bool showText, rt::Clip* sceneClip) {
+    rt::Clip* anchor = nullptr;
+    if (item) {
+        anchor = Child(item->mc, "mcPanel");
+        if (!placement) {
+            if (item->IsCharacter && item->MovieCharacter && item->MovieCharacter->PanelPlacement)
+                placement = item->MovieCharacter->PanelPlacement;
+            else
+                placement = item->PanelPlacement;
+        }
+    } else {
+        const std::string path = DotsToSlashes(ResolveText(block.Speaker));
+        anchor = PathEval::eval(sceneClip, path).clip;
+        block.PanelAtAnchor = true;
+    }
+    if (!showText) return anchor;
+    if (task) task->PanelAnchored = true;
+    if (item && (!anchor || !block.PanelAtAnchor)) {
+        anchor = Child(item->mc, "mcGraph");
+        if (!anchor) anchor = item->mc;
+        if (task) task->PanelAnchored = false;
+    }
+    return anchor;
+}
+
+// A speaker that is no character takes a frame; a character turns and
+// shows an expression.
+void PoseSpeaker(Item* item, const std::string& frame, const std::string& expression) {
+    if (!item) return;
+    if (!item->IsCharacter) {
+        GoToFrame(item->mc, frame);
+        return;
+    }
+    if (!frame.empty()) Turn(item, frame);
+    if (Unlocked(item) && !expression.empty()) GoToFrame(Child(item->mc, "mcCabeza"), expression);
+    RefreshCharacter(item);
+}
+
+// The main character turns and shows the block's start expression, else its
+// normal one.
+void PoseMainAtLineStart(const Block& block, rt::Clip* mainMovie) {
+    Item* mainItem = OwnerOf(mainMovie);
+    if (block.MainStartOrientation) {
+        Turn(mainItem, *block.MainStartOrientation);
+        RefreshCharacter(mainItem);
+    }
+    rt::Clip* head = Child(mainMovie, "mcCabeza");
+    if (!head) return;
+    if (Unlocked(mainItem)) {
+        if (block.MainStartExpression) {
+            GoToFrame(head, *block.MainStartExpression);
+        } else if (Item* character = CurrentCharacterItem()) {
+            GoToFrame(head, character->NormalExpresion);
+        }
+    }
+    RefreshCharacter(mainItem);
+}
+
+}  // namespace
+
 void BlockAdmin::ShowLine(Block& block) {
     Task* task = Engine.DialogTask;
     Scene* scene = Engine.curScene;
@@ -340,144 +443,85 @@ void BlockAdmin::ShowLine(Block& block) {
             return;
         }
         if (showText) {
-            rt::Clip* anchor = nullptr;
-            if (task && task->DialogAnchorPath) {
-                anchor = PathEval::eval(sceneClip, *task->DialogAnchorPath).clip;
-                task->PanelAnchored = true;
-            } else if (task && task->PanelAtAnchor && Child(MainMovie, "mcPanel")) {
-                anchor = Child(MainMovie, "mcPanel");
-                task->PanelAnchored = true;
-            } else {
-                anchor = Child(MainMovie, "mcGraph");
-                if (task) task->PanelAnchored = false;
-            }
-            if (!placement) {
-                if (Item* owner = OwnerOf(MainMovie)) {
-                    placement = owner->PanelPlacement;
-                    if (!placement && owner->IsCharacter && owner->MovieCharacter)
-                        placement = owner->MovieCharacter->PanelPlacement;
-                }
-            }
+            rt::Clip* anchor = MainSpeakerAnchor(task, MainMovie, sceneClip);
+            TakeOwnerPlacement(placement, MainMovie);
             Screens().ShowPopUp(block.Text, anchor, "DIALOG", "A", freeFlow, placement);
         }
     } else {
         Item* item = FindItem(block.Speaker);
-        if (task && task->PlayVoices && item) {
-            block.Voice = item->Voice;
-            if (block.Voice) {
-                block.Voice->Start();
-                block.Voice->SpeakVoiceLine(block.VoiceName.empty() ? block.Name : block.VoiceName, 0);
-            }
-        }
-        rt::Clip* anchor = nullptr;
-        if (item) {
-            anchor = Child(item->mc, "mcPanel");
-            if (!placement) {
-                if (item->IsCharacter && item->MovieCharacter && item->MovieCharacter->PanelPlacement)
-                    placement = item->MovieCharacter->PanelPlacement;
-                else
-                    placement = item->PanelPlacement;
-            }
-        } else {
-            const std::string path = DotsToSlashes(ResolveText(block.Speaker));
-            anchor = PathEval::eval(sceneClip, path).clip;
-            block.PanelAtAnchor = true;
-        }
-        if (showText) {
-            if (task) task->PanelAnchored = true;
-            if (item && (!anchor || !block.PanelAtAnchor)) {
-                anchor = Child(item->mc, "mcGraph");
-                if (!anchor) anchor = item->mc;
-                if (task) task->PanelAnchored = false;
-            }
+        StartVoice(block, task, item);
+        rt::Clip* anchor = SpeakerAnchor(block, task, item, placement, showText, sceneClip);
+        if (showText)
             Screens().ShowPopUp(block.Text, anchor, "DIALOG", block.PanelStyle.value_or(""), freeFlow,
                                 placement);
-        }
-        if (item && !item->IsCharacter) {
-            GoToFrame(item->mc, block.SpeakerStartFrame);
-        } else if (item) {
-            if (!block.SpeakerStartFrame.empty()) Turn(item, block.SpeakerStartFrame);
-            if (Unlocked(item) && !block.SpeakerStartExpression.empty())
-                GoToFrame(Child(item->mc, "mcCabeza"), block.SpeakerStartExpression);
-            RefreshCharacter(item);
-        }
+        PoseSpeaker(item, block.SpeakerStartFrame, block.SpeakerStartExpression);
     }
     if (Engine.GameOver) return;
-
-    Item* mainItem = OwnerOf(MainMovie);
-    if (block.MainStartOrientation) {
-        Turn(mainItem, *block.MainStartOrientation);
-        RefreshCharacter(mainItem);
-    }
-    if (rt::Clip* head = Child(MainMovie, "mcCabeza")) {
-        if (Unlocked(mainItem)) {
-            if (block.MainStartExpression) {
-                GoToFrame(head, *block.MainStartExpression);
-            } else if (Item* character = CurrentCharacterItem()) {
-                GoToFrame(head, character->NormalExpresion);
-            }
-        }
-        RefreshCharacter(mainItem);
-    }
+    PoseMainAtLineStart(block, MainMovie);
     DialogTimerCurrentType = 1;
 }
 
-void BlockAdmin::EndLine(Block& block) {
-    Task* task = Engine.DialogTask;
-    const bool voiced = task && task->PlayVoices && block.Voice;
-    if (DialogTimerCurrentType == 1) DialogTimerCurrentType = 2;
-    if (!voiced) CloseLinePopUp();
+namespace {
 
-    if (Item* speaker = FindItem(block.Speaker)) {
-        if (!speaker->IsCharacter) {
-            GoToFrame(speaker->mc, block.SpeakerEndFrame);
-        } else {
-            if (!block.SpeakerEndFrame.empty()) Turn(speaker, block.SpeakerEndFrame);
-            if (Unlocked(speaker) && !block.SpeakerEndExpression.empty())
-                GoToFrame(Child(speaker->mc, "mcCabeza"), block.SpeakerEndExpression);
-            RefreshCharacter(speaker);
-        }
-    }
-    Item* mainItem = OwnerOf(MainMovie);
+// The main character turns and keeps the block's end expression, else shows
+// its normal one.
+void PoseMainAtLineEnd(const Block& block, rt::Clip* mainMovie) {
+    Item* mainItem = OwnerOf(mainMovie);
     if (block.MainEndOrientation) {
         Turn(mainItem, *block.MainEndOrientation);
         RefreshCharacter(mainItem);
     }
-    rt::Clip* head = Child(MainMovie, "mcCabeza");
-    if (block.MainEndExpression && MainMovie) {
+    rt::Clip* head = Child(mainMovie, "mcCabeza");
+    if (block.MainEndExpression && mainMovie) {
         if (head && Unlocked(mainItem)) GoToFrame(head, *block.MainEndExpression);
-        MainMovie->set("Expresion", *block.MainEndExpression);
+        mainMovie->set("Expresion", *block.MainEndExpression);
         RefreshCharacter(mainItem);
     } else if (head) {
         if (Item* character = CurrentCharacterItem(); character && Unlocked(mainItem))
             GoToFrame(head, character->NormalExpresion);
         RefreshCharacter(mainItem);
     }
+}
 
-    bool done = block.curAditionalDelay >= block.AditionalDelay;
-    if (voiced) {
-        ::Voice* voice = block.Voice;
-        if (done && voice->CurDialog) {
-            // A sound that stops advancing would hold the conversation for ever.
-            if (!voice->SoundChannel) {
-                voice->StopVoice();
-            } else if (block.LastVoicePosition == -1) {
-                block.LastVoicePosition = voice->SoundChannel->positionMs();
-            } else {
-                if (voice->SoundChannel->positionMs() == block.LastVoicePosition) {
-                    if (++block.VoiceStallFrames > 25) voice->StopVoice();
-                } else {
-                    block.VoiceStallFrames = 0;
-                }
-                if (voice->SoundChannel) block.LastVoicePosition = voice->SoundChannel->positionMs();
-            }
+// Once the delays are over, a voice that stops advancing for more than 25
+// frames is stopped: it would hold the conversation for ever.
+void StopStalledVoice(Block& block, Voice& voice) {
+    if (!voice.SoundChannel) {
+        voice.StopVoice();
+    } else if (block.LastVoicePosition == -1) {
+        block.LastVoicePosition = voice.SoundChannel->positionMs();
+    } else {
+        if (voice.SoundChannel->positionMs() == block.LastVoicePosition) {
+            if (++block.VoiceStallFrames > 25) voice.StopVoice();
+        } else {
+            block.VoiceStallFrames = 0;
         }
-        done = !voice->CurDialog;
-        if (done) {
-            CloseLinePopUp();
-            voice->Stop();
-        }
+        if (voice.SoundChannel) block.LastVoicePosition = voice.SoundChannel->positionMs();
     }
+}
+
+// A voiced line ends with its voice: true once it has, its text closed.
+bool VoiceLineOver(Block& block, bool delaysOver) {
+    ::Voice* voice = block.Voice;
+    if (delaysOver && voice->CurDialog) StopStalledVoice(block, *voice);
+    if (voice->CurDialog) return false;
+    CloseLinePopUp();
+    voice->Stop();
+    return true;
+}
+
+}  // namespace
+
+void BlockAdmin::EndLine(Block& block) {
+    Task* task = Engine.DialogTask;
+    const bool voiced = task && task->PlayVoices && block.Voice;
+    if (DialogTimerCurrentType == 1) DialogTimerCurrentType = 2;
+    if (!voiced) CloseLinePopUp();
+    PoseSpeaker(FindItem(block.Speaker), block.SpeakerEndFrame, block.SpeakerEndExpression);
+    PoseMainAtLineEnd(block, MainMovie);
+
+    const bool delaysOver = block.curAditionalDelay >= block.AditionalDelay;
+    const bool done = voiced ? VoiceLineOver(block, delaysOver) : delaysOver;
     if (!done) return;
 
     NextBlock();

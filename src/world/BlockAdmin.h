@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ClipRef.h"
+
 namespace rt {
 class Clip;
 }
@@ -139,21 +141,21 @@ class BlockAdmin {
   public:
     explicit BlockAdmin(rt::Clip* dialogWindow = nullptr);
 
-    rt::Clip* DialogWindowClip = nullptr;
+    rt::ClipRef DialogWindowClip;
     std::vector<std::shared_ptr<Block>> Blocks = std::vector<std::shared_ptr<Block>>(1);
     int nBlocks = 0;
-    rt::Clip* mcOption1 = nullptr;
-    rt::Clip* mcOption2 = nullptr;
-    rt::Clip* mcOption3 = nullptr;
-    std::vector<rt::Clip*> Options = std::vector<rt::Clip*>(4);        // 1-based option clips
-    std::vector<rt::Clip*> OptionButtons = std::vector<rt::Clip*>(4);  // 1-based tap areas
+    rt::ClipRef mcOption1;
+    rt::ClipRef mcOption2;
+    rt::ClipRef mcOption3;
+    std::vector<rt::ClipRef> Options = std::vector<rt::ClipRef>(4);        // 1-based option clips
+    std::vector<rt::ClipRef> OptionButtons = std::vector<rt::ClipRef>(4);  // 1-based tap areas
 
     // ---- Saved fields, in their saved order ---------------------------
     int DialogTimerCurrentType = 0;  // 0 before the line, 1 spoken, 2 after it
     bool Started = false;
     bool swNextBlock = false;
     bool DialogWindowVisible = false;
-    rt::Clip* MainMovie = nullptr;  // the scene's main character clip
+    rt::ClipRef MainMovie;  // the scene's main character clip
     Block* LastOptionBlock = nullptr;
     int prevBlock = 0;
     int OptionFrame1 = 1;  // frames of the option clips' two looks

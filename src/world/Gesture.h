@@ -1,4 +1,5 @@
 #pragma once
+#include "runtime/ClipRef.h"
 // A gesture clip of a talking character, registered in Engine.Gestures: it
 // waits a random number of frames, plays its clip once from frame 1, notices
 // the end when the clip is back on frame 1, and waits again. Arm gestures
@@ -19,7 +20,7 @@ class Gesture {
 
     ::Voice* Parent = nullptr;
     int Index = 0;
-    rt::Clip* mc = nullptr;  // frame 1 is the rest pose
+    rt::ClipRef mc;  // frame 1 is the rest pose
     int CurFrames = 0;       // frames counted since the wait began
     bool IsBrazo = true;
     int WaitFrames = 0;

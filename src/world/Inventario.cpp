@@ -4,6 +4,7 @@
 
 #include "engine/EngineHost.h"
 #include "engine/HaltEngine.h"
+#include "engine/HintTable.h"
 #include "world/InventoryCalls.h"
 #include "world/Item.h"
 #include "world/Scene.h"
@@ -87,6 +88,10 @@ void InventarioState::AddBox(rt::Clip* box, const std::string& position) {
     box->setRef<InventarioState>("Parent", this);
 
     if (rt::ClipPtr border = drag->childByName("mcBorder")) border->setVisible(false);
+    // The drag copy lies over the box's picture; with touch, selecting an item
+    // hides it for good, so it starts hidden: a new game and a continued one
+    // show the bar alike.
+    drag->setVisible(false);
     borde->setVisible(false);
     fondo->setVisible(Host().Velmora());
     if (rt::Clip* msg = RootChild("mcMsgInvBorde")) msg->setVisible(false);
@@ -148,7 +153,7 @@ void InventarioState::AddItem(Item* item, std::optional<bool> moveFirst,
     item->InInventory = true;
     item->Used = false;
     RefreshBoxes(0, 0);
-    InventoryServices().MarkHintsByInventory();
+    MarkHintsByInventory();
 }
 
 void InventarioState::MoveItemFirst(Item* item) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ClipRef.h"
+
 #include "engine/Engine.h"
 #include "runtime/Clip.h"
 
@@ -29,7 +31,7 @@ class InventarioState {
     bool LabelFromDragHit = false;
     bool AnulaBoxOnPress = false;
     bool AnularDragBoxOnPress = false;
-    rt::Clip* LastBoxPressed = nullptr;
+    rt::ClipRef LastBoxPressed;
     bool AuxRelease = false;
     bool Dragging = false;
     int BoxDragged = -1;
@@ -52,9 +54,9 @@ class InventarioState {
     // ---- Not saved ----------------------------------------------------
     bool SkipNextBoxClick = false;
     int MaxStack = 99;
-    std::vector<rt::Clip*> Boxes;  // the registered box clips, in box order
-    std::vector<rt::Clip*> ShowBoxes;
-    std::vector<rt::Clip*> DragBoxes;
+    std::vector<rt::ClipRef> Boxes;  // the registered box clips, in box order
+    std::vector<rt::ClipRef> ShowBoxes;
+    std::vector<rt::ClipRef> DragBoxes;
     std::vector<rt::ClipPtr> BoxGraphs;
     std::vector<rt::ClipPtr> DragGraphs;
     // Where box graphics come from (symbols by export name). Set by the

@@ -15,8 +15,6 @@ InventoryCalls Defaults() {
     c.IsMouseOverSceneMenu = [] { return ::IsMouseOverSceneMenu(); };
     c.IsMouseOverInventoryMenu = [] { return ::IsMouseOverInventoryMenu(); };
     c.PlayForcedSound = [](const std::string& name) { PlaySound(name, {}, true, 0, true); };
-    c.UpdateHoverCaption = [] {};
-    c.MarkHintsByInventory = [] {};
     return c;
 }
 

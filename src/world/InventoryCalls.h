@@ -1,8 +1,7 @@
 #pragma once
-// The pop-up, menu, sound and hint services that the inventory and the flows
-// call, in one table so that tests can watch them. The defaults are the
-// game's own services; the caption refresh and the hint marks do nothing
-// until the screens and the shell fill them at start-up.
+// The pop-up, menu and sound calls of the inventory, in one table so that
+// tests can watch them. The defaults are the game's own: the core's pop-up,
+// menu and sound operations, and the screens' pop-ups through Screens().
 
 #include <functional>
 #include <string>
@@ -26,10 +25,6 @@ struct InventoryCalls {
     std::function<bool()> IsMouseOverInventoryMenu;
     // Plays a library sound once as an effect, even with effects off.
     std::function<void(const std::string& name)> PlayForcedSound;
-    // Refreshes the caption of what lies under a resting pointer.
-    std::function<void()> UpdateHoverCaption;
-    // Gives their flags to the hint rows that a new inventory entry completes.
-    std::function<void()> MarkHintsByInventory;
 };
 
 InventoryCalls& InventoryServices();

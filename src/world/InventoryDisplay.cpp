@@ -190,7 +190,7 @@ void InventarioState::ShowTwoRows() {
 void InventarioState::ShowBoxTexts(bool forced) {
     const bool velmora = Host().Velmora();
     if (velmora && !forced) return;
-    if (Engine.MouseDisabled && Engine.MenuSceneBlocked && Engine.WalkBlocked) return;
+    if (Engine.MouseDisabled && Engine.Blocks.MenuSceneBlocked && Engine.Blocks.WalkBlocked) return;
     auto& show = InventoryServices().ShowPopUp;
     rt::Clip* selected = ItemDragged ? Box(BoxDragged) : nullptr;
     if (velmora) {

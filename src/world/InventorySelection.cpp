@@ -108,6 +108,47 @@ void InventarioState::HandleBoxTap(rt::Clip* background) {
     StartBoxDrag(dragBox, false);
 }
 
+namespace {
+
+// A walk to a tapped spot may be stopped when its walk may stop, or when
+// nothing else of its list has run or branches.
+bool GroundWalkStoppable(const Friend& flow) {
+    bool walking = false, mayStop = false, mustNotStop = false, branching = false, otherDone = false;
+    for (const Task* t : flow.Tasks) {
+        if (!t || t->Kind == TaskKind::CheckEvent) continue;
+        const bool running = t->State != Task::StateIdle && t->State != Task::StateDone;
+        if (t->Kind == TaskKind::Walk) {
+            if (!running) continue;
+            walking = true;
+            if (t->CanStopMode == 2) (t->CanStop() ? mayStop : mustNotStop) = true;
+        } else if (t->Kind == TaskKind::Conditional || t->Kind == TaskKind::Dummy) {
+            if (running) branching = true;
+        } else if (t->State == Task::StateDone) {
+            otherDone = true;
+        }
+    }
+    return walking && (mayStop || !(branching || otherDone || mustNotStop));
+}
+
+// The walker stops where it is and its list is aborted.
+void StopGroundWalk(Friend* flow) {
+    MovieCharacter* walker = FindWalkingCharacter();
+    if (walker) {
+        walker->swWalking = false;
+        RemoveWalkingCharacter(walker, "INVENTORY");
+        if (walker->WalkTask) walker->WalkTask->FinishTask();
+    }
+    AbortFlows(flow, true);
+    if (walker) {
+        walker->WalkTask = nullptr;
+        walker->curWalking = -1;
+        walker->LastWalkMode = rt::text::Upper(walker->curWalkMode);
+        RefreshClipConditions("WALK_CANCELED", true, walker);
+    }
+}
+
+}  // namespace
+
 bool InventarioState::InterruptGroundWalk() {
     Friend* flow = Engine.curFlowFriend;
     if (!flow) return true;
@@ -116,43 +157,13 @@ bool InventarioState::InterruptGroundWalk() {
     Scene* scene = Engine.curScene;
     const bool groundWalk =
         scene && scene->MouseItem && flow->Name == scene->MouseItem->ID && IsWalkRange(flow->TargetItem);
-    if (groundWalk) {
-        bool walking = false, mayStop = false, mustNotStop = false, branching = false, otherDone = false;
-        for (const Task* t : flow->Tasks) {
-            if (!t || t->Kind == TaskKind::CheckEvent) continue;
-            const bool running = t->State != Task::StateIdle && t->State != Task::StateDone;
-            if (t->Kind == TaskKind::Walk) {
-                if (!running) continue;
-                walking = true;
-                if (t->CanStopMode == 2) (t->CanStop() ? mayStop : mustNotStop) = true;
-            } else if (t->Kind == TaskKind::Conditional || t->Kind == TaskKind::Dummy) {
-                if (running) branching = true;
-            } else if (t->State == Task::StateDone) {
-                otherDone = true;
-            }
-        }
-        if (walking && (mayStop || !(branching || otherDone || mustNotStop))) {
-            MovieCharacter* walker = FindWalkingCharacter();
-            if (walker) {
-                walker->swWalking = false;
-                RemoveWalkingCharacter(walker, "INVENTORY");
-                if (walker->WalkTask) walker->WalkTask->FinishTask();
-            }
-            AbortFlows(flow, true);
-            if (walker) {
-                walker->WalkTask = nullptr;
-                walker->curWalking = -1;
-                walker->LastWalkMode = rt::text::Upper(walker->curWalkMode);
-                RefreshClipConditions("WALK_CANCELED", true, walker);
-            }
-        }
-    }
+    if (groundWalk && GroundWalkStoppable(*flow)) StopGroundWalk(flow);
     return Engine.curFlowFriend == nullptr;
 }
 
 void InventarioState::StartBoxDrag(rt::Clip* dragBox, bool forced) {
     if (!dragBox) return;
-    if (Engine.InventoryBlocked && Engine.DraggableItems.empty()) return;
+    if (Engine.Blocks.InventoryBlocked && Engine.Blocks.EnabledInventoryItems.empty()) return;
     rt::Clip* box = ParentBox(*dragBox);
     if (!box) return;
     BoxRectLeft = LeftInRoot(*box);
@@ -213,12 +224,12 @@ void InventarioState::SelectItem(Item* item, bool restoreCaption) {
 
 bool InventarioState::CanSelectItem(const Item* item) const {
     if (!item) return false;
-    if (Engine.InventoryBlocked) return ListContains(Engine.DraggableItems, item->ID);
-    return !item->MouseBlocked && !ListContains(Engine.NotDraggableItems, item->ID);
+    if (Engine.Blocks.InventoryBlocked) return ListContains(Engine.Blocks.EnabledInventoryItems, item->ID);
+    return !item->MouseBlocked && !ListContains(Engine.Blocks.DisabledInventoryItems, item->ID);
 }
 
 void InventarioState::ApplyDraggableItems() {
-    if (ItemDragged && !ListContains(Engine.DraggableItems, ItemDragged->ID)) ClearSelection();
+    if (ItemDragged && !ListContains(Engine.Blocks.EnabledInventoryItems, ItemDragged->ID)) ClearSelection();
 }
 
 void InventarioState::ProcessPress() {
@@ -269,6 +280,123 @@ void InventarioState::ProcessPress() {
     }
 }
 
+namespace {
+
+// The marker that follows the pointer while an item is carried.
+void MoveDragMarker(rt::Clip* marker, rt::Point p) {
+    if (!marker) return;
+    const rt::Point local = marker->parent() ? marker->parent()->globalToLocal(p) : p;
+    marker->setX(local.x);
+    marker->setY(local.y);
+}
+
+// A thing the carried item may be dropped on, with the list that would run.
+struct DropCandidate {
+    Item* item = nullptr;
+    Friend* list = nullptr;
+};
+
+// The carried item's linked targets, then every item that listens to any drop.
+std::vector<DropCandidate> DropCandidates(const Item& selected) {
+    std::vector<DropCandidate> candidates;
+    for (const auto& link : selected.FriendLinks) {
+        if (link && link->TargetItem) candidates.push_back({link->TargetItem, link->BoundFriend});
+    }
+    for (size_t k = 1; k < Engine.Items.size(); ++k) {
+        Item* item = Engine.Items[k].get();
+        if (item && item->ListensAny) candidates.push_back({item, item->FindFriend("ANY")});
+    }
+    return candidates;
+}
+
+bool LinkedTo(const Item& selected, const Item& target) {
+    for (const auto& link : selected.FriendLinks) {
+        if (link && link->TargetItem && link->TargetItem->ID == target.ID) return true;
+    }
+    return false;
+}
+
+// Item on item: the carried item's own list for an unlinked item of a box
+// under the pointer. True when one was found.
+bool FindBoxItemTarget(InventarioState& inv, Item* selected, rt::Point p) {
+    for (int b = 0; b < inv.nBoxesVisible; ++b) {
+        rt::Clip* box = inv.Box(b);
+        Item* boxItem = box ? BoxItem(*box) : nullptr;
+        if (!boxItem || !boxItem->InventoryGraph || !boxItem->InventoryGraph->hitTestPoint(p.x, p.y, false))
+            continue;
+        inv.BoxRectLeft = LeftInRoot(*box);
+        if (LinkedTo(*selected, *boxItem)) continue;
+        for (Friend* list : selected->Friends) {
+            if (!list || (list->Name != boxItem->ID && list->Name != "ANY")) continue;
+            if (!list->FirstInvTask || !list->InventoryTrigger) continue;
+            inv.CurTargetItem = selected;
+            inv.RealItemDragged = selected;
+            inv.CurFriend = list;
+            inv.RealTargetItem = boxItem;
+            if (!Host().Velmora()) inv.ItemDragged = boxItem;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A held item is a target when its drop area touches the marker and its
+// box's background is under the pointer.
+bool OverHeldItem(const InventarioState& inv, const Item& item, rt::Clip* marker, rt::Point p) {
+    const int b = inv.FindBoxOfItem(&item);
+    rt::Clip* drop = ChildClip(item.InventoryGraph, "mcDrag");
+    rt::Clip* fondo = ChildClip(inv.Box(b), "mcFondo");
+    if (b < 0 || !drop || !marker || !fondo || !drop->hitTestObject(*marker)) return false;
+    return fondo->hitTestPoint(p.x, p.y, true);
+}
+
+// A shown scene item whose drop area touches the marker: the squared
+// distance from its drop area's origin to the marker's.
+std::optional<double> SceneDropDistance(const Item& item, rt::Clip* marker, rt::Point markerPos) {
+    rt::Clip* clip = item.mc;
+    rt::Clip* drop = ChildClip(clip, "mcDrag");
+    if (!clip || !clip->visible() || !clip->parent() || !clip->parent()->visible()) return std::nullopt;
+    if (item.Tipo == "T" || !drop || !marker || !drop->hitTestObject(*marker)) return std::nullopt;
+    const rt::Point o = drop->localToGlobal({0, 0});
+    return (o.x - markerPos.x) * (o.x - markerPos.x) + (o.y - markerPos.y) * (o.y - markerPos.y);
+}
+
+struct DropHits {
+    DropCandidate scene;   // the nearest scene item
+    DropCandidate held;    // the first held item
+    bool refused = false;  // a held item that listens to any drop without a use for it
+};
+
+DropHits FindDropHits(const InventarioState& inv, const std::vector<DropCandidate>& candidates,
+                      rt::Clip* marker, rt::Point p) {
+    DropHits hits;
+    double best = 0;
+    const rt::Point markerPos = marker ? marker->localToGlobal({0, 0}) : p;
+    for (const DropCandidate& c : candidates) {
+        if (c.item->InInventory) {
+            if (!OverHeldItem(inv, *c.item, marker, p)) continue;
+            hits.refused = c.list && c.list->Name == "ANY" && !c.list->FirstInvTask;
+            if (!hits.refused) hits.held = c;
+            return hits;
+        }
+        const std::optional<double> d = SceneDropDistance(*c.item, marker, markerPos);
+        if (d && (!hits.scene.item || *d < best)) {
+            hits.scene = c;
+            best = *d;
+        }
+    }
+    return hits;
+}
+
+void NoDropTarget(InventarioState& inv) {
+    inv.CurTargetItem = nullptr;
+    ClosePopUp();
+    inv.CurFriend = nullptr;
+    inv.ShowBoxTexts(false);
+}
+
+}  // namespace
+
 void InventarioState::ProcessDrag() {
     CurTargetItem = nullptr;
     RealItemDragged = nullptr;
@@ -280,95 +408,18 @@ void InventarioState::ProcessDrag() {
 
     const rt::Point p = PointerPosition();
     rt::Clip* marker = RootChild("mcGlobalDrag");
-    if (marker) {
-        const rt::Point local = marker->parent() ? marker->parent()->globalToLocal(p) : p;
-        marker->setX(local.x);
-        marker->setY(local.y);
-    }
+    MoveDragMarker(marker, p);
+    const std::vector<DropCandidate> candidates = DropCandidates(*selected);
+    if (FindBoxItemTarget(*this, selected, p)) return;
 
-    struct Candidate {
-        Item* item;
-        Friend* list;
-    };
-    std::vector<Candidate> candidates;
-    for (const auto& link : selected->FriendLinks) {
-        if (link && link->TargetItem) candidates.push_back({link->TargetItem, link->BoundFriend});
-    }
-    for (size_t k = 1; k < Engine.Items.size(); ++k) {
-        Item* item = Engine.Items[k].get();
-        if (item && item->ListensAny) candidates.push_back({item, item->FindFriend("ANY")});
-    }
-
-    // Item on item: the selected item's own list for the box item.
-    for (int b = 0; b < nBoxesVisible; ++b) {
-        rt::Clip* box = Box(b);
-        Item* boxItem = box ? BoxItem(*box) : nullptr;
-        if (!boxItem || !boxItem->InventoryGraph || !boxItem->InventoryGraph->hitTestPoint(p.x, p.y, false))
-            continue;
-        BoxRectLeft = LeftInRoot(*box);
-        bool linked = false;
-        for (const auto& link : selected->FriendLinks) {
-            if (link && link->TargetItem && link->TargetItem->ID == boxItem->ID) linked = true;
-        }
-        if (linked) continue;
-        for (Friend* list : selected->Friends) {
-            if (!list || (list->Name != boxItem->ID && list->Name != "ANY")) continue;
-            if (!list->FirstInvTask || !list->InventoryTrigger) continue;
-            CurTargetItem = selected;
-            RealItemDragged = selected;
-            CurFriend = list;
-            RealTargetItem = boxItem;
-            if (!Host().Velmora()) ItemDragged = boxItem;
-            return;
-        }
-    }
-
-    Candidate sceneHit{nullptr, nullptr}, invHit{nullptr, nullptr};
-    double best = 0;
-    const rt::Point markerPos = marker ? marker->localToGlobal({0, 0}) : p;
-    for (const Candidate& c : candidates) {
-        Item* item = c.item;
-        if (item->InInventory) {
-            const int b = FindBoxOfItem(item);
-            rt::Clip* drop = ChildClip(item->InventoryGraph, "mcDrag");
-            rt::Clip* fondo = ChildClip(Box(b), "mcFondo");
-            if (b < 0 || !drop || !marker || !fondo || !drop->hitTestObject(*marker)) continue;
-            if (!fondo->hitTestPoint(p.x, p.y, true)) continue;
-            if (c.list && c.list->Name == "ANY" && !c.list->FirstInvTask) {
-                CurTargetItem = nullptr;
-                ClosePopUp();
-                CurFriend = nullptr;
-                ShowBoxTexts(false);
-                return;
-            }
-            invHit = c;
-            break;
-        }
-        rt::Clip* clip = item->mc;
-        rt::Clip* drop = ChildClip(clip, "mcDrag");
-        if (!clip || !clip->visible() || !clip->parent() || !clip->parent()->visible()) continue;
-        if (item->Tipo == "T" || !drop || !marker || !drop->hitTestObject(*marker)) continue;
-        const rt::Point o = drop->localToGlobal({0, 0});
-        const double d =
-            (o.x - markerPos.x) * (o.x - markerPos.x) + (o.y - markerPos.y) * (o.y - markerPos.y);
-        if (!sceneHit.item || d < best) {
-            sceneHit = c;
-            best = d;
-        }
-    }
-
-    const Candidate hit = sceneHit.item ? sceneHit : invHit;
-    if (hit.item) {
-        CurTargetItem = hit.item;
-        CurFriend = hit.list;
-        RealItemDragged = selected;
-        RealTargetItem = hit.item;
-        MarkDropTarget(selected, hit.item, hit.list, true);
-        return;
-    }
-    ClosePopUp();
-    CurFriend = nullptr;
-    ShowBoxTexts(false);
+    const DropHits hits = FindDropHits(*this, candidates, marker, p);
+    const DropCandidate hit = hits.scene.item ? hits.scene : hits.held;
+    if (hits.refused || !hit.item) return NoDropTarget(*this);
+    CurTargetItem = hit.item;
+    CurFriend = hit.list;
+    RealItemDragged = selected;
+    RealTargetItem = hit.item;
+    MarkDropTarget(selected, hit.item, hit.list, true);
 }
 
 void InventarioState::FindFallbackTarget() {
@@ -431,7 +482,7 @@ void InventarioState::MarkDropTarget(Item* dragged, Item* target, Friend* list, 
 void InventarioState::ProcessDrop(Item* dragged, Item* target, Friend* list, bool fromRelease) {
     FromRelease = fromRelease;
     if (!target) return;
-    if (IsWalkRange(target) && Engine.WalkBlocked) return;
+    if (IsWalkRange(target) && Engine.Blocks.WalkBlocked) return;
 
     if (Engine.curFlowFriend) {
         rt::Clip* sceneMenu = RootChild("mcMenuScene");
@@ -460,14 +511,15 @@ bool InventarioState::CanUseOn(const Item* target, const Item* dragged) {
         return false;
     };
     if (target->InInventory) {
-        if (Engine.InventoryDragBlocked)
-            return ListContains(Engine.EnabledInventoryDragItems, target->ID) || refuse();
+        if (Engine.Blocks.InventoryDragBlocked)
+            return ListContains(Engine.Blocks.EnabledInventoryDragItems, target->ID) || refuse();
         if (target->MouseBlocked) return false;
-        if (ListContains(Engine.DisabledInventoryDragItems, target->ID)) return refuse();
+        if (ListContains(Engine.Blocks.DisabledInventoryDragItems, target->ID)) return refuse();
         return true;
     }
-    if (Engine.SceneDragBlocked) return ListContains(Engine.EnabledSceneDragItems, target->ID) || refuse();
-    if (target->MouseBlocked || ListContains(Engine.DisabledSceneDragItems, target->ID) ||
+    if (Engine.Blocks.SceneDragBlocked)
+        return ListContains(Engine.Blocks.EnabledSceneDragItems, target->ID) || refuse();
+    if (target->MouseBlocked || ListContains(Engine.Blocks.DisabledSceneDragItems, target->ID) ||
         target->DropBlocked)
         return refuse();
     return true;

@@ -212,7 +212,7 @@ void Item::AddFriendLink(Item* target, Item* drag, Friend* list) {
 
 bool Item::HasClickListener() const {
     if (!mc) return false;
-    for (rt::Clip* clip : {mc, mc->childByName("mcGraphTouch").get(), Graph()}) {
+    for (rt::Clip* clip : {mc.get(), mc->childByName("mcGraphTouch").get(), Graph()}) {
         if (clip && clip->hasPointerListener(rt::PointerEventType::Click)) return true;
     }
     return false;
@@ -231,7 +231,7 @@ void Item::RestoreStartPose() {
     mc->setScaleX(StartXScale);
     mc->setScaleY(StartYScale);
     mc->setAlpha(StartAlpha);
-    rt::Clip* posed = IsCharacter ? mc : mc->childByName("mcGraph").get();
+    rt::Clip* posed = IsCharacter ? mc.get() : mc->childByName("mcGraph").get();
     if (posed) {
         posed->gotoAndStop(InitialFrame);
         posed->set("IsPlaying", false);

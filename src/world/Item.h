@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ClipRef.h"
+
 #include "engine/Engine.h"
 
 class ClipCondition;
@@ -25,8 +27,8 @@ class Item {
     bool HeadSpeaker = false;
     std::string ID;
     int Index = 0;
-    rt::Clip* mc = nullptr;
-    rt::Clip* InventoryGraph = nullptr;
+    rt::ClipRef mc;
+    rt::ClipRef InventoryGraph;
     bool BlocksWalk = true;
     bool Active = true;
     bool IsCharacter = false;
@@ -38,7 +40,7 @@ class Item {
     std::optional<std::string> PanelPlacement;
     std::optional<SceneRect> HitRect;
     int BaseColMin = 0, BaseColMax = 0, BaseRowMin = 0, BaseRowMax = 0;
-    rt::Clip* BaseRect = nullptr;
+    rt::ClipRef BaseRect;
     int BaseScanRow = 0;
     bool BaseScanPending = false;
     int nVisibleConditions = 0;
@@ -120,13 +122,13 @@ class Item {
     std::string FaceToFaceAction;
 
     // ---- Lists --------------------------------------------------------
-    std::vector<rt::Clip*> ProximityMovies;  // 0-based
+    std::vector<rt::ClipRef> ProximityMovies;  // 0-based
     std::vector<std::shared_ptr<ClipCondition>> VisibleConditions;
     std::vector<Friend*> Friends;                            // 0-based, owned by the registry
     std::vector<std::shared_ptr<EventBinding>> FriendLinks;  // 0-based
     std::vector<int> CachedCellCols;                         // 0-based
     std::vector<int> CachedCellRows;                         // 0-based
-    std::vector<rt::Clip*> FrontParts = OneBased<rt::Clip*>();
+    std::vector<rt::ClipRef> FrontParts = OneBased<rt::ClipRef>();
     std::vector<Item*> WalkItemBases;                                 // 0-based
     std::vector<std::string> Messages = std::vector<std::string>(2);  // [1] Spanish, then translations
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "runtime/ClipRef.h"
+
 #include "engine/Engine.h"
 
 class Minigame {
@@ -15,7 +17,7 @@ class Minigame {
     Minigame(const std::string& name, rt::Clip* movie);
 
     std::string Name;
-    rt::Clip* Movie = nullptr;
+    rt::ClipRef Movie;
     int Index = 0;
     int State = StateIdle;  // saved
 };

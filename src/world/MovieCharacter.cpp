@@ -8,15 +8,6 @@ MovieCharacter::MovieCharacter(const std::string& movieName, ::Scene* scene) : M
     if (scene) ++scene->nVisibleChars;
 }
 
-void MovieCharacter::SetAllBlocked(bool state) {
-    WalkBlocked = MenuSceneBlocked = InventoryBlocked = SceneDragBlocked = InventoryDragBlocked = state;
-    for (std::string* list : {&EnabledMenuItems, &EnabledInventoryItems, &DisabledMenuItems,
-                              &DisabledInventoryItems, &EnabledSceneDragItems, &DisabledSceneDragItems,
-                              &EnabledInventoryDragItems, &DisabledInventoryDragItems}) {
-        list->clear();
-    }
-}
-
 void MovieCharacter::PathToArrays() {
     fPath1.clear();
     fPath2.clear();

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/ClipRef.h"
+
 #include "engine/Engine.h"
 
 class ClipCondition;
@@ -24,7 +26,7 @@ class MovieCharacter {
     std::string Position = "Front";
     std::string LateralFacing = "LEFT";
     std::string StartPointName;
-    rt::Clip* StartPoint = nullptr;
+    rt::ClipRef StartPoint;
     std::string StartScaleSign;
     bool KeepMirror = false;
     bool SingleLateral = true;
@@ -44,20 +46,8 @@ class MovieCharacter {
     double MouseX = -1;
     double MouseY = -1;
     Item* CurItem = nullptr;
-    rt::Clip* CurMovie = nullptr;
-    bool WalkBlocked = false;
-    bool MenuSceneBlocked = false;
-    bool InventoryBlocked = false;
-    bool SceneDragBlocked = false;
-    bool InventoryDragBlocked = false;
-    std::string EnabledMenuItems;
-    std::string EnabledInventoryItems;
-    std::string DisabledMenuItems;
-    std::string DisabledInventoryItems;
-    std::string EnabledSceneDragItems;
-    std::string DisabledSceneDragItems;
-    std::string EnabledInventoryDragItems;
-    std::string DisabledInventoryDragItems;
+    rt::ClipRef CurMovie;
+    PointerBlocks Blocks;  // in force while this character's scene is current
     bool ProcessProximity = true;
 
     // The route: none until a walk plans one.
@@ -66,9 +56,6 @@ class MovieCharacter {
     std::vector<double> fPath1;  // 0-based x of the route, for the saved game
     std::vector<double> fPath2;  // 0-based y
 
-    // The five pointer limits take the state; the eight exception lists
-    // become "".
-    void SetAllBlocked(bool state);
     // Ends the character's walk (standing pose, walk task finished).
     void StopAllWalking();
     void PathToArrays();

@@ -217,23 +217,7 @@ void Scene::ApplyCharacterMouseState() {
     if (!Engine.MouseStateCharacterMode || !CurCharacterItem) return;
     const MovieCharacter* c = CurCharacterItem->MovieCharacter;
     if (!c) return;
-    Engine.WalkBlocked = c->WalkBlocked;
-    Engine.MenuSceneBlocked = c->MenuSceneBlocked;
-    Engine.InventoryBlocked = c->InventoryBlocked;
-    Engine.EnabledMenuItems = c->EnabledMenuItems;
-    Engine.DraggableItems = c->EnabledInventoryItems;
-    Engine.DisabledMenuItems = c->DisabledMenuItems;
-    Engine.NotDraggableItems = c->DisabledInventoryItems;
-    Engine.SceneDragBlocked = c->SceneDragBlocked;
-    Engine.EnabledSceneDragItems = c->EnabledSceneDragItems;
-    Engine.DisabledSceneDragItems = c->DisabledSceneDragItems;
-    Engine.InventoryDragBlocked = c->InventoryDragBlocked;
-    Engine.EnabledInventoryDragItems = c->EnabledInventoryDragItems;
-    Engine.DisabledInventoryDragItems = c->DisabledInventoryDragItems;
-    if (Engine.InventoryBlocked) {
-        CancelInventoryMenu();
-        Inventario.ApplyDraggableItems();
-    }
+    PutBlocksInForce(c->Blocks);
 }
 
 void Scene::ReleaseCharacter() {

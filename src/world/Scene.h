@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ClipRef.h"
+
 #include "engine/Engine.h"
 
 class Scene {
@@ -19,7 +21,7 @@ class Scene {
     // ---- Identity, clip and view --------------------------------------
     std::string Name;
     int Index = 0;
-    rt::Clip* Movie = nullptr;
+    rt::ClipRef Movie;
     double InitialX = 0, InitialY = 0, InitialXScale = 1, InitialYScale = 1;
     double InitialSceneWidth = 0, InitialSceneHeight = 0;
     double CurrentX = 0, CurrentY = 0, CurrentXScale = 1, CurrentYScale = 1;
@@ -66,8 +68,8 @@ class Scene {
     bool FreeTargetPointIfBlocked = true;
     double ProximityPercent = 15;
     bool HasProximityLines = false;
-    rt::Clip* ProximityLineFront = nullptr;
-    rt::Clip* ProximityLineBottom = nullptr;
+    rt::ClipRef ProximityLineFront;
+    rt::ClipRef ProximityLineBottom;
 
     // ---- Depth sorting ------------------------------------------------
     bool MultiCharacter = false;
@@ -92,7 +94,7 @@ class Scene {
     // ---- Active character ---------------------------------------------
     std::optional<std::string> CurCharacter;
     Item* CurCharacterItem = nullptr;
-    rt::Clip* Personaje = nullptr;
+    rt::ClipRef Personaje;
     std::optional<std::string> PrevCharacter;  // saved only
     int nVisibleChars = 0;
 

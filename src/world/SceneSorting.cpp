@@ -19,18 +19,48 @@ int Scene::CacheItemBounds() {
     return 0;
 }
 
-void Scene::SortDepths() {
-    if (!Movie) return;
-    for (int i = 1; i < nSortItems; ++i) {
-        for (int j = i + 1; j <= nSortItems; ++j) {
-            Item* a = SortItems[i];
-            Item* b = SortItems[j];
+namespace {
+
+// Within a class the lower item goes first; across classes the items kept
+// in front go first and those kept behind last.
+void OrderSortItems(std::vector<Item*>& items, int n) {
+    for (int i = 1; i < n; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            Item* a = items[i];
+            Item* b = items[j];
             if (!a->mc || !b->mc) continue;
             const bool swap =
                 SameClass(*a, *b) ? b->mc->y() > a->mc->y() : b->AlwaysForward || a->AlwaysBackward;
-            if (swap) std::swap(SortItems[i], SortItems[j]);
+            if (swap) std::swap(items[i], items[j]);
         }
     }
+}
+
+// Whether a sorted item goes in front of a rule's item.
+bool InFrontOfRuleItem(const Item& ruleItem, const Item& character) {
+    if (ruleItem.AlwaysForward) return false;
+    if (ruleItem.AlwaysBackward || character.AlwaysForward) return true;
+    if (character.AlwaysBackward) return false;
+    return ruleItem.IsInFront(character.Block(), character.HitRect.value_or(SceneRect{}));
+}
+
+// Gives the scene clip's children their places from the front back.
+struct DepthPlacer {
+    rt::Clip& movie;
+    int slot = static_cast<int>(movie.numChildren()) - 1;
+
+    void Place(Item* item) {
+        if (slot < 0 || item->mc->parent() != &movie) return;
+        movie.setChildIndex(item->mc->shared_from_this(), static_cast<size_t>(slot));
+        --slot;
+    }
+};
+
+}  // namespace
+
+void Scene::SortDepths() {
+    if (!Movie) return;
+    OrderSortItems(SortItems, nSortItems);
 
     DepthItems.assign(1, nullptr);
     nDepthItems = 0;
@@ -41,36 +71,18 @@ void Scene::SortDepths() {
         ++nDepthItems;
     }
 
-    int slot = static_cast<int>(Movie->numChildren()) - 1;
-    auto place = [&](Item* item) {
-        if (slot < 0 || item->mc->parent() != Movie) return;
-        Movie->setChildIndex(item->mc->shared_from_this(), static_cast<size_t>(slot));
-        --slot;
-    };
+    // From the front back: before each item of the rule, the sorted items in
+    // front of it; the sorted items left go behind them all.
+    DepthPlacer placer{*Movie};
     int next = 1;
     if (FirstSortRule) {
         for (int k = 1; k <= FirstSortRule->nItems; ++k) {
             Item* ruleItem = FirstSortRule->Items[k];
             if (!Visible(ruleItem)) continue;
-            while (next <= nDepthItems) {
-                Item* character = DepthItems[next];
-                bool before;
-                if (ruleItem->AlwaysForward) {
-                    before = false;
-                } else if (ruleItem->AlwaysBackward || character->AlwaysForward) {
-                    before = true;
-                } else if (character->AlwaysBackward) {
-                    before = false;
-                } else {
-                    before =
-                        ruleItem->IsInFront(character->Block(), character->HitRect.value_or(SceneRect{}));
-                }
-                if (!before) break;
-                place(character);
-                ++next;
-            }
-            place(ruleItem);
+            for (; next <= nDepthItems && InFrontOfRuleItem(*ruleItem, *DepthItems[next]); ++next)
+                placer.Place(DepthItems[next]);
+            placer.Place(ruleItem);
         }
     }
-    for (; next <= nDepthItems; ++next) place(DepthItems[next]);
+    for (; next <= nDepthItems; ++next) placer.Place(DepthItems[next]);
 }

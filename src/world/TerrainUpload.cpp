@@ -41,7 +41,7 @@ bool Send(const std::string& url, std::function<void(const std::string&)> onRepl
     if (!gClient) return false;
     return gClient->get(
         url, [onReply](const rt::HttpResponse& r) { onReply(r.body); },
-        [onFailure](const rt::HttpError& e) { onFailure(e.message); });
+        [onFailure](const rt::HttpError& e) { onFailure(e.reason); });
 }
 
 // What a reply says, fit for a log line.
@@ -161,6 +161,10 @@ void DrawTerrainMap(bool force) {
     ShowGuideClips(true);
 }
 
+void RedrawTerrainMap() {
+    if (Host().TestModeActive() && !Host().NoTerrainMap()) DrawTerrainMap();
+}
+
 void ShowGuideClips(bool visible) {
     Scene* scene = Engine.curScene;
     rt::Clip* movie = scene ? scene->Movie : nullptr;
@@ -242,7 +246,7 @@ void UploadSceneItemBase(int n) {
 
 void EndItemBaseUpload() {
     Engine.ItemBaseUploadPhase = 2;
-    if (Host().TestModeActive() && !Host().NoTerrainMap()) DrawTerrainMap();
+    RedrawTerrainMap();
     StartPlayAfterGrids();
 }
 

@@ -27,6 +27,9 @@ std::string TerrainLine(const Scene& scene);
 std::string ItemBaseText(const Scene& scene);
 
 void DrawTerrainMap(bool force = false);
+// Draws the map again after the walk grid changed, while the test view is on
+// and its terrain drawing is not switched off.
+void RedrawTerrainMap();
 void ShowGuideClips(bool visible);
 
 // The request client of the uploads (none: every send fails at once).

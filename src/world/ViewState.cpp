@@ -52,6 +52,58 @@ void SetMirrored(rt::Clip& clip, bool mirrored) {
 
 }  // namespace
 
+namespace {
+
+void KeepFacing(rt::Clip& clip, const std::string& orientation, const std::string& mode) {
+    clip.set("LastOrientation", orientation);
+    clip.set("LastWalkMode", mode);
+}
+
+// The label of the facing for the action ("Stand", "Walk", ...), with the
+// clip mirrored for its side and the facing kept on the clip; "" for a
+// direction that is none of the facings.
+std::string FacingLabel(rt::Clip& clip, const MovieCharacter& character, const std::string& dir,
+                        const std::string& action) {
+    const std::string& facing = character.LateralFacing;
+    const bool mirrored = clip.scaleX() < 0;
+    if (dir == "LATERAL") {
+        if (character.SingleLateral) {
+            KeepFacing(clip, mirrored ? Opposite(facing) : facing, "LATERAL");
+            return action + "_Lateral";
+        }
+        const bool left = (facing == "LEFT") != mirrored;
+        KeepFacing(clip, left ? "LEFT" : "RIGHT", "LATERAL");
+        return action + (left ? "_Lateral_I" : "_Lateral_D");
+    }
+    if (dir == "FRONT" || dir == "BACK") {
+        if (!character.KeepMirror) SetMirrored(clip, false);
+        KeepFacing(clip, dir, dir);
+        return action + (dir == "FRONT" ? "_Front" : "_Back");
+    }
+    if (dir == "LEFT" || dir == "RIGHT") {
+        SetMirrored(clip, (dir == "LEFT") != (facing == "LEFT"));
+        KeepFacing(clip, dir, "LATERAL");
+        return action +
+               (character.SingleLateral ? "_Lateral" : (dir == "LEFT" ? "_Lateral_I" : "_Lateral_D"));
+    }
+    return "";
+}
+
+// The clip stands on its label (its first frame when it lacks it), its panel
+// area hidden and, outside dialogs, its head on its expression.
+void ShowStandingFrame(rt::Clip& clip, const Item& item, const std::string& label) {
+    if (!clip.gotoAndStop(label)) clip.gotoAndStop(1);
+    clip.set("IsPlaying", false);
+    if (auto panel = clip.childByName("mcPanel"); panel && panel->visible()) panel->setVisible(false);
+    if (Engine.DialogTask) return;
+    if (auto head = clip.childByName("mcCabeza")) {
+        head->gotoAndStop(!item.LockedExpresion.empty() ? item.LockedExpresion
+                                                        : clip.get("Expresion").asString());
+    }
+}
+
+}  // namespace
+
 void SetOrientation(Scene& scene, const std::string& direction, Item* item, bool force,
                     const std::string& action, Task* task) {
     rt::Clip* clip = item ? item->mc : scene.Personaje;
@@ -67,32 +119,8 @@ void SetOrientation(Scene& scene, const std::string& direction, Item* item, bool
     MovieCharacter* character = FindMovieCharacter(clip->name());
     if (!character) return;
 
-    const std::string& facing = character->LateralFacing;
-    const bool mirrored = clip->scaleX() < 0;
-    std::string label;
-    auto keep = [&](const std::string& orientation, const std::string& mode) {
-        clip->set("LastOrientation", orientation);
-        clip->set("LastWalkMode", mode);
-    };
-    if (dir == "LATERAL") {
-        if (character->SingleLateral) {
-            label = action + "_Lateral";
-            keep(mirrored ? Opposite(facing) : facing, "LATERAL");
-        } else {
-            const bool left = (facing == "LEFT") != mirrored;
-            label = action + (left ? "_Lateral_I" : "_Lateral_D");
-            keep(left ? "LEFT" : "RIGHT", "LATERAL");
-        }
-    } else if (dir == "FRONT" || dir == "BACK") {
-        label = action + (dir == "FRONT" ? "_Front" : "_Back");
-        if (!character->KeepMirror) SetMirrored(*clip, false);
-        keep(dir, dir);
-    } else if (dir == "LEFT" || dir == "RIGHT") {
-        label =
-            action + (character->SingleLateral ? "_Lateral" : (dir == "LEFT" ? "_Lateral_I" : "_Lateral_D"));
-        SetMirrored(*clip, (dir == "LEFT") != (facing == "LEFT"));
-        keep(dir, "LATERAL");
-    }
+    // A word that is no facing is a label of its own.
+    std::string label = FacingLabel(*clip, *character, dir, action);
     if (label.empty()) {
         label = resolved;
         if (label.empty()) {
@@ -101,15 +129,8 @@ void SetOrientation(Scene& scene, const std::string& direction, Item* item, bool
         }
     }
     if (!character->WalkAlias.empty()) label += "@" + character->WalkAlias;
-    if (!clip->gotoAndStop(label)) clip->gotoAndStop(1);
-    clip->set("IsPlaying", false);
-    if (auto panel = clip->childByName("mcPanel"); panel && panel->visible()) panel->setVisible(false);
-    if (!Engine.DialogTask) {
-        if (auto head = clip->childByName("mcCabeza")) {
-            head->gotoAndStop(!item->LockedExpresion.empty() ? item->LockedExpresion
-                                                             : clip->get("Expresion").asString());
-        }
-    }
+    ShowStandingFrame(*clip, *item, label);
+
     if (character->nVisibleConditions > 0) RefreshClipConditions("STAND_CHARACTER", false, character);
     if (scene.CurCharacterItem && scene.CurCharacterItem->ID == item->ID) Engine.curWalkMode.clear();
     item->RefreshHitRect();

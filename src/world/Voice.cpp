@@ -38,7 +38,7 @@ bool Resting(const Gesture* g) {
 }
 
 // Binds an unbound part; a bound one rests while no line speaks.
-void BindPart(rt::Clip*& part, const std::string& path, bool lineCurrent) {
+void BindPart(rt::ClipRef& part, const std::string& path, bool lineCurrent) {
     if (!part) part = ClipAt(path);
     if (part && !lineCurrent) Rest(part);
 }
@@ -284,7 +284,8 @@ void Voice::Pause() {
 
 void Voice::Restart() {
     if (movBoca) movBoca->play();
-    SoundChannel = PlaySound(CurIDSound, 1, false, CurSoundPosition.value_or(0), true);
+    // The line plays on also before a continued game's audio probe has ended.
+    SoundChannel = PlaySound(CurIDSound, 1, true, CurSoundPosition.value_or(0), true);
     if (SoundChannel) ListenForEnd();
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ClipRef.h"
+
 namespace rt {
 class Clip;
 class SoundChannel;
@@ -41,11 +43,11 @@ class Voice : public std::enable_shared_from_this<Voice> {
     bool AutoStart = true;   // SetClips starts the voice
     ::Task* Task = nullptr;  // waits for the current line; finished when it stops
     int State = StateSilent;
-    rt::Clip* movOjos = nullptr;
-    rt::Clip* movBoca = nullptr;
-    rt::Clip* movBDer = nullptr;
-    rt::Clip* movBIzq = nullptr;
-    rt::Clip* movAux = nullptr;
+    rt::ClipRef movOjos;
+    rt::ClipRef movBoca;
+    rt::ClipRef movBDer;
+    rt::ClipRef movBIzq;
+    rt::ClipRef movAux;
     bool AnimateArms = true;
     // Paths of the five clips, by which they are found again when unset.
     std::string movOjos_Target;

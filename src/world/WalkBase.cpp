@@ -56,7 +56,7 @@ bool GridPointHits(const Scene& scene, double x, double y, const rt::Clip& clip)
 int ComputeItemCells(Scene& scene, Item& item) {
     if (!item.mc) return 1;
     const bool terrain = item.Tipo == "T";
-    rt::Clip* base = terrain ? item.mc : BaseOf(item);
+    rt::Clip* base = terrain ? item.mc.get() : BaseOf(item);
     if (!base) return 2;
     item.BaseRect = base;
     const SceneRect wr = scene.WalkRangeRect.value_or(SceneRect{});
@@ -114,52 +114,71 @@ int MarkItemCells(Scene& scene, Item& item, bool block) {
     return result;
 }
 
+namespace {
+
+// A base the walk grid does not change for: an item always walkable, no
+// walk area, no grids, or a base already as asked.
+bool BaseStaysAsItIs(const Scene& scene, const Item& item, bool block) {
+    if (item.AlwaysWalkable || !scene.Movie || !scene.Movie->childByName("mcWalkRange")) return true;
+    if (Engine.SkipWalkGrids || Host().FastTesting()) return true;
+    if (block && item.BaseBlocked && !item.ReScanBase) return true;
+    if (!block && !item.BaseBlocked) return true;
+    return !BaseOf(item);
+}
+
+// The cached cells of the base, blocked or given back to what the base
+// grid allows. False when there is no cache to replay.
+bool ReplayCachedBase(Scene& scene, Item& item, bool block) {
+    if (block && item.ReScanBase) {
+        item.CachedCellCols.clear();
+        item.CachedCellRows.clear();
+        item.BaseCached = false;
+    }
+    if (!item.BaseCached) {
+        if (block) {
+            // A scan that blocks records the base afresh.
+            item.CachedCellCols.clear();
+            item.CachedCellRows.clear();
+        }
+        return false;
+    }
+    const size_t n = std::min(item.CachedCellRows.size(), item.CachedCellCols.size());
+    for (size_t k = 0; k < n; ++k) {
+        const int r = item.CachedCellRows[k];
+        const int c = item.CachedCellCols[k];
+        int* walk = CellAt(scene.WalkMap, r, c);
+        if (!walk) continue;
+        if (block) {
+            *walk = 0;
+        } else if (Holds1(scene.BaseWalkMap, r, c)) {
+            *walk = 1;
+        }
+    }
+    return true;
+}
+
+// Marks the base's cells a few rows a call until done; a blocking scan
+// fills the cache.
+void ScanBase(Scene& scene, Item& item, bool block) {
+    while (MarkItemCells(scene, item, block) == 0) {
+    }
+    if (block && item.PerformBaseCache) {
+        item.ReScanBase = false;
+        item.BaseCached = true;
+    }
+}
+
+}  // namespace
+
 void UpdateWalkBase(Scene& scene, Item& item, bool block, bool strict, bool keepLifted) {
-    if (item.AlwaysWalkable || !scene.Movie || !scene.Movie->childByName("mcWalkRange")) return;
-    if (Engine.SkipWalkGrids || Host().FastTesting()) return;
-    if (block && item.BaseBlocked && !item.ReScanBase) return;
-    if (!block && !item.BaseBlocked) return;
-    if (!BaseOf(item)) return;
+    if (BaseStaysAsItIs(scene, item, block)) return;
     if (!block && !item.CheckingWalkItemBases) {
         item.CheckingWalkItemBases = true;
         LiftOverlappedItemsFromGrid(item);
     }
     if (ComputeItemCells(scene, item) == 0) {
-        bool replayed = false;
-        if (item.PerformBaseCache) {
-            if (block && item.ReScanBase) {
-                item.CachedCellCols.clear();
-                item.CachedCellRows.clear();
-                item.BaseCached = false;
-            }
-            if (item.BaseCached) {
-                const size_t n = std::min(item.CachedCellRows.size(), item.CachedCellCols.size());
-                for (size_t k = 0; k < n; ++k) {
-                    const int r = item.CachedCellRows[k];
-                    const int c = item.CachedCellCols[k];
-                    int* walk = CellAt(scene.WalkMap, r, c);
-                    if (!walk) continue;
-                    if (block) {
-                        *walk = 0;
-                    } else if (Holds1(scene.BaseWalkMap, r, c)) {
-                        *walk = 1;
-                    }
-                }
-                replayed = true;
-            } else if (block) {
-                // A scan that blocks records the base afresh.
-                item.CachedCellCols.clear();
-                item.CachedCellRows.clear();
-            }
-        }
-        if (!replayed) {
-            while (MarkItemCells(scene, item, block) == 0) {
-            }
-            if (block && item.PerformBaseCache) {
-                item.ReScanBase = false;
-                item.BaseCached = true;
-            }
-        }
+        const bool replayed = item.PerformBaseCache && ReplayCachedBase(scene, item, block);
+        if (!replayed) ScanBase(scene, item, block);
         item.BaseBlocked = block;
     }
     if (!block && strict && !keepLifted) RestoreLiftedBases(item.Scene ? item.Scene : &scene);

@@ -9,7 +9,6 @@
 
 #include "app/AdProvider.h"
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "engine/AdGlue.h"
 #include "engine/Flags.h"
 #include "engine/FlowScheduler.h"

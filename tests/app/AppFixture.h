@@ -1,6 +1,6 @@
 #pragma once
 // A stage with the small root timeline of tests/fixtures/app on the manual
-// clock, and the document class wired to it with recording hooks.
+// clock, and the document class wired to it.
 
 #include <gtest/gtest.h>
 
@@ -10,22 +10,24 @@
 #include <vector>
 
 #include "app/EngineRegistries.h"
+#include "app/Lifecycle.h"
 #include "app/Main.h"
 #include "app/ScreenClips.h"
-#include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/MainConfig.h"
 #include "engine/Engine.h"
+#include "engine/FrameLoop.h"
+#include "engine/TraceLog.h"
 #include "runtime/Assets.h"
 #include "runtime/Library.h"
 #include "runtime/Stage.h"
+#include "screens/PointerDispatcher.h"
 
 struct AppFixture : ::testing::Test {
     rt::ManualClock clock;
     rt::Stage stage;
     rt::Library library;
     rt::ClipPtr root;
-    std::vector<std::string> calls;  // the engine and screen operations in the order they ran
     double loaded = 1, total = 1;
     std::function<void()> loadComplete;
 
@@ -38,6 +40,7 @@ struct AppFixture : ::testing::Test {
 
     void SetUp() override {
         ResetEngine();
+        ClearTraceLog();
         Main::Reset();
         ResetAppSettings();
         ResetRegistries();
@@ -54,32 +57,15 @@ struct AppFixture : ::testing::Test {
         s.Platform.OnLoadComplete = [this](std::function<void()> fn) { loadComplete = std::move(fn); };
         s.Platform.DeviceLanguage = [] { return std::string("es"); };
         s.Platform.GameClock = &clock;
-        Record(Shell().EngineStartup, "EngineStartup");
-        Record(Shell().InitSaveSystem, "InitSaveSystem");
-        Record(Shell().SetupFrame, "SetupFrame");
-        Record(Shell().InitAppListeners, "InitAppListeners");
-        Shell().InitStorage = [this] {
-            calls.push_back("InitStorage");
-            Engine.StorageReady = true;
-        };
-        Record(Shell().RegisterHints, "RegisterHints");
-        Record(Shell().TimeMonitorOff, "TimeMonitorOff");
-        Record(Shell().EngineInit, "EngineInit");
-        Record(Shell().SetSaveKeyLists, "SetSaveKeyLists");
-        Record(Shell().ShowEndScreen, "ShowEndScreen");
     }
 
-    // Wraps a call so that its name is recorded before the default (if any) runs.
-    template <class R>
-    void Record(std::function<R()>& fn, const char* name) {
-        auto inner = fn;
-        fn = [this, inner, name]() -> R {
-            calls.push_back(name);
-            if constexpr (std::is_same_v<R, bool>)
-                return inner ? inner() : true;
-            else if (inner)
-                inner();
-        };
+    void TearDown() override {
+        DetachPointerHandlers();
+        ClearControlHandlers();
+        ResetLifecycle();
+        RemoveSecondFrameHandlers();
+        Main::Reset();
+        ResetEngine();
     }
 
     // The runtime creates the document instance, then places the root.
@@ -92,8 +78,12 @@ struct AppFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) stage.tick();
     }
 
-    int Count(const std::string& name) const {
-        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
-    }
     rt::ClipPtr Child(const char* name) const { return root->childByName(name); }
+    // The engine's set-up ran: this small root lacks the clips that play
+    // needs, so it halts there and says so.
+    static bool EngineInitRan() {
+        for (const std::string& line : TraceLogLines())
+            if (line.find("EngineInit: the root clip lacks") != std::string::npos) return true;
+        return false;
+    }
 };

@@ -104,6 +104,7 @@ TEST_F(DebugLogTest, TheLogButtonShowsThePanelAndCopiesTheLogThenHidesIt) {
     EXPECT_TRUE(log->visible());
     EXPECT_EQ(log->x(), 0);
     EXPECT_EQ(log->textField()->text(), "title line\r\rgame line\r\n\r");
+    EXPECT_EQ(log->textField()->selectedText(), log->textField()->text()) << "the whole log is selected";
     EXPECT_EQ(clipboard.text(), "title line\r\n\r\ngame line\r\n\r\n\r\nENTRO A LOG BUTTON!!!!!!");
     DebugLog::ToggleLogPanel();
     EXPECT_FALSE(log->visible());

@@ -7,6 +7,8 @@
 #include "world/Item.h"
 #include "world/Minigame.h"
 #include "world/Scene.h"
+#include "world/WalkGrid.h"
+#include "world/WalkWorld.h"
 
 namespace {
 using EngineRegistriesTest = AppFixture;
@@ -46,25 +48,54 @@ TEST_F(EngineRegistriesTest, MinigameStepsActByStateAndOnlyThroughOfferedOperati
     EXPECT_EQ(log.size(), expected.size()) << "idle games are not processed";
 }
 
-TEST_F(EngineRegistriesTest, MovedItemBasesOncePerIdAndOnlyBlockingBasesAreMoved) {
-    Item a(nullptr, "PLANK", "W");
+// Two scenes with the same walk grid; a plank and a rug stand in the first.
+struct MovedItemBases : ::testing::Test, WalkWorld {
+    Scene* first = scene;
+    Scene* second = nullptr;
+
+    void SetUp() override {
+        ResetRegistries();
+        second = AddScene("CUARTO_OTHER", host->SceneClip("CUARTO_OTHER"), "");
+        second->Movie->addChild(Rect("mcWalkRange", 0, 0, 69, 49));
+        second->WalkRangeRect = first->WalkRangeRect;
+        second->CellWidth = first->CellWidth;
+        second->CellHeight = first->CellHeight;
+        BuildWalkGrid(*second);
+        for (auto& row : second->WalkMap) row.assign(row.size(), 1);
+        for (auto& row : second->BaseWalkMap) row.assign(row.size(), 1);
+        Engine.curScene = first;
+    }
+    void TearDown() override { ResetRegistries(); }
+    // Blocks the item's base in the first scene, as the start of play does.
+    Item* Blocker(const std::string& id, double x) {
+        Item* item = AddBlocker(id, x, 6, 4, 4);
+        item->ReScanBase = true;
+        UpdateWalkBase(*first, *item, true, true);
+        return item;
+    }
+};
+
+// A load that found an item's clip under another scene's clip frees the
+// item's base there and blocks it in the item's own scene; an item of the
+// same ID counts once, and a base that blocks nothing is left alone.
+TEST_F(MovedItemBases, ABlockingBaseMovesFromTheSceneThatHeldItsClipOncePerId) {
+    Item* plank = Blocker("PLANK", 8);  // cell (1, 1)
+    Item* rug = Blocker("RUG", 29);     // cell (1, 4)
+    ASSERT_EQ(first->WalkMap[1][1], 0);
+    ASSERT_EQ(first->WalkMap[1][4], 0);
+    UpdateWalkBase(*first, *rug, false, true);
+    first->WalkMap[1][4] = 0;  // the rug's cell stays blocked by terrain; nothing may move it
     Item sameId(nullptr, "PLANK", "W");
-    Item free(nullptr, "RUG", "W");
-    a.BaseBlocked = true;
-    Scene first("CUARTO_DOOR", nullptr, "");
-    Scene second("CUARTO_WINDOW", nullptr, "");
-    Scene* s1 = &first;
-    Scene* s2 = &second;
-    AddMovedItemBase(&a, s1, s2);
-    AddMovedItemBase(&sameId, s2, s1);
-    AddMovedItemBase(&free, s1, s2);
+    AddMovedItemBase(plank, first, second);
+    AddMovedItemBase(&sameId, second, first);
+    AddMovedItemBase(rug, first, second);
     EXPECT_EQ(Registries().nMovedItemBases, 2);
-    std::vector<std::string> updates;
-    Shell().UpdateWalkBase = [&](Scene* s, Item* item, bool block, bool) {
-        updates.push_back(item->ID + (block ? " block " : " free ") + (s == s1 ? "s1" : "s2"));
-    };
+
     RefreshItemWalkBases();
-    EXPECT_EQ(updates, (std::vector<std::string>{"PLANK free s1", "PLANK block s2"}));
+    EXPECT_EQ(first->WalkMap[1][1], 1) << "freed where its clip was found";
+    EXPECT_EQ(second->WalkMap[1][1], 0) << "blocked in its own scene";
+    EXPECT_EQ(first->WalkMap[1][4], 0);
+    EXPECT_EQ(second->WalkMap[1][4], 1) << "the rug blocks nothing";
     EXPECT_EQ(Registries().nMovedItemBases, 2) << "entries stay registered";
 }
 

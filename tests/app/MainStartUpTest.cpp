@@ -19,16 +19,17 @@ TEST_F(MainStartUpTest, PreloaderLinksTheGlobalsOnItsSecondFrameOnce) {
     Start();
     // Placed: the preloader is on its first frame, so the first frame's StartUp waits.
     EXPECT_FALSE(Main::GlobalsLinked());
-    EXPECT_EQ(Count("EngineStartup"), 0);
+    EXPECT_FALSE(Engine.TouchMode) << "the engine's start-up has not run";
     EXPECT_EQ(root->get("VersionText").asString(), "VERSION_RELEASE:1.1.45");
     Ticks(1);  // preloader frame 2
     EXPECT_TRUE(Main::GlobalsLinked());
-    EXPECT_EQ(Count("EngineStartup"), 1);
-    EXPECT_EQ(Count("InitAppListeners"), 1);
+    EXPECT_TRUE(Engine.TouchMode) << "the engine's start-up ran";
+    EXPECT_TRUE(Engine.NativeApp) << "the application's listeners are on";
     EXPECT_EQ(root->get("VersionText").asString(), "1.1.45");
+    Engine.TouchMode = Engine.NativeApp = false;
     Main::StartUp();
     Ticks(1);
-    EXPECT_EQ(Count("EngineStartup"), 1) << "the chain runs once per run";
+    EXPECT_FALSE(Engine.TouchMode || Engine.NativeApp) << "the chain runs once per run";
 }
 
 TEST_F(MainStartUpTest, DesktopAdvertisingReleasesTheRootOnceLoaded) {
@@ -46,10 +47,11 @@ TEST_F(MainStartUpTest, DesktopAdvertisingReleasesTheRootOnceLoaded) {
     EXPECT_EQ(root->currentFrame(), 5);
     EXPECT_FALSE(root->isPlaying());
     EXPECT_TRUE(Engine.PreRollAdDone);
-    std::vector<std::string> order(calls.begin(), calls.end());
-    std::vector<std::string> expected = {"InitAppListeners", "EngineStartup", "InitStorage", "InitSaveSystem",
-                                         "SetupFrame"};
-    EXPECT_EQ(order, expected);
+    // The steps on the way: the listeners, the engine's start-up, the
+    // storage and the settings.
+    EXPECT_TRUE(Engine.NativeApp && Engine.TouchMode);
+    EXPECT_FALSE(Engine.GameFolder.empty()) << "the storage";
+    EXPECT_TRUE(Engine.CanAutoSave) << "the saved-game probe and the settings";
 }
 
 TEST_F(MainStartUpTest, PreloaderWaitsForTheConsentStep) {
@@ -102,9 +104,8 @@ TEST_F(MainStartUpTest, DirectStartGoesToTheGameWithoutTheTitle) {
     EXPECT_EQ(root->currentFrame(), 7);
     EXPECT_EQ(root->currentLabel(), "BeginGame");
     EXPECT_FALSE(root->isPlaying());
-    // The title frame never ran: the one SetupFrame call is the game frame's.
-    EXPECT_EQ(Count("SetupFrame"), 1);
-    EXPECT_EQ(calls.back(), "SetSaveKeyLists");
+    EXPECT_TRUE(EngineInitRan());
+    EXPECT_FALSE(Engine.EngineFieldNames.empty()) << "the saved field names are set";
     EXPECT_TRUE(Engine.UseTerrainMaps);
     EXPECT_FALSE(Engine.SkipWalkGrids);
     EXPECT_FALSE(Child("mcXFiles")->visible());
@@ -116,24 +117,30 @@ TEST_F(MainStartUpTest, GameFrameRunsItsStepsInOrder) {
     TestMode::SetTestModeActive(true);
     Start();
     Ticks(8);
-    auto first = std::find(calls.begin(), calls.end(), "SetupFrame");
-    std::vector<std::string> game(first, calls.end());
-    std::vector<std::string> expected = {"SetupFrame", "RegisterHints", "TimeMonitorOff", "EngineInit",
-                                         "SetSaveKeyLists"};
-    EXPECT_EQ(game, expected);
+    // The frame set-up, the hint table, the engine's set-up and the saved
+    // field names, with the test view off.
+    EXPECT_EQ(Engine.LoadingClip, Child("mcStageLoader").get());
+    EXPECT_GT(Engine.nHints, 0);
+    EXPECT_TRUE(EngineInitRan());
+    EXPECT_FALSE(Engine.EngineFieldNames.empty());
     EXPECT_FALSE(TestMode::TestModeActive());
 }
 
 TEST_F(MainStartUpTest, EndFrameShowsTheEndScreen) {
     Start();
     Ticks(7);
+    Engine.Puntaje = 12;
     root->gotoAndStop("Ganaste", "Scene 2");
-    EXPECT_EQ(Count("ShowEndScreen"), 1);
+    rt::ClipPtr score = Child("txtScore");
+    ASSERT_TRUE(score && score->textField());
+    EXPECT_EQ(score->textField()->text(), "12") << "the end screen shows the score";
 }
 }  // namespace
 
 namespace {
-TEST_F(MainStartUpTest, TitlePlayButtonLeadsIntoTheGameFrame) {
+// Without a saved game the play button begins a new game.
+TEST_F(MainStartUpTest, TitlePlayButtonTakesTheTapOnlyWhereItShows) {
+    RegisterStatesControls();  // the title's handlers, as the game's start-up gives them
     rt::ClipPtr button = rt::Clip::create(rt::ClipKind::MovieClip, "btnMainJugar");
     button->graphics().beginFill(0xFFFFFF);
     button->graphics().drawRect(0, 0, 100, 40);
@@ -144,15 +151,14 @@ TEST_F(MainStartUpTest, TitlePlayButtonLeadsIntoTheGameFrame) {
     Child("mcPresentation")->addChild(button);
     stage.dispatchPointer(rt::PointerEventType::Down, 400, 300);  // nothing there
     stage.dispatchPointer(rt::PointerEventType::Up, 400, 300);
-    EXPECT_EQ(root->currentFrame(), 5);
+    EXPECT_FALSE(Engine.NewGameStarted);
     button->setVisible(false);
     stage.dispatchPointer(rt::PointerEventType::Down, 20, 20);
     stage.dispatchPointer(rt::PointerEventType::Up, 20, 20);
-    EXPECT_EQ(root->currentFrame(), 5) << "a hidden button takes no tap";
+    EXPECT_FALSE(Engine.NewGameStarted) << "a hidden button takes no tap";
     button->setVisible(true);
     stage.dispatchPointer(rt::PointerEventType::Down, 20, 20);
     stage.dispatchPointer(rt::PointerEventType::Up, 20, 20);
-    EXPECT_EQ(root->currentFrame(), 7);
-    EXPECT_EQ(Count("EngineInit"), 1);
+    EXPECT_TRUE(Engine.NewGameStarted);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/EngineRegistries.h"
 #include "app/TestMode.h"
 #include "engine/Factories.h"
+#include "engine/Flags.h"
 #include "world/Scene.h"
 
 namespace {
@@ -105,16 +106,15 @@ TEST_F(MainTest, TestViewHidesAndShowsTheCurtains) {
 }
 
 TEST_F(MainTest, RestoredGameWithoutHintsCacheGetsTheThreeHintFlags) {
-    std::vector<std::string> flags;
-    Shell().AddAction = [&flags](const std::string& f) { flags.push_back(f); };
-    bool cache = true;
-    Shell().HintsCacheFound = [&cache] { return cache; };
+    const std::vector<std::string> expected = {"HINT_SWITCH_OFF", "HINT_WINDOW_SWITCH_ON",
+                                               "HINT_CURTAINS_CLOSED"};
+    Engine.HintsCacheFound = true;
     Main::AfterLoadGameFixes();
-    EXPECT_TRUE(flags.empty());
-    cache = false;
+    EXPECT_EQ(Engine.nActions, 0);
+    Engine.HintsCacheFound = false;
     Main::AfterLoadGameFixes();
-    std::vector<std::string> expected = {"HINT_SWITCH_OFF", "HINT_WINDOW_SWITCH_ON", "HINT_CURTAINS_CLOSED"};
-    EXPECT_EQ(flags, expected);
+    for (const std::string& flag : expected) EXPECT_TRUE(HasAction(flag)) << flag;
+    EXPECT_EQ(Engine.nActions, 3);
 }
 
 TEST_F(MainTest, FrameRateSetter) {

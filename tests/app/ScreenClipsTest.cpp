@@ -147,7 +147,7 @@ TEST_F(ScreenClipsTest, CloseScreenCallsWhatItsShowerGaveIt) {
 TEST_F(ScreenClipsTest, LoseScreenWritesTestOfEverySceneScript) {
     QV_CuartoIntroTasks::Test = 3;
     QV_CuartoPremiumIntroTasks::Test = 4;
-    Shell().SetSceneScriptTests = SetSceneScriptTests;  // as the game's start-up gives it
+    Main::State().SetSceneScriptTests = SetSceneScriptTests;  // as the game's start-up gives it
     Place("LoseScreen");
     EXPECT_EQ(QV_CuartoIntroTasks::Test, 10);
     EXPECT_EQ(QV_CuartoPremiumIntroTasks::Test, 10);

@@ -46,21 +46,38 @@ TEST_F(WebLinkTest, OnlyHttpAndHttpsReachTheBrowser) {
     for (const auto& r : rows) {
         opened.clear();
         log.clear();
-        WebLink::getURL(r.url, "_blank");
+        WebLink::getURL(r.url, "_blank", "test page");
         EXPECT_EQ(opened.size(), r.opens ? 1u : 0u) << r.url;
         EXPECT_EQ(log.size(), r.opens ? 0u : 1u) << "a refusal is logged: " << r.url;
     }
 }
 
-TEST_F(WebLinkTest, PlatformFailuresNeverReachTheCaller) {
-    WebLink::SetOpener(
-        [](const std::string&, const std::string&) -> bool { throw std::runtime_error("no browser"); });
-    EXPECT_NO_THROW(WebLink::getURL("https://example.com/", "_blank"));
-    WebLink::SetOpener([](const std::string&, const std::string&) { return false; });
-    EXPECT_NO_THROW(WebLink::getURL("https://example.com/", "_blank"));
-    WebLink::SetOpener(nullptr);
-    EXPECT_NO_THROW(WebLink::getURL("https://example.com/", "_blank"));
-    EXPECT_EQ(log.size(), 3u);
+// A failure is logged by the link's kind: the address (an account, a host
+// of the build's settings, a whole mail body) never reaches the log.
+TEST_F(WebLinkTest, PlatformFailuresNeverReachTheCallerAndLogNoAddress) {
+    const std::string mail = "https://mail.example/mail/?to=bugs%40example.com&body=my%20secret";
+    struct Row {
+        const char* what;
+        WebLink::Opener opener;
+        const char* logged;
+    } rows[] = {
+        {"a throwing opener",
+         [](const std::string&, const std::string&) -> bool { throw std::runtime_error("no browser"); },
+         "WebLink: the bug report mail did not open"},
+        {"a failing opener", [](const std::string&, const std::string&) { return false; },
+         "WebLink: the bug report mail did not open"},
+        {"no opener", nullptr, "WebLink: the bug report mail did not open: no browser"},
+    };
+    for (const Row& r : rows) {
+        log.clear();
+        WebLink::SetOpener(r.opener);
+        EXPECT_NO_THROW(WebLink::getURL(mail, "_blank", "bug report mail")) << r.what;
+        EXPECT_EQ(log, std::vector<std::string>{r.logged}) << r.what;
+    }
+    log.clear();
+    WebLink::getURL("file:///home/someone/secret.txt", "_blank", "video page");
+    EXPECT_EQ(log, std::vector<std::string>{
+                       "WebLink: the video page was refused: its address is not http or https"});
 }
 
 TEST_F(WebLinkTest, GamePageAddresses) {

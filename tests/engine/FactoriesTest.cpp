@@ -168,7 +168,7 @@ TEST_F(FactoriesTest, SceneClipOfSeveralFramesHaltsTheEngine) {
     EXPECT_EQ(AddScene("FIXTURE_CUTSCENE", cutscene.get(), ""), nullptr);
     EXPECT_EQ(Engine.nScenes, 0);
     EXPECT_TRUE(Engine.GameOver);
-    EXPECT_TRUE(Engine.WalkBlocked);
+    EXPECT_TRUE(Engine.Blocks.WalkBlocked);
     ASSERT_EQ(TraceLogLines().size(), 1u);
     EXPECT_NE(TraceLogLines()[0].find("FIXTURE_CUTSCENE"), std::string::npos) << TraceLogLines()[0];
 }

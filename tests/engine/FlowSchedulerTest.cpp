@@ -185,7 +185,6 @@ TEST_F(FlowEndCaption, AnEndedFlowForgetsTheRolledItemAndOutsideTheMakersLookLoo
     Friend* list = inventoryObject->AddFriend("TAP");
     list->AddTask("W", "WAIT_FOR_ACTION", "", std::string("NEVER"), "START");
     LinkAll();
-    InventoryServices().UpdateHoverCaption = [] { UpdateHoverCaption(); };
     PointAt(310, 110);
     for (bool makersLook : {true, false}) {
         SCOPED_TRACE(makersLook ? "maker's look" : "default look");

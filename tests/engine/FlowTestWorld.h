@@ -3,6 +3,7 @@
 // needs, one scene with items, and event lists built through the task
 // language, on a manual clock.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +41,16 @@ class TestHost : public EngineHost {
     bool velmora = true;
     rt::ClipPtr root = rt::Clip::create(rt::ClipKind::MovieClip, "root");
     bool testVersion = false;
+    bool windows = false;
+    bool testView = false;      // the tester's design view
+    bool noTerrainMap = false;  // and its map drawn only when a main flow ends
     bool local = false;
     std::string startScene = "CUARTO_TEST";
     std::vector<std::string> sceneNames = {"CUARTO_TEST"};
     int startGames = 0;
+    std::string titleMusic;  // "": the game's
+    std::function<bool(const std::string&)> forcedAmbient;
+    int settingsSaves = 0;
 
     TestHost() {
         for (const char* n :
@@ -96,7 +103,15 @@ class TestHost : public EngineHost {
         queue.drain();
     }
     bool TestVersion() override { return testVersion; }
+    bool IsWindows() override { return windows; }
+    bool TestModeActive() override { return testView; }
+    bool NoTerrainMap() override { return noTerrainMap; }
     bool IsLocal() override { return local; }
+    std::string TitleMusic() override { return titleMusic.empty() ? EngineHost::TitleMusic() : titleMusic; }
+    bool IsForcedAmbientSound(const std::string& name) override {
+        return forcedAmbient && forcedAmbient(name);
+    }
+    void SaveSettings() override { ++settingsSaves; }
     void RegisterSceneMovies() override {
         for (const auto& n : sceneNames) AddScene(n, SceneClip(n), "");
     }

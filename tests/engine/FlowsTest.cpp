@@ -200,11 +200,11 @@ TEST_F(Flows, BlockInputWhileRunningHoldsTheFourBlocksUntilTheEnd) {
     Friend* f = Waiting(bowl, "TAP", "GO");
     f->BlockInputWhileRunning = true;
     ::Run(f);
-    EXPECT_TRUE(Engine.MouseDisabled && Engine.MenuSceneBlocked && Engine.InventoryBlocked &&
-                Engine.WalkBlocked);
+    EXPECT_TRUE(Engine.MouseDisabled && Engine.Blocks.MenuSceneBlocked && Engine.Blocks.InventoryBlocked &&
+                Engine.Blocks.WalkBlocked);
     EndFlow();
-    EXPECT_FALSE(Engine.MouseDisabled || Engine.MenuSceneBlocked || Engine.InventoryBlocked ||
-                 Engine.WalkBlocked);
+    EXPECT_FALSE(Engine.MouseDisabled || Engine.Blocks.MenuSceneBlocked || Engine.Blocks.InventoryBlocked ||
+                 Engine.Blocks.WalkBlocked);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(FrameLoop, AfterAHaltNoFrameWorkHappens) {
     Tick(10);
     EXPECT_EQ(Engine.NewVersion, play);
     EXPECT_FALSE(MainFrameHandlersActive());
-    EXPECT_TRUE(Engine.MouseDisabled && Engine.WalkBlocked && Engine.InventoryBlocked);
+    EXPECT_TRUE(Engine.MouseDisabled && Engine.Blocks.WalkBlocked && Engine.Blocks.InventoryBlocked);
     ::Run(later);
     EXPECT_EQ(later->Tasks[0]->State, 0) << "no task starts once halted";
 }

@@ -21,8 +21,8 @@ class HaltEngineTest : public ::testing::Test {
 };
 
 TEST_F(HaltEngineTest, HaltBlocksThePointerAndLogsTheReason) {
-    Engine.EnabledMenuItems = "DOOR;KEY";
-    Engine.DisabledInventoryDragItems = "KEY";
+    Engine.Blocks.EnabledMenuItems = "DOOR;KEY";
+    Engine.Blocks.DisabledInventoryDragItems = "KEY";
     std::vector<std::string> sunk;
     SetTraceLogSink([&](const std::string& line) { sunk.push_back(line); });
     bool handlersRemoved = false;
@@ -35,12 +35,13 @@ TEST_F(HaltEngineTest, HaltBlocksThePointerAndLogsTheReason) {
 
     EXPECT_TRUE(handlersRemoved);
     EXPECT_TRUE(Engine.GameOver);
-    for (bool block : {Engine.WalkBlocked, Engine.MenuSceneBlocked, Engine.InventoryBlocked,
-                       Engine.MouseDisabled, Engine.SceneDragBlocked, Engine.InventoryDragBlocked}) {
+    for (bool block :
+         {Engine.Blocks.WalkBlocked, Engine.Blocks.MenuSceneBlocked, Engine.Blocks.InventoryBlocked,
+          Engine.MouseDisabled, Engine.Blocks.SceneDragBlocked, Engine.Blocks.InventoryDragBlocked}) {
         EXPECT_TRUE(block);
     }
-    EXPECT_EQ(Engine.EnabledMenuItems, "");
-    EXPECT_EQ(Engine.DisabledInventoryDragItems, "");
+    EXPECT_EQ(Engine.Blocks.EnabledMenuItems, "");
+    EXPECT_EQ(Engine.Blocks.DisabledInventoryDragItems, "");
     ASSERT_EQ(TraceLogLines().size(), 1u);
     EXPECT_EQ(TraceLogLines()[0], "HaltEngine: scene CUARTO_DOOR: item DOOR is missing");
     EXPECT_EQ(sunk, TraceLogLines());
@@ -48,11 +49,11 @@ TEST_F(HaltEngineTest, HaltBlocksThePointerAndLogsTheReason) {
 
 TEST_F(HaltEngineTest, SetAllBlocksFalseClearsTheSwitchesAndTheLists) {
     SetAllBlocks(true);
-    Engine.DraggableItems = "KEY";
+    Engine.Blocks.EnabledInventoryItems = "KEY";
     SetAllBlocks(false);
-    EXPECT_FALSE(Engine.WalkBlocked);
-    EXPECT_FALSE(Engine.InventoryDragBlocked);
-    EXPECT_EQ(Engine.DraggableItems, "");
+    EXPECT_FALSE(Engine.Blocks.WalkBlocked);
+    EXPECT_FALSE(Engine.Blocks.InventoryDragBlocked);
+    EXPECT_EQ(Engine.Blocks.EnabledInventoryItems, "");
     EXPECT_FALSE(Engine.GameOver);
 }
 

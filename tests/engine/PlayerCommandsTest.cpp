@@ -6,13 +6,15 @@
 
 #include "engine/EngineInit.h"
 #include "engine/FlowTestWorld.h"
+#include "engine/Flows.h"
 #include "frontend/EngineScriptCommands.h"
 
 namespace {
 
 // The start scene has a bowl whose tap takes a moment (a per-frame wait) and
 // then raises a flag; with broken content, also a task of no known category,
-// on which the load halts.
+// on which the load halts. The taps of a script go through the screens'
+// pointer (tests/screens): here the bowl's tap list starts as a tap starts it.
 struct PlayerGame : FlowTestGame {
     std::ostringstream out, err;
     std::unique_ptr<frontend::ScriptPlayer> player;
@@ -39,13 +41,18 @@ struct PlayerGame : FlowTestGame {
         AddEngineHaltCheck(*player);
     }
     int Play(const std::string& script) { return player->run(script, "test.txt"); }
+    void TapBowl() {
+        Item* bowl = FindItem("BOWL");
+        ASSERT_TRUE(bowl && bowl->MouseFriend);
+        Run(bowl->MouseFriend, nullptr, bowl);
+    }
 };
 
-TEST(PlayerCommands, ATapRunsTheItemsListFrameByFrame) {
+TEST(PlayerCommands, ATapsListRunsFrameByFrameUntilTheGameIsIdle) {
     PlayerGame g;
     ASSERT_FALSE(Engine.GameOver) << g.LastTrace();
-    EXPECT_EQ(g.Play("tap BOWL\n"
-                     "expect DONTHAVE@BOWL_TAKEN\n"
+    g.TapBowl();
+    EXPECT_EQ(g.Play("expect DONTHAVE@BOWL_TAKEN\n"
                      "until HAVE@BOWL_TAKEN 20\n"
                      "idle 10\n"
                      "expect IN_SCENE@CUARTO_TEST\n"),
@@ -70,17 +77,18 @@ TEST(PlayerCommands, FailuresEndTheRunNamingTheLine) {
     struct Row {
         const char* script;
         const char* message;
+        bool tapBowl = false;
         bool broken = false;
     } rows[] = {
         {"expect HAVE@NEVER\n", "expected HAVE@NEVER"},
-        {"tap BOWL\nuntil HAVE@NEVER 3\n", "HAVE@NEVER did not hold within 3 frames"},
-        {"tap NOBODY\n", "there is no item NOBODY"},
-        {"tap BOWL\nidle 2\n", "still busy after 2 frames"},
+        {"until HAVE@NEVER 3\n", "HAVE@NEVER did not hold within 3 frames", true},
+        {"idle 2\n", "still busy after 2 frames", true},
         // The load halts on the unknown category before the first line.
-        {"tap BROKEN\n", "unknown task category \"NO_SUCH_CATEGORY\" in task OOPS", true},
+        {"idle 1\n", "unknown task category \"NO_SUCH_CATEGORY\" in task OOPS", false, true},
     };
     for (const auto& r : rows) {
         PlayerGame fresh(r.broken);
+        if (r.tapBowl) fresh.TapBowl();
         EXPECT_NE(fresh.Play(r.script), 0) << r.script;
         const std::string all = fresh.err.str() + fresh.out.str();
         EXPECT_NE(all.find(r.message), std::string::npos) << r.script << "\n" << all;

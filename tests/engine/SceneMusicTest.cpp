@@ -104,7 +104,7 @@ TEST_F(AmbientMusic, TheAudioSwitchStopsAndRestartsTheSceneMusicDuringPlay) {
 TEST_F(AmbientMusic, OnTheTitleTheSwitchActsOnTheTitleMusicOnly) {
     Engine.GameState = Engine.GameStateIntro;
     Engine.MenuMusicOn = true;
-    MusicHooks().TitleMusic = "loop_b";
+    host->titleMusic = "loop_b";
     Engine.PlayingSceneMusic = true;
     Engine.PrevAmbSound = "loop_a";
     StartAmbientMusic();
@@ -122,7 +122,7 @@ TEST_F(AmbientMusic, WithMusicOffOnlyAForcedAmbientSoundComesBack) {
     Engine.AmbientSoundOn = false;
     StartAmbientMusic();
     EXPECT_FALSE(Engine.AmbientSoundChannel);
-    MusicHooks().IsForcedAmbientSound = [](const std::string& n) { return n == "loop_a"; };
+    host->forcedAmbient = [](const std::string& n) { return n == "loop_a"; };
     StartAmbientMusic();
     EXPECT_TRUE(Engine.AmbientSoundChannel);
 }
@@ -139,8 +139,7 @@ TEST_F(AmbientMusic, TogglingTheSoundButtonTwiceWritesTheSettingsTwiceAndRestart
     Engine.GameState = Engine.GameStatePlaying;
     rt::ClipPtr button = rt::Clip::create(rt::ClipKind::MovieClip, "btnAudio");
     host->root->addChild(button);
-    int saves = 0;
-    MusicHooks().SaveSettings = [&] { ++saves; };
+    const int& saves = host->settingsSaves;
     PlaySceneMusic(*room);
     Frames(5);
     ToggleAudio();
@@ -157,8 +156,7 @@ TEST_F(AmbientMusic, TogglingTheSoundButtonTwiceWritesTheSettingsTwiceAndRestart
 TEST_F(AmbientMusic, AfterAHaltTheVolumeStillChangesButNothingElse) {
     Engine.GameState = Engine.GameStatePlaying;
     PlaySceneMusic(*room);
-    int saves = 0;
-    MusicHooks().SaveSettings = [&] { ++saves; };
+    const int& saves = host->settingsSaves;
     Engine.GameOver = true;
     SetMasterVolume(0);
     EXPECT_EQ(mixer->masterVolume(), 0);

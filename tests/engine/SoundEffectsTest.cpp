@@ -4,6 +4,7 @@
 
 #include "engine/AudioProbe.h"
 #include "engine/DynamicVariables.h"
+#include "engine/GameStates.h"
 #include "tasks/Tasks7World.h"
 
 namespace {
@@ -89,6 +90,38 @@ TEST_F(SoundEffects, TheProbeOutlivesStopAllAudioAndThenStartsTheMusicItHeldBack
     EXPECT_TRUE(Engine.AudioWorks);
     ASSERT_TRUE(Engine.AmbientSoundChannel) << "the music meant since the start plays";
     EXPECT_EQ(Engine.AmbientSoundChannel->sound().name, "loop_a");
+}
+
+TEST_F(SoundEffects, EveryWayOfStoppingEverySoundLetsTheProbeEnd) {
+    struct Case {
+        const char* what;
+        void (*stop)();
+    };
+    const Case cases[] = {
+        {"stopping all audio", [] { StopAllAudio(); }},
+        {"stopping every channel", [] { StopAllChannels(); }},
+        {"a pause taken at once", [] { PauseGame(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine.AudioWorks = false;
+        DetectAudio();
+        auto effect = PlaySound("page", {}, true);
+        ASSERT_TRUE(Engine.AudioProbeChannel && effect);
+        c.stop();
+        EXPECT_FALSE(effect->isPlaying());
+        Frames(5);
+        EXPECT_TRUE(Engine.AudioWorks) << "a pause in the first 200 ms would silence the whole run";
+    }
+}
+
+TEST_F(SoundEffects, StoppingEveryChannelKeepsTheMusicMeant) {
+    Engine.AmbientSoundChannel = PlaySound("loop_a", 9999);
+    Engine.PlayingSceneMusic = true;
+    StopAllChannels();
+    EXPECT_FALSE(Engine.AmbientSoundChannel);
+    EXPECT_TRUE(Engine.PlayingSceneMusic) << "leaving a continued game's pause starts it again";
+    EXPECT_EQ(mixer->playingCount(), 0u);
 }
 
 TEST_F(SoundEffects, AProbeThatCannotPlayLeavesAudioOff) {

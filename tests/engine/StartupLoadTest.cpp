@@ -50,6 +50,7 @@ TEST_F(StartupLoad, ASlowSceneScriptRunsWholeAndTheStepGoesOnNextFrame) {
     for (const std::string& name : host->sceneNames) {
         Script(name, [this, name](Scene&) {
             log.push_back(name);
+            AddItem(std::monostate{}, "THING_" + name, "W");
             host->clock.advance(60);  // each script takes 60 ms
         });
     }
@@ -61,6 +62,12 @@ TEST_F(StartupLoad, ASlowSceneScriptRunsWholeAndTheStepGoesOnNextFrame) {
     Tick();
     EXPECT_EQ(log.size(), 3u);
     EXPECT_GT(Engine.LoadStepIndex, 2);
+    for (int frame = 0; frame < 10 && Engine.LoadStepIndex <= Engine.LastLoadStep; ++frame) Tick();
+    ASSERT_GT(Engine.LoadStepIndex, Engine.LastLoadStep) << LastTrace();
+    // The item index, a sliced step after the sliced scene scripts, starts
+    // again at the first item.
+    for (const std::string& id : {"DUMMY_VIRTUAL_ITEM", "ANY", "THING_CUARTO_A", "THING_CUARTO_C"})
+        EXPECT_NE(FindItem(id), nullptr) << id;
 }
 
 TEST_F(StartupLoad, TheLastStepPreparesTheSharedScreenClips) {
@@ -80,6 +87,29 @@ TEST_F(StartupLoad, TheLastStepPreparesTheSharedScreenClips) {
     EXPECT_FALSE(menu->visible());
     EXPECT_DOUBLE_EQ(menu->scaleX(), 1.2) << "touch layout of the installed application";
     EXPECT_TRUE(HasAction("LOCAL_MODE"));
+}
+
+TEST(StartupFrameRate, OnlyATestBuildOnWindowsLoadsAt350FramesASecond) {
+    struct Row {
+        const char* what;
+        bool testBuild, windows, raised;
+    } rows[] = {
+        {"a test build on Windows", true, true, true},
+        {"a test build elsewhere", true, false, false},
+        {"a release on Windows", false, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        FlowTestGame game;
+        game.host->testVersion = r.testBuild;
+        game.host->windows = r.windows;
+        for (const std::string& name : game.host->sceneNames) game.Script(name, [](Scene&) {});
+        EngineInit();
+        const double before = game.host->stage.frameRate();
+        game.Tick();
+        EXPECT_EQ(Engine.LoadStepIndex, 20);
+        EXPECT_EQ(game.host->stage.frameRate(), r.raised ? 350 : before);
+    }
 }
 
 TEST(TimeSlice, ExpiresOnlyPastTheLimit) {
@@ -118,7 +148,8 @@ TEST(LoadHalts, EachContentErrorHaltsWithALineNamingIt) {
              });
              t.Script("CUARTO_OTHER", [](Scene&) {});
          },
-         "content error in the scene script of CUARTO_TEST: unknown task category \"TELEPORT\" in task BEAM_UP "
+         "content error in the scene script of CUARTO_TEST: unknown task category \"TELEPORT\" in task "
+         "BEAM_UP "
          "of event list TAP of item THING of scene CUARTO_TEST"},
         {"a task that waits on a branch",
          [](FlowTestGame& t) {

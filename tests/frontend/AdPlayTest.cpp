@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/AdGlue.h"
+#include "runtime/Network.h"
 #include "scenes/RoomPlay.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
@@ -74,6 +75,27 @@ TEST_F(AdPlay, IdleAfterAPauseIsClosedWaitsUntilPlayTakesTaps) {
     }
 }
 
+// The hint windows take every tap: the options panel beneath them shows
+// none of its rows, options or frame. A tap on Back while the pause is still
+// opening is taken and left unserved (the pause could not end on it and would
+// go on unseen); once it has opened, Back ends it and play takes taps again.
+TEST_F(AdPlay, TheHintOfferShowsAloneAndItsBackEndsThePause) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    ASSERT_EQ(
+        PlayText("tap mcHintButton\nwait 1\nseen mcIntroHint\nscreenshot hint_offer_alone\n"
+                 "unseen mcExit.mcSetupTitle\nunseen mcExit.mcEfectoSonido\nunseen mcExit.mcPrivacyButton\n"
+                 "unseen mcExit.mcSave\nunseen mcExit.mcExit\nunseen mcExit.mcExitMovieBackground\n"
+                 "tap mcIntroHint.mcVolver\nwait 1\nseen mcIntroHint\n"
+                 "idle 20\ntap mcIntroHint.mcVolver\nidle 60\nunseen mcIntroHint\n"
+                 "seen mcHintButton\nseen mcSetupGame\ntap AUX_CABINET\nidle 20\n"
+                 "expect IN_SCENE@CUARTO_CABINET\ntap ARROW_CABINET\nidle 20\n"
+                 // The gear's pause shows the panel whole again.
+                 "tap mcSetupGame\nidle 20\nseen mcExit.mcSave\nseen mcExit.mcSetupTitle\n",
+                 "hint_back.txt"),
+        0)
+        << Why();
+}
+
 TEST_F(AdPlay, AnAdvertClosedEarlyGivesNoHint) {
     ASSERT_EQ(Play("new_game.txt"), 0) << Why();
     ASSERT_EQ(PlayAds("hint_closed_early.txt"), 0) << Why();
@@ -107,6 +129,45 @@ TEST_F(AdPlay, OfflineTheOfferAndTheNoticeReadInEveryLanguage) {
             "tap mcNoInternet.mcVolver\nwait 3\nunseen mcNoInternet\n";
         EXPECT_EQ(PlayText(read, code + ".txt"), 0) << code << ": " << Why();
     });
+}
+
+// The desktop raises no network-change event: once a probe said no, the
+// player's "See hint" probes again, and a connection that is back shows the
+// advert. Asked again within a few seconds of a no, the notice shows at once
+// and no probe is made.
+TEST_F(AdPlay, SeeHintProbesAgainAfterANoAtMostEveryFewSeconds) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    rt::NetworkMonitor& net = *services->network;
+    net.setReachable(false);
+    for (int k = 0; k < 3; ++k) Step();
+    ASSERT_FALSE(Main::State().InternetAvailable);
+    net.onChange = nullptr;  // as on the desktop
+    net.setReachable(true);
+    for (int k = 0; k < 3; ++k) Step();
+    ASSERT_FALSE(Main::State().InternetAvailable) << "nothing told the game";
+    const std::string ask = "tap mcHintButton\nidle 20\nseen mcIntroHint\ntap mcIntroHint.mcHint\nwait 1\n";
+    ASSERT_EQ(PlayText("wait 130\n" + ask +
+                           "seen mcTestAd.mcClose\nunseen mcNoInternet\n"
+                           "tap mcTestAd.mcCompleted\nwait 1\nseen mcViewHint.mcHints\n"
+                           "tap mcViewHint.mcAux\nidle 40\n",
+                       "back_online.txt"),
+              0)
+        << Why();
+    EXPECT_TRUE(Main::State().InternetAvailable);
+
+    // Offline again, as a last probe found: the probe of this ask says no;
+    // the next ask, a moment later, makes none.
+    net.setReachable(false);
+    Main::State().InternetAvailable = false;
+    Engine.HintsShown.assign(Engine.HintsShown.size(), 0);
+    ASSERT_EQ(PlayText("wait 130\n" + ask + "seen mcNoInternet\ntap mcNoInternet.mcVolver\nidle 40\n",
+                       "offline.txt"),
+              0)
+        << Why();
+    const double probed = Engine.NetProbeStartMs;
+    ASSERT_EQ(PlayText(ask + "seen mcNoInternet\nunseen mcLoadingReward\n", "at_once.txt"), 0) << Why();
+    EXPECT_EQ(Engine.NetProbeStartMs, probed) << "no second probe within a few seconds";
+    EXPECT_FALSE(Main::State().InternetAvailable);
 }
 
 TEST_F(AdPlay, DismissAdClosesAShownAdvertAndPassesABreakWithoutOne) {

@@ -127,6 +127,12 @@ TEST(HeadlessTest, TheSoundButtonIsTappedByItsName) {
         << "the sound is off";
 }
 
+TEST(HeadlessTest, IdleWaitsForTheTitleAfterTheLoading) {
+    PlayResult r = Play("idle_title.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_EQ(r.out.find("idle (frame 0)"), std::string::npos) << r.out;
+}
+
 TEST(HeadlessTest, FailuresExitNonZeroNamingTheLine) {
     struct Case {
         const char* script;

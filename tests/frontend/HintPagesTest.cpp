@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/Language.h"
+#include "engine/Flags.h"
 #include "engine/HintTable.h"
 #include "runtime/Texts.h"
 #include "scenes/RoomPlay.h"
@@ -112,5 +113,78 @@ TEST_F(HintPages, AHintAtAKnownStepShowsThatStepsPagesInTurn) {
     EXPECT_EQ(PageTexts(), std::vector<std::string>{rt::Texts().shown(Page(3, 2))});
     for (const char* shot : {"hint_page_one", "hint_page_two"}) EXPECT_TRUE(ShotWritten(shot)) << shot;
 }
+
+// Each hint is true to what the player holds: a door, drawer or outlet
+// opened on an item leaves its row open until the item is taken, and one
+// screw out leaves the screws' row open while the latch holds. With every
+// row before the step done, the hint button offers the step's own row, and
+// the next row once the item is in hand.
+struct HintStep {
+    const char* step;   // the row whose flag waits for the item
+    const char* way;    // from the door wall to the step half done
+    const char* taken;  // the item taken ("" for none)
+    const char* next;   // the row offered then
+};
+
+void PrintTo(const HintStep& s, std::ostream* os) {
+    *os << s.step;
+}
+
+struct HintSteps : RoomPlay, ::testing::WithParamInterface<HintStep> {
+    // The row the hint button offers now; the offer is closed again.
+    int OfferedRow() {
+        if (PlayText("tap mcHintButton\nidle 20\nseen mcIntroHint\n", "hint.txt") != 0) return -1;
+        const int row = Engine.CurrentHint;
+        return PlayText("tap mcIntroHint.mcVolver\nidle 60\n", "back.txt") == 0 ? row : -1;
+    }
+    static std::string Fixture(const std::string& path) {
+        std::ifstream in(std::string(THIMBRAL_FIXTURE_DIR) + "/" + path);
+        std::stringstream script;
+        script << in.rdbuf();
+        return script.str();
+    }
+    // A script line "@FILE" stands for that fixture's text.
+    static std::string Expand(const std::string& text) {
+        std::string out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            out += line.starts_with("@") ? Fixture(line.substr(1)) : line + "\n";
+        return out;
+    }
+};
+
+TEST_P(HintSteps, AHintSpeaksOnlyOfWhatThePlayerHolds) {
+    const HintStep& c = GetParam();
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    for (int row = 1; row < FindHint(c.step); ++row) AddAction(Engine.HintNames[row]);
+    ASSERT_EQ(PlayText(Expand(c.way), "way.txt"), 0) << Why();
+    EXPECT_FALSE(HasAction(c.step));
+    EXPECT_EQ(OfferedRow(), FindHint(c.step)) << Why();
+    if (!*c.taken) return;
+    ASSERT_EQ(PlayText(c.taken, "taken.txt"), 0) << Why();
+    EXPECT_EQ(OfferedRow(), FindHint(c.next)) << Why();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HintSteps,
+    ::testing::Values(
+        HintStep{"HINT_OUTLET_MOVED",
+                 "tap FLECHA_DOOR_LEFT\nidle 40\ntap AUX_CHAIR\nidle 100\ntap AUX_OUTLET\nidle 20\n"
+                 "tap AUX_OUTLET_ZOOM\nidle 20\ntappable AUX_SQUARE_KEY\n",
+                 "tap AUX_SQUARE_KEY\nidle 300\n", "HINT_TOP_LEFT_OPEN"},
+        HintStep{"HINT_VHS_DRAWER_OPEN",
+                 "tap FLECHA_DOOR_LEFT\nidle 40\ntap AUX_DRAWER_ZOOM\nidle 20\ntap AUX_TOP_DRAWER_CLOSED\n"
+                 "idle 20\ntappable AUX_VIDEO_CASETTE\n",
+                 "tap AUX_VIDEO_CASETTE\nidle 300\n", "TAPE_INSERTED"},
+        HintStep{"HINT_SCREW_REMOVED",
+                 "@scenes10/vampire_arrive.txt\ntap AUX_VAMPIRE\nidle 20\ntap AUX_SCREWS\nidle 20\n"
+                 "give SCREWDRIVER_ITEM\nuse SCREWDRIVER_ITEM on BOTTOM_SCREW\nidle 60\n"
+                 "expect HAVE@BOTTOM_SCREW_GONE\nseen TOP_SCREW\ntap SCREWDRIVER_ITEM\nwait 2\n",
+                 "", ""},
+        HintStep{"HINT_PREMIUM_NIGHTSTAND_OPEN",
+                 "@bonus1/bonus_enter.txt\ntap AUX_PREMIUM_GIRL_NIGHTTABLE\nidle 20\n"
+                 "tap AUX_ZOOM_PREMIUM_NIGHTSTAND_DOOR\nidle 10\ntappable AUX_ZOOM_NIGHTSTAND_BULB\n",
+                 "tap AUX_ZOOM_NIGHTSTAND_BULB\nidle 300\n", "HINT_PREMIUM_BULB_PLACED"}),
+    [](const auto& info) { return std::string(info.param.step); });
 
 }  // namespace

@@ -234,6 +234,28 @@ TEST_F(ScriptPlayerTest, PointerLogRecordsEachActionAtItsFrame) {
     EXPECT_EQ(log.str(), at(7) + "tap 5 5\n" + at(8) + "exit\n");
 }
 
+// A long play and a frame interval that is no whole number still log plain
+// whole milliseconds, which a replay reads back as they are.
+TEST_F(ScriptPlayerTest, PointerLogTimesAreWholeMillisecondsPastAMillion) {
+    std::ostringstream log;
+    player.setPointerLog(&log);
+    struct Step {
+        double fps;
+        const char* script;
+        const char* logged;
+    } steps[] = {
+        {1, "wait 1234\ntap 1 1\n", "1234 1234000 tap 1 1\n1234 1234000 end\n"},
+        {25, "wait 3\ntap 2 2\n", "1237 1234120 tap 2 2\n1237 1234120 end\n"},
+        {150, "wait 1\ntap 3 3\n", "1238 1234127 tap 3 3\n1238 1234127 end\n"},  // 1234126.67
+    };
+    for (const Step& s : steps) {
+        stage.setFrameRate(s.fps);
+        log.str("");
+        ASSERT_EQ(player.run(s.script, "long.txt"), 0) << err.str();
+        EXPECT_EQ(log.str(), s.logged) << "at " << s.fps << " fps";
+    }
+}
+
 // A full disk (a file size limit here) keeps the previous picture whole.
 TEST_F(ScriptPlayerTest, AScreenshotThatCannotBeWrittenLeavesNoPartOfAFile) {
     std::string tmpl = ::testing::TempDir() + "/shotsXXXXXX";

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
+
+#include "runtime/Http.h"
+#include "support/Loopback.h"
 
 namespace rt {
 namespace {
@@ -54,6 +59,40 @@ TEST(NetworkTest, EventsOfAGoneMonitorAreDropped) {
     }
     queue.drain();
     EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// A server that takes the connection and never answers holds a probe no
+// longer than the probe's time-out: the probe then answers unreachable.
+TEST(NetworkTest, AServerThatNeverAnswersIsUnreachableAfterTheProbesTimeOut) {
+    int port = 0;
+    const int server = BindLoopback(&port, true);
+    EventQueue queue;
+    HttpClient http(queue);
+    NetworkMonitor net(queue, true);
+    net.setProbeClient(&http);
+    net.setProbeAddress("http://127.0.0.1:" + std::to_string(port) + "/");
+    net.setProbeTimeoutMs(300);
+    std::vector<bool> answers;
+    const auto start = std::chrono::steady_clock::now();
+    net.startProbe([&](bool r) { answers.push_back(r); });
+    EXPECT_EQ(net.probesPending(), 1u);
+    while (answers.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        http.waitForFinished(50);
+        http.poll();
+        queue.drain();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ::close(server);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_LT(waited, std::chrono::seconds(3)) << "the probe's own time-out, not the client's";
+    EXPECT_FALSE(net.reachable());
+    EXPECT_EQ(net.probesPending(), 0u);
 }
 
 }  // namespace

@@ -339,6 +339,34 @@ TEST_F(PainterTest, TextDrawsGlyphsOfEveryLanguage) {
     EXPECT_GE(word.y0, 20);
 }
 
+TEST_F(PainterTest, SelectedTextLiesOnAHighlightAndOnlyItsPartDoes) {
+    TextDef def;
+    def.text = "Hola mundo";
+    def.size = 30;
+    def.width = 400, def.height = 60;
+    def.color = Rgb(0);
+    ClipPtr r = root();
+    ClipPtr t = Clip::createText(def, "txtLog");
+    r->addChild(t);
+    auto blueAt = [&](int x) {
+        int blue = 0;
+        for (int y = 0; y < 60; ++y) {
+            const Color c = painter.pixel(x, y);
+            if (c.b > c.r + 60) ++blue;
+        }
+        return blue;
+    };
+    painter.render(*r);
+    EXPECT_EQ(blueAt(10), 0) << "no selection, no highlight";
+    t->textField()->setSelection(0, 4);  // "Hola"
+    painter.render(*r);
+    EXPECT_GT(blueAt(10), 10) << "the selected word lies on the highlight";
+    EXPECT_EQ(blueAt(t->textField()->textWidth() - 4), 0) << "the rest of the text does not";
+    t->textField()->setText("Adios");
+    painter.render(*r);
+    EXPECT_EQ(blueAt(10), 0) << "a new text drops the selection";
+}
+
 TEST_F(PainterTest, PngHoldsTheImage) {
     ClipPtr r = root();
     r->addChild(clipWith({FilledRect(0, 0, 40, 40, kRed)}));

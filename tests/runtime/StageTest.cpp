@@ -101,6 +101,46 @@ TEST_F(StageFixture, OutsideEventsWaitForDeliveryBetweenTicks) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "event", "posted in a tick"}));
 }
 
+// Typing goes to the input field a press put the cursor in, whole letters
+// only: a press elsewhere ends it, a hidden field takes none, Backspace takes
+// one letter off (two bytes for "ñ"), control bytes are left out, and the
+// field holds at most kMaxTypedBytes.
+TEST_F(StageFixture, TypingGoesToThePressedInputFieldOnly) {
+    ClipPtr field = Clip::create(ClipKind::Text, "txtInput");
+    field->textField()->setInput(true);
+    field->textField()->setWidth(200);
+    field->textField()->setHeight(40);
+    root->addChild(field);
+    ClipPtr label = Clip::create(ClipKind::Text, "txtLabel");
+    label->setY(100);
+    root->addChild(label);
+    ClipPtr other = root->addChild(Box("other", 300, 300, 50, 50));
+    auto type = [&](const std::string& text) {
+        stage.postText(text);
+        stage.deliverPending();
+    };
+    type("nothing pressed yet");
+    EXPECT_EQ(field->textField()->text(), "");
+    tap(10, 10);
+    type("Añ\x01\n\x7f");
+    EXPECT_EQ(field->textField()->text(), "Añ");
+    stage.dispatchKey(KeyEventType::Down, "Backspace");
+    EXPECT_EQ(field->textField()->text(), "A") << "one letter, two bytes";
+    tap(310, 310);
+    type("x");
+    EXPECT_EQ(field->textField()->text(), "A") << "a press elsewhere ends the typing";
+    tap(10, 110);
+    type("y");
+    EXPECT_EQ(label->textField()->text(), "") << "a field that is no input field takes none";
+    tap(10, 10);
+    field->setVisible(false);
+    type("z");
+    EXPECT_EQ(field->textField()->text(), "A") << "a hidden field takes none";
+    field->setVisible(true);
+    type(std::string(Stage::kMaxTypedBytes + 10, 'w'));
+    EXPECT_EQ(field->textField()->text().size(), Stage::kMaxTypedBytes);
+}
+
 TEST_F(StageFixture, FrameRateIsHonouredAtOnceByTheManualClock) {
     ManualClock clock;
     stage.attachManualClock(&clock);

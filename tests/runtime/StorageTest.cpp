@@ -212,6 +212,53 @@ TEST_F(StorageFixture, TheLogFileIsBoundedAndKeepsThePreviousOne) {
     }
 }
 
+// A previous log far over the bound (one an older build wrote) is not kept
+// whole: its last part is, from a line's start, and never cut in a letter.
+TEST_F(StorageFixture, ThePreviousLogKeepsOnlyItsLastPartWithinTheBound) {
+    std::string lines;  // "line 00\n" .. "line 99\n", 800 bytes
+    for (int k = 0; k < 100; ++k) lines += "line " + std::string(k < 10 ? "0" : "") + std::to_string(k) + "\n";
+    std::string letters;  // 300 bytes and no line break
+    for (int k = 0; k < 150; ++k) letters += "й";
+    struct Case {
+        const char* what;
+        std::string old;
+        size_t bound;
+        std::string kept;
+    } cases[] = {
+        {"the cut inside a line", lines, 100, lines.substr(88 * 8)},
+        {"the cut at a line's start", lines, 104, lines.substr(87 * 8)},
+        {"one line longer than the bound", letters, 101, letters.substr(200)},
+        {"one such line ending in a break", letters + "\n", 101, letters.substr(200) + "\n"},
+        {"within the bound", lines, 800, lines},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(storage->writeText(App, "trace.log", c.old).ok);
+        std::string error;
+        auto log = storage->openLog(App, "trace.log", c.bound, &error);
+        ASSERT_TRUE(log) << error;
+        EXPECT_EQ(storage->readText(App, "trace.log.1").data, c.kept) << c.what;
+        EXPECT_EQ(fs::file_size(dir / "trace.log"), 0u) << c.what;
+        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"trace.log", "trace.log.1"})) << c.what;
+    }
+    // On a full disk the cut part cannot be written: an older run's log is
+    // not left to stand for the last one.
+    ASSERT_TRUE(storage->writeText(App, "trace.log", lines).ok);
+    std::string error;
+    {
+        FileSizeLimit limit(50);
+        EXPECT_TRUE(storage->openLog(App, "trace.log", 100, &error)) << error;
+    }
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"trace.log"});
+    // A line longer than the bound, written while the game runs, is cut too
+    // when the log moves on.
+    auto log = storage->openLog(App, "trace.log", 100, &error);
+    ASSERT_TRUE(log) << error;
+    ASSERT_TRUE(log->write(std::string(300, 'x')));
+    ASSERT_TRUE(log->write("next"));
+    EXPECT_EQ(storage->readText(App, "trace.log.1").data, std::string(99, 'x') + "\n");
+    EXPECT_EQ(storage->readText(App, "trace.log").data, "next\n");
+}
+
 TEST(StorageFoldersTest, ResolvedFromDataDirOrEnvironment) {
     struct Case {
         std::string dataDir;

@@ -73,6 +73,26 @@ TEST(TextFieldTest, ScrollsByWholeLines) {
     EXPECT_EQ(f.maxScrollV(), 1);
 }
 
+TEST(TextFieldTest, ASelectionHoldsWholeLettersWithinTheText) {
+    ClipPtr c = Clip::createText(TextDef{});
+    TextField& f = *c->textField();
+    f.setText("Ñandú");  // Ñ and ú are two bytes each
+    f.selectAll();
+    EXPECT_EQ(f.selectedText(), "Ñandú");
+    f.setSelection(1, 5);  // inside Ñ .. inside ú
+    EXPECT_EQ(f.selectionBegin(), 0u);
+    EXPECT_EQ(f.selectedText(), "Ñand");
+    f.setSelection(4, 99);
+    EXPECT_EQ(f.selectedText(), "dú");
+    f.setSelection(5, 2);
+    EXPECT_FALSE(f.hasSelection()) << "an end before the start selects nothing";
+    f.selectAll();
+    f.appendText("!");
+    EXPECT_EQ(f.selectedText(), "Ñandú") << "text added after keeps the selection";
+    f.setText("x");
+    EXPECT_FALSE(f.hasSelection());
+}
+
 TEST(TextFieldTest, FieldsFromTheirDefinition) {
     TextDef d;
     d.text = "VERSION";

@@ -121,6 +121,50 @@ TEST_F(ClipTree, ALoadPutsFramesVisibilityAlphaAndPlaceBackAndSkipsWhatItCannotF
     EXPECT_EQ(movie.getChildIndex(aux), 1);
 }
 
+TEST_F(ClipTree, WithoutSavedDepthsTheRunTimeStackingComesBackAmongTheClipsTheSaveNames) {
+    scene->RestoreDepths = false;
+    rt::Clip& movie = *scene->Movie;
+    rt::ClipPtr board = Anim(movie, "mcBoard");
+    rt::ClipPtr bowl = Anim(movie, "mcBowl");
+    rt::ClipPtr rat = Anim(movie, "mcRat");
+    // Play brought the board in front of the bowl and the rat.
+    movie.setChildIndex(board, 2);
+    const std::string entry = SavedEntry();
+
+    // A new game as built, with a clip a later build added between them.
+    movie.setChildIndex(board, 0);
+    rt::ClipPtr added = Anim(movie, "mcAdded");
+    movie.setChildIndex(added, 1);
+    LoadSceneMovies(entry.substr(0, entry.size() - 9));
+
+    EXPECT_EQ(movie.getChildIndex(added), 1) << "a clip the save does not name keeps its place";
+    EXPECT_LT(movie.getChildIndex(bowl), movie.getChildIndex(rat));
+    EXPECT_LT(movie.getChildIndex(rat), movie.getChildIndex(board));
+}
+
+TEST_F(ClipTree, TheTaskAClipPlaysForComesBackWithItsVariables) {
+    rt::ClipPtr door = Anim(*scene->Movie, "mcDoor");
+    rt::ClipPtr graph = Anim(*door, "mcGraph");
+    rt::ClipPtr knob = Anim(*door, "mcKnob");
+    Item* item = ItemOn(*door, "DOOR");
+    Friend* list = NewFriend(item, "MOUSE");
+    Task* opening = NewTask(list, "OPEN");
+    Task* dummy = NewTask(list, "DUMMY");
+    Engine.DummyTask = dummy;
+    IdentityMaps();
+    graph->setRef<Task>("Task", opening);
+    knob->setRef<Task>("Task", dummy);
+    Engine.SceneMoviesText.clear();
+    SaveSceneDynVars(*scene);
+    const std::string entry = Engine.SceneMoviesText;
+    EXPECT_EQ(entry.find("mcDoor.mcKnob@"), std::string::npos) << "the stand-in task is no task: " << entry;
+
+    graph->clearRef("Task");
+    LoadSceneDynVars(entry.substr(0, entry.size() - 9));
+    EXPECT_EQ(graph->ref<Task>("Task"), opening);
+    Engine.DummyTask = nullptr;
+}
+
 TEST_F(ClipTree, AnItemClipFoundUnderAnotherSceneIsFoundByItsOwnerAsItStands) {
     Scene* other = NewScene("CUARTO_TV");
     IdentityMaps();

@@ -140,7 +140,7 @@ TEST_F(ListFiles, EachEntryFramesItsElementsAroundTheirRecords) {
         {SortRulesText(), {"1|_|L|_|"}, 5},
         {BlocksText(), {"1|_|K|_|", "2|_|K|_|"}, 11},
         {MinigamesText(), {"1%&%"}, 1},
-        {VoicesText(), {"B_%t", "B_%t"}, 32},
+        {VoicesText(), {"B_%t", "B_%t"}, 37},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heads.front());

@@ -125,7 +125,7 @@ TEST_F(RecordTables, EachKindHasItsFieldsInItsRecordOrder) {
     } cases[] = {
         {SaveSection::Engine, 160},        {SaveSection::Inventario, 27}, {SaveSection::Item, 73},
         {SaveSection::SortRule, 5},        {SaveSection::Friend, 14},     {SaveSection::Scene, 18},
-        {SaveSection::MovieCharacter, 29}, {SaveSection::Voice, 32},      {SaveSection::Task, 71},
+        {SaveSection::MovieCharacter, 29}, {SaveSection::Voice, 37},      {SaveSection::Task, 71},
         {SaveSection::Minigame, 1},        {SaveSection::SceneGroup, 3},  {SaveSection::BlockAdmin, 13},
         {SaveSection::Block, 11},
     };

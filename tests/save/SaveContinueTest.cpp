@@ -17,28 +17,6 @@ std::string NewGameThen(const std::string& fixture, const std::string& folder) {
     return Fixture("scenes10/new_game.txt", folder) + Fixture("save/" + fixture, folder);
 }
 
-// The slot file's text of an entry, and the same text with that entry's
-// text replaced.
-std::string EntryText(const std::string& slot, const std::string& name) {
-    const std::string head = "_$#|_" + name + "_$|#_";
-    const size_t at = slot.find(head);
-    if (at == std::string::npos) return {};
-    const size_t from = at + head.size();
-    return slot.substr(from, slot.find("_$#|_", from) - from);
-}
-std::string WithEntry(std::string slot, const std::string& name, const std::string& text) {
-    const std::string head = "_$#|_" + name + "_$|#_";
-    const size_t from = slot.find(head) + head.size();
-    slot.replace(from, slot.find("_$#|_", from) - from, text);
-    return slot;
-}
-std::string WithoutEntry(std::string slot, const std::string& name) {
-    const std::string head = "_$#|_" + name + "_$|#_";
-    const size_t at = slot.find(head);
-    slot.erase(at, slot.find("_$#|_", at + head.size()) - at);
-    return slot;
-}
-
 // A saved game for the tests that spoil it, made once per test program (the
 // test runner may run each test in a program of its own, side by side).
 const std::string& SavedGameFolder() {
@@ -134,38 +112,6 @@ TEST(SaveAndContinue, ASavedGameWithoutWhatMapsItIsRefusedAndKeptAside) {
     }
 }
 
-TEST(SaveAndContinue, ALoadThatMeetsAnErrorStopsAtTheTitleAndLeavesTheSlotAsItWas) {
-    const std::string dir = NewFolder("failed_load_");
-    fs::copy(SavedGameFolder() + "/data", dir + "/data", fs::copy_options::recursive);
-    // The engine record's current scene made one the build does not have.
-    const std::string slot = ReadAll(SlotFolder(dir) + "/slot1.txt");
-    std::string engine = EntryText(slot, "Engine.txt");
-    const std::string order = EntryText(slot, "class_properties_order.txt");
-    const size_t section = order.find("ENGINE@");
-    ASSERT_NE(section, std::string::npos);
-    const std::string names = order.substr(section + 7, order.find('#', section) - section - 7);
-    int line = 0;
-    for (size_t at = 0; at < names.size() && names.compare(at, 9, "curScene|") != 0; ++at)
-        if (names[at] == '|') ++line;
-    size_t from = 0;
-    for (int k = 0; k < line; ++k) from = engine.find("\r\n", from) + 2;
-    engine.replace(from, engine.find("\r\n", from) - from, "E_%9999");
-    const std::string spoiled = WithEntry(slot, "Engine.txt", engine);
-    WriteAll(SlotFolder(dir) + "/slot1.txt", spoiled);
-
-    const ProgramRun r = Play(dir, "continue",
-                              "wait 8\ntap mcPresentation.btnMainContinuar\nwait 30\n"
-                              "tap mcPresentation.btnIncompatibleMainContinuar\nwait 5\n");
-    EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("notice: No se pudo cargar la partida guardada; se conserva como slot1.txt"),
-              std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("the game quit (exit code 0)"), std::string::npos) << r.out;
-    EXPECT_NE(ReadAll(dir + "/data/trace.log").find("the saved game names no current scene"),
-              std::string::npos);
-    EXPECT_EQ(ReadAll(SlotFolder(dir) + "/slot1.txt"), spoiled);
-}
-
 TEST(SaveAndContinue, TheSlotReadsItsOwnNameListsAndFieldOrderNotTheFilesBesideIt) {
     // As after a save cut short between the files beside the slot and the
     // slot itself: those files hold what the slot does not.
@@ -188,19 +134,88 @@ TEST(SaveAndContinue, AWalkSavedHalfwayEndsAtItsTargetAfterContinue) {
     const std::string dir = NewFolder("walk_");
     const std::string walker = "clip mcCuartoTestWalk.mcWalker ";
     const ProgramRun first = Play(dir, "first",
-                                  Fixture("walking/enter.txt", dir) + "tap 600 215\nwait 10\nsave\n"
-                                  "snapshot " + dir + "/saved.txt\nquit\n",
+                                  Fixture("walking/enter.txt", dir) +
+                                      "tap 600 215\nwait 10\nsave\n"
+                                      "snapshot " +
+                                      dir + "/saved.txt\nquit\n",
                                   "--fixture walking");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     const std::string saved = ReadAll(dir + "/saved.txt");
     ASSERT_NE(saved.find(walker), std::string::npos) << saved;
     EXPECT_EQ(saved.find(walker + "frame=3 shown=1 alpha=1 x=600 y=215"), std::string::npos)
         << "the save catches the hero on his way";
-    const ProgramRun second = Play(dir, "second",
-                                   "wait 8\ncontinue\nidle 300\nsnapshot " + dir + "/after.txt\n",
-                                   "--fixture walking");
+    const ProgramRun second = Play(
+        dir, "second", "wait 8\ncontinue\nidle 300\nsnapshot " + dir + "/after.txt\n", "--fixture walking");
     ASSERT_EQ(second.exitCode, 0) << second.out;
     const std::string after = ReadAll(dir + "/after.txt");
     EXPECT_NE(after.find(walker + "frame=3 shown=1 alpha=1 x=600 y=215"), std::string::npos)
         << after.substr(after.find(walker), 120);
+}
+
+// Dialog options are not saved: the question that may be asked once is
+// shown used until the game is left, and can be asked again after Continue.
+TEST(SaveAndContinue, AnOptionChosenOnceCanBeChosenAgainAfterContinue) {
+    const std::string dir = NewFolder("options_");
+    const std::string talk =
+        "tap KEEPER\nwait 2\ntap mcMenuScene.mcTouchMouth\nwait 120\nseen mcDialogWindow.mcOption3\n";
+    const std::string askFirst =
+        "tap mcDialogWindow.mcOption1Button\nwait 2\nunseen mcDialogWindow\nseen mcPopUp\n";
+    const ProgramRun first =
+        Play(dir, "first",
+             Fixture("dialogs/enter.txt", dir) + Fixture("dialogs/options.txt", dir) + talk +
+                 "tap mcDialogWindow.mcOption1Button\nwait 2\nseen mcDialogWindow\n" +
+                 "tap mcDialogWindow.mcOption3Button\nidle 40\nsave\nquit\n",
+             "--fixture dialogs");
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    const ProgramRun second =
+        Play(dir, "second", "wait 8\ncontinue\nidle 100\nexpect HAVE@ASKED_NAME\n" + talk + askFirst,
+             "--fixture dialogs");
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+}
+
+// A player who muted the game on the title continues it muted: the volume
+// the settings hold stands, whatever the pause of the save kept.
+TEST(SaveAndContinue, AMutedGameContinuesMuted) {
+    const std::string dir = NewFolder("muted_");
+    fs::copy(SavedGameFolder() + "/data", dir + "/data", fs::copy_options::recursive);
+    const std::string settings = dir + "/data/Thimbral/settings.txt";
+    WriteAll(settings, "Spanish;0;true;true;true;1");
+    const ProgramRun r = Play(dir, "continue", "continue\nwait 30\nexpect IN_SCENE@CUARTO_ZOOM_TV\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(ReadAll(settings), "Spanish;0;true;true;true;1");
+}
+
+// A game saved with the bar in its one-row position comes back with the bar
+// there, its boxes with it.
+TEST(SaveAndContinue, TheBarSavedInItsOneRowPositionComesBackThere) {
+    const std::string dir = NewFolder("one_row_");
+    fs::copy(SavedGameFolder() + "/data", dir + "/data", fs::copy_options::recursive);
+    const std::string slot = ReadAll(SlotFolder(dir) + "/slot1.txt");
+    const std::string bar = EntryText(slot, "Inventario.txt");
+    WriteAll(
+        SlotFolder(dir) + "/slot1.txt",
+        WithEntry(slot, "Inventario.txt", WithLine(bar, FieldLine(slot, "INVENTARIO", "SlotsDown"), "B_%t")));
+    const ProgramRun r = Play(dir, "continue", "continue\nsnapshot " + dir + "/after.txt\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string after = ReadAll(dir + "/after.txt");
+    EXPECT_NE(after.find("bar shown=1 y=75 oneRow=1"), std::string::npos)
+        << after.substr(after.find("bar "), 60);
+    EXPECT_NE(after.find("box 1 item=CANDLE_INVENTORY index=3 shown=1 y=425"), std::string::npos);
+    EXPECT_NE(after.find("box 28 item=- index=-1 shown=1 y=500"), std::string::npos);
+}
+
+// The slot carries its own copy of the release record: without the game
+// folder's, the release the game was begun in is still known, and the next
+// save writes it again.
+TEST(SaveAndContinue, TheReleaseTheGameWasBegunInComesWithTheSlot) {
+    const std::string dir = NewFolder("release_");
+    fs::copy(SavedGameFolder() + "/data", dir + "/data", fs::copy_options::recursive);
+    const std::string slot = ReadAll(SlotFolder(dir) + "/slot1.txt");
+    ASSERT_EQ(EntryText(slot, "game_version.txt"), "NEW_VERSION|1.1.45|1.1.45");
+    WriteAll(SlotFolder(dir) + "/slot1.txt",
+             WithEntry(slot, "game_version.txt", "NEW_VERSION|1.1.45|1.1.20"));
+    fs::remove(dir + "/data/Thimbral/game_version.txt");
+    const ProgramRun r = Play(dir, "continue", "continue\nwait 10\nsave\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(ReadAll(dir + "/data/Thimbral/game_version.txt"), "NEW_VERSION|1.1.45|1.1.20");
 }

@@ -31,7 +31,7 @@ TEST_F(SaveKeyListsTest, FifteenSectionsInFileOrderWithTheirFieldCounts) {
         {SaveSection::Friend, "FRIEND", 14, "StartFrame", "conFinalizado"},
         {SaveSection::Scene, "SCENE", 18, "Mapped", "TunedSorted"},
         {SaveSection::MovieCharacter, "MOVIE_CHARACTER", 29, "WalkAlias", "ProcessProximity"},
-        {SaveSection::Voice, "VOICE", 32, "CheckMovies", "CurSoundPosition"},
+        {SaveSection::Voice, "VOICE", 37, "CheckMovies", "CurDialogCurDelay"},
         {SaveSection::Dialog, "DIALOG", 7, "Expression", "CurDelay"},
         {SaveSection::Gesture, "GESTURE", 7, "mc", "MinWaitFrames"},
         {SaveSection::Task, "TASK", 71, "ReleaseNearBases", "PositionType"},

@@ -6,15 +6,20 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/Main.h"
+#include "config/MainConfig.h"
 #include "engine/BeginFinish.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/PlayerCommands.h"
+#include "engine/TraceLog.h"
 #include "frontend/SaveScriptCommands.h"
 #include "runtime/AppLifecycle.h"
 #include "runtime/Clock.h"
+#include "runtime/Stage.h"
 #include "save/CodeStore.h"
 #include "save/SavedGamePlay.h"
+#include "save/SettingsFiles.h"
 #include "scenes/RoomPlay.h"
 #include "screens/Notice.h"
 #include "world/Scene.h"
@@ -194,4 +199,74 @@ TEST_F(SaveInGame, AStepCutByTheTimeSliceGoesOnWhereItStoppedAndWritesTheSameSav
     EXPECT_GT(whole([](const std::string& folder) { LoadGame(folder); }), Engine.nItems + 2 * Engine.nScenes);
     Engine.TimeSliceMs = 100;
     EXPECT_TRUE(saved_game_play::SameText(save_commands::Snapshot(), state));
+}
+
+// The build's platform changed in the middle of a game: its files go where
+// that build keeps them (a test build on a desktop keeps them on the desktop).
+void BecomeBuild(bool testBuild, bool windows) {
+    Switches().TestVersion = testBuild;
+    Main::State().IsWindows = windows;
+    InitStorage();
+}
+
+TEST_F(SaveInGame, OnlyATestBuildOnWindowsSavesAt350FramesASecond) {
+    struct Row {
+        const char* what;
+        bool testBuild, windows, raised;
+    } rows[] = {
+        {"a test build elsewhere", true, false, false},
+        {"a release on Windows", false, true, false},
+        {"a test build on Windows", true, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        BecomeBuild(r.testBuild, r.windows);
+        ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap ARROW_CABINET\nidle 20\n", "play"), 0) << Why();
+        const double playing = stage.frameRate();
+        const double savedTime = Engine.LastSaveTime;
+        // Every test of the slice finds it used up: the save takes many frames.
+        Engine.TimeSliceMs = -1;
+        ASSERT_EQ(PlayText("tap mcSetupGame\nwait 3\ntap mcExit.mcSave\n", "save"), 0) << Why();
+        for (int k = 0; k < 10 && !Engine.SavingGame; ++k)
+            ASSERT_EQ(PlayText("wait 1\n", "frame"), 0) << Why();
+        ASSERT_TRUE(Engine.SavingGame);
+        EXPECT_EQ(stage.frameRate(), r.raised ? 350 : Engine.DefaultFrameRate);
+        Engine.TimeSliceMs = 100;
+        ASSERT_EQ(PlayText("wait 20\nexpect IN_SCENE@CUARTO_DOOR\n", "the save ends"), 0) << Why();
+        EXPECT_FALSE(Engine.SavingGame);
+        EXPECT_FALSE(LastSaveFailed());
+        EXPECT_NE(Engine.LastSaveTime, savedTime) << "saved";
+        EXPECT_EQ(stage.frameRate(), playing) << "play goes on at its own rate";
+    }
+}
+
+TEST_F(SaveInGame, InATestBuildOnWindowsAPausedClipWithANamesakeOnItsPathHaltsAndKeepsTheSave) {
+    // Two clips of one name in the scene, the first with a clip that plays.
+    rt::SymbolDef spin;
+    spin.name = "TestSpinningWheel";
+    spin.frames = 4;
+    library.define(spin);
+    rt::Clip* sceneClip = Engine.curScene->Movie;
+    rt::ClipPtr first = sceneClip->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcTwin"));
+    sceneClip->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcTwin"));
+    rt::ClipPtr wheel = library.instantiate(spin.name);
+    wheel->setName("mcWheel");
+    first->addChild(wheel);
+    wheel->play();
+    for (bool windows : {false, true}) {
+        SCOPED_TRACE(windows ? "on Windows" : "elsewhere");
+        BecomeBuild(true, windows);
+        ASSERT_EQ(PlayText("wait 5\n", "play"), 0) << Why();
+        const double savedTime = Engine.LastSaveTime;
+        const int failed = PlayText("tap mcSetupGame\nwait 3\ntap mcExit.mcSave\nwait 20\n", "save");
+        EXPECT_EQ(Engine.GameOver, windows) << Why();
+        EXPECT_EQ(failed != 0, windows) << "a halt fails the script";
+        EXPECT_EQ(LastSaveFailed(), windows);
+        EXPECT_EQ(Engine.LastSaveTime == savedTime, windows) << "nothing is saved";
+        bool named = false;
+        for (const std::string& line : TraceLogLines())
+            named = named ||
+                    (line.find("mcTwin") != std::string::npos && line.find("mcWheel") != std::string::npos);
+        EXPECT_EQ(named, windows) << "the trace log names the clip and its namesakes";
+    }
 }

@@ -51,7 +51,7 @@ struct SettingsFiles : ::testing::Test {
     void SetUp() override {
         ResetEngine();
         Main::Reset();
-        ResetAmbientMusicHooks();
+        ResetAmbientMusic();
         ClearTraceLog();
         dir = fs::path(::testing::TempDir()) /
               ("settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -111,6 +111,12 @@ TEST_F(SettingsFiles, ALineIsReadFieldByField) {
         {"Frances;1;true;true;true;-3", "Frances", true, true, true, 0, 1},
         {"Frances;1;true;true;true;1.9", "Frances", true, true, true, 1, 1},
         {"Chino;1;true;true;true;1", "English", true, true, true, 1, 1},
+        // A language that is not enabled gives English; the other fields stand.
+        {"Klingon;1;false;false;false;2", "English", false, false, false, 2, 1},
+        {"italiano;1;false;true;true;0", "Italiano", false, true, true, 0, 1},
+        {"Ru", "English", true, true, true, 1, 1},
+        // Fields after the sixth belong to no option.
+        {"Ruso;0;false;false;false;0;extra", "Ruso", false, false, false, 0, 0},
         {"Spanish;1;true;true;true;0\n", "Spanish", true, true, true, 0, 1},
         {"Spanish;0.25;true;true;true;1", "Spanish", true, true, true, 1, 0.25},
         {"Spanish;7;true;true;true;1", "Spanish", true, true, true, 1, 1},
@@ -175,11 +181,9 @@ TEST_F(SettingsFiles, ADamagedFileIsKeptAsideBeforeTheDefaultsAreWritten) {
         std::string text;
     };
     const Case cases[] = {
-        {"a foreign language", "Klingon;0;false;false;false;0"},
-        {"seven fields", "Ruso;0;false;false;false;0;extra"},
         {"several lines", "Ruso;0;false\nfalse;false;0"},
         {"bad UTF-8", std::string("Ruso;0;\xff\xfe;false;0")},
-        {"cut short", "Ru"},
+        {"control bytes", std::string("Ruso;0;fa\x01lse;false;0")},
         {"empty", ""},
         {"random bytes", noise},
     };
@@ -203,6 +207,19 @@ TEST_F(SettingsFiles, ADamagedFileIsKeptAsideBeforeTheDefaultsAreWritten) {
         EXPECT_NE(host.notices[0].find("settings.txt.damaged"), std::string::npos) << host.notices[0];
         EXPECT_FALSE(TraceLogLines().empty()) << c.what << ": the log says why";
     }
+}
+
+// The notice is told in the language the game then runs in: on a German
+// device with damaged settings, German.
+TEST_F(SettingsFiles, TheDamagedSettingsNoticeSpeaksTheGamesLanguage) {
+    Main::State().SystemLanguage = "Aleman";
+    Write(GameFile("settings.txt"), "Ruso;0;false\nfalse;false;0");
+    LoadSettings();
+    EXPECT_EQ(Language(), "Aleman");
+    ASSERT_EQ(host.notices.size(), 1u);
+    EXPECT_EQ(host.notices[0],
+              "Die gespeicherten Einstellungen waren beschädigt: Sie wurden als settings.txt.damaged "
+              "aufbewahrt, es gelten die Standardwerte.");
 }
 
 TEST_F(SettingsFiles, AFileThatCannotBeReadAtAllIsKeptAsideToo) {

@@ -9,8 +9,10 @@
 
 #include "RoomPlay.h"
 #include "app/Main.h"
+#include "engine/AmbientMusic.h"
 #include "engine/DynamicVariables.h"
 #include "engine/EngineHost.h"
+#include "engine/HintTable.h"
 #include "engine/NumberText.h"
 #include "runtime/Clip.h"
 #include "support/ProgramRun.h"
@@ -133,9 +135,23 @@ TEST_F(BonusPlay, EndingFromTheExitDoorToTheBonusRoom) {
     EXPECT_TRUE(HasAction("THE_END"));
     EXPECT_TRUE(Engine.IsHintButtonVisible);
     EXPECT_TRUE(Engine.VelmoraSmallMaskVisible && !Engine.VelmoraLargeMaskVisible);
-    EXPECT_FALSE(Engine.MouseBlocked || Engine.MenuSceneBlocked || Engine.InventoryBlocked);
+    EXPECT_FALSE(Engine.MouseBlocked || Engine.Blocks.MenuSceneBlocked || Engine.Blocks.InventoryBlocked);
     for (const char* shot : {"ending_page1", "ending_page4", "ending_page7", "bonus_intro", "bonus_room"})
         EXPECT_TRUE(ShotWritten(shot)) << shot;
+}
+
+// A player who never fitted the light switch's cover (row 33) is offered
+// the bonus room's first hint there, not a step of the main story.
+TEST_F(BonusPlay, TheHandOverMarksTheMainStorysHintsDone) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    ASSERT_EQ(PlayText(Bonus({"ending_from_door.txt", "ending_pages.txt", "ending_to_bonus.txt"}) +
+                           "expect HAVE@HINT_SWITCH_PLACED\nexpect HAVE@HINT_COAT_SLEEVE\n"
+                           "expect DONTHAVE@HINT_PREMIUM_NIGHTSTAND_OPEN\n"
+                           "tap mcHintButton\nwait 2\nseen mcIntroHint\n",
+                       "hint"),
+              0)
+        << Why();
+    EXPECT_EQ(Engine.CurrentHint, FindHint("HINT_PREMIUM_NIGHTSTAND_OPEN"));
 }
 
 // With advertising off the last page leads straight to the bonus intro.
@@ -273,6 +289,8 @@ struct StartHere : BonusPlay, ::testing::WithParamInterface<std::pair<const char
 
 TEST_P(StartHere, RunsTheScenesStartSetUp) {
     ASSERT_EQ(PlayText(Bonus({"start_here.txt"}) + GetParam().second, GetParam().first), 0) << Why();
+    if (std::string(GetParam().second).find("tap btnAudio") != std::string::npos)
+        EXPECT_EQ(MasterVolume(), 0) << "the sound button muted the end screen's music";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,10 +310,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "until IN_SCENE@CUARTO_PREMIUM_INTRO 40\nidle 20\nseen mcHintButton\n"
                   "untappable PREMIUM_INTRO_ANIMATION\ntap 400 250\nwait 200\n"
                   "expect IN_SCENE@CUARTO_PREMIUM_INTRO\nexpect DONTHAVE@THE_END\n"},
-        // The closing animation at once, to the end screen.
+        // The closing animation at once, to the end screen, whose sound
+        // button shows in front of its frame and mutes the music.
         std::pair{"CUARTO_PREMIUM_GIRL_FINAL_ANIMATION",
                   "until IN_SCENE@CUARTO_PREMIUM_GIRL_FINAL_ANIMATION 40\nunseen mcHintButton\n"
-                  "until END_SCREEN 600\n"},
+                  "until END_SCREEN 600\nwait 5\ntap btnAudio\nwait 1\n"},
         // The lock's reels all on their first symbol.
         std::pair{"CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE",
                   "until IN_SCENE@CUARTO_PREMIUM_GIRL_BLACK_BOX_CODE 40\nidle 20\nseen mcHintButton\n"

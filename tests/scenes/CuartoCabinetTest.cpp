@@ -13,7 +13,8 @@ TEST_F(CabinetPlay, DrawersKeyGloveAndPhoto) {
     EXPECT_FALSE(FindItemByName("KEY_CABINET_DOOR")->InInventory) << "the key stays in the drawer's lock";
     EXPECT_TRUE(FindItemByName("GLOVE")->InInventory);
     EXPECT_TRUE(FindItemByName("CANDLE_INVENTORY")->InInventory);
-    EXPECT_FALSE(Engine.MouseBlocked || Engine.MenuSceneBlocked) << "closing the photo lifts every block";
+    EXPECT_FALSE(Engine.MouseBlocked || Engine.Blocks.MenuSceneBlocked)
+        << "closing the photo lifts every block";
 }
 
 }  // namespace

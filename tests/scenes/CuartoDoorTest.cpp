@@ -12,9 +12,9 @@ TEST_F(DoorPlay, ShutDoorWallpaperAndExitDoor) {
     ASSERT_EQ(PlayScene("door_wall.txt"), 0) << Why();
     EXPECT_TRUE(ShotWritten("door_scratches"));
     EXPECT_TRUE(ShotWritten("door_writing"));
-    EXPECT_TRUE(Engine.MenuSceneBlocked && Engine.InventoryBlocked)
+    EXPECT_TRUE(Engine.Blocks.MenuSceneBlocked && Engine.Blocks.InventoryBlocked)
         << "the open door leaves only the doorway";
-    EXPECT_EQ(Engine.EnabledMenuItems, "AUX_PUERTA_FINAL");
+    EXPECT_EQ(Engine.Blocks.EnabledMenuItems, "AUX_PUERTA_FINAL");
 }
 
 using DoorTest = RoomScenes;

@@ -17,7 +17,7 @@ TEST_F(DresserPlay, DrawersDiaryPhotoAndThePadlock) {
     for (const char* shot : {"dresser_top_open", "diary_letters", "dresser_photo"})
         EXPECT_TRUE(ShotWritten(shot)) << shot;
     EXPECT_TRUE(FindItemByName("VIDEO_CASSETTE")->InInventory);
-    EXPECT_FALSE(Engine.MenuSceneBlocked) << "closing the overlays lifts every block";
+    EXPECT_FALSE(Engine.Blocks.MenuSceneBlocked) << "closing the overlays lifts every block";
 }
 
 // A game's padlock, drawn with a seed: `index` is the solution that seed

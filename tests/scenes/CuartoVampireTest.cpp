@@ -50,7 +50,7 @@ TEST_F(VampireWallPlay, ScrewsCutSceneAndItsAdvertBreak) {
     ASSERT_EQ(PlayAtTheWall("vampire_screws.txt"), 0) << Why();
     EXPECT_TRUE(ShotWritten("vampire_cutscene"));
     EXPECT_TRUE(ShotWritten("vampire_latch_gone"));
-    EXPECT_FALSE(Engine.MouseBlocked || Engine.MenuSceneBlocked);
+    EXPECT_FALSE(Engine.MouseBlocked || Engine.Blocks.MenuSceneBlocked);
 }
 
 TEST_F(VampireWallPlay, SafeReelsPictureOpenAndShut) {

@@ -197,7 +197,7 @@ struct RoomScenes : SceneRoot {
             // A clip path from the root, or a bare name in the list's own scene.
             if (t->Category == "MOVIE") {
                 const bool rooted = t->MovieName.rfind("Main.Root.", 0) == 0;
-                rt::Clip* base = rooted ? root.get() : owner.Scene ? owner.Scene->Movie : nullptr;
+                rt::Clip* base = rooted ? root.get() : owner.Scene ? owner.Scene->Movie.get() : nullptr;
                 ASSERT_TRUE(base);
                 EXPECT_TRUE(PathOnSomeFrame(*base, rooted ? t->MovieName.substr(10) : t->MovieName))
                     << t->MovieName;

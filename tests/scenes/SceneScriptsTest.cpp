@@ -147,6 +147,8 @@ TEST_F(SceneScriptsTest, EachScriptBuildsTheFiveFixedObjectsFirstInOrder) {
         ASSERT_TRUE(scene);
         EXPECT_FALSE(scene->ReleaseNearBases);
         EXPECT_FALSE(scene->FreeTargetPointIfBlocked);
+        EXPECT_EQ(scene->MultiCharacter, name.starts_with("CUARTO_PREMIUM"))
+            << "the bonus room's scenes only";
 
         std::vector<Item*> items = ItemsOf(scene);
         if (kBuiltScenes.count(name))

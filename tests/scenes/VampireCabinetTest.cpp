@@ -30,11 +30,11 @@ TEST_F(VampireCabinetPlay, ChestReelsLidPhotoAndMatchesTakenOnce) {
     ASSERT_EQ(PlayCabinet("chest.txt"), 0) << Why();
     EXPECT_EQ(InfoText("MATCHBOOK"), "Una caja de fósforos");
     // Under the full-size photo only its close area takes taps.
-    EXPECT_TRUE(Engine.MenuSceneBlocked);
-    EXPECT_EQ(Engine.EnabledMenuItems, "CLOSE_ZOOM_CHEST_PHOTO");
-    EXPECT_FALSE(Engine.InventoryBlocked);
+    EXPECT_TRUE(Engine.Blocks.MenuSceneBlocked);
+    EXPECT_EQ(Engine.Blocks.EnabledMenuItems, "CLOSE_ZOOM_CHEST_PHOTO");
+    EXPECT_FALSE(Engine.Blocks.InventoryBlocked);
     ASSERT_EQ(PlayText(CabinetFixture("chest_loot.txt"), "chest_loot.txt"), 0) << Why();
-    EXPECT_FALSE(Engine.MenuSceneBlocked);
+    EXPECT_FALSE(Engine.Blocks.MenuSceneBlocked);
     EXPECT_FALSE(Held("MATCHBOOK")) << "used up on the candle, and not found again";
     for (const char* shot : {"cabinet_shut", "chest_locked", "chest_open", "chest_photo"})
         EXPECT_TRUE(ShotWritten(shot)) << shot;
@@ -59,7 +59,7 @@ TEST_F(VampireCabinetPlay, DarknessOverEveryCloseUpTakesNoTaps) {
 
 TEST_F(VampireCabinetPlay, ChestCutSceneWithoutTheUmbrellaAndBack) {
     ASSERT_EQ(PlayCabinet("cutscene.txt"), 0) << Why();
-    EXPECT_FALSE(Engine.MouseBlocked || Engine.MenuSceneBlocked);
+    EXPECT_FALSE(Engine.MouseBlocked || Engine.Blocks.MenuSceneBlocked);
 }
 
 // Turns each reel from its start value to the code's digit, checking that

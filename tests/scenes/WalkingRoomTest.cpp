@@ -1,7 +1,8 @@
 // The walking fixture game (tests/fixtures/walking) played through the
 // pointer: floor taps walk the hero round the table, behind and before it,
-// scaled by the room's perspective; the furniture and the guide are walked
-// to; the rug takes no walk.
+// scaled by the room's perspective, and before or behind the chest, the guide
+// and the plant; the furniture and the guide are walked to; the rug takes no
+// walk.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,56 @@ TEST_F(WalkingRoom, AFloorTapWalksRoundTheTableBehindItAndSmaller) {
     EXPECT_EQ(clip->x(), 400);
     EXPECT_GT(Index(clip), Index(table->mc)) << "drawn before the table";
     EXPECT_NEAR(clip->scaleY(), scaleAtStart, 1e-9) << "authored near the front: its own size there";
+}
+
+TEST_F(WalkingRoom, TheHeroIsDrawnBeforeWhatHeStandsInFrontOfAndBehindTheRest) {
+    rt::Clip* clip = hero->CurMovie;
+    rt::Clip* chest = Find("TEST_CHEST")->mc;
+    rt::Clip* guide = Find("TEST_GUIDE")->mc;
+    struct Stand {
+        const char* what;
+        int x, y;
+        rt::Clip* thing;
+        bool before;
+    } stands[] = {
+        {"in front of the chest", 510, 272, chest, true},
+        {"in front of the guide", 660, 272, guide, true},
+        {"behind the plant in the foreground", 270, 296, Find("TEST_PLANT")->mc, false},
+    };
+    for (const Stand& s : stands) {
+        SCOPED_TRACE(s.what);
+        ASSERT_EQ(
+            PlayText("tap " + std::to_string(s.x) + " " + std::to_string(s.y) + "\nidle 200\n", "stand"), 0)
+            << Why();
+        EXPECT_EQ(clip->x(), s.x);
+        EXPECT_EQ(clip->y(), s.y);
+        EXPECT_EQ(Index(clip) > Index(s.thing), s.before);
+    }
+    // Along the back wall, behind the chest and the guide.
+    struct Pass {
+        const char* what;
+        int fromX, toX;
+        rt::Clip* thing;
+        double left, right;  // where the hero's body overlaps it
+    } passes[] = {
+        {"behind the chest", 575, 400, chest, 480, 540},
+        {"behind the guide", 725, 600, guide, 645, 675},
+    };
+    for (const Pass& p : passes) {
+        SCOPED_TRACE(p.what);
+        ASSERT_EQ(PlayText("tap " + std::to_string(p.fromX) + " 205\nidle 200\n", "start"), 0) << Why();
+        ASSERT_EQ(PlayText("tap " + std::to_string(p.toX) + " 205\n", "pass"), 0) << Why();
+        bool passed = false;
+        for (int frame = 0; frame < 200 && hero->swWalking; ++frame) {
+            Step();
+            if (clip->x() > p.left && clip->x() < p.right) {
+                passed = true;
+                EXPECT_LT(Index(clip), Index(p.thing)) << "at " << clip->x() << "," << clip->y();
+            }
+        }
+        EXPECT_TRUE(passed);
+        EXPECT_EQ(clip->x(), p.toX);
+    }
 }
 
 TEST_F(WalkingRoom, ThePauseFreezesTheWalkAndTheResumeGoesOn) {

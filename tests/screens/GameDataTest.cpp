@@ -50,7 +50,7 @@ class GameDataTest : public ::testing::Test {
         AddAction("DOOR_OPEN");
         AddAction("LOCAL_MODE");
         SetDynamicVar("CODE", "1234");
-        Engine.WalkBlocked = true;
+        Engine.Blocks.WalkBlocked = true;
     }
     void TearDown() override {
         ResetEngine();
@@ -201,6 +201,15 @@ TEST_F(GameDataTest, LogCodesNameWhatTheirIndexesNameAndNothingElse) {
         {"TK;2;1;340", "TASK=OCULTA_LLAVE State: 1 Startframe: 340"},
         {"SD;1", "SCENE-DOWN: CUARTO_DOOR"},
         {"a plain line", "a plain line"},
+        // The test build's log writes a time stamp, the caller's place and the
+        // frame rate after the code: they follow the words unchanged.
+        {"FF;1..<9:5:7:42> ---- FR=25",
+         std::string(26, '%') + " TERMINO EL FLUJO: MOUSE..<9:5:7:42> ---- FR=25"},
+        {"FX;2;1..<10:0:0:0> .... ---- FR=1",
+         std::string(26, '=') + " TERMINO EL FREE FLOW: DELAY_DOOR-->DOOR..<10:0:0:0> .... ---- FR=1"},
+        {"TK;2;1;340 ---- FR=5", "TASK=OCULTA_LLAVE State: 1 Startframe: 340 ---- FR=5"},
+        {"SF;3..<9:5:7:42> ---- FR=25", "SF;3..<9:5:7:42> ---- FR=25"},
+        {"words..<9:5:7:42> ---- FR=25", "words..<9:5:7:42> ---- FR=25"},
         // Indexes from pasted text are checked before they reach a registry.
         {"SF;0", "SF;0"},
         {"SF;3", "SF;3"},

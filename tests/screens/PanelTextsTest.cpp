@@ -166,7 +166,7 @@ TEST_F(PanelTexts, AFlowThatEndsUnderItsTextClosesItAsItsTimerWould) {
     }
     EXPECT_NE(endedAt, -1) << "the free flow's text timed out and its list ended";
     EXPECT_FALSE(host->Child("mcPopUp2")->visible());
-    EXPECT_EQ(ShowPopUp("Una vela", scene->Movie, "INV", "A"), 1) << "a caption is not refused";
+    EXPECT_EQ(ShowPopUp({"Una vela", scene->Movie, "INV", "A"}), 1) << "a caption is not refused";
 
     // The same for a free flow that ends under its own text.
     Friend* aside = scene->MouseItem->AddFriend("ASIDE");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/DynamicVariables.h"
@@ -108,12 +109,18 @@ TEST_F(PlayerCommands, TapAimsAtAPartOfTheItemThatNothingCovers) {
     EXPECT_EQ(SelectedInventoryItem(), key);
 }
 
-TEST_F(PlayerCommands, TheTapOfTheEngineCommandsIsReplacedAndTheOtherFormsKept) {
+// The player's whole set of commands has one tap: an item's goes through the
+// pointer, and the built-in forms stay.
+TEST_F(PlayerCommands, WithTheEngineCommandsTheTapStillGoesThroughThePointer) {
     frontend::ScriptPlayer both(
         host->stage, [this] { Frame(); }, out, err);
     AddEnginePlayerCommands(both.commands());
     AddScreenPlayerCommands(both.commands());
-    lamp->MouseClickBlocked = true;  // the engine's own tap would refuse; the pointer path just ignores it
+    const frontend::ScriptCommand* tap = both.commands().find("tap");
+    ASSERT_TRUE(tap);
+    EXPECT_EQ(std::count(tap->usage.begin(), tap->usage.end(), "tap ITEM_ID"), 1);
+    EXPECT_GT(tap->usage.size(), 1u) << "the built-in forms";
+    lamp->MouseClickBlocked = true;  // a blocked item takes the tap and ignores it
     EXPECT_EQ(both.run("tap LAMP\ntap 700 40\n", "both.script"), 0) << err.str();
     Settle();
     EXPECT_EQ(Used(), "");

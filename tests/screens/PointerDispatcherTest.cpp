@@ -117,9 +117,9 @@ TEST_F(PointerDispatcher, ItemClicksFollowTheMenuBlocksAndTheItemsOwnBlocks) {
         {"lamp's clicks blocked", false, "", "", true, "", "DOOR"},
     };
     for (const Row& row : rows) {
-        Engine.MenuSceneBlocked = row.menuBlocked;
-        Engine.EnabledMenuItems = row.enabled;
-        Engine.DisabledMenuItems = row.disabled;
+        Engine.Blocks.MenuSceneBlocked = row.menuBlocked;
+        Engine.Blocks.EnabledMenuItems = row.enabled;
+        Engine.Blocks.DisabledMenuItems = row.disabled;
         lamp->MouseClickBlocked = row.lampClickBlocked;
         for (auto [x, want] : {std::pair{120.0, row.lampResult}, {320.0, row.doorResult}}) {
             SetDynamicVar("TAPPED", "");
@@ -235,7 +235,7 @@ TEST_F(PointerDispatcher, TheWalkAreaTakesWhatNoItemTookUnlessBlocked) {
     const Row rows[] = {
         {"the floor", 600, 280, [] {}, "SUELO"},
         {"the lamp above the floor", 120, 120, [] {}, "LAMP"},
-        {"walking blocked", 600, 280, [] { Engine.WalkBlocked = true; }, ""},
+        {"walking blocked", 600, 280, [] { Engine.Blocks.WalkBlocked = true; }, ""},
         {"after a drop", 600, 280, [] { Inventario.AuxRelease = true; }, ""},
         {"2 px above the bar", 600, 338, [] {}, ""},
         {"3 px above the bar", 600, 337, [] {}, "SUELO"},
@@ -249,7 +249,7 @@ TEST_F(PointerDispatcher, TheWalkAreaTakesWhatNoItemTookUnlessBlocked) {
     };
     for (const Row& row : rows) {
         SetDynamicVar("TAPPED", "");
-        Engine.WalkBlocked = false;
+        Engine.Blocks.WalkBlocked = false;
         Engine.SkipWalkGrids = false;
         blocker->setVisible(false);
         walk->StartFrame = 0;
@@ -296,15 +296,16 @@ TEST_F(PointerDispatcher, ATestBuildsTerrainClickWalksOnceForATap) {
 
 TEST_F(PointerDispatcher, MouseBlockQueriesAndSwitches) {
     EXPECT_FALSE(AnyMouseBlock());
-    Engine.DisabledSceneDragItems = "LAMP";
+    Engine.Blocks.DisabledSceneDragItems = "LAMP";
     EXPECT_TRUE(AnyMouseBlock());
-    Engine.DisabledSceneDragItems.clear();
+    Engine.Blocks.DisabledSceneDragItems.clear();
     DisableMouse();
-    EXPECT_TRUE(Engine.MouseBlocked && Engine.MouseDisabled && Engine.WalkBlocked && Engine.InventoryBlocked);
+    EXPECT_TRUE(Engine.MouseBlocked && Engine.MouseDisabled && Engine.Blocks.WalkBlocked &&
+                Engine.Blocks.InventoryBlocked);
     EXPECT_TRUE(AnyMouseBlock());
     EnableMouse();
-    EXPECT_FALSE(Engine.MouseBlocked || Engine.MouseDisabled || Engine.WalkBlocked ||
-                 Engine.MenuSceneBlocked);
+    EXPECT_FALSE(Engine.MouseBlocked || Engine.MouseDisabled || Engine.Blocks.WalkBlocked ||
+                 Engine.Blocks.MenuSceneBlocked);
     EXPECT_FALSE(AnyMouseBlock());
 }
 

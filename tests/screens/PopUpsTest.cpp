@@ -35,9 +35,12 @@ TEST_F(PopUps, AnchoredPlacementsPutTheBubbleOnTheAnchorsEdges) {
         double left, top;  // expected, from the anchor (300, 200) to (340, 240) and the bubble's size
     };
     for (const char* placement : {"TOP;LEFT", "BOTTOM;RIGHT", "MID;CENTER"}) {
-        ASSERT_EQ(
-            ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string(placement)),
-            1)
+        ASSERT_EQ(ShowPopUp({.text = "Una nota",
+                             .anchor = anchor.get(),
+                             .source = "DIALOG",
+                             .rounded = false,
+                             .placement = placement}),
+                  1)
             << placement;
         const std::string p = placement;
         const double w = Width(), h = Height();
@@ -71,7 +74,7 @@ TEST_F(PopUps, ADialogLineMovesAwayFromTheWayTheCharacterFaces) {
         hero->set("LastOrientation", row.facing);
         dialog.PanelSide = row.side;
         anchor->setY(300);  // the centred bubble sits above it without touching it
-        ASSERT_EQ(ShowPopUp("Hola", anchor.get(), "DIALOG", row.kind), 1) << row.facing;
+        ASSERT_EQ(ShowPopUp({"Hola", anchor.get(), "DIALOG", row.kind}), 1) << row.facing;
         const double w = Width(), h = Height();
         const double centred = 320 - w / 2;
         if (std::isnan(row.dx)) {
@@ -97,13 +100,13 @@ TEST_F(PopUps, ADialogLineIsLaidOutByItsBlockBeforeItsTask) {
     Engine.DialogAdmin->curBlock = &line;
     Engine.PopUpTextWidth = 100;
     line.AdjustPanelPosition = false;
-    ASSERT_EQ(ShowPopUp("Hola", anchor.get(), "DIALOG", ""), 1);
+    ASSERT_EQ(ShowPopUp({"Hola", anchor.get(), "DIALOG", ""}), 1);
     const double x = popUp->x(), y = popUp->y();
     HidePopUp();
 
     line.AdjustPanelPosition = true;
     line.PanelTailSide = "RIGHT";
-    ASSERT_EQ(ShowPopUp("Hola", anchor.get(), "DIALOG", ""), 1);
+    ASSERT_EQ(ShowPopUp({"Hola", anchor.get(), "DIALOG", ""}), 1);
     EXPECT_NEAR(popUp->x(), x + Width() / 1.5, 1e-9) << "the block's side, not the task's";
     EXPECT_NEAR(popUp->y(), y + 40, 1e-9);
     HidePopUp();
@@ -111,7 +114,7 @@ TEST_F(PopUps, ADialogLineIsLaidOutByItsBlockBeforeItsTask) {
     line.AdjustPanelPosition = false;
     line.DeltaX = 7;
     line.DeltaY = -3;
-    ASSERT_EQ(ShowPopUp("Hola", anchor.get(), "DIALOG", ""), 1);
+    ASSERT_EQ(ShowPopUp({"Hola", anchor.get(), "DIALOG", ""}), 1);
     EXPECT_NEAR(popUp->x(), x + 7, 1e-9) << "the block's offsets";
     EXPECT_NEAR(popUp->y(), y - 3, 1e-9);
     HidePopUp();
@@ -123,7 +126,7 @@ TEST_F(PopUps, ADialogLineIsLaidOutByItsBlockBeforeItsTask) {
     panel->setY(100);
     scene->Movie->addChild(panel);
     line.DeltaX = line.DeltaY = 0;
-    ASSERT_EQ(ShowPopUp("Hola", anchor.get(), "DIALOG", ""), 1);
+    ASSERT_EQ(ShowPopUp({"Hola", anchor.get(), "DIALOG", ""}), 1);
     EXPECT_NEAR(popUp->y() + Height(), 140 + 1.1, 1e-9) << "at the bottom of the panel area";
     HidePopUp();
     Engine.DialogTask = nullptr;
@@ -175,32 +178,40 @@ TEST_F(PopUps, WhileAnItemIsCarriedTheThingItsDropAreaTouchesIsTheOneHovered) {
 }
 
 TEST_F(PopUps, APlacementOfOneWordShowsNothingOrHaltsATestBuild) {
-    EXPECT_EQ(ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string("BOTTOM")),
+    EXPECT_EQ(ShowPopUp({.text = "Una nota",
+                         .anchor = anchor.get(),
+                         .source = "DIALOG",
+                         .rounded = false,
+                         .placement = "BOTTOM"}),
               0);
     EXPECT_FALSE(popUp->visible());
     EXPECT_FALSE(Engine.GameOver);
     host->testVersion = true;
-    ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string("BOTTOM"));
+    ShowPopUp({.text = "Una nota",
+               .anchor = anchor.get(),
+               .source = "DIALOG",
+               .rounded = false,
+               .placement = "BOTTOM"});
     EXPECT_TRUE(Engine.GameOver);
 }
 
 TEST_F(PopUps, CaptionsSitAboveTheirAnchorAndStayOnTheStage) {
     // A caption overlaps its anchor's top by 10 px; the rows of the bar lift
     // it 35 (upper) or 25 (lower) px above the box.
-    ASSERT_EQ(ShowPopUp("Lámpara", anchor.get(), "DRAG", ""), 1);
+    ASSERT_EQ(ShowPopUp({"Lámpara", anchor.get(), "DRAG", ""}), 1);
     EXPECT_NEAR(popUp->y(), 200 - Height() + 10, 1e-9);
     EXPECT_NEAR(popUp->x() + Width() / 2, 320, 1e-9);
     HidePopUp();
     anchor->set("Position", "DOWN");
-    ASSERT_EQ(ShowPopUp("Lámpara", anchor.get(), "DRAG", ""), 1);
+    ASSERT_EQ(ShowPopUp({"Lámpara", anchor.get(), "DRAG", ""}), 1);
     EXPECT_NEAR(popUp->y(), 175, 1e-9);
     HidePopUp();
     anchor->set("Position", "UP");
-    ASSERT_EQ(ShowPopUp("Lámpara", anchor.get(), "DRAG", ""), 1);
+    ASSERT_EQ(ShowPopUp({"Lámpara", anchor.get(), "DRAG", ""}), 1);
     EXPECT_NEAR(popUp->y(), 165, 1e-9);
     HidePopUp();
     // One line wider than the stage starts 10 px in from the left edge.
-    ASSERT_EQ(ShowPopUp(std::string(200, 'M'), anchor.get(), "DRAG", ""), 1);
+    ASSERT_EQ(ShowPopUp({std::string(200, 'M'), anchor.get(), "DRAG", ""}), 1);
     EXPECT_GT(Width(), 800);
     EXPECT_EQ(popUp->x(), 10);
 }
@@ -208,7 +219,7 @@ TEST_F(PopUps, CaptionsSitAboveTheirAnchorAndStayOnTheStage) {
 TEST_F(PopUps, APanelTextKeepsItsSlotAgainstCaptionsUntilClosedAsPanel) {
     Engine.LastPopUpSource = "PANEL";
     popUp->setVisible(true);
-    EXPECT_EQ(ShowPopUp("Lámpara", anchor.get(), "DRAG", ""), 0);
+    EXPECT_EQ(ShowPopUp({"Lámpara", anchor.get(), "DRAG", ""}), 0);
     EXPECT_EQ(ClosePopUp("REFRESH_CAPTION"), 0);
     EXPECT_TRUE(popUp->visible());
     Engine.curDelay = 80;
@@ -216,7 +227,7 @@ TEST_F(PopUps, APanelTextKeepsItsSlotAgainstCaptionsUntilClosedAsPanel) {
     EXPECT_FALSE(popUp->visible());
     EXPECT_EQ(Engine.LastPopUpSource, "");
     EXPECT_EQ(Engine.curDelayTexto, 81) << "the timer is past its end";
-    EXPECT_EQ(ShowPopUp("Lámpara", anchor.get(), "DRAG", ""), 1);
+    EXPECT_EQ(ShowPopUp({"Lámpara", anchor.get(), "DRAG", ""}), 1);
 }
 
 TEST_F(PopUps, HidingTheSecondPopUpClearsItsStateEvenWhenHidden) {
@@ -232,7 +243,7 @@ TEST_F(PopUps, APanelTextIsWidenedCentredOnTheStageAndMirrored) {
     Task* task = list->AddTask("SAY", "PANEL", "0", std::string(), "START");
     const std::string text =
         "Это длинная строка текста, которая займёт несколько строк в пузыре при обычной ширине поля.";
-    ASSERT_EQ(ShowPopUp(text, anchor.get(), "PANEL", "", task), 1);
+    ASSERT_EQ(ShowPopUp({text, anchor.get(), "PANEL", "", task}), 1);
     rt::TextField* field = popUp->childByName("txtPopUp")->textField();
     EXPECT_GE(field->width() / field->height(), 2.5);
     EXPECT_GT(field->numLines(), 1);
@@ -254,8 +265,8 @@ TEST_F(PopUps, APanelTextIsWidenedCentredOnTheStageAndMirrored) {
 }
 
 TEST_F(PopUps, NothingIsShownForAnEmptyTextOrWithoutAnAnchor) {
-    EXPECT_EQ(ShowPopUp("", anchor.get(), "DRAG", ""), 0);
-    EXPECT_EQ(ShowPopUp("Algo", nullptr, "DRAG", ""), 0);
+    EXPECT_EQ(ShowPopUp({"", anchor.get(), "DRAG", ""}), 0);
+    EXPECT_EQ(ShowPopUp({"Algo", nullptr, "DRAG", ""}), 0);
     EXPECT_FALSE(popUp->visible());
     EXPECT_EQ(Engine.LastPopUpSource, "");
 }
@@ -284,8 +295,12 @@ TEST_F(PopUps, APopUpOverTheGearHidesItAndComesInFrontOfTheHintButton) {
     rt::ClipPtr hint = host->library.instantiate("ScreenTestBox");
     hint->setName("mcHintButton");
     host->root->addChild(hint);
-    ASSERT_EQ(
-        ShowPopUp("Una nota", anchor.get(), "DIALOG", "", nullptr, false, false, std::string("TOP;LEFT")), 1);
+    ASSERT_EQ(ShowPopUp({.text = "Una nota",
+                         .anchor = anchor.get(),
+                         .source = "DIALOG",
+                         .rounded = false,
+                         .placement = "TOP;LEFT"}),
+              1);
     popUp->setX(10);
     popUp->setY(10);
     FixPopUpOverlap();

@@ -12,7 +12,6 @@
 #include "app/GameApp.h"
 #include "app/Lifecycle.h"
 #include "app/Main.h"
-#include "app/ShellCalls.h"
 #include "config/AppSettings.h"
 #include "config/WebLink.h"
 #include "engine/AmbientMusic.h"
@@ -45,12 +44,11 @@ struct StatesGame : ::testing::Test {
     void SetUp() override {
         ResetEngine();
         Main::Reset();
-        ResetShellCalls();
         ResetAppSettings();
         ResetRegistries();
         ResetTitleScreen();
         ResetLifecycle();
-        ResetAmbientMusicHooks();
+        ResetAmbientMusic();
         ResetInventario();
         DetachPointerHandlers();
         ClearControlHandlers();
@@ -91,8 +89,7 @@ struct StatesGame : ::testing::Test {
         ResetLifecycle();
         ResetTitleScreen();
         SetSettingsStorage(nullptr);
-        ResetShellCalls();
-        ResetAmbientMusicHooks();
+        ResetAmbientMusic();
         Main::Reset();
         ResetEngine();
         std::filesystem::remove_all(dir);

@@ -1,6 +1,7 @@
 #include "screens/TitleScreen.h"
 
 #include "StatesGame.h"
+#include "runtime/Texts.h"
 
 namespace {
 
@@ -42,14 +43,17 @@ TEST_F(NoSavedGame, HowToPlayFromTheMenuLeadsBackToTheMenu) {
 }
 
 // The how-to-play card's own button does what it says: back to the menu
-// when opened from it, into the game on the way to a new one.
+// when opened from it, into the game on the way to a new one; the page's
+// corner button says the same ("Back", then "Play").
 TEST_F(NoSavedGame, TheHowToPlayCardsButtonsLeadWhereTheySay) {
     Tap("mcPresentation.btnMainComoJugar");
     EXPECT_FALSE(Title()->descendant("mcComoJugarVelmora.mcBotonJugar")->visible());
+    EXPECT_EQ(FirstText(Title()->childByName("btnVolverIntro").get()), rt::Texts().shown("Screens.BACK"));
     Tap("mcPresentation.mcComoJugarVelmora.mcBotonMenuPrincipal");
     EXPECT_EQ(Title()->currentLabel(), "Intro");
     Tap("mcPresentation.btnMainNuevoJuego");
     ASSERT_EQ(Title()->currentLabel(), "Instructions");
+    EXPECT_EQ(FirstText(Title()->childByName("btnVolverIntro").get()), rt::Texts().shown("Screens.PLAY"));
     Tap("mcPresentation.mcComoJugarVelmora.mcBotonJugar");
     EXPECT_EQ(root->currentLabel(), "BeginGame");
     EXPECT_TRUE(Engine.NewGameStarted);
@@ -102,6 +106,8 @@ TEST_F(NoSavedGame, TheGearOpensThePanelOverTheTitleWithExitContinueAndTheOption
     EXPECT_TRUE(Panel()->childByName("mcContinue")->visible());
     EXPECT_TRUE(Panel()->childByName("mcExit")->visible());
     EXPECT_FALSE(Panel()->childByName("mcSave")->visible());
+    // Over the title the exit button quits without a save, and says so.
+    EXPECT_EQ(FirstText(Panel()->childByName("mcExit").get()), rt::Texts().shown("Screens.EXIT"));
     const double volume = root->soundVolume();
     Tap("mcExit.mcEfectoSonido");
     EXPECT_FALSE(Engine.SoundEffectsOn);
@@ -172,6 +178,21 @@ TEST_F(OldSavedGame, ContinueShowsTheNoticeWhoseButtonStartsANewGameAtOnce) {
     EXPECT_FALSE(Engine.ResumedFromSave);
     EXPECT_TRUE(Engine.NewGameStarted);
     EXPECT_EQ(ReadFile("Player1/slot1.txt"), "");
+    EXPECT_EQ(ReadFile("Player1/slot1_refused.txt"), "an old saved game") << "the old save is kept aside";
+}
+
+// "Rate us" opens the game's store page: the store's "air." prefix once,
+// whether or not the application id carries it already.
+TEST_F(NoSavedGame, RateUsOpensTheGamesStorePage) {
+    // Its caption lies over it and takes no taps: the player taps the caption.
+    TapAt(615, 462);
+    ASSERT_FALSE(services->recordedLinks->opened.empty());
+    const std::string page = services->recordedLinks->opened.back().url;
+    EXPECT_NE(page.find("/store/apps/details?id=air.thimbral&hl=es"), std::string::npos) << page;
+    Engine.ApplicationId = "com.example.12";
+    OpenStoreRatingPage();
+    const std::string other = services->recordedLinks->opened.back().url;
+    EXPECT_NE(other.find("?id=air.com.example.A12&"), std::string::npos) << other;
 }
 
 TEST(TitleLinks, StoreIds) {
@@ -199,6 +220,7 @@ TEST_F(NoSavedGame, ANewGameReachesPlayAndTheGearPausesAndResumesIt) {
     EXPECT_EQ(stage.frameRate(), 1);
     EXPECT_TRUE(Panel()->visible());
     EXPECT_TRUE(Panel()->childByName("mcSave")->visible());
+    EXPECT_EQ(FirstText(Panel()->childByName("mcExit").get()), rt::Texts().shown("Screens.SAVE_AND_EXIT"));
     Tap("mcExit.mcContinue");
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
     EXPECT_FALSE(Panel()->visible());

@@ -225,4 +225,31 @@ TEST_F(Watchers, AWatcherRestsWhileAListOfItsSkipListRuns) {
     EXPECT_EQ(FramesToFire(w), 1);
 }
 
+TEST_F(Watchers, AWatcherOfDelaysIsTestedWhenNoListRunsOrOneOfItsDelaysRuns) {
+    Task* w = Watcher("HAVE_ACTION", "ARM");
+    w->CheckOnlyInDelays = true;
+    w->CheckDelayNames = "DELAY_ONE;DELAY_TWO";
+    auto blocking = [this](const std::string& name) {
+        Friend* list = hero->AddFriend(name);
+        list->AddTask("WAIT", "WAIT_FOR_ACTION", "", std::string("NEVER"), "START");
+        return list;
+    };
+    Friend* busy = blocking("BUSY");
+    Friend* delay = blocking("DELAY_TWO");
+    Ready();
+
+    ::Run(busy);
+    AddAction("ARM");
+    Frames(5);
+    EXPECT_FALSE(HasAction("W_FIRED")) << "not tested while another list runs";
+    EndFlow(busy);
+    EXPECT_EQ(FramesToFire(w), 1) << "tested once no list runs";
+
+    RemoveAction("W_FIRED");
+    ::Run(delay);
+    AddAction("ARM");
+    EXPECT_EQ(FramesToFire(w, 5), 1) << "tested while one of its delays runs";
+    EndFlow(delay);
+}
+
 }  // namespace

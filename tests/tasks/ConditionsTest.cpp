@@ -292,7 +292,7 @@ TEST_F(ConditionsTest, ObjectClipAndPointerTerms) {
     EXPECT_EQ(Test("MATCHXY", "", "mcNear1", "Main.Root.mcNear2"), H) << "exactly 20 pixels apart";
     EXPECT_EQ(Test("MATCHXY", "", "mcNear1", "mcFar"), F) << "21 pixels apart";
     EXPECT_EQ(Test("MATCHXY", "", "mcNear1", "mcGone"), F) << "missing clip";
-    Engine.WalkBlocked = true;
+    Engine.Blocks.WalkBlocked = true;
     EXPECT_EQ(Test("MOUSE_IS_BLOCKED"), H);
 }
 

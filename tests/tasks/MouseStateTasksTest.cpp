@@ -24,67 +24,68 @@ struct MouseStateTasks : ::testing::Test, Tasks7World {
 
 TEST_F(MouseStateTasks, DisabledCopiesTheWholeSetAndEnabledClearsIt) {
     Task* off = State("DISABLED");
-    off->WalkBlocked = true;
-    off->MenuSceneBlocked = true;
-    off->SceneDragBlocked = true;
-    off->EnabledMenuItems = "CLOSE_DIARY;DIARY_PREV_PAGE";
-    off->EnabledInventoryItems = "KEY";
-    off->DisabledInventoryItems = "COIN";
+    off->Blocks.WalkBlocked = true;
+    off->Blocks.MenuSceneBlocked = true;
+    off->Blocks.SceneDragBlocked = true;
+    off->Blocks.EnabledMenuItems = "CLOSE_DIARY;DIARY_PREV_PAGE";
+    off->Blocks.EnabledInventoryItems = "KEY";
+    off->Blocks.DisabledInventoryItems = "COIN";
     Engine.MouseDisabled = true;
     off->Execute();
     EXPECT_EQ(off->State, Task::StateDone);
-    EXPECT_TRUE(Engine.WalkBlocked && Engine.MenuSceneBlocked && Engine.SceneDragBlocked);
+    EXPECT_TRUE(Engine.Blocks.WalkBlocked && Engine.Blocks.MenuSceneBlocked &&
+                Engine.Blocks.SceneDragBlocked);
     EXPECT_FALSE(Engine.MouseDisabled);
-    EXPECT_EQ(Engine.EnabledMenuItems, "CLOSE_DIARY;DIARY_PREV_PAGE");
-    EXPECT_EQ(Engine.DraggableItems, "KEY");
-    EXPECT_EQ(Engine.NotDraggableItems, "COIN");
+    EXPECT_EQ(Engine.Blocks.EnabledMenuItems, "CLOSE_DIARY;DIARY_PREV_PAGE");
+    EXPECT_EQ(Engine.Blocks.EnabledInventoryItems, "KEY");
+    EXPECT_EQ(Engine.Blocks.DisabledInventoryItems, "COIN");
 
     State("ENABLED")->Execute();
-    EXPECT_FALSE(Engine.WalkBlocked || Engine.MenuSceneBlocked || Engine.SceneDragBlocked ||
-                 Engine.MouseDisabled);
-    EXPECT_EQ(Engine.EnabledMenuItems, "");
-    EXPECT_EQ(Engine.DraggableItems, "");
+    EXPECT_FALSE(Engine.Blocks.WalkBlocked || Engine.Blocks.MenuSceneBlocked ||
+                 Engine.Blocks.SceneDragBlocked || Engine.MouseDisabled);
+    EXPECT_EQ(Engine.Blocks.EnabledMenuItems, "");
+    EXPECT_EQ(Engine.Blocks.EnabledInventoryItems, "");
 }
 
 TEST_F(MouseStateTasks, SingleSwitchActions) {
     struct Row {
         const char* action;
         const char* value;
-        bool EngineState::*field;
+        bool PointerBlocks::*field;
         bool expected;
     };
     const Row rows[] = {
-        {"WALK", "DISABLED", &EngineState::WalkBlocked, true},
-        {"WALK", "ENABLED", &EngineState::WalkBlocked, false},
-        {"MENUSCENE", "DISABLED", &EngineState::MenuSceneBlocked, true},
-        {"MENUSCENE", "ENABLED", &EngineState::MenuSceneBlocked, false},
-        {"INVENTORY", "DISABLED", &EngineState::InventoryBlocked, true},
-        {"INVENTORY", "ENABLED", &EngineState::InventoryBlocked, false},
-        {"TOTAL", "DISABLED", &EngineState::WalkBlocked, true},
-        {"TOTAL", "ENABLED", &EngineState::InventoryBlocked, false},
+        {"WALK", "DISABLED", &PointerBlocks::WalkBlocked, true},
+        {"WALK", "ENABLED", &PointerBlocks::WalkBlocked, false},
+        {"MENUSCENE", "DISABLED", &PointerBlocks::MenuSceneBlocked, true},
+        {"MENUSCENE", "ENABLED", &PointerBlocks::MenuSceneBlocked, false},
+        {"INVENTORY", "DISABLED", &PointerBlocks::InventoryBlocked, true},
+        {"INVENTORY", "ENABLED", &PointerBlocks::InventoryBlocked, false},
+        {"TOTAL", "DISABLED", &PointerBlocks::WalkBlocked, true},
+        {"TOTAL", "ENABLED", &PointerBlocks::InventoryBlocked, false},
     };
     for (const Row& row : rows) {
         State(row.action, row.value)->Execute();
-        EXPECT_EQ(Engine.*row.field, row.expected) << row.action << " " << row.value;
+        EXPECT_EQ(Engine.Blocks.*row.field, row.expected) << row.action << " " << row.value;
     }
 }
 
 TEST_F(MouseStateTasks, MenuSceneDisabledTakesItsListAndAnEmptyListBlocksEveryTap) {
     Task* t = State("MENUSCENE", "DISABLED");
     t->Execute();
-    EXPECT_TRUE(Engine.MenuSceneBlocked);
-    EXPECT_EQ(Engine.EnabledMenuItems, "");
+    EXPECT_TRUE(Engine.Blocks.MenuSceneBlocked);
+    EXPECT_EQ(Engine.Blocks.EnabledMenuItems, "");
 }
 
 TEST_F(MouseStateTasks, TotalEnabledLeavesTheDragBlocksAndListsAlone) {
-    Engine.SceneDragBlocked = true;
-    Engine.DisabledMenuItems = "DOOR";
+    Engine.Blocks.SceneDragBlocked = true;
+    Engine.Blocks.DisabledMenuItems = "DOOR";
     State("TOTAL", "DISABLED")->Execute();
     EXPECT_TRUE(Engine.MouseDisabled);
     State("TOTAL", "ENABLED")->Execute();
     EXPECT_FALSE(Engine.MouseDisabled);
-    EXPECT_TRUE(Engine.SceneDragBlocked);
-    EXPECT_EQ(Engine.DisabledMenuItems, "DOOR");
+    EXPECT_TRUE(Engine.Blocks.SceneDragBlocked);
+    EXPECT_EQ(Engine.Blocks.DisabledMenuItems, "DOOR");
 }
 
 TEST_F(MouseStateTasks, ThePointerEndsUpOffOnlyAfterTheTotalBlocks) {
@@ -112,19 +113,19 @@ TEST_F(MouseStateTasks, CharacterActionsWriteTheCharactersSetAndTheEnginesWhenIt
     Engine.MovieCharacters.push_back(hero);
     Task* t = State("CHARACTER_DISABLED");
     t->CharacterMovieName = "mcLamp";
-    t->WalkBlocked = true;
-    t->EnabledMenuItems = "BOOKS";
+    t->Blocks.WalkBlocked = true;
+    t->Blocks.EnabledMenuItems = "BOOKS";
     t->Execute();
-    EXPECT_TRUE(hero->WalkBlocked);
-    EXPECT_EQ(hero->EnabledMenuItems, "BOOKS");
+    EXPECT_TRUE(hero->Blocks.WalkBlocked);
+    EXPECT_EQ(hero->Blocks.EnabledMenuItems, "BOOKS");
     EXPECT_TRUE(Engine.MouseStateCharacterMode);
-    EXPECT_FALSE(Engine.WalkBlocked) << "not the current character";
+    EXPECT_FALSE(Engine.Blocks.WalkBlocked) << "not the current character";
 
     scene->Personaje = scene->Movie->childByName("mcLamp").get();
     Task* total = State("CHARACTER_DISABLED_TOTAL");
     total->CharacterMovieName = "CURRENT_CHARACTER";
     total->Execute();
-    EXPECT_TRUE(hero->InventoryBlocked);
+    EXPECT_TRUE(hero->Blocks.InventoryBlocked);
     EXPECT_TRUE(Engine.MouseDisabled);
 
     Task* missing = State("CHARACTER_ENABLED");
@@ -132,7 +133,7 @@ TEST_F(MouseStateTasks, CharacterActionsWriteTheCharactersSetAndTheEnginesWhenIt
     missing->Execute();
     EXPECT_FALSE(Engine.MouseDisabled);
     EXPECT_FALSE(Engine.MouseStateCharacterMode);
-    EXPECT_TRUE(hero->InventoryBlocked);
+    EXPECT_TRUE(hero->Blocks.InventoryBlocked);
 }
 
 TEST_F(MouseStateTasks, ABlockedInventoryDropsASelectionItsListRefusesAndClosesTheMenu) {
@@ -167,11 +168,11 @@ TEST_F(MouseStateTasks, ABlockedInventoryDropsASelectionItsListRefusesAndClosesT
 
         Task* t = State(row.action, row.value);
         t->DraggableItems = row.draggable;
-        t->EnabledInventoryItems = row.draggable;
-        t->InventoryBlocked = row.taskBlocksInventory;
+        t->Blocks.EnabledInventoryItems = row.draggable;
+        t->Blocks.InventoryBlocked = row.taskBlocksInventory;
         t->Execute();
         EXPECT_EQ(Inventario.ItemDragged == books, row.selectionKept);
-        EXPECT_EQ(menuTask->State == Task::StateDone, Engine.InventoryBlocked)
+        EXPECT_EQ(menuTask->State == Task::StateDone, Engine.Blocks.InventoryBlocked)
             << "the menu goes with the block";
     }
 }
@@ -186,7 +187,7 @@ TEST_F(MouseStateTasks, MakingABlockedCharacterCurrentDropsTheSelection) {
         Inventario.ItemDragged = books;
         Task* t = State(action);
         t->CharacterMovieName = "CURRENT_CHARACTER";
-        t->InventoryBlocked = true;
+        t->Blocks.InventoryBlocked = true;
         t->Execute();
         EXPECT_EQ(Inventario.ItemDragged, nullptr);
     }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/FlowScheduler.h"
 #include "engine/Flows.h"
 #include "world/DialogWorld.h"
+#include "world/WalkWorld.h"
 
 namespace {
 
@@ -131,6 +133,85 @@ TEST_F(Moves, ADistanceMovesAnObjectAndFreesItsBaseMeanwhile) {
     EXPECT_DOUBLE_EQ(speaker->mc->y(), y - 5);
     EXPECT_TRUE(t->pRefreshTerrain) << "an object's base is blocked again at its new place";
     EXPECT_TRUE(speaker->ReScanBase);
+}
+
+// The hero moved across a room whose far perspective line lies at y 10 and
+// whose front one at y 40, past a chair (40..50 by 20..40) without a front
+// line, so that the hero touching it is drawn behind it.
+struct CharacterMoves : ::testing::Test, WalkWorld {
+    Item* chair = nullptr;
+    void SetUp() override {
+        auto line = [this](const char* name, double y) {
+            rt::ClipPtr c = scene->Movie->addChild(rt::Clip::create(rt::ClipKind::MovieClip, name));
+            c->setY(y);
+            return c.get();
+        };
+        scene->ProximityLineFront = line("mcProximityLineFront", 40);
+        scene->ProximityLineBottom = line("mcProximityLineBottom", 10);
+        scene->HasProximityLines = true;
+        hero->StartY = 10;  // authored at its far size
+        chair = AddBlocker("CHAIR", 40, 20, 10, 20);
+        scene->CollectGraphItems();
+        scene->CacheItemBounds();
+        scene->Movie->setChildIndex(hero->mc->shared_from_this(), scene->Movie->numChildren() - 1);
+    }
+    // A move of the scene's current character to (45, 35).
+    Task* Move(const std::string& mode) {
+        Friend* list = hero->AddFriend("MOVE_" + std::to_string(hero->nFriends));
+        Task* t = list->AddTask("MOVE_HERO", "MOVE", "CHARACTER", std::string(), "START");
+        t->MoveMode = mode;
+        t->DistanceX = 35;
+        t->DistanceY = 25;
+        Link();
+        return t;
+    }
+    // A frame as the frame loop runs it: the scheduler, then the depth pass
+    // asked for.
+    void Frame() {
+        ++Engine.NewVersion;
+        ProcessFlows();
+        if (Engine.CheckVisibilityEnterFrame) {
+            UpdateDepthOrder();
+            Engine.CheckVisibilityEnterFrame = false;
+        }
+    }
+    // The scale the perspective gives the hero at its height now.
+    double Perspective() const { return 1 + 0.15 * (hero->mc->y() - 10) / 30; }
+    bool BehindTheChair() const {
+        return scene->Movie->getChildIndex(chair->mc) > scene->Movie->getChildIndex(hero->mc);
+    }
+};
+
+TEST_F(CharacterMoves, ADirectMoveScalesTheCharacterAndSortsItAtOnce) {
+    Task* t = Move("DIRECT");
+    ::Run(t->ParentFriend);
+    EXPECT_DOUBLE_EQ(hero->mc->x(), 45);
+    EXPECT_DOUBLE_EQ(hero->mc->y(), 35);
+    EXPECT_DOUBLE_EQ(hero->mc->scaleY(), 1.125);
+    EXPECT_DOUBLE_EQ(hero->mc->scaleX(), 1.125);
+    EXPECT_TRUE(BehindTheChair()) << "sorted before the frame ends";
+}
+
+TEST_F(CharacterMoves, ATweenScalesTheCharacterAtEveryStepAndAsksForTheDepthPassIfItMay) {
+    for (bool sorted : {true, false}) {
+        SCOPED_TRACE(sorted ? "sorted while it moves" : "UpdateDepthOrder off");
+        hero->mc->setX(10);
+        hero->mc->setY(10);
+        scene->Movie->setChildIndex(hero->mc->shared_from_this(), scene->Movie->numChildren() - 1);
+        Task* t = Move("TWEEN");
+        t->AlphaFrames = 5;
+        t->UpdateDepthOrder = sorted;
+        ::Run(t->ParentFriend);
+        EXPECT_DOUBLE_EQ(hero->mc->y(), 15);
+        EXPECT_DOUBLE_EQ(hero->mc->scaleY(), Perspective()) << "the first step";
+        for (int k = 0; k < 10 && t->State == Task::StatePerFrame; ++k) {
+            Frame();
+            EXPECT_DOUBLE_EQ(hero->mc->scaleY(), Perspective()) << "at y " << hero->mc->y();
+        }
+        EXPECT_DOUBLE_EQ(hero->mc->y(), 35);
+        EXPECT_EQ(BehindTheChair(), sorted);
+        EndAllFlows();
+    }
 }
 
 }  // namespace

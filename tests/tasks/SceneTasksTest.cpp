@@ -147,6 +147,7 @@ TEST_F(SceneTasks, FadeThroughBlackDarkensSwitchesBehindTheBlackAndLightens) {
         }
     }
     EXPECT_EQ(t->BlackFadeStep, "OFF");
+    EXPECT_LT(black->alpha(), 1) << "the frame that turns to OFF already lightens";
     EXPECT_FALSE(room->Movie->visible());
     EXPECT_TRUE(hall->Movie->visible());
     while (t->State != Task::StateDone && frames < 60) {

@@ -43,13 +43,13 @@ struct Tasks7World : FlowTestWorld {
         sounds.add({std::string(kAudioProbeSound), 200, 880});
         mixer = std::make_unique<rt::SilentMixer>(host->clock, queue, sounds);
         SetSoundMixer(mixer.get());
-        ResetAmbientMusicHooks();
+        ResetAmbientMusic();
         Engine.AudioWorks = true;
         RegisterDummyRecords();
     }
     ~Tasks7World() {
         SetSoundMixer(nullptr);
-        ResetAmbientMusicHooks();
+        ResetAmbientMusic();
     }
 
     // A scene whose clip is an instance of the fixture symbol, made current.

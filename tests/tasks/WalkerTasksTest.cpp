@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../world/WalkWorld.h"
 #include "engine/Flags.h"
 #include "engine/FlowScheduler.h"
 #include "engine/Flows.h"
+#include "world/TerrainUpload.h"
 
 namespace {
 
@@ -126,6 +129,41 @@ TEST_F(WalkerWalks, AnItemWalkAimsAtItsTargetMarkOrAtItsClip) {
     }
 }
 
+TEST_F(WalkerWalks, AWalkToATargetWhileTheWalkerIsWalkingEndsAndTheWalkGoesOn) {
+    Item* chair = AddBlocker("CHAIR", 40, 0, 10, 10);
+    auto mark = chair->mc->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcTarget"));
+    mark->setX(CentreX(7));
+    mark->setY(CentreY(2));
+    Link();
+    hero->mc->setX(CentreX(0));
+    hero->mc->setY(CentreY(0));
+    floor->Tasks[0]->WalkPace = "SLOW";
+    Tap(CentreX(9), CentreY(9));
+    ASSERT_TRUE(character->swWalking);
+    Task* floorWalk = character->WalkTask;
+    for (const char* action : {"TARGET", "ITEM", "MOVIE"}) {
+        SCOPED_TRACE(action);
+        Friend* f = List(chair, std::string("MEANWHILE_") + action, action);
+        f->TargetItem = chair;
+        f->Tasks[0]->ItemName = "CHAIR";
+        f->Tasks[0]->MovieName = "mcCHAIR";
+        const std::string flag = std::string("AFTER_") + action;
+        f->AddTask("ARRIVED", "ACTION", "ADD", flag, "GO");
+        f->ResolveTaskLinks();
+        ::Run(f, nullptr, chair, true);
+        EXPECT_NE(f->Tasks[0]->State, Task::StateStarted) << "the walk that cannot start has finished";
+        EXPECT_EQ(character->WalkTask, floorWalk) << "the walk under way keeps its task";
+        // A free flow runs from the next frame, through the grid's refresh.
+        for (int k = 0; k < 10 && !HasAction(flag); ++k) Frame();
+        EXPECT_TRUE(HasAction(flag)) << "its list goes on";
+        EXPECT_TRUE(character->swWalking);
+    }
+    EXPECT_GT(Settle(), 3);
+    EXPECT_EQ(hero->mc->x(), CentreX(9)) << "the first walk went on to its end";
+    EXPECT_EQ(hero->mc->y(), CentreY(9));
+    EXPECT_EQ(Engine.curFlowFriend, nullptr) << "and ended its own list";
+}
+
 struct WalkToCharacter : WalkerWalks {
     Item* guide = nullptr;
     void SetUp() override {
@@ -182,6 +220,65 @@ TEST_F(WalkToCharacter, TheWalkerGoesToAFreeSpotBesideTheOther) {
             EXPECT_EQ(hero->mc->get("LastOrientation").asString(), right ? "LEFT" : "RIGHT");
             EXPECT_EQ(guide->mc->get("LastOrientation").asString(), right ? "RIGHT" : "LEFT");
         }
+    }
+}
+
+TEST_F(WalkToCharacter, TheTestViewDrawsTheGridWhereWalksAndMovesChangeIt) {
+    Item* chair = AddBlocker("CHAIR", 50, 40, 10, 5);
+    Link();
+    // A list of the chair's with one task on it, whose fields `set` fills,
+    // started.
+    auto chairTask = [&](const char* category, const char* action, const TaskValue& value,
+                         const std::function<void(Task&)>& set) {
+        Friend* f = chair->AddFriend("CHAIR_LIST" + std::to_string(chair->nFriends));
+        Task* t = f->AddTask("ON_CHAIR", category, action, value, "START");
+        t->ItemName = "CHAIR";
+        set(*t);
+        f->ResolveTaskLinks();
+        ::Run(f);
+        return f;
+    };
+    // Each case starts an event list: the grid drawn right after its start,
+    // and once the list has ended.
+    struct Case {
+        const char* what;
+        bool testView, noTerrainMap;
+        std::function<Friend*()> start;
+        bool drawnAtOnce, drawnAtTheEnd;
+    } cases[] = {
+        {"a walk to another character, whatever the map switch", true, true,
+         [&] { return Approach()->ParentFriend; }, true, true},
+        {"a move that frees an object's base", true, false,
+         [&] { return chairTask("MOVE", "ITEM", std::string(), [](Task& t) { t.DistanceX = -7; }); }, true,
+         true},
+        {"hiding an object with a base", true, false,
+         [&] { return chairTask("ITEM", "VISIBLE", false, [](Task&) {}); }, true, true},
+        {"the map switched off: drawn when the list ends", true, true,
+         [&] { return chairTask("ITEM", "VISIBLE", true, [](Task&) {}); }, false, true},
+        {"a walk across the floor: drawn at the grid's refresh after it", true, false,
+         [&] {
+             Tap(CentreX(4), CentreY(8));
+             return floor;
+         },
+         false, true},
+        {"no test view", false, false, [&] { return Approach()->ParentFriend; }, false, false},
+    };
+    auto drawn = [this] {
+        rt::ClipPtr overlay = scene->Movie->childByName("mcTerrainMap_Aux");
+        return overlay && !overlay->graphics().empty();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host->testView = c.testView;
+        host->noTerrainMap = c.noTerrainMap;
+        if (rt::ClipPtr overlay = scene->Movie->childByName("mcTerrainMap_Aux")) overlay->graphics().clear();
+        hero->mc->setX(CentreX(1));
+        hero->mc->setY(CentreY(8));
+        Friend* list = c.start();
+        EXPECT_EQ(drawn(), c.drawnAtOnce);
+        Settle();
+        EXPECT_EQ(list->State, 0);
+        EXPECT_EQ(drawn(), c.drawnAtTheEnd);
     }
 }
 

@@ -293,17 +293,30 @@ TEST_F(Conversations, AVoicedLineWaitsForItsVoiceAndAStalledSoundIsStopped) {
     EXPECT_EQ(voice->State, Voice::StateSilent) << "the voice is stopped with its line's end";
 }
 
-TEST_F(Conversations, APressCutsALineShortUnlessItIsLocked) {
+TEST_F(Conversations, APressCutsALineShortOnlyWhenTheBlockAndTheTaskBothLetIt) {
     AddBlock("WAIT", "SPEAKER", std::nullopt, "A");
-    for (bool locked : {false, true}) {
-        Block* line = AddBlock(locked ? "LOCKED" : "FREE", "SPEAKER", "WAIT", "B", "Un texto largo de leer");
-        line->PanelLocked = locked;
-        Converse(line->Name);
+    struct Case {
+        const char* name;
+        bool locked, blockClickClose, taskClickClose;
+        bool cut;
+    } cases[] = {
+        {"FREE", false, true, true, true},
+        {"LOCKED", true, true, true, false},
+        {"BLOCK_KEEPS_IT", false, false, true, false},
+        {"TASK_KEEPS_IT", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Block* line = AddBlock(c.name, "SPEAKER", "WAIT", "B", "Un texto largo de leer");
+        line->PanelLocked = c.locked;
+        line->PanelClickClose = c.blockClickClose;
+        Task* talk = Converse(line->Name);
+        talk->PanelClickClose = c.taskClickClose;
         DialogFrame();
         ASSERT_TRUE(PopUp()->visible());
         OnMouseDown();
         DialogFrame();
-        EXPECT_EQ(admin->BlockName == "WAIT", !locked) << (locked ? "locked" : "free");
+        EXPECT_EQ(admin->BlockName == "WAIT", c.cut);
         StopVoice();
         if (Friend* list = hero->FindFriend("TALK"); list->State != 0) EndFlow(list);
     }

@@ -67,9 +67,9 @@ TEST_F(InventorySelectionTest, TapsThatSelectNothing) {
     };
     const Case cases[] = {
         {"the game is paused", [](auto&) { Engine.GameState = Engine.GameStatePaused; }, 0},
-        {"the inventory is blocked with no draggable items", [](auto&) { Engine.InventoryBlocked = true; },
-         0},
-        {"the item is not draggable", [](auto&) { Engine.NotDraggableItems = "ROPE;CUP"; }, 0},
+        {"the inventory is blocked with no draggable items",
+         [](auto&) { Engine.Blocks.InventoryBlocked = true; }, 0},
+        {"the item is not draggable", [](auto&) { Engine.Blocks.DisabledInventoryItems = "ROPE;CUP"; }, 0},
         {"the item is mouse-blocked", [](auto& t) { t.cup->MouseBlocked = true; }, 0},
         {"a blocking flow runs without a target",
          [](auto& t) { Engine.curFlowFriend = t.cup->AddFriend("X"); }, 0},
@@ -79,8 +79,8 @@ TEST_F(InventorySelectionTest, TapsThatSelectNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine.GameState = Engine.GameStatePlaying;
-        Engine.InventoryBlocked = false;
-        Engine.NotDraggableItems.clear();
+        Engine.Blocks.InventoryBlocked = false;
+        Engine.Blocks.DisabledInventoryItems.clear();
         Engine.curFlowFriend = nullptr;
         cup->MouseBlocked = false;
         BoxClip(1)->setY(BoxY(1));
@@ -198,14 +198,14 @@ TEST(InventorySelectionCases, UseLimitsOnSceneTargets) {
     };
     const Case cases[] = {
         {"no limits", [](auto&) {}, true},
-        {"scene drops blocked", [](auto&) { Engine.SceneDragBlocked = true; }, false},
+        {"scene drops blocked", [](auto&) { Engine.Blocks.SceneDragBlocked = true; }, false},
         {"scene drops blocked but the door enabled",
          [](auto&) {
-             Engine.SceneDragBlocked = true;
-             Engine.EnabledSceneDragItems = "BELL;DOOR";
+             Engine.Blocks.SceneDragBlocked = true;
+             Engine.Blocks.EnabledSceneDragItems = "BELL;DOOR";
          },
          true},
-        {"the door disabled", [](auto&) { Engine.DisabledSceneDragItems = "DOOR"; }, false},
+        {"the door disabled", [](auto&) { Engine.Blocks.DisabledSceneDragItems = "DOOR"; }, false},
         {"the door refuses drops", [](auto& t) { t.door->DropBlocked = true; }, false},
         {"the door is mouse-blocked", [](auto& t) { t.door->MouseBlocked = true; }, false},
     };

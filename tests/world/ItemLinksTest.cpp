@@ -119,9 +119,9 @@ TEST_F(ItemLinksTest, SetCurrentCharacterMovesTheActiveCharacter) {
 
     Engine.MouseStateCharacterMode = true;
     cat->MovieCharacter = hero->MovieCharacter;
-    hero->MovieCharacter->InventoryBlocked = true;
+    hero->MovieCharacter->Blocks.InventoryBlocked = true;
     scene->SetCurrentCharacter("CAT", true);
-    EXPECT_TRUE(Engine.InventoryBlocked) << "the same character only re-applies its limits";
+    EXPECT_TRUE(Engine.Blocks.InventoryBlocked) << "the same character only re-applies its limits";
 }
 
 }  // namespace

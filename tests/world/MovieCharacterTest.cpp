@@ -47,17 +47,17 @@ TEST(MovieCharacterTest, RouteFromListsOfUnequalLengthStopsAtTheShorter) {
 
 TEST(MovieCharacterTest, SetAllBlockedAlsoClearsTheExceptionLists) {
     MovieCharacter hero("mcHero", nullptr);
-    hero.EnabledMenuItems = "DOOR";
-    hero.DisabledInventoryDragItems = "KEY";
-    hero.SetAllBlocked(true);
-    EXPECT_TRUE(hero.WalkBlocked && hero.MenuSceneBlocked && hero.InventoryBlocked && hero.SceneDragBlocked &&
-                hero.InventoryDragBlocked);
-    EXPECT_EQ(hero.EnabledMenuItems, "");
-    hero.EnabledSceneDragItems = "DOOR";
-    hero.SetAllBlocked(false);
-    EXPECT_FALSE(hero.WalkBlocked || hero.InventoryDragBlocked);
-    EXPECT_EQ(hero.EnabledSceneDragItems, "");
-    EXPECT_EQ(hero.DisabledInventoryDragItems, "");
+    hero.Blocks.EnabledMenuItems = "DOOR";
+    hero.Blocks.DisabledInventoryDragItems = "KEY";
+    hero.Blocks.SetAllBlocked(true);
+    EXPECT_TRUE(hero.Blocks.WalkBlocked && hero.Blocks.MenuSceneBlocked && hero.Blocks.InventoryBlocked &&
+                hero.Blocks.SceneDragBlocked && hero.Blocks.InventoryDragBlocked);
+    EXPECT_EQ(hero.Blocks.EnabledMenuItems, "");
+    hero.Blocks.EnabledSceneDragItems = "DOOR";
+    hero.Blocks.SetAllBlocked(false);
+    EXPECT_FALSE(hero.Blocks.WalkBlocked || hero.Blocks.InventoryDragBlocked);
+    EXPECT_EQ(hero.Blocks.EnabledSceneDragItems, "");
+    EXPECT_EQ(hero.Blocks.DisabledInventoryDragItems, "");
 }
 
 }  // namespace

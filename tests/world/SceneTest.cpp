@@ -139,10 +139,10 @@ TEST_F(SceneTest, ACharacterWhoseLimitsBlockTheInventoryDropsARefusedSelection) 
     Item* hero = AddItem(std::string("mcHero"), "Hero", "W");
     scene->CurCharacterItem = hero;
     Engine.MouseStateCharacterMode = true;
-    hero->MovieCharacter->EnabledInventoryItems = "KEY";
+    hero->MovieCharacter->Blocks.EnabledInventoryItems = "KEY";
     for (bool blocked : {false, true}) {
         SCOPED_TRACE(blocked);
-        hero->MovieCharacter->InventoryBlocked = blocked;
+        hero->MovieCharacter->Blocks.InventoryBlocked = blocked;
         Inventario.ItemDragged = hero;
         scene->ApplyCharacterMouseState();
         EXPECT_EQ(Inventario.ItemDragged == hero, !blocked);
@@ -157,17 +157,17 @@ TEST_F(SceneTest, ActiveCharacterLimitsAndRelease) {
     scene->CurCharacter = "HERO";
     scene->CurCharacterItem = hero;
     scene->Personaje = hero->mc;
-    character->WalkBlocked = true;
-    character->EnabledInventoryItems = "KEY";
-    character->DisabledInventoryItems = "LAMP";
+    character->Blocks.WalkBlocked = true;
+    character->Blocks.EnabledInventoryItems = "KEY";
+    character->Blocks.DisabledInventoryItems = "LAMP";
 
     scene->ApplyCharacterMouseState();
-    EXPECT_FALSE(Engine.WalkBlocked) << "only in the per-character mode";
+    EXPECT_FALSE(Engine.Blocks.WalkBlocked) << "only in the per-character mode";
     Engine.MouseStateCharacterMode = true;
     scene->ApplyCharacterMouseState();
-    EXPECT_TRUE(Engine.WalkBlocked);
-    EXPECT_EQ(Engine.DraggableItems, "KEY");
-    EXPECT_EQ(Engine.NotDraggableItems, "LAMP");
+    EXPECT_TRUE(Engine.Blocks.WalkBlocked);
+    EXPECT_EQ(Engine.Blocks.EnabledInventoryItems, "KEY");
+    EXPECT_EQ(Engine.Blocks.DisabledInventoryItems, "LAMP");
 
     hero->ActiveCharacter = true;
     hero->mc->setVisible(true);

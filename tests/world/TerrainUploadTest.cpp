@@ -190,11 +190,14 @@ TEST_F(TerrainUploadTest, AnotherReplyEndsThePhaseWithALogLine) {
     EXPECT_EQ(host.gamesStarted, 1) << "the game starts all the same";
 }
 
+// The log says why, never the development host: it is a setting of the build.
 TEST_F(TerrainUploadTest, AnUnreachableHostSkipsTheRestAndStartsTheGame) {
-    RunUploads(ClosedHost());
+    const std::string closed = ClosedHost();
+    RunUploads(closed);
     EXPECT_EQ(Engine.TerrainUploadIndex, Engine.nScenes + 1);
-    EXPECT_TRUE(Logged("terrain upload: CUARTO_A not sent:"));
-    EXPECT_TRUE(Logged("item-base upload: CUARTO_A not sent:"));
+    EXPECT_TRUE(Logged("terrain upload: CUARTO_A not sent: cannot connect;"));
+    EXPECT_TRUE(Logged("item-base upload: CUARTO_A not sent: cannot connect;"));
+    EXPECT_FALSE(Logged("127.0.0.1")) << closed;
     EXPECT_EQ(host.gamesStarted, 1);
 }
 

@@ -7,6 +7,8 @@
 #include "WalkWorld.h"
 #include "engine/Flags.h"
 #include "engine/Flows.h"
+#include "support/XorshiftRng.h"
+#include "world/PlainListRoute.h"
 #include "world/SortRule.h"
 
 namespace {
@@ -59,6 +61,67 @@ TEST(FindGridPath, EqualCostsGoToTheCellReachedFirst) {
     const auto route = FindGridPath(Grid({".....", "..#..", "....."}), 1, 0, 1, 4);
     ASSERT_TRUE(route);
     for (const GridCell& c : *route) EXPECT_LE(c.row, 1) << Cells(route);
+}
+
+TEST(FindGridPath, TakesTheRoutesOfThePlainListSearch) {
+    // Drawn grids: '.' walkable, '#' blocked, '2' a cell that is neither.
+    auto drawn = [](std::initializer_list<const char*> rows) {
+        WalkCells g;
+        for (const char* r : rows) {
+            std::vector<int> row;
+            for (const char* c = r; *c; ++c) row.push_back(*c == '.' ? 1 : *c == '2' ? 2 : 0);
+            g.push_back(row);
+        }
+        return g;
+    };
+    struct Case {
+        const char* what;
+        WalkCells grid;
+        int sr, sc, er, ec;
+    } cases[] = {
+        {"an open floor, corner to corner", drawn({"......", "......", "......", "......"}), 0, 0, 3, 5},
+        {"a wall with gaps at both ends", drawn({".......", ".#####.", "......."}), 1, 0, 1, 6},
+        {"a pocket entered from behind", drawn({".....", ".###.", ".#.#.", ".#...", "....."}), 0, 0, 2, 2},
+        {"a winding corridor", drawn({"..#....", "#.#.##.", "#...#..", "####..#", "......."}), 0, 0, 4, 0},
+        {"a row shorter than the first", drawn({"....", "..", "...."}), 0, 3, 2, 3},
+        {"a start on a blocked cell", drawn({"#..", "###", "..."}), 0, 0, 0, 2},
+        {"a target holding 2", drawn({"...", ".2."}), 0, 0, 1, 1},
+        {"a start on a target holding 2", drawn({"...", ".2."}), 1, 1, 1, 1},
+        // A cell reached again more cheaply ties with cells reached after it
+        // first was; the earlier one is taken.
+        {"a cheaper way ties round a wall",
+         drawn({".......", ".......", ".##.###", ".#.....", ".##....", ".......", ".......", "......."}), 1,
+         1, 7, 2},
+        {"a cheaper way ties in a maze",
+         drawn({"####.##", "#...#..", ".##...#", "....#.#", "#..#..#", "##..##.", ".###...", "....#.."}), 7,
+         6, 2, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cells(FindGridPath(c.grid, c.sr, c.sc, c.er, c.ec)),
+                  Cells(PlainListRoute(c.grid, c.sr, c.sc, c.er, c.ec)))
+            << c.what;
+    }
+
+    // Seeded random floors of changing sizes and densities, one after the
+    // other, as scenes of different grids search in turn.
+    XorshiftRng rng;
+    int found = 0;
+    for (int k = 0; k < 300; ++k) {
+        const int rows = 1 + static_cast<int>(rng.below(30));
+        const int cols = 1 + static_cast<int>(rng.below(50));
+        const size_t blocked = rng.below(50);
+        WalkCells g(rows, std::vector<int>(cols));
+        for (auto& row : g)
+            for (int& cell : row) cell = rng.below(100) >= blocked ? 1 : 0;
+        const int sr = static_cast<int>(rng.below(rows)), sc = static_cast<int>(rng.below(cols));
+        const int er = static_cast<int>(rng.below(rows)), ec = static_cast<int>(rng.below(cols));
+        const std::string plain = Cells(PlainListRoute(g, sr, sc, er, ec));
+        ASSERT_EQ(Cells(FindGridPath(g, sr, sc, er, ec)), plain)
+            << "floor " << k << " of " << rows << "x" << cols << ", " << sr << "," << sc << " to " << er
+            << "," << ec;
+        found += plain != "none";
+    }
+    EXPECT_GT(found, 150);  // most floors have a route, so the routes are compared
 }
 
 // ---- Planning, pace and walking ------------------------------------------
@@ -177,6 +240,38 @@ TEST_F(Walking, AWalkThatCannotStartFinishesItsTaskOrAbortsItsFlow) {
             EXPECT_EQ(t->State, Task::StateTerrainPending) << "the task is finished";
         }
         EndAllFlows();
+    }
+}
+
+TEST_F(Walking, TheWalkAreasEdgesBelongToIt) {
+    // The walk area is 0..69 by 0..49; its cells reach 70 by 50.
+    struct Case {
+        const char* what;
+        double x, y;
+        bool walks;
+    } cases[] = {
+        {"the right edge", 69, 20, true},
+        {"the bottom edge", 20, 49, true},
+        {"the bottom right corner", 69, 49, true},
+        {"the left and top edges", 0, 0, true},
+        {"just past the right edge", 69.5, 20, false},
+        {"just past the bottom edge", 20, 49.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->mc->setX(CentreX(4));
+        hero->mc->setY(CentreY(4));
+        RemoveAction("NOT_WALKABLE");
+        Task* t = WalkTask();
+        t->AbortIfUnreachable = false;
+        character->WalkTask = t;
+        EXPECT_EQ(WalkCharacterTo(c.x, c.y, character), c.walks);
+        EXPECT_EQ(HasAction("NOT_WALKABLE"), !c.walks);
+        if (c.walks) {
+            EXPECT_GT(WalkFrames(), 0);
+            EXPECT_EQ(hero->mc->x(), c.x);
+            EXPECT_EQ(hero->mc->y(), c.y);
+        }
     }
 }
 
