@@ -62,11 +62,13 @@ void BindScreenClips(rt::Library& lib) {
     signal("MenuItemLanguage", TwoFrameLanguage);
     signal("PopUpLanguage", TwoFrameLanguage);
 
-    lib.bindBehaviour("mcPopUp", [](rt::Clip& clip) {
-        clip.registerOp("SetPopUpStyle", [](rt::Clip& self, const std::vector<rt::Value>& a) {
-            auto arg = [&a](size_t i) { return i < a.size() ? a[i] : rt::Value(); };
-            SetPopUpStyle(self, arg(0).asString(), arg(1).asBool(), arg(2).asBool(), arg(3).asBool());
-            return rt::Value();
+    // The bubble and the bar's caption (its line placed in the caption's box).
+    for (const char* popUp : {"mcPopUp", "mcPopUpCaption"})
+        lib.bindBehaviour(popUp, [](rt::Clip& clip) {
+            clip.registerOp("SetPopUpStyle", [](rt::Clip& self, const std::vector<rt::Value>& a) {
+                auto arg = [&a](size_t i) { return i < a.size() ? a[i] : rt::Value(); };
+                SetPopUpStyle(self, arg(0).asString(), arg(1).asBool(), arg(2).asBool(), arg(3).asBool());
+                return rt::Value();
+            });
         });
-    });
 }

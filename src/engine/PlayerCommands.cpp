@@ -38,9 +38,11 @@ bool BeforeTitle() {
 
 bool EngineIdle() {
     // The loading clip shows from the title's tap until play starts, also
-    // while a continued game is read after its scene is entered.
+    // while a continued game is read after its scene is entered. It lives on
+    // the root's game frames only: the end screen has none.
+    const bool loaderShown = !StoryEnded() && Engine.LoadingClip && Engine.LoadingClip->visible();
     const bool loading =
-        BeforeTitle() || (Engine.LoadingClip && Engine.LoadingClip->visible()) ||
+        BeforeTitle() || loaderShown ||
         (Engine.Started && (Engine.GameState == Engine.GameStateIntro || Engine.LoadingGame));
     // A pause takes no taps for play while it opens or ends.
     const bool pausing = Engine.PauseRequested || Engine.PausingToMenu || Engine.ResumingFromMenu;

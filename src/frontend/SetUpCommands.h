@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "engine/Engine.h"
 #include "engine/Factories.h"
 #include "engine/Flags.h"
+#include "engine/PlayerCommands.h"
 #include "engine/ValueResolution.h"
+#include "frontend/Legibility.h"
 #include "frontend/Script.h"
 #include "frontend/ScriptPlayer.h"
 #include "runtime/Clip.h"
@@ -24,6 +27,7 @@
 #include "tasks/Friend.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
+#include "world/Scene.h"
 
 namespace setup_commands {
 
@@ -60,13 +64,6 @@ inline rt::Clip* FindClip(const rt::Clip& root, const std::string& path, std::st
     return clip;  // the display list keeps it alive
 }
 
-// Drawn with some opacity: it and every ancestor visible and not faded out.
-inline bool Shown(const rt::Clip& clip) {
-    for (const rt::Clip* c = &clip; c; c = c->parent())
-        if (!c->visible() || c->alpha() <= 0) return false;
-    return true;
-}
-
 // Whether the player sees the clip: hiding it changes the stage image
 // plainly somewhere (by a fair step in some colour channel), so that a
 // picture under a darkness overlay or behind another one does not count.
@@ -85,67 +82,6 @@ inline bool Seen(const rt::Clip& root, rt::Clip& clip) {
             if (std::abs(int(a[x]) - int(b[x])) >= kPlain) return true;
     }
     return false;
-}
-
-struct PlacedText {
-    const rt::Clip* clip;
-    rt::Rect ink;  // stage box of the drawn lines, cut by the field
-};
-
-// The shown text fields below clip, each with the box its lines are drawn in;
-// the ones whose text does not fit the field go to *cut.
-inline void CollectTexts(const rt::Clip& clip, std::vector<PlacedText>& out, std::vector<std::string>* cut) {
-    if (!Shown(clip)) return;
-    if (const rt::TextField* f = clip.textField(); f && !f->text().empty()) {
-        const double g = rt::TextField::kGutter, slack = 0.5;
-        bool cutOff = false;
-        std::optional<rt::Rect> ink;
-        for (const rt::TextLineInfo& line : f->lines()) {
-            const double x = f->align() == rt::TextAlign::Left     ? g
-                             : f->align() == rt::TextAlign::Center ? (f->width() - line.width) / 2
-                                                                   : f->width() - g - line.width;
-            const rt::Rect r{x, g + line.y, line.width, line.height};
-            cutOff =
-                cutOff || r.x < -slack || r.right() > f->width() + slack || r.bottom() > f->height() + slack;
-            const double top = r.y, bottom = std::min(r.bottom(), f->height());
-            const double left = std::max(0.0, r.x), right = std::min(r.right(), f->width());
-            if (bottom > top && right > left) {
-                const rt::Rect shown{left, top, right - left, bottom - top};
-                ink = ink ? ink->united(shown) : shown;
-            }
-        }
-        if (cutOff && cut) cut->push_back(clip.path() + " (\"" + f->text() + "\")");
-        if (ink) out.push_back({&clip, clip.globalMatrix().apply(*ink)});
-    }
-    for (const rt::ClipPtr& child : clip.children())
-        if (child && !child->maskedClip()) CollectTexts(*child, out, cut);
-}
-
-// Texts that overlap on the stage count only when both are seen: a caption
-// that a drawer or a darkness covers is not read.
-inline std::optional<std::string> TextsFit(const rt::Clip& root, const rt::Clip& clip) {
-    std::vector<PlacedText> texts;
-    std::vector<std::string> cut;
-    CollectTexts(clip, texts, &cut);
-    if (!cut.empty()) return "text cut by its field: " + cut.front();
-    for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size(); ++j) {
-            const rt::Rect& a = texts[i].ink;
-            const rt::Rect& b = texts[j].ink;
-            const double w = std::min(a.right(), b.right()) - std::max(a.x, b.x);
-            const double h = std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y);
-            if (w <= 1 || h <= 1) continue;
-            // The bar's drag copy of an item lies exactly over its box copy.
-            const bool copy = texts[i].clip->textField()->text() == texts[j].clip->textField()->text() &&
-                              std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1;
-            if (copy) continue;
-            auto* one = const_cast<rt::Clip*>(texts[i].clip);
-            auto* two = const_cast<rt::Clip*>(texts[j].clip);
-            if (!Seen(root, *one) || !Seen(root, *two)) continue;
-            return "texts overlap: " + one->path() + " (\"" + one->textField()->text() + "\") and " +
-                   two->path() + " (\"" + two->textField()->text() + "\")";
-        }
-    return std::nullopt;
 }
 
 inline frontend::ScriptCommand Command(const std::string& name, std::string usage, std::string help,
@@ -207,6 +143,48 @@ inline std::optional<std::string> Boxes(ScriptPlayer& p, const ScriptLine& l, rt
     return std::nullopt;
 }
 
+// The legibility check of a player: run by the fits command on one clip, or
+// by itself whenever the game waits for the player and the stage shows
+// something new ("legibility on" fails the line, "legibility report" prints
+// the problems and goes on).
+struct Legibility {
+    const ScriptPlayer* player = nullptr;
+    enum Mode { Off, On, Report } mode = Off;
+    std::string last;  // the fingerprint last checked
+    int shots = 0;     // pictures of the moments reported
+};
+
+inline std::weak_ptr<Legibility>& CurrentLegibility() {
+    static std::weak_ptr<Legibility> current;
+    return current;
+}
+
+inline std::string Listed(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& p : problems) text += (text.empty() ? "" : "\n  ") + p;
+    return text;
+}
+
+inline std::optional<std::string> CheckLegibility(ScriptPlayer& p, Legibility& l) {
+    if (l.mode == Legibility::Off || !p.stage().root() || !EngineIdle()) return std::nullopt;
+    std::string now = legibility::Fingerprint(*p.stage().root());
+    if (now == l.last) return std::nullopt;
+    l.last = std::move(now);
+    const std::vector<std::string> problems = legibility::Problems(*p.stage().root());
+    if (problems.empty()) return std::nullopt;
+    const std::string where = Engine.curScene ? Engine.curScene->Name : std::string("the stage");
+    if (l.mode == Legibility::Report) {
+        // The moment's picture goes with its problems.
+        const std::string shot = "legibility_" + std::to_string(++l.shots);
+        const bool shown = !p.screenshot(shot);
+        for (const std::string& problem : problems)
+            p.out() << "legibility: " << where << (shown ? " (" + shot + ".png)" : std::string()) << ": "
+                    << problem << "\n";
+        return std::nullopt;
+    }
+    return "cannot be read in " + where + ":\n  " + Listed(problems);
+}
+
 }  // namespace setup_commands
 
 inline void AddSetUpCommands(frontend::CommandRegistry& registry) {
@@ -261,13 +239,42 @@ inline void AddSetUpCommands(frontend::CommandRegistry& registry) {
                 }));
     registry.add(
         Command("fits", "fits PATH",
-                "Test build: fails when a shown text below the clip is cut by its field or two of them "
-                "overlap.",
+                "Test build: fails when a shown text below the clip is cut by its field or too small to "
+                "read, is seen only faintly, lies across another drawing or the edge of its box, or lies "
+                "on another seen text or on a control that takes taps and is not its own.",
                 1, [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
                     std::vector<rt::Clip*> c;
                     if (auto e = Clips(p, l, 1, c)) return e;
-                    return TextsFit(*p.stage().root(), *c[0]);
+                    const std::vector<std::string> problems = legibility::Problems(*p.stage().root(), c[0]);
+                    if (problems.empty()) return std::nullopt;
+                    return Listed(problems);
                 }));
+    registry.add(
+        {"legibility",
+         {"legibility on", "legibility report", "legibility off"},
+         "Test build: checks what fits checks, on the whole stage, after every line at which the game waits "
+         "for the player and the stage shows something new; on fails the line, report prints each problem "
+         "and goes on, with a screenshot of the moment (legibility_N.png).",
+         [](const ScriptLine& l) -> std::string {
+             return l.args.size() == 1 && (l.args[0] == "on" || l.args[0] == "report" || l.args[0] == "off")
+                        ? std::string()
+                        : "expects on, report or off";
+         },
+         [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
+             std::shared_ptr<Legibility> state = CurrentLegibility().lock();
+             if (!state || state->player != &p) {
+                 state = std::make_shared<Legibility>();
+                 state->player = &p;
+                 CurrentLegibility() = state;
+                 p.addCheck([&p, state] { return CheckLegibility(p, *state); });
+             }
+             state->mode = l.args[0] == "on"       ? Legibility::On
+                           : l.args[0] == "report" ? Legibility::Report
+                                                   : Legibility::Off;
+             state->last.clear();
+             p.out() << "legibility " << l.args[0] << "\n";
+             return std::nullopt;
+         }});
     registry.add(Command("apart", "apart PATH PATH",
                          "Test build: fails when the two clips' drawings overlap.", 2,
                          [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {

@@ -180,8 +180,9 @@ enum class Mode {
 
 struct Ctx {
     cairo_t* cr;
-    Matrix base;  // stage coordinates to device
-    Rect area;    // the device area drawn to; what lies wholly outside is skipped
+    Matrix base;        // stage coordinates to device
+    Rect area;          // the device area drawn to; what lies wholly outside is skipped
+    bool texts = true;  // false: text fields are left out
 };
 
 // The device area cr can draw to now.
@@ -247,7 +248,7 @@ void DrawContent(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool as
     // Laying text out costs far more than culling it: scenes parked off
     // the stage keep their text fields.
     const TextField* f = c.textField();
-    if (f && f->text().empty()) f = nullptr;
+    if (f && (f->text().empty() || !ctx.texts)) f = nullptr;
     if (f && !m.apply(Rect{0, 0, f->width(), f->height()}).intersects(ctx.area)) f = nullptr;
     if (f) {
         cairo_save(cr);
@@ -409,7 +410,7 @@ void WidenForGlows(const Clip& c, const Matrix& m, double inherited, const Rect&
 namespace {
 
 // PaintClip, skipping what lies wholly outside `area` (device pixels).
-void PaintClipIn(cairo_t* cr, const Clip& clip, const Matrix& toDevice, const Rect& area) {
+void PaintClipIn(cairo_t* cr, const Clip& clip, const Matrix& toDevice, const Rect& area, bool texts = true) {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -419,7 +420,7 @@ void PaintClipIn(cairo_t* cr, const Clip& clip, const Matrix& toDevice, const Re
     // Curves flattened to a quarter pixel: indistinguishable from cairo's
     // default tenth and much cheaper to fill and stroke.
     cairo_set_tolerance(cr, 0.25);
-    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), area};
+    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), area, texts};
     DrawNode(ctx, clip, toDevice, 1, Mode::Normal);
     cairo_restore(cr);
 }
@@ -472,9 +473,20 @@ void Painter::render(const Clip& root, uint32_t background) {
     renderClip(root, root.localMatrix(), background);
 }
 
-PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, uint32_t background) {
+void Painter::renderWithoutTexts(const Clip& root, uint32_t background) {
+    Clear(impl_->cr, background);
+    if (impl_->cr) PaintClipIn(impl_->cr, root, root.localMatrix(), DrawArea(impl_->cr), false);
+    cairo_surface_flush(impl_->surface);
+}
+
+PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, uint32_t background,
+                                bool texts) {
     if (region.full) {
-        render(root, background);
+        if (texts) {
+            render(root, background);
+        } else {
+            renderWithoutTexts(root, background);
+        }
         return {0, 0, width_, height_};
     }
     if (region.rects.empty()) return {};
@@ -511,7 +523,7 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
                          (background & 0xFF) / 255.0);
     cairo_fill(cr);
     cairo_restore(cr);
-    PaintClipIn(cr, root, toDevice, area);
+    PaintClipIn(cr, root, toDevice, area, texts);
     cairo_surface_flush(impl_->scratch);
     cairo_surface_flush(impl_->surface);
     const uint8_t* from = cairo_image_surface_get_data(impl_->scratch);
@@ -537,9 +549,9 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     return box;
 }
 
-void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background) {
+void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background, bool texts) {
     Clear(impl_->cr, background);
-    PaintClip(impl_->cr, clip, toDevice);
+    if (impl_->cr) PaintClipIn(impl_->cr, clip, toDevice, DrawArea(impl_->cr), texts);
     cairo_surface_flush(impl_->surface);
 }
 

@@ -46,12 +46,19 @@ class Painter {
     // Fills the image with the opaque background colour (0xRRGGBB) and draws
     // root with its own transform: the stage image.
     void render(const Clip& root, uint32_t background = kWhite);
+    // The stage image as render() draws it, but with no text field drawn: the
+    // ground that the texts lie on.
+    void renderWithoutTexts(const Clip& root, uint32_t background = kWhite);
     // Repaints the parts of the image in region as render() paints them and
     // keeps the rest from before; a full region is render(). Glows widen the
     // parts they touch. Returns the box around what was repainted.
-    PixelRect renderRegion(const Clip& root, const DamageRegion& region, uint32_t background = kWhite);
-    // Fills with the background and draws clip through toDevice (see PaintClip).
-    void renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background = kWhite);
+    // Without texts it paints the ground the texts lie on (as renderWithoutTexts).
+    PixelRect renderRegion(const Clip& root, const DamageRegion& region, uint32_t background = kWhite,
+                           bool texts = true);
+    // Fills with the background and draws clip through toDevice (see PaintClip),
+    // its text fields left out unless `texts`.
+    void renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background = kWhite,
+                    bool texts = true);
 
     // The pixels: rows of 32-bit premultiplied ARGB words in native byte
     // order (SDL_PIXELFORMAT_ARGB8888), `stride` bytes apart.

@@ -114,6 +114,23 @@ TEST_F(AdPlay, OfflineTheOfferEndsInTheNoConnectionNotice) {
     EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
 }
 
+// The offer and the no-connection notice read whole in every language.
+TEST_F(AdPlay, OfflineTheOfferAndTheNoticeReadInEveryLanguage) {
+    ASSERT_EQ(Play("new_game.txt"), 0) << Why();
+    services->network->setReachable(false);
+    for (int k = 0; k < 3; ++k) Step();
+    InEveryLanguage([&](const std::string& code) {
+        const std::string read =
+            "tap mcHintButton\nwait 2\nseen mcIntroHint\nfits mcIntroHint\n"
+            "tap mcIntroHint.mcHint\nwait 1\nseen mcNoInternet\nfits mcNoInternet\n"
+            "screenshot no_connection_" +
+            code +
+            "\n"
+            "tap mcNoInternet.mcVolver\nwait 3\nunseen mcNoInternet\n";
+        EXPECT_EQ(PlayText(read, code + ".txt"), 0) << code << ": " << Why();
+    });
+}
+
 // The desktop raises no network-change event: once a probe said no, the
 // player's "See hint" probes again, and a connection that is back shows the
 // advert. Asked again within a few seconds of a no, the notice shows at once

@@ -28,7 +28,7 @@ struct HintPages : RoomPlay {
     rt::ClipPtr View() { return stage.root()->childByName("mcViewHint"); }
     // The text fields the player sees on the hint picture now.
     static void ShownTexts(const rt::Clip& clip, std::vector<const rt::Clip*>& out) {
-        if (!setup_commands::Shown(clip)) return;
+        if (!legibility::Shown(clip)) return;
         if (const rt::TextField* f = clip.textField(); f && !f->text().empty()) out.push_back(&clip);
         for (const rt::ClipPtr& child : clip.children())
             if (child) ShownTexts(*child, out);
@@ -85,8 +85,8 @@ TEST_F(HintPages, EveryPageFitsWholeAtOneSizeAboveTheCloseButtonInEveryLanguage)
                 if (box.bottom() > close->y || box.y < window->y || box.x < window->x ||
                     box.right() > window->right())
                     faults.push_back(at + ": the field leaves the space above the Close button");
-                if (auto why = setup_commands::TextsFit(*stage.root(), *view))
-                    faults.push_back(at + ": " + *why);
+                for (const std::string& why : legibility::Problems(*stage.root(), view.get()))
+                    faults.push_back(at + ": " + why);
                 sizes.insert(f.size());
             }
         }

@@ -4,7 +4,9 @@
 // solutions the seed draws; the route's parts are filled with the taps that
 // enter each code, and each part is played by a process of its own on one data
 // folder, so that every later part starts with the title's Continue of the
-// game the part before saved and left.
+// game the part before saved and left. Each language plays the route once,
+// with the legibility check on: a text that cannot be read at any moment the
+// game waits for the player fails the play.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,35 +20,78 @@
 #include <string>
 #include <vector>
 
+#include "config/Language.h"
 #include "support/PlaythroughRoute.h"
 
 namespace {
 
 using namespace playthrough;
 
-struct Playthrough : ::testing::TestWithParam<SeedCase> {};
+const SeedCase* FindSeed(uint64_t seed) {
+    for (const SeedCase& c : Seeds())
+        if (c.seed == seed) return &c;
+    return nullptr;
+}
+
+// A language and the seed it plays; between them the cases play every
+// language and every seed, one play a case, run side by side.
+struct PlayCase {
+    const char* language;
+    uint64_t seed;
+};
+
+const std::vector<PlayCase> kCases = {{"es", 1}, {"en", 57}, {"pt", 89}, {"fr", 358},
+                                      {"de", 1}, {"it", 57}, {"ru", 89}};
+
+// Named by its language and seed in the test list, not by its bytes.
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.language << ", seed " << c.seed;
+}
+
+struct Playthrough : ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(Playthrough, FromTheTitleToTheEndScreen) {
-    const SeedCase& c = GetParam();
+    const std::string language = GetParam().language;
+    const SeedCase* seed = FindSeed(GetParam().seed);
+    ASSERT_TRUE(seed) << "no draw for seed " << GetParam().seed;
+    const SeedCase& c = *seed;
     std::string dir = ::testing::TempDir() + "/playthroughXXXXXX";
     ASSERT_TRUE(mkdtemp(dir.data()));
     mkdir((dir + "/shots").c_str(), 0755);
 
-    const ProgramRun drawn = RunPart(dir, "codes.txt", DrawScript(), c.seed);
+    const ProgramRun drawn = RunPart(dir, "codes.txt", DrawScript(), c.seed, language);
     ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
     // A changed draw would leave an index unplayed: the seed table follows it.
     ASSERT_EQ(Printed(drawn.out), DrawnText(c)) << "the seed's draw changed";
 
     for (const std::string& part : PartNames()) {
         ASSERT_FALSE(FixtureText(part).empty()) << "no route part " << part;
-        const ProgramRun run = RunPart(dir, part, FilledPart(part, c), c.seed);
-        ASSERT_EQ(run.exitCode, 0) << part << " of seed " << c.seed << " in " << dir << "\n"
+        // Every moment the game waits for the player, from the title on, is read.
+        const ProgramRun run = RunPart(dir, part, "legibility on\n" + FilledPart(part, c), c.seed, language);
+        ASSERT_EQ(run.exitCode, 0) << part << " of seed " << c.seed << " in " << language << " in " << dir
+                                   << "\n"
                                    << run.err << Tail(run.out);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySolution, Playthrough, ::testing::ValuesIn(Seeds()),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
+INSTANTIATE_TEST_SUITE_P(EveryLanguageAndSolution, Playthrough, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                             return std::string(info.param.language) + "_Seed" +
+                                    std::to_string(info.param.seed);
+                         });
+
+TEST(PlaythroughCases, PlayEveryLanguageAndEverySeed) {
+    std::set<std::string> languages;
+    std::set<uint64_t> seeds;
+    for (const PlayCase& c : kCases) {
+        languages.insert(c.language);
+        seeds.insert(c.seed);
+        EXPECT_TRUE(FindSeed(c.seed)) << c.seed;
+    }
+    const std::vector<std::string> codes = TranslationCodes();
+    EXPECT_EQ(languages, std::set<std::string>(codes.begin(), codes.end()));
+    EXPECT_EQ(seeds.size(), Seeds().size());
+}
 
 TEST(PlaythroughSeeds, CoverEverySolutionOfEveryLock) {
     for (size_t k = 0; k < Locks().size(); ++k) {

@@ -42,17 +42,17 @@ std::string IntoTheTestersGame() {
     return script;
 }
 
-// The log's page buttons lie hidden over the door wall's right arrow (on its
-// right half, and on its left half once the log was opened and closed): a
-// hidden clip takes no tap, so the arrow takes them all.
+// The log's page buttons lie hidden over the door wall's right arrow's lower
+// edge (on its right half, and on its left half once the log was opened and
+// closed): a hidden clip takes no tap, so the arrow takes them all.
 TEST(TesterBuildTest, HiddenLogButtonsTakeNoTapsFromTheArrowBeneath) {
     const struct {
         const char* what;
         const char* taps;
     } cases[] = {
-        {"the arrow's right half", "tap 785 314\n"},
+        {"the arrow's right half", "tap 777 301\n"},
         {"its left half after the log was shown and hidden",
-         "tap btnShowLog\nwait 1\ntap btnShowLog\nwait 1\nunseen mcScrollDownLog\ntap 745 314\n"},
+         "tap btnShowLog\nwait 1\ntap btnShowLog\nwait 1\nunseen mcScrollDownLog\ntap 760 301\n"},
     };
     for (const auto& c : cases) {
         const ProgramRun r =

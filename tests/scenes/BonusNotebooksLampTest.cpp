@@ -149,6 +149,38 @@ TEST_F(BonusRoomPlay, NotebooksLeafedThroughBothWaysAndClosedBackToTheTrunk) {
         EXPECT_TRUE(HasAction(std::string(n.colour) + "_PAGE_THREE")) << n.colour << " left at page three";
 }
 
+// Every page of the hint book, its photo, and every page of the four
+// notebooks, read in every language with the legibility check on (the
+// route reads a few of them).
+TEST_F(BonusRoomPlay, EveryPageOfTheBooksReadsInEveryLanguage) {
+    Main::State().StartSceneOverride = "CUARTO_PREMIUM_GIRL_ZOOM_TRUNK_OPEN";
+    std::string start =
+        "wait 8\ntap mcPresentation.btnMainNuevoJuego\nwait 1\ntap mcPresentation.btnVolverIntro\n"
+        "idle 400\ngive LIBRO_INV\n";
+    for (const NotebookCase& n : kNotebooks) start += std::string("give ") + n.item + "\n";
+    ASSERT_EQ(PlayText(start, "start.txt"), 0) << Why();
+    std::ostringstream read;
+    read << "legibility on\ntap LIBRO_INV\nidle 20\nexpect IN_SCENE@CUARTO_HINT_BOOK\n"
+         << "tap HINT_BOOK_NEXT_PAGE\nidle 20\ntap AUX_BOOK_PHOTO\nidle 20\nseen BOOK_PHOTO_ZOOM\n"
+         << "tap CLOSE_BOOK_PHOTO\nidle 20\n"
+         << "tap HINT_BOOK_NEXT_PAGE\nidle 20\ntap HINT_BOOK_NEXT_PAGE\nidle 20\nframe HINT_BOOK.mcGraph "
+            "PageThree\n"
+         << "tap HINT_BOOK_PREV_PAGE\nidle 20\ntap HINT_BOOK_PREV_PAGE\nidle 20\ntap "
+            "HINT_BOOK_PREV_PAGE\nidle 20\n"
+         << "tap CLOSE_HINT_BOOK\nidle 20\n";
+    for (const NotebookCase& n : kNotebooks) {
+        const std::string S = n.scene;
+        read << "tap " << n.item << "\nidle 10\nexpect IN_SCENE@" << S << "\n";
+        for (int p = 1; p <= 5; ++p) read << "tap PAGE_FORWARD_" << S << "\nidle 20\n";
+        read << "seen " << n.book << ".mcGraph.txtPage5\n";
+        for (int p = 5; p >= 1; --p) read << "tap PAGE_BACKWARD_" << S << "\nidle 20\n";
+        read << "frame " << n.book << ".mcGraph Close\ntap CLOSE_BUTTON_" << S << "\nidle 10\n";
+    }
+    read << "legibility off\n";
+    InEveryLanguage(
+        [&](const std::string& code) { EXPECT_EQ(PlayText(read.str(), code + ".txt"), 0) << Why(); });
+}
+
 struct Arrow {
     const char *scene, *arrow, *to;
 };

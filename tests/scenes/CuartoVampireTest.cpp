@@ -63,6 +63,11 @@ TEST_F(VampireWallPlay, LeverOpensTheWayToTheFinalDoor) {
     EXPECT_TRUE(ShotWritten("door_ajar"));
 }
 
+TEST_F(VampireWallPlay, InTheDarkTheLeversWritingReadsApartFromTheLightOffNote) {
+    ASSERT_EQ(PlayAtTheWall("vampire_lever_dark.txt"), 0) << Why();
+    EXPECT_TRUE(ShotWritten("door_ajar_dark"));
+}
+
 // The script that enters `code` on the four reels from 0 and opens the safe.
 std::string EnterCode(const std::string& code) {
     std::ostringstream s;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "app/AuthoredGame.h"
+#include "config/Language.h"
 #include "engine/Engine.h"
 #include "engine/Flags.h"
 #include "engine/SceneScriptTable.h"
@@ -39,7 +41,8 @@ struct RoomPlay : AuthoredGame {
     virtual std::string Fixture() const { return ""; }
 
     void SetUp() override {
-        StartGame("room_play_", [this] { RegisterScripts(); }, Fixture());
+        StartGame(
+            "room_play_", [this] { RegisterScripts(); }, Fixture());
         player = std::make_unique<frontend::ScriptPlayer>(
             stage, [this] { Step(); }, out, err);
         AddEnginePlayerCommands(player->commands());
@@ -73,6 +76,19 @@ struct RoomPlay : AuthoredGame {
     static std::string InfoText(const char* id) {
         Item* item = FindItemByName(id);
         return item && item->Messages.size() > 1 ? item->Messages[1] : std::string();
+    }
+    // Runs `play` once in each language the texts are written in, the game
+    // switched to it as the options do, and back to Spanish after.
+    template <typename Play>
+    void InEveryLanguage(Play play) {
+        for (const std::string& code : TranslationCodes()) {
+            const auto row = std::find_if(LanguageTable().begin(), LanguageTable().end(),
+                                          [&](const LanguageRow& r) { return r.Code == code; });
+            ASSERT_NE(row, LanguageTable().end()) << code;
+            SetGameLanguage(*root, std::string(row->Name));
+            play(code);
+        }
+        SetGameLanguage(*root, "Spanish");
     }
     bool ShotWritten(const std::string& name) const {
         return std::filesystem::exists(dir + "/" + name + ".png");
