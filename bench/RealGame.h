@@ -93,7 +93,7 @@ struct RealGame {
         ResetKeypad();
         ResetNotices();
         ResetSolutionClues();
-        ResetAmbientMusicHooks();
+        ResetAmbientMusic();
         DebugLog::Reset();
         rt::InstallClipPainter();
         dir = dataDir.empty() ? FreshDataDir() : dataDir;
