@@ -1,16 +1,15 @@
 // Not the real game's grids: a route across a synthetic walk grid of 115 by
 // 100 cells with blockers, from one corner to the other. Target: 0.2 ms a route, the maze included.
 // The baseline is the same search with plain lists (every choice and every
-// removal scans the whole open list), as the route search was first
-// written; both must give the same route.
+// removal scans the whole open list, tests/world/PlainListRoute.h), as the
+// route search was first written; both must give the same route.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "Figures.h"
+#include "world/PlainListRoute.h"
 #include "world/Walking.h"
 
 namespace {
@@ -52,62 +51,6 @@ WalkCells MakeGrid(int kind) {
     return g;
 }
 
-// The plain-list search: open cells in the order first reached; the lowest
-// sum wins, the earliest reached among equals.
-std::vector<GridCell> PlainListRoute(const WalkCells& grid, int sr, int sc, int er, int ec) {
-    struct Node {
-        int g = 0, h = 0, parent = -1;
-        bool open = false, closed = false, known = false;
-    };
-    std::vector<Node> nodes(static_cast<size_t>(kRows) * kCols);
-    std::vector<int> open;
-    const int start = sr * kCols + sc, target = er * kCols + ec;
-    nodes[start].known = nodes[start].open = true;
-    open.push_back(start);
-    while (!open.empty() && !nodes[target].closed) {
-        size_t best = 0;
-        int bestSum = 999999;
-        for (size_t i = open.size(); i-- > 0;) {
-            const Node& n = nodes[open[i]];
-            const bool hasSum = open[i] != start;
-            if (hasSum && n.g + n.h <= bestSum) {
-                bestSum = n.g + n.h;
-                best = i;
-            }
-        }
-        const int cell = open[best];
-        open.erase(open.begin() + static_cast<long>(best));
-        nodes[cell].open = false;
-        nodes[cell].closed = true;
-        const int r = cell / kCols, c = cell % kCols;
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                const int nr = r + dr, nc = c + dc;
-                if ((dr == 0 && dc == 0) || nr < 0 || nc < 0 || nr >= kRows || nc >= kCols) continue;
-                if (!grid[nr][nc]) continue;
-                Node& n = nodes[nr * kCols + nc];
-                if (n.closed) continue;
-                const int g = nodes[cell].g + (dr == 0 || dc == 0 ? 10 : 14);
-                if (n.open) {
-                    if (g >= n.g) continue;
-                } else {
-                    n.open = n.known = true;
-                    n.h = (std::abs(nr - er) + std::abs(nc - ec)) * 10;
-                    open.push_back(nr * kCols + nc);
-                }
-                n.g = g;
-                n.parent = cell;
-            }
-        }
-    }
-    std::vector<GridCell> route;
-    if (!nodes[target].closed) return route;
-    for (int cell = target; cell != start; cell = nodes[cell].parent)
-        route.push_back({cell / kCols, cell % kCols});
-    route.push_back({sr, sc});
-    return route;
-}
-
 void BM_FindGridPath(benchmark::State& state) {
     const WalkCells grid = MakeGrid(static_cast<int>(state.range(0)));
     size_t length = 0;
@@ -125,15 +68,15 @@ void BM_FindGridPathPlainListBaseline(benchmark::State& state) {
     const WalkCells grid = MakeGrid(static_cast<int>(state.range(0)));
     const auto fast = FindGridPath(grid, 1, 1, kRows - 2, kCols - 2);
     auto plain = PlainListRoute(grid, 1, 1, kRows - 2, kCols - 2);
-    bool same = fast && fast->size() == plain.size();
-    for (size_t k = 0; same && k < plain.size(); ++k)
-        same = (*fast)[k].row == plain[k].row && (*fast)[k].col == plain[k].col;
+    bool same = fast && plain && fast->size() == plain->size();
+    for (size_t k = 0; same && k < plain->size(); ++k)
+        same = (*fast)[k].row == (*plain)[k].row && (*fast)[k].col == (*plain)[k].col;
     if (!same) state.SkipWithError("the two searches found different routes");
     for (auto _ : state) {
         plain = PlainListRoute(grid, 1, 1, kRows - 2, kCols - 2);
         benchmark::DoNotOptimize(plain);
     }
-    state.counters["cells"] = static_cast<double>(plain.size());
+    state.counters["cells"] = static_cast<double>(plain ? plain->size() : 0);
 }
 BENCHMARK(BM_FindGridPathPlainListBaseline)->ArgName("maze")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

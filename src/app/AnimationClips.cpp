@@ -13,7 +13,7 @@ void FinishClipTask(rt::Clip& clip) {
     // The play ends on the frame that finished it, whether its task waited
     // for it or finished when the play began; a play that began on a key
     // frame and goes on without waiting runs on to the next one.
-    if (task->PlayMode == "ASYNC" && Engine.NewVersion <= task->StartFrame) return;
+    if (task->Movie().PlayMode == "ASYNC" && Engine.NewVersion <= task->StartFrame) return;
     clip.stop();
     clip.set("IsPlaying", false);
 }

@@ -89,8 +89,10 @@ double MainHost::OriginalFrameRate() {
 bool MainHost::IsForcedAmbientSound(const std::string& name) {
     return ::IsForcedAmbientSound(name);
 }
+// Every change of the master volume comes here, the pause around a save and
+// a load among them: the file is written only when its line changes.
 void MainHost::SaveSettings() {
-    ::SaveSettings();
+    ::SaveChangedSettings();
 }
 bool MainHost::NoTerrainMap() {
     return TestMode::NoTerrainMap;

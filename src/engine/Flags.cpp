@@ -76,11 +76,11 @@ bool FireSceneTrigger(const std::string& name) {
         for (int t = 1; t <= scene->nSceneTasks && t < static_cast<int>(scene->SceneTasks.size()); ++t) {
             Task* watcher = scene->SceneTasks[t];
             if (!watcher) continue;
-            if (watcher->EnableFlag == name) {
+            if (watcher->Watch().EnableFlag == name) {
                 watcher->HasEnableAction = true;
                 return true;
             }
-            if (watcher->DisableFlag == name) {
+            if (watcher->Watch().DisableFlag == name) {
                 watcher->HasDisableAction = true;
                 watcher->DisarmCheck();
                 return true;

@@ -43,8 +43,9 @@ bool WatcherPass() {
         for (int k = 1; k <= scene->nSceneTasks; ++k) {
             Task* w = scene->SceneTasks[k];
             if (!w) continue;
-            const bool inOwnScene = !w->OnlyInOwnScene || (w->WatchScene && Engine.curScene &&
-                                                           w->WatchScene->Name == Engine.curScene->Name);
+            const bool inOwnScene =
+                !w->Watch().OnlyInOwnScene || (w->Watch().WatchScene && Engine.curScene &&
+                                               w->Watch().WatchScene->Name == Engine.curScene->Name);
             if (!inOwnScene) {
                 if (w->HasDisableAction) w->DisarmCheck();
                 continue;
@@ -55,7 +56,7 @@ bool WatcherPass() {
                 w->DisarmCheck();
             }
             if (!w->Waiting) continue;
-            const bool tested = !w->CheckOnlyInDelays || !Engine.curFlowFriend || w->InCheckDelay();
+            const bool tested = !w->Watch().CheckOnlyInDelays || !Engine.curFlowFriend || w->InCheckDelay();
             if (tested) {
                 w->State = Task::StateIdle;
                 if (w->Action == "TIMER") Engine.TimerRunning = true;
@@ -64,7 +65,7 @@ bool WatcherPass() {
                     w->CheckCode = 0;
                     return true;
                 }
-            } else if (w->Action == "TIMER" && w->CheckOnlyInDelays) {
+            } else if (w->Action == "TIMER" && w->Watch().CheckOnlyInDelays) {
                 w->Execute(true);
             }
         }
@@ -257,8 +258,8 @@ void FadeToBlackStep(Task& task, const SceneFade& f, rt::Clip* fade) {
     if (!fade || fade->alpha() >= 1) {
         f.HideOld();
         f.SaveOldView();
-        if (task.HideFramesAfterFade) HideFrameMasks();
-        task.BlackFadeStep = "OFF";
+        if (task.SceneChange().HideFramesAfterFade) HideFrameMasks();
+        task.SceneChange().BlackFadeStep = "OFF";
         if (f.newClip) f.newClip->setVisible(true);
     }
 }
@@ -279,13 +280,13 @@ bool FadeFromBlackStep(Task& task, const SceneFade& f, rt::Clip* fade) {
 bool BlackFadeStep(Task& task, const SceneFade& f) {
     rt::Clip* fade = RootChild("mcBlackFade");
     bool complete = false;
-    if (task.BlackFadeStep.empty()) {
+    if (task.SceneChange().BlackFadeStep.empty()) {
         if (fade) fade->setVisible(false);
         task.FinishTask();
         complete = true;
     }
-    if (task.BlackFadeStep == "ON") FadeToBlackStep(task, f, fade);
-    if (task.BlackFadeStep == "OFF") complete = FadeFromBlackStep(task, f, fade) || complete;
+    if (task.SceneChange().BlackFadeStep == "ON") FadeToBlackStep(task, f, fade);
+    if (task.SceneChange().BlackFadeStep == "OFF") complete = FadeFromBlackStep(task, f, fade) || complete;
     return complete;
 }
 
@@ -299,12 +300,12 @@ void ResetOldAnimation(const SceneFade& f) {
 
 void SceneChangeStep(Task& task) {
     SceneFade f;
-    f.step = FadeStepPercent(task.TransitionSpeed) / 100.0;
+    f.step = FadeStepPercent(task.SceneChange().TransitionSpeed) / 100.0;
     bool complete = false;
-    if (!task.Transition) {
+    if (!task.SceneChange().Transition) {
         task.FinishTask();
         complete = true;
-    } else if (!task.TransitionFade) {
+    } else if (!task.SceneChange().TransitionFade) {
         complete = CrossFadeStep(task, f);
     } else {
         complete = BlackFadeStep(task, f);

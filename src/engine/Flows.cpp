@@ -394,7 +394,7 @@ void HideAutoHideScreen() {
     rt::Clip* screen = Engine.curMovieScreen;
     if (!screen) return;
     Task* t = screen->ref<Task>("Task");
-    if (!t || !t->AutoHideScreen) return;
+    if (!t || !t->Panel().AutoHideScreen) return;
     screen->setVisible(false);
     HideRootChild("mcFondo");
 }

@@ -57,21 +57,113 @@ namespace {
 constexpr int kCurveSteps = 16;
 constexpr int kEllipseSteps = 64;
 
-void AddRoundRect(std::vector<Point>& out, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    if (r == 0) {
-        out = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-        return;
+// The unit circle at the outline's sample angles, computed once: the same
+// numbers every outline and every box is made of.
+struct UnitCircle {
+    Point ellipse[kEllipseSteps];
+    Point corners[4][kCurveSteps + 1];  // quarter turns from -90, 0, 90, 180 degrees
+
+    UnitCircle() {
+        for (int i = 0; i < kEllipseSteps; ++i) {
+            double t = 2 * std::numbers::pi * i / kEllipseSteps;
+            ellipse[i] = {std::cos(t), std::sin(t)};
+        }
+        const double starts[4] = {-90, 0, 90, 180};
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; i <= kCurveSteps; ++i) {
+                double t = (starts[c] + 90.0 * i / kCurveSteps) * std::numbers::pi / 180.0;
+                corners[c][i] = {std::cos(t), std::sin(t)};
+            }
     }
-    struct Corner {
-        double cx, cy, start;
-    };
-    Corner corners[4] = {
-        {x + w - r, y + r, -90}, {x + w - r, y + h - r, 0}, {x + r, y + h - r, 90}, {x + r, y + r, 180}};
-    for (auto& c : corners) {
-        for (int i = 0; i <= kCurveSteps; ++i) {
-            double t = (c.start + 90.0 * i / kCurveSteps) * std::numbers::pi / 180.0;
-            out.push_back({c.cx + r * std::cos(t), c.cy + r * std::sin(t)});
+};
+
+const UnitCircle& Circle() {
+    static const UnitCircle circle;
+    return circle;
+}
+
+// Walks the outline of a shape, curves flattened, handing each point to
+// sink.point and the end of each polyline to sink.end(closed, kept): a
+// polyline that is not kept adds nothing to the outline.
+template <class Sink>
+void WalkOutline(const ShapeDef& s, Sink& sink) {
+    switch (s.kind) {
+        case ShapeDef::Kind::Rect:
+            sink.point({s.x, s.y}), sink.point({s.x + s.w, s.y});
+            sink.point({s.x + s.w, s.y + s.h}), sink.point({s.x, s.y + s.h});
+            sink.end(true, true);
+            return;
+        case ShapeDef::Kind::RoundRect: {
+            const double x = s.x, y = s.y, w = s.w, h = s.h;
+            const double r = std::max(0.0, std::min({s.radius, w / 2, h / 2}));
+            if (r == 0) {
+                sink.point({x, y}), sink.point({x + w, y}), sink.point({x + w, y + h}),
+                    sink.point({x, y + h});
+            } else {
+                const Point centres[4] = {
+                    {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+                for (int c = 0; c < 4; ++c)
+                    for (const Point& u : Circle().corners[c])
+                        sink.point({centres[c].x + r * u.x, centres[c].y + r * u.y});
+            }
+            sink.end(true, true);
+            return;
+        }
+        case ShapeDef::Kind::Ellipse: {
+            double rx = s.w / 2, ry = s.h / 2, cx = s.x + rx, cy = s.y + ry;
+            for (const Point& u : Circle().ellipse) sink.point({cx + rx * u.x, cy + ry * u.y});
+            sink.end(true, true);
+            return;
+        }
+        case ShapeDef::Kind::Polygon:
+        case ShapeDef::Kind::Line:
+            for (size_t i = 0; i + 1 < s.points.size(); i += 2) sink.point({s.points[i], s.points[i + 1]});
+            sink.end(s.kind == ShapeDef::Kind::Polygon, true);
+            return;
+        case ShapeDef::Kind::Path: {
+            size_t ai = 0;
+            size_t count = 0;  // points of the current polyline
+            Point pen, first;
+            auto arg = [&](size_t n) { return ai + n <= s.args.size(); };
+            auto add = [&](Point p) {
+                if (count++ == 0) first = p;
+                sink.point(p);
+            };
+            auto finish = [&](bool closed) {
+                sink.end(closed, count > 1 || (closed && count > 0));
+                count = 0;
+            };
+            for (char op : s.ops) {
+                if (op == 'M' && arg(2)) {
+                    finish(false);
+                    pen = {s.args[ai], s.args[ai + 1]};
+                    ai += 2;
+                    add(pen);
+                } else if (op == 'L' && arg(2)) {
+                    if (count == 0) add(pen);
+                    pen = {s.args[ai], s.args[ai + 1]};
+                    ai += 2;
+                    add(pen);
+                } else if (op == 'Q' && arg(4)) {
+                    if (count == 0) add(pen);
+                    Point c{s.args[ai], s.args[ai + 1]}, e{s.args[ai + 2], s.args[ai + 3]};
+                    ai += 4;
+                    for (int i = 1; i <= kCurveSteps; ++i) {
+                        double t = double(i) / kCurveSteps, u = 1 - t;
+                        add({u * u * pen.x + 2 * u * t * c.x + t * t * e.x,
+                             u * u * pen.y + 2 * u * t * c.y + t * t * e.y});
+                    }
+                    pen = e;
+                } else if (op == 'Z') {
+                    Point start = count == 0 ? pen : first;
+                    finish(true);
+                    pen = start;
+                } else {
+                    break;  // malformed: stop at the first command without its numbers
+                }
+            }
+            finish(false);
+            return;
         }
     }
 }
@@ -85,92 +177,55 @@ double SegmentDistance(Point p, Point a, Point b) {
     return std::sqrt(qx * qx + qy * qy);
 }
 
+// Collects the outline as polylines.
+struct OutlineSink {
+    std::vector<Polyline> out;
+    Polyline cur;
+    void point(Point p) { cur.points.push_back(p); }
+    void end(bool closed, bool kept) {
+        cur.closed = closed;
+        if (kept) out.push_back(std::move(cur));
+        cur = {};
+    }
+};
+
+// Unites the points of the kept polylines in outline order, without
+// building them. A polyline's first point waits until the polyline is kept.
+struct BoundsSink {
+    std::optional<Rect> box;
+    Point first;
+    size_t count = 0;
+    void unite(Point p) {
+        Rect pr{p.x, p.y, 0, 0};
+        box = box ? box->united(pr) : pr;
+    }
+    void point(Point p) {
+        if (count == 0) {
+            first = p;
+        } else {
+            if (count == 1) unite(first);
+            unite(p);
+        }
+        ++count;
+    }
+    void end(bool, bool kept) {
+        if (kept && count == 1) unite(first);
+        count = 0;
+    }
+};
+
 }  // namespace
 
 std::vector<Polyline> ShapeOutline(const ShapeDef& s) {
-    std::vector<Polyline> out;
-    switch (s.kind) {
-        case ShapeDef::Kind::Rect:
-            out.push_back({{{s.x, s.y}, {s.x + s.w, s.y}, {s.x + s.w, s.y + s.h}, {s.x, s.y + s.h}}, true});
-            break;
-        case ShapeDef::Kind::RoundRect: {
-            Polyline pl{{}, true};
-            AddRoundRect(pl.points, s.x, s.y, s.w, s.h, s.radius);
-            out.push_back(std::move(pl));
-            break;
-        }
-        case ShapeDef::Kind::Ellipse: {
-            Polyline pl{{}, true};
-            double rx = s.w / 2, ry = s.h / 2, cx = s.x + rx, cy = s.y + ry;
-            for (int i = 0; i < kEllipseSteps; ++i) {
-                double t = 2 * std::numbers::pi * i / kEllipseSteps;
-                pl.points.push_back({cx + rx * std::cos(t), cy + ry * std::sin(t)});
-            }
-            out.push_back(std::move(pl));
-            break;
-        }
-        case ShapeDef::Kind::Polygon:
-        case ShapeDef::Kind::Line: {
-            Polyline pl{{}, s.kind == ShapeDef::Kind::Polygon};
-            for (size_t i = 0; i + 1 < s.points.size(); i += 2)
-                pl.points.push_back({s.points[i], s.points[i + 1]});
-            out.push_back(std::move(pl));
-            break;
-        }
-        case ShapeDef::Kind::Path: {
-            size_t ai = 0;
-            Polyline cur;
-            Point pen;
-            auto arg = [&](size_t n) { return ai + n <= s.args.size(); };
-            auto finish = [&] {
-                if (cur.points.size() > 1 || (cur.closed && !cur.points.empty())) out.push_back(cur);
-                cur = {};
-            };
-            for (char op : s.ops) {
-                if (op == 'M' && arg(2)) {
-                    finish();
-                    pen = {s.args[ai], s.args[ai + 1]};
-                    ai += 2;
-                    cur.points.push_back(pen);
-                } else if (op == 'L' && arg(2)) {
-                    if (cur.points.empty()) cur.points.push_back(pen);
-                    pen = {s.args[ai], s.args[ai + 1]};
-                    ai += 2;
-                    cur.points.push_back(pen);
-                } else if (op == 'Q' && arg(4)) {
-                    if (cur.points.empty()) cur.points.push_back(pen);
-                    Point c{s.args[ai], s.args[ai + 1]}, e{s.args[ai + 2], s.args[ai + 3]};
-                    ai += 4;
-                    for (int i = 1; i <= kCurveSteps; ++i) {
-                        double t = double(i) / kCurveSteps, u = 1 - t;
-                        cur.points.push_back({u * u * pen.x + 2 * u * t * c.x + t * t * e.x,
-                                              u * u * pen.y + 2 * u * t * c.y + t * t * e.y});
-                    }
-                    pen = e;
-                } else if (op == 'Z') {
-                    cur.closed = true;
-                    Point start = cur.points.empty() ? pen : cur.points.front();
-                    finish();
-                    pen = start;
-                } else {
-                    break;  // malformed: stop at the first command without its numbers
-                }
-            }
-            finish();
-            break;
-        }
-    }
-    return out;
+    OutlineSink sink;
+    WalkOutline(s, sink);
+    return std::move(sink.out);
 }
 
 std::optional<Rect> ShapeBounds(const ShapeDef& s) {
-    std::optional<Rect> r;
-    for (auto& pl : ShapeOutline(s)) {
-        for (auto& p : pl.points) {
-            Rect pr{p.x, p.y, 0, 0};
-            r = r ? r->united(pr) : pr;
-        }
-    }
+    BoundsSink sink;
+    WalkOutline(s, sink);
+    std::optional<Rect> r = sink.box;
     if (r && s.stroke && s.strokeWidth > 0) {
         double h = s.strokeWidth / 2;
         *r = {r->x - h, r->y - h, r->width + 2 * h, r->height + 2 * h};

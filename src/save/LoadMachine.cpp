@@ -153,8 +153,12 @@ StepResult ReadOtherNameLists() {
     for (NameList list : {NameList::MovieCharacters, NameList::Blocks, NameList::Minigames,
                           NameList::SceneGroups, NameList::SortRules})
         ReadNameList(list, Companion(NameListFile(list)));
-    // With every map built and nothing of the game changed yet.
-    if (std::string why = CheckSavedRecords(); !why.empty()) return Refuse(why);
+    // With every map built and nothing of the game changed yet. The values
+    // the check decodes are kept for the record readers of the steps after.
+    record_codec::KeepCheckedRecords(true);
+    const std::string why = CheckSavedRecords();
+    record_codec::KeepCheckedRecords(false);
+    if (!why.empty()) return Refuse(why);
     SplitSceneEntries(Entry(kSceneMoviesEntry));
     return StepResult::Done;
 }
@@ -346,6 +350,8 @@ StepResult RunLoadStep(int step) {
             LoadBlocks();
             LoadMinigames();
             LoadVoices();
+            // Every record is read: what the check kept is no longer needed.
+            record_codec::ForgetCheckedRecords();
             return StepResult::Done;
         case 23: {
             const bool ok = LoadMinigameClips();
@@ -385,6 +391,7 @@ void StopLoad() {
     Engine.LoadingState = -1;
     Engine.LoadingStateEnd = -2;
     Engine.SaveLines.clear();
+    record_codec::ForgetCheckedRecords();
 }
 
 }  // namespace
@@ -399,6 +406,7 @@ LoadResult LoadGame(const std::string& folder) {
         gProblem.clear();
         gRefused = false;
         record_codec::ClearDamage();
+        record_codec::ForgetCheckedRecords();
         if (!folder.empty()) Engine.PlayerName = folder;
         Engine.SlotFolder =
             Engine.GameFolder.empty() ? Engine.PlayerName : Engine.GameFolder + "/" + Engine.PlayerName;

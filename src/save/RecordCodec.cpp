@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/NumberText.h"
@@ -101,6 +103,15 @@ long ReferenceRange(char tag) {
 std::string gFirstDamage;
 int gDamageCount = 0;
 
+// The check's decoded records, by section and record text (see KeepChecked),
+// with how many records of that text are still to be read.
+struct CheckedRecord {
+    std::vector<StateValue> Values;
+    int Readers = 0;
+};
+bool gKeepChecked = false;
+std::array<std::unordered_map<std::string, CheckedRecord>, kSaveSectionCount> gChecked;
+
 // The index of a reference value ("I_%12", or "I_&12" inside a list) when
 // it lies beyond the saved list of its kind.
 std::optional<double> IndexBeyondRange(std::string_view value, std::string_view sep) {
@@ -184,8 +195,53 @@ void ClearDamage() {
     gFirstDamage.clear();
 }
 
+void KeepCheckedRecords(bool keep) {
+    gKeepChecked = keep;
+}
+
+void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values) {
+    if (!gKeepChecked) return;
+    CheckedRecord& kept = gChecked[static_cast<size_t>(section)][std::string(text)];
+    if (kept.Readers++ == 0) kept.Values = std::move(values);
+}
+
+std::vector<StateValue> TakeChecked(SaveSection section, std::string_view text) {
+    auto& kept = gChecked[static_cast<size_t>(section)];
+    if (kept.empty()) return {};
+    const auto it = kept.find(std::string(text));
+    if (it == kept.end()) return {};
+    if (--it->second.Readers > 0) {
+        // Records of the same text each get lists of their own.
+        std::vector<StateValue> copy = it->second.Values;
+        for (StateValue& v : copy)
+            if (v.list()) v = StateValue(std::make_shared<StateList>(*v.list()));
+        return copy;
+    }
+    std::vector<StateValue> values = std::move(it->second.Values);
+    kept.erase(it);
+    return values;
+}
+
+void ForgetCheckedRecords() {
+    gKeepChecked = false;
+    for (auto& kept : gChecked) kept.clear();
+}
+
+bool NamesClip(std::string_view line) {
+    const std::string_view top = Engine.TagSeparator;
+    if (line.size() < 1 + top.size()) return false;
+    if (line[0] == 'M') return true;
+    if (line[0] != 'A') return false;
+    // A list element that is a clip: "M" and the element tag separator
+    // opening the list or following the element join.
+    const std::string element = "M" + std::string(Engine.ArrayTagSeparator);
+    const std::string_view rest = line.substr(1 + top.size());
+    if (rest.substr(0, element.size()) == element) return true;
+    return rest.find(std::string(Engine.ArrayItemSeparator) + element) != std::string_view::npos;
+}
+
 void AppendLine(std::string& out, const StateValue& value, const char* name) {
-    out += StateSerializer::EncodeValue(value, name);
+    StateSerializer::AppendEncodedValue(out, value, name);
     out += Engine.RecordBreak;
 }
 

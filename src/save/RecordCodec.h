@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "save/RecordFields.h"
 #include "save/SaveKeyLists.h"
@@ -60,6 +61,20 @@ const std::string& FirstDamage();
 int DamageCount();
 void ClearDamage();
 
+// The values the load's check decoded, kept so that its readers do not decode
+// the same lines again: by section and record text, each record taken once.
+// Lines that name clips are not kept: clips are restored between the check
+// and the readers, so those lines are decoded when read. Kept only while the
+// load's check runs (KeepCheckedRecords); dropped by ForgetCheckedRecords,
+// when a load begins and when it ends.
+void KeepCheckedRecords(bool keep);
+void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values);
+// The kept values of that record, empty when there are none; taken out.
+std::vector<StateValue> TakeChecked(SaveSection section, std::string_view text);
+void ForgetCheckedRecords();
+// The line holds a clip reference, alone or in a list.
+bool NamesClip(std::string_view line);
+
 }  // namespace record_codec
 
 // "" when the record reads whole; else what is wrong with it. Whole: as many
@@ -77,9 +92,9 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
     if (lines.size() != fields + 1 || !lines.back().empty())
         return kind + " has " + std::to_string(lines.size() - 1) + " whole lines for " +
                std::to_string(fields) + " fields";
+    std::vector<StateValue> values(fields);
     for (size_t k = 0; k < fields; ++k) {
-        StateValue ignored;
-        if (!record_codec::DecodeLine(lines[k], ignored))
+        if (!record_codec::DecodeLine(lines[k], values[k]))
             return kind + ": line " + std::to_string(k) + " does not read";
         if (std::string far = record_codec::ReferencesBeyondRange(lines[k]); !far.empty())
             return kind + ": line " + std::to_string(k) + " " + far;
@@ -88,12 +103,13 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
         const RecordField<T>& f = table[k];
         const int line = record_codec::SavedLine(section, k);
         if (f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields)) continue;
-        const StateValue value = StateSerializer::DecodeValue(lines[line]);
+        const StateValue& value = values[line];
         if (f.Accepts && !f.Accepts(value)) return kind + ": field " + f.Name + " takes no such value";
         if (const record_codec::NumberBounds* b = record_codec::BoundsOf(section, f.Name);
             b && value.isNumber() && !(value.asNumber() >= b->Low && value.asNumber() <= b->High))
             return kind + ": field " + f.Name + " lies outside its bounds";
     }
+    record_codec::KeepChecked(section, text, std::move(values));
     return {};
 }
 
@@ -125,6 +141,8 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
                   std::string_view label) {
     if (text.empty()) return;
     const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(text);
+    std::vector<StateValue> checked = record_codec::TakeChecked(section, text);
+    std::vector<bool> taken(checked.size());
     int undecoded = 0;
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
@@ -132,7 +150,15 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         const int line = record_codec::SavedLine(section, k);
         if (line < 0 || line >= static_cast<int>(lines.size())) continue;
         StateValue value;
-        if (record_codec::DecodeLine(lines[line], value) && f.Put(obj, value)) {
+        bool read = false;
+        if (static_cast<size_t>(line) < checked.size() && !taken[line] &&
+            !record_codec::NamesClip(lines[line])) {
+            value = std::move(checked[line]);
+            taken[line] = read = true;
+        } else {
+            read = record_codec::DecodeLine(lines[line], value);
+        }
+        if (read && f.Put(obj, value)) {
             if (value.isUndefined())
                 record_codec::ReportReferenceOutOfRange(section, f.Name, label, lines[line]);
             continue;

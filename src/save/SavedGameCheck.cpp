@@ -56,7 +56,7 @@ std::string Entry(const char* name) {
 std::vector<std::string_view> Pieces(std::string_view text, std::string_view mark) {
     std::vector<std::string_view> pieces;
     for (size_t start = 0;;) {
-        const size_t end = text.find(mark, start);
+        const size_t end = FindMark(text, mark, start);
         pieces.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos) return pieces;
         start = end + mark.size();
@@ -164,12 +164,19 @@ std::string CheckSceneEntries(const char* name) {
 // The value of a record's field, decoded, or no value.
 template <class T>
 StateValue FieldValue(RecordTable<T> table, S section, std::string_view record, std::string_view field) {
-    const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(record);
     for (size_t k = 0; k < table.size(); ++k) {
         if (field != table[k].Name) continue;
         const int line = record_codec::SavedLine(section, k);
-        if (line < 0 || line >= static_cast<int>(lines.size())) return {};
-        return StateSerializer::DecodeValue(lines[line]);
+        if (line < 0) return {};
+        // Line `line` of the record, split at CR LF, found without splitting the rest.
+        const std::string_view br = Engine.EntrySeparator;
+        size_t start = 0;
+        for (int n = 0; n < line; ++n) {
+            const size_t end = record.find(br, start);
+            if (end == std::string_view::npos) return {};
+            start = end + br.size();
+        }
+        return StateSerializer::DecodeValue(record.substr(start, record.find(br, start) - start));
     }
     return {};
 }
@@ -296,9 +303,9 @@ std::string CheckSlotEntries() {
     std::set<std::string> names;
     const std::string_view body = text.substr(sep.size(), text.size() - 2 * sep.size());
     for (std::string_view piece : Pieces(body, sep)) {
-        const size_t at = piece.find(field);
+        const size_t at = FindMark(piece, field);
         if (at == std::string_view::npos) return "an entry of the slot file has no name";
-        if (piece.find(field, at + field.size()) != std::string_view::npos)
+        if (FindMark(piece, field, at + field.size()) != std::string_view::npos)
             return "the slot entry " + std::string(piece.substr(0, at)) + " is damaged";
         if (!names.insert(std::string(piece.substr(0, at))).second)
             return "the slot file holds " + std::string(piece.substr(0, at)) + " twice";

@@ -30,6 +30,10 @@ rt::StorageAccess* gAccess = nullptr;
 bool gMutedAfterGameOver = false;
 int gHintsCachePosition = 1;
 std::string gHintsCacheText;
+// What settings.txt holds as this run last read or wrote it; none when not
+// known (no read yet, a failed write, the file kept aside). Lets a write of
+// the same line be left out.
+std::optional<std::string> gStoredSettings;
 
 constexpr size_t kSmallFileBytes = 64 * 1024;
 
@@ -113,6 +117,7 @@ void SetSettingsStorage(rt::Storage* storage, rt::StorageAccess* access) {
     gMutedAfterGameOver = false;
     gHintsCachePosition = 1;
     gHintsCacheText.clear();
+    gStoredSettings.reset();
 }
 
 std::string GameFolderPath() {
@@ -221,9 +226,14 @@ void LoadSettings() {
     LoadGameVersion();
     const bool present =
         gStorage && Engine.CanAutoSave && gStorage->exists(Root(), Join(GameFolderPath(), kSettingsFile));
-    SettingsFields s = ParseSettingsLine(ReadIn(GameFolderPath(), kSettingsFile));
+    const std::string stored = ReadIn(GameFolderPath(), kSettingsFile);
+    SettingsFields s = ParseSettingsLine(stored);
     const bool keptAside =
         present && !s.Valid && KeepDamagedSettings(s.Problem.empty() ? "empty or unreadable" : s.Problem);
+    if (present && s.Valid)
+        gStoredSettings = stored;
+    else
+        gStoredSettings.reset();
     std::string language;
     if (s.Valid) {
         language = s.Language;
@@ -269,9 +279,17 @@ std::string SettingsLine() {
 void SaveSettings() {
     const std::string line = SettingsLine();
     if (WriteIn(GameFolderPath(), kSettingsFile, line)) {
+        gStoredSettings = line;
         const std::vector<std::string> f = SplitText(line, ';');
         if (std::optional<double> v = ParseNumber(f[1])) Engine.SavedVolume = *v;
+    } else {
+        gStoredSettings.reset();
     }
+}
+
+void SaveChangedSettings() {
+    if (gStoredSettings && *gStoredSettings == SettingsLine()) return;
+    SaveSettings();
 }
 
 void SaveGameVersion() {

@@ -32,6 +32,9 @@ void SaveGameVersion();
 bool SaveHintsCache(bool restart = false);
 // Writes the settings line.
 void SaveSettings();
+// Writes the settings line unless settings.txt already holds it as this run
+// last read or wrote it.
+void SaveChangedSettings();
 std::string SettingsLine();
 
 // Whole-file text in the game folder (relative names); "" while storage is

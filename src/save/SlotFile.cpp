@@ -67,6 +67,13 @@ bool SaveFile(const std::string& folder, const std::string& name, std::string_vi
     return true;
 }
 
+size_t FindMark(std::string_view text, std::string_view mark, size_t from) {
+    if (mark.size() < 2 || from >= text.size()) return text.find(mark, from);
+    for (size_t at = text.find(mark[1], from + 1); at != std::string_view::npos; at = text.find(mark[1], at + 1))
+        if (text.compare(at - 1, mark.size(), mark) == 0) return at - 1;
+    return std::string_view::npos;
+}
+
 std::string LoadFile(const std::string& folder, const std::string& name) {
     if (!Engine.SingleSlotMode) return ReadTextFile(folder, name);
     const std::string* text = FindSlotEntry(name);
@@ -103,18 +110,18 @@ void ParseSlotBuffer() {
     const std::string_view field = FieldSeparator();
     size_t start = 0;
     for (;;) {
-        const size_t end = buffer.find(sep, start);
+        const size_t end = FindMark(buffer, sep, start);
         const std::string_view piece =
             buffer.substr(start, end == std::string_view::npos ? end : end - start);
         ++Engine.SlotEntryCount;
         if (end == std::string_view::npos) break;
-        const size_t at = piece.find(field);
+        const size_t at = FindMark(piece, field);
         Engine.SlotEntryNames.emplace_back(piece.substr(0, at));
         if (at == std::string_view::npos) {
             Engine.SlotEntries.emplace_back();
         } else {
             const std::string_view rest = piece.substr(at + field.size());
-            Engine.SlotEntries.emplace_back(rest.substr(0, rest.find(field)));
+            Engine.SlotEntries.emplace_back(rest.substr(0, FindMark(rest, field)));
         }
         start = end + sep.size();
     }

@@ -21,6 +21,11 @@ bool PrepareSlotFolder();
 
 std::string PackSlotEntry(std::string_view name, std::string_view text);
 
+// text.find(mark, from) for the marks of a saved game, whose first character
+// ('_', '#', CR) is common in saved text and whose second ('$', '@', LF) is
+// rare: the search runs on the second.
+size_t FindMark(std::string_view text, std::string_view mark, size_t from = 0);
+
 // Slot switch on: appends the entry to the slot buffer (SlotText); off:
 // writes the file. A name that is no plain file name is refused; "_$" in a
 // text, which could close the entry early, is written "-$" and logged.

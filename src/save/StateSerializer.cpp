@@ -74,23 +74,27 @@ bool IsDesignClipName(const std::string& name) {
                                 std::string_view::npos;
 }
 
-std::string SavableText(const std::string& text, std::string_view designName, bool listElement) {
-    std::string out;
-    if (GuardSavedText(text, true, listElement, out))
-        TraceLog("saved text " + (designName.empty() ? std::string("in a list") : std::string(designName)) +
-                 " would break its record (\"" + text.substr(0, 60) + "\"); written as \"" +
-                 out.substr(0, 60) + "\"");
-    return out;
+// Appends the text, guarded so that it cannot break its record.
+void AppendSavableText(std::string& out, const std::string& text, std::string_view designName,
+                       bool listElement) {
+    std::string guarded;
+    if (!GuardSavedText(text, true, listElement, guarded)) {
+        out += text;
+        return;
+    }
+    TraceLog("saved text " + (designName.empty() ? std::string("in a list") : std::string(designName)) +
+             " would break its record (\"" + text.substr(0, 60) + "\"); written as \"" +
+             guarded.substr(0, 60) + "\"");
+    out += guarded;
 }
 
-std::string Tagged(char tag, std::string_view sep, std::string_view text) {
-    std::string out(1, tag);
+void AppendTag(std::string& out, char tag, std::string_view sep) {
+    out += tag;
     out += sep;
-    out += text;
-    return out;
 }
 
-std::string EncodeClip(const rt::Clip& clip, std::string_view designName, std::string_view sep) {
+// Appends "ERROR", "DESIGN" or the clip's tagged path.
+void AppendClip(std::string& out, const rt::Clip& clip, std::string_view designName, std::string_view sep) {
     const rt::ClipKind kind = clip.kind();
     char tag = 'M';
     bool design = false;
@@ -108,68 +112,101 @@ std::string EncodeClip(const rt::Clip& clip, std::string_view designName, std::s
             design = IsDesignClipName(clip.name());
             break;
         default:
-            return "ERROR";
+            out += "ERROR";
+            return;
     }
-    if (StateSerializer::DesignCheck && design) return "DESIGN";
+    if (StateSerializer::DesignCheck && design) {
+        out += "DESIGN";
+        return;
+    }
     const std::optional<std::string> path = DottedClipPath(&clip, Host().Root());
-    return path ? Tagged(tag, sep, *path) : Tagged('U', sep, "");
+    AppendTag(out, path ? tag : 'U', sep);
+    if (path) out += *path;
 }
 
 template <class T>
-std::string Indexed(char tag, std::string_view sep, const T& obj) {
-    return Tagged(tag, sep, std::to_string(obj.Index));
+void AppendIndexed(std::string& out, char tag, std::string_view sep, const T& obj) {
+    AppendTag(out, tag, sep);
+    out += std::to_string(obj.Index);
 }
 
 template <class T>
-std::string IndexedWithId(char tag, std::string_view sep, const T& obj) {
-    std::string out = Indexed(tag, sep, obj);
+void AppendIndexedWithId(std::string& out, char tag, std::string_view sep, const T& obj) {
+    AppendIndexed(out, tag, sep, obj);
     out += sep;
-    out += SavableText(obj.ID, {}, false);
-    return out;
+    AppendSavableText(out, obj.ID, {}, false);
+}
+
+// Appends the encoded value to out.
+void AppendValue(std::string& out, const StateValue& value, std::string_view designName,
+                 std::string_view sep) {
+    const bool element = sep == ElementSeparator();
+    struct Visitor {
+        std::string& out;
+        std::string_view designName, sep;
+        bool element;
+        void operator()(std::monostate) const { AppendTag(out, 'U', sep); }
+        void operator()(double d) const {
+            AppendTag(out, 'N', sep);
+            out += NumberText(d);
+        }
+        void operator()(const std::string& s) const {
+            AppendTag(out, 'S', sep);
+            AppendSavableText(out, s, designName, element);
+        }
+        void operator()(bool b) const {
+            AppendTag(out, 'B', sep);
+            out += b ? 't' : 'f';
+        }
+        void operator()(Item* p) const { AppendIndexed(out, 'I', sep, *p); }
+        void operator()(Scene* p) const { AppendIndexed(out, 'E', sep, *p); }
+        void operator()(Task* p) const { AppendIndexed(out, 'T', sep, *p); }
+        void operator()(Friend* p) const { AppendIndexed(out, 'F', sep, *p); }
+        void operator()(SortRule* p) const { AppendIndexed(out, 'L', sep, *p); }
+        void operator()(MovieCharacter* p) const { AppendIndexed(out, 'O', sep, *p); }
+        void operator()(SceneGroup* p) const { AppendIndexed(out, 'Z', sep, *p); }
+        void operator()(Block* p) const { AppendIndexed(out, 'K', sep, *p); }
+        void operator()(Voice* p) const { AppendIndexedWithId(out, 'V', sep, *p); }
+        void operator()(Dialog* p) const { AppendIndexedWithId(out, 'D', sep, *p); }
+        void operator()(Gesture* p) const { AppendIndexed(out, 'G', sep, *p); }
+        void operator()(rt::Clip* c) const { AppendClip(out, *c, designName, sep); }
+        void operator()(const StateListPtr& list) const {
+            if (element) {
+                out += "ERROR";
+                return;
+            }
+            // An element that cannot be saved makes the whole list "ERROR".
+            const size_t start = out.size();
+            AppendTag(out, 'A', sep);
+            for (size_t k = 0; k < list->size(); ++k) {
+                if (k) out += ItemSeparator();
+                const size_t at = out.size();
+                AppendValue(out, (*list)[k], {}, ElementSeparator());
+                if (std::string_view(out).substr(at) == "ERROR") {
+                    out.resize(start);
+                    out += "ERROR";
+                    return;
+                }
+            }
+        }
+        void operator()(FunctionValue) const { out += "FUNCTION"; }
+        void operator()(UnsupportedValue) const { out += "ERROR"; }
+    };
+    std::visit(Visitor{out, designName, sep, element}, value.variant());
 }
 
 }  // namespace
 
+void StateSerializer::AppendEncodedValue(std::string& out, const StateValue& value,
+                                         std::string_view designName) {
+    AppendValue(out, value, designName, TopSeparator());
+}
+
 std::string StateSerializer::EncodeValue(const StateValue& value, std::string_view designName,
                                          std::string_view separator) {
-    const std::string_view sep = separator.empty() ? TopSeparator() : separator;
-    const bool element = sep == ElementSeparator();
-    struct Visitor {
-        std::string_view designName, sep;
-        bool element;
-        std::string operator()(std::monostate) const { return Tagged('U', sep, ""); }
-        std::string operator()(double d) const { return Tagged('N', sep, NumberText(d)); }
-        std::string operator()(const std::string& s) const {
-            return Tagged('S', sep, SavableText(s, designName, element));
-        }
-        std::string operator()(bool b) const { return Tagged('B', sep, b ? "t" : "f"); }
-        std::string operator()(Item* p) const { return Indexed('I', sep, *p); }
-        std::string operator()(Scene* p) const { return Indexed('E', sep, *p); }
-        std::string operator()(Task* p) const { return Indexed('T', sep, *p); }
-        std::string operator()(Friend* p) const { return Indexed('F', sep, *p); }
-        std::string operator()(SortRule* p) const { return Indexed('L', sep, *p); }
-        std::string operator()(MovieCharacter* p) const { return Indexed('O', sep, *p); }
-        std::string operator()(SceneGroup* p) const { return Indexed('Z', sep, *p); }
-        std::string operator()(Block* p) const { return Indexed('K', sep, *p); }
-        std::string operator()(Voice* p) const { return IndexedWithId('V', sep, *p); }
-        std::string operator()(Dialog* p) const { return IndexedWithId('D', sep, *p); }
-        std::string operator()(Gesture* p) const { return Indexed('G', sep, *p); }
-        std::string operator()(rt::Clip* c) const { return EncodeClip(*c, designName, sep); }
-        std::string operator()(const StateListPtr& list) const {
-            if (element) return "ERROR";
-            std::string joined;
-            for (size_t k = 0; k < list->size(); ++k) {
-                const std::string item = EncodeValue((*list)[k], {}, ElementSeparator());
-                if (item == "ERROR") return "ERROR";
-                if (k) joined += ItemSeparator();
-                joined += item;
-            }
-            return Tagged('A', sep, joined);
-        }
-        std::string operator()(FunctionValue) const { return "FUNCTION"; }
-        std::string operator()(UnsupportedValue) const { return "ERROR"; }
-    };
-    return std::visit(Visitor{designName, sep, element}, value.variant());
+    std::string out;
+    AppendValue(out, value, designName, separator.empty() ? TopSeparator() : separator);
+    return out;
 }
 
 StateValue StateSerializer::DecodeValue(std::string_view text, std::string_view separator,

@@ -32,6 +32,8 @@ class StateSerializer {
     // "_&" for a list element.
     static std::string EncodeValue(const StateValue& value, std::string_view designName = {},
                                    std::string_view separator = {});
+    // EncodeValue at the top level, appended to out.
+    static void AppendEncodedValue(std::string& out, const StateValue& value, std::string_view designName);
     // separator "" means "_%". A list value is written into reuseArray when
     // one is given (emptied first), and the result holds that same list.
     // Text and list values keep everything after the first separator;

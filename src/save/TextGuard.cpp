@@ -1,10 +1,35 @@
 #include "save/TextGuard.h"
 
+namespace {
+
+// Where the first change falls: a CR before LF (with lineBreaks), or "_"
+// before "$" (or "#" with listItems); npos when the text stands as it is.
+size_t FirstChange(std::string_view text, bool lineBreaks, bool listItems) {
+    size_t first = std::string_view::npos;
+    auto after = [&](char c, char before) {
+        for (size_t i = text.find(c, 1); i < first; i = text.find(c, i + 1))
+            if (text[i - 1] == before) first = i;
+    };
+    after('$', '_');
+    if (listItems) after('#', '_');
+    if (lineBreaks) after('\n', '\r');
+    return first;
+}
+
+}  // namespace
+
 bool GuardSavedText(std::string_view text, bool lineBreaks, bool listItems, std::string& out) {
+    // Most texts need no change: copied whole.
+    const size_t first = FirstChange(text, lineBreaks, listItems);
+    if (first == std::string_view::npos) {
+        out.assign(text);
+        return false;
+    }
     out.clear();
     out.reserve(text.size());
+    out.append(text.substr(0, first));
     bool changed = false;
-    for (char c : text) {
+    for (char c : text.substr(first)) {
         if (c == '\n' && lineBreaks) {
             while (!out.empty() && out.back() == '\r') {
                 out.pop_back();

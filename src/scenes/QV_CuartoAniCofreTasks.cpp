@@ -31,7 +31,7 @@ void QV_CuartoAniCofreTasks::Run() {
     Bind(Display("mcAniCofre", "ANI_COFRE"), {{"mcGraph.mcParaguas", "DONTHAVE@GANO_PARAGUAS"}});
     if (Friend* f = TapList(Thing("mcBotonSiguienteAniCofre", "BOTON_SIGUIENTE_ANI_COFRE"))) {
         Task* back = f->AddTask("A_ESCENA_ANTERIOR", "SCENE", "CHANGE_PREVIOUS", std::string(), "DUMMY");
-        back->Transition = false;
+        back->SceneChange().Transition = false;
         back->Position = "BACK";
         HintButton(f, true, "DUMMY");
         InventoryBar(f, true, "DUMMY");

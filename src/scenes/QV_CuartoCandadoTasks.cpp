@@ -57,7 +57,8 @@ void Turn(Friend* f) {
     StopAt(f, "<CURRENT_SIMBOLO>", "Simbolo<" + index + ">", "DUMMY_GIRA");
     Sound(f, "combinacion_cambia_digito", false, "DUMMY_GIRA");
     f->AddTask("CALL_VALIDA_SOLUCION_CANDADO", "FUNCTION", "CUSTOM", std::string(), "DUMMY_GIRA")
-        ->FunctionName = "Main.Root.mcCuartoCandado.ValidaSolucionCandado";
+        ->Call()
+        .FunctionName = "Main.Root.mcCuartoCandado.ValidaSolucionCandado";
     Decide(f, "DECIDE_GANO_CANDADO", "HAVE@GANO_CANDADO", "DUMMY_ABRE", "DUMMY_GIRA");
     Open(f);
 }

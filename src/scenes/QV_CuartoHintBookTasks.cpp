@@ -127,7 +127,7 @@ void QV_CuartoHintBookTasks::Run() {
     Display("mcBookPhotoZoom", "BOOK_PHOTO_ZOOM");
     if (Friend* f = TapList(Thing("mcCloseHintBook", "CLOSE_HINT_BOOK"))) {
         Task* back = f->AddTask("A_ESCENA_ANTERIOR", "SCENE", "CHANGE_PREVIOUS", std::string(), "DUMMY");
-        back->Transition = false;
+        back->SceneChange().Transition = false;
     }
     if (Friend* f = TapList(Thing("mcHintBookNextPage", "HINT_BOOK_NEXT_PAGE"))) NextPage(f);
     if (Friend* f = TapList(Thing("mcHintBookPrevPage", "HINT_BOOK_PREV_PAGE"))) PreviousPage(f);

@@ -142,7 +142,7 @@ void QV_CuartoIntroTasks::Run() {
         Task* t = f->AddTask("ANI_INTRO_GPLAY_PREAMBULO", "ITEM", "GOTOANDPLAY", std::string(), "DUMMY");
         t->ItemName = "ANI_INTRO";
         t->FrameLabel = "Preambulo";
-        t->PlayMode = "SYNC";
+        t->Movie().PlayMode = "SYNC";
     }
 
     Main::AddItem(std::monostate{}, "InventoryCuartoIntro", "I");
@@ -164,7 +164,7 @@ void QV_CuartoIntroTasks::Run() {
             Task* t = f->AddTask(play, "ITEM", "GOTOANDPLAY", std::string(), "");
             t->ItemName = "ANI_INTRO";
             t->FrameLabel = "Historia" + n;
-            t->PlayMode = "SYNC";
+            t->Movie().PlayMode = "SYNC";
             f->AddTask("ADD_INTRO_STORY" + n, "ACTION", "ADD", "INTRO_STORY" + n, play);
         }
         decide->AddCondition("ELSE", "DELAY_CUARTO_DOOR_INTRO");

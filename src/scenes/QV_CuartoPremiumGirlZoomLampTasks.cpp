@@ -20,7 +20,7 @@ constexpr const char* kSwitch = "ZOOM_PREMIUM_GIRL_LAMP_SWITCH";
 Task* Turn(Friend* f, const std::string& name, const char* label, const std::string& after) {
     Task* t = OnItem(f, name, "GOTOANDPLAY", std::string(), kSwitch, after);
     t->FrameLabel = label;
-    t->PlayMode = "SYNC";
+    t->Movie().PlayMode = "SYNC";
     return t;
 }
 

@@ -28,7 +28,7 @@ constexpr const char* kLines[] = {
 
 Task* CallLock(Friend* f, const std::string& operation, const std::string& after) {
     Task* t = f->AddTask("CALL_" + operation, "FUNCTION", "CUSTOM", std::string(), after);
-    t->FunctionName = std::string("Main.Root.mcCuartoTouch.") + operation;
+    t->Call().FunctionName = std::string("Main.Root.mcCuartoTouch.") + operation;
     return t;
 }
 

@@ -19,7 +19,7 @@ void TurnToIndex(Friend* f, const ReelLock& lock, const std::string& suffix, con
     Task* turn =
         OnItem(f, "GIRA_" + suffix, "GOTOANDPLAY", std::string(), lock.prefix + "_REEL_" + clicked, after);
     turn->FrameLabel = symbol;
-    turn->PlayMode = "SYNC";
+    turn->Movie().PlayMode = "SYNC";
     Task* follow = OnItem(f, "SIGUE_" + suffix, "GOTOANDSTOP", std::string(), lock.follower + clicked, after);
     follow->FrameLabel = symbol;
     if (!lock.soundWithIndex)

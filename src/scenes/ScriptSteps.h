@@ -47,7 +47,7 @@ inline Task* PlayFrom(Friend* f, const std::string& id, const std::string& label
                       const std::string& after) {
     Task* t = OnItem(f, id + "_GPLAY_" + label, "GOTOANDPLAY", std::string(), id, after);
     t->FrameLabel = label;
-    if (sync) t->PlayMode = "SYNC";
+    if (sync) t->Movie().PlayMode = "SYNC";
     return t;
 }
 inline Task* Info(Friend* f, const std::string& id, const SceneText& texts, const std::string& after) {
@@ -86,7 +86,7 @@ inline Task* Sound(Friend* f, const std::string& sound, bool wait, const std::st
 // A cut to the scene; `back` turns the scene's character, if any, away.
 inline Task* GoTo(Friend* f, const std::string& scene, const std::string& after, bool back = true) {
     Task* t = f->AddTask("A_" + scene, "SCENE", "CHANGE", scene, after);
-    t->Transition = false;
+    t->SceneChange().Transition = false;
     if (back) t->Position = "BACK";
     return t;
 }
@@ -110,7 +110,7 @@ inline Task* SayAtGuide(Friend* f, const std::string& name, const SceneText& tex
                         const std::string& after) {
     Task* t = Say(f, name, texts, after);
     t->MovieName = "mcGuiaPanelIntro";
-    t->PanelPlacement = "BOTTOM;CENTER";
+    t->Panel().PanelPlacement = "BOTTOM;CENTER";
     return t;
 }
 
@@ -159,7 +159,7 @@ inline Task* HintButton(Friend* f, bool show, const std::string& after) {
 // inventory and its drags stay usable unless `inventoryToo`.
 inline Task* BlockInput(Friend* f, const std::string& enabled, bool inventoryToo, const std::string& after) {
     Task* t = f->AddTask("BLOQUEA_MOUSE", "MOUSE_STATE", "DISABLED", std::string(), after);
-    PointerBlocks& b = t->Blocks;
+    PointerBlocks& b = t->MouseState().Blocks;
     b.WalkBlocked = true;
     b.MenuSceneBlocked = true;
     b.EnabledMenuItems = enabled;
@@ -279,10 +279,10 @@ inline Task* BringForward(Friend* f, const std::string& id, const std::string& a
 inline Task* Fade(Friend* f, const std::string& id, double from, double to, double frames,
                   const std::string& after) {
     Task* t = OnItem(f, "ALPHA_" + id, "ALPHA", std::string(), id, after);
-    t->AlphaMode = "TWEEN";
-    t->AlphaFrom = from;
-    t->AlphaTo = to;
-    t->AlphaFrames = frames;
+    t->Movie().AlphaMode = "TWEEN";
+    t->Movie().AlphaFrom = from;
+    t->Movie().AlphaTo = to;
+    t->Movie().AlphaFrames = frames;
     return t;
 }
 

@@ -105,7 +105,7 @@ bool CutDialogLineShort() {
     Block* block = admin ? admin->curBlock : nullptr;
     if (!task || !block || block->BlockType != "B" || block->PanelLocked) return false;
     const bool fast = Engine.FastPanel || Host().FastTesting();
-    if (!(block->PanelClickClose && task->PanelClickClose) && !fast) return false;
+    if (!(block->PanelClickClose && task->Panel().PanelClickClose) && !fast) return false;
     if (!Shown("mcPopUp", DialogInFreeFlow())) return false;
     block->curTalkDelay = block->TalkDelay;
     block->curAditionalDelay = block->AditionalDelay;

@@ -196,11 +196,11 @@ void OnSceneMenuVerb(rt::Clip& verb) {
 
     const std::string& name = verb.name();
     if (name == "mcMouth" || name == "mcTouchMouth") {
-        task->LaunchTask(task->MouthTask);
+        task->LaunchTask(task->Menu().MouthTask);
     } else if (name == "mcHand" || name == "mcTouchHand") {
-        task->LaunchTask(task->HandTask);
+        task->LaunchTask(task->Menu().HandTask);
     } else if (name == "mcEye" || name == "mcTouchEye") {
-        task->LaunchTask(task->EyeTask);
+        task->LaunchTask(task->Menu().EyeTask);
     }
     task->FinishTask();
     if (character && character->MovieCharacter)

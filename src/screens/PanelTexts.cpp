@@ -120,7 +120,7 @@ PanelSpeaker FindPanelSpeaker(Task& task) {
 
 // The task's placement, else its speaker's, else the speaking character's.
 std::optional<std::string> ChoosePlacement(const Task& task, const Item* speaker) {
-    std::optional<std::string> placement = task.PanelPlacement;
+    std::optional<std::string> placement = task.Panel().PanelPlacement;
     if (!placement && speaker) placement = speaker->PanelPlacement;
     if (!placement && speaker && speaker->MovieCharacter) placement = speaker->MovieCharacter->PanelPlacement;
     return placement;
@@ -133,21 +133,22 @@ void ShowPanelText(Task& task, const std::string&, std::optional<bool> rounded) 
     TakeSlot(task, freeFlow);
 
     int duration = 0;
-    if (!task.PanelText.empty())
-        duration = task.PanelDuration != 0 ? task.PanelDuration : TextDuration(task.PanelText);
+    if (!task.Panel().PanelText.empty())
+        duration = task.Panel().PanelDuration != 0 ? task.Panel().PanelDuration
+                                                   : TextDuration(task.Panel().PanelText);
     (freeFlow ? Engine.curDelayFreeFlow : Engine.curDelay) = duration;
 
     PanelSpeaker s = FindPanelSpeaker(task);
-    if (task.PanelStyle) s.kind = *task.PanelStyle;
+    if (task.Panel().PanelStyle) s.kind = *task.Panel().PanelStyle;
     if (s.kind == "A" && !rounded) rounded = true;
 
     (freeFlow ? Engine.curDelayTextoFreeFlow : Engine.curDelayTexto) = 0;
 
     const std::optional<std::string> placement = ChoosePlacement(task, s.speaker);
-    if (task.PanelAsInventoryText) {
-        ShowPopUp({task.PanelText, s.anchor, "INV", "A"});
+    if (task.Panel().PanelAsInventoryText) {
+        ShowPopUp({task.Panel().PanelText, s.anchor, "INV", "A"});
     } else {
-        ShowPopUp({task.PanelText, s.anchor, "PANEL", s.kind, &task, rounded, freeFlow, placement});
+        ShowPopUp({task.Panel().PanelText, s.anchor, "PANEL", s.kind, &task, rounded, freeFlow, placement});
     }
 }
 

@@ -409,15 +409,16 @@ void OnMouseDown() {
     CutDialogLineShort();
     const bool fast = Engine.FastPanel || Host().FastTesting();
     auto closable = [&](Task* t, Friend* list) {
-        return t && list && list->PassedFrames > 2 && !t->PanelLocked && (t->PanelClickClose || fast);
+        return t && list && list->PassedFrames > 2 && !t->Panel().PanelLocked &&
+               (t->Panel().PanelClickClose || fast);
     };
     if (Task* t = Engine.PanelTask;
         t && Shown(RootChild("mcPopUp")) && Engine.curFlowFriend && closable(t, Engine.curFlowFriend)) {
-        ClosePanelOnClick(t->PanelCloseMode);
+        ClosePanelOnClick(t->Panel().PanelCloseMode);
     }
     if (Task* t = Engine.PanelTaskFreeFlow;
         t && Shown(RootChild("mcPopUp2")) && closable(t, t->ParentFriend)) {
-        CloseFreeFlowPanelOnClick(t->PanelCloseMode);
+        CloseFreeFlowPanelOnClick(t->Panel().PanelCloseMode);
     }
     Inventario.ProcessPress();
 }

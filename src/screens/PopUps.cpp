@@ -199,22 +199,24 @@ void FindSpeaker(Bubble& b) {
 bool AvoidsSpeaker(const Bubble& b) {
     if (b.isDialog) {
         if (b.line && b.line->AdjustPanelPosition) return *b.line->AdjustPanelPosition;
-        if (b.dialogTask && b.dialogTask->AdjustPanelPosition) return *b.dialogTask->AdjustPanelPosition;
+        if (b.dialogTask && b.dialogTask->Panel().AdjustPanelPosition)
+            return *b.dialogTask->Panel().AdjustPanelPosition;
         if (b.owner && b.owner->AdjustPanelPosition) return *b.owner->AdjustPanelPosition;
         if (b.admin) return b.admin->AdjustPanelPosition();
     } else if (b.isPanel) {
-        if (b.panelTask && b.panelTask->AdjustPanelPosition) return *b.panelTask->AdjustPanelPosition;
+        if (b.panelTask && b.panelTask->Panel().AdjustPanelPosition)
+            return *b.panelTask->Panel().AdjustPanelPosition;
         if (b.owner && b.owner->AdjustPanelPosition) return *b.owner->AdjustPanelPosition;
     }
     return false;
 }
 
 bool Widens(const Bubble& b) {
-    const bool panelWidens = b.panelTask && b.panelTask->AdjustPanelWidth;
+    const bool panelWidens = b.panelTask && b.panelTask->Panel().AdjustPanelWidth;
     if (b.owner && b.owner->AdjustPanelWidth) {
         if (b.isPanel) return panelWidens;
         if (b.isDialog)
-            return b.line ? b.line->AdjustPanelWidth : b.dialogTask && b.dialogTask->AdjustPanelWidth;
+            return b.line ? b.line->AdjustPanelWidth : b.dialogTask && b.dialogTask->Panel().AdjustPanelWidth;
         return false;
     }
     if (!b.owner && b.isPanel) return panelWidens;
@@ -265,7 +267,7 @@ void SetFieldMode(Bubble& b) {
 }
 
 void ChooseAnchor(Bubble& b) {
-    const bool atAnchor = b.panelTask && b.panelTask->PanelAtAnchor;
+    const bool atAnchor = b.panelTask && b.panelTask->Panel().PanelAtAnchor;
     if (atAnchor && Sibling(b.anchor, "mcPanel")) {
         b.anchor = Sibling(b.anchor, "mcPanel");
     } else if (atAnchor && b.anchor->childByName("mcPanel")) {
@@ -279,8 +281,8 @@ void ChooseAnchor(Bubble& b) {
         b.anchored = true;
     }
     if (atAnchor && b.anchor->name() == "mcPanel") b.anchored = true;
-    if (b.panelTask && b.panelTask->PanelAnchored) b.anchored = true;
-    if (b.dialogTask && b.dialogTask->PanelAnchored) b.anchored = true;
+    if (b.panelTask && b.panelTask->Panel().PanelAnchored) b.anchored = true;
+    if (b.dialogTask && b.dialogTask->Panel().PanelAnchored) b.anchored = true;
     if (b.request.placement) b.anchored = true;
 }
 
@@ -307,7 +309,7 @@ void ApplyStyle(Bubble& b) {
     if (b.request.rounded) {
         b.rounded = *b.request.rounded;
     } else if (b.panelTask) {
-        b.rounded = b.panelTask->PanelNearSpeaker;
+        b.rounded = b.panelTask->Panel().PanelNearSpeaker;
     } else {
         b.rounded = (b.isDialog || b.anchor->name() == "mcGraph") && !b.isDrag;
     }
@@ -349,7 +351,7 @@ bool PlaceFirst(Bubble& b) {
 
 // A frontal speaker's line goes to the side its dialog task names.
 void BesideFrontalSpeaker(const Bubble& b, bool own) {
-    const std::string& side = b.dialogTask->PanelSide;
+    const std::string& side = b.dialogTask->Panel().PanelSide;
     const double y = b.a.top + (b.a.height() - b.h) / 2;
     if ((side == "CHAR_LEFT" && own) || (side == "OTHER_LEFT" && !own)) {
         b.popUp->setX(b.a.left - b.w - 20);
@@ -365,7 +367,7 @@ void BesideFrontalSpeaker(const Bubble& b, bool own) {
 void MoveForDialog(const Bubble& b) {
     if (!b.isDialog || b.anchored || !b.avoid || !b.dialogTask) return;
     rt::Clip& popUp = *b.popUp;
-    const std::string& tail = b.line ? b.line->PanelTailSide : b.dialogTask->PanelTailSide;
+    const std::string& tail = b.line ? b.line->PanelTailSide : b.dialogTask->Panel().PanelTailSide;
     if (tail == "NONE") {
         const bool own = b.request.kind == "A";
         const std::string facing = CharacterFacing();
@@ -406,7 +408,7 @@ void BesideSpeaker(const Bubble& b) {
 
 void MoveForPanel(const Bubble& b) {
     if (!b.isPanel || b.anchored || !b.avoid || !b.panelTask) return;
-    const std::string& tail = b.panelTask->PanelTailSide;
+    const std::string& tail = b.panelTask->Panel().PanelTailSide;
     if (tail == "NONE") {
         BesideSpeaker(b);
     } else if (tail == "RIGHT") {
@@ -442,8 +444,8 @@ void ApplyOffsets(const Bubble& b) {
 void FitToStage(const Bubble& b) {
     Task* task = b.request.task;
     if (!task) return;
-    if (!task->PanelFitToStage) task->PanelFitToStage = b.maker;
-    if (!*task->PanelFitToStage) return;
+    if (!task->Panel().PanelFitToStage) task->Panel().PanelFitToStage = b.maker;
+    if (!*task->Panel().PanelFitToStage) return;
     b.popUp->setX((kStageWidth - b.w) / 2);
     if (InventoryBarShown())
         b.popUp->setY((kStageHeight - b.h - (b.maker ? 70 : 140)) / 2);

@@ -53,7 +53,7 @@ void HideScreens() {
 }
 
 void ShowScreenTask(Task& task) {
-    if (task.ShowScreenBackground) {
+    if (task.Panel().ShowScreenBackground) {
         if (rt::Clip* back = RootChild("mcFondo")) back->setVisible(true);
     }
     if (rt::Clip* old = Engine.curMovieScreen) {

@@ -132,7 +132,8 @@ void InitTitleScreen() {
     }
     Engine.ApplicationId = gLinks.ApplicationId;
     ShowTitleMenu();
-    SaveSettings();
+    // Written when the title shows only if its line changed since read.
+    SaveChangedSettings();
     if (!Host().StandaloneApp()) {
         for (const char* n : {"mcCalificanosClaroTexto", "mcRateIntro", "mcCalificanosVisualContent",
                               "mcMoreGames", "mcMasJuegosClaroTexto"})

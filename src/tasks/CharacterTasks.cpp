@@ -127,7 +127,7 @@ void ExecAlign(Task& t) {
     rt::Clip* second = nullptr;
     if (t.Action == "POSITION_ITEM") {
         Item* a = t.ItemName ? FindItem(ResolveText(*t.ItemName, &t), &t) : nullptr;
-        Item* b = FindItem(ResolveText(t.TargetItemName, &t), &t);
+        Item* b = FindItem(ResolveText(t.Walk().TargetItemName, &t), &t);
         if (!a || !b || !a->IsCharacter || !b->IsCharacter || !a->mc || !b->mc || !b->Scene) {
             t.FinishTask();
             HaltEngine("ALIGN " + t.ID + ": POSITION_ITEM needs two characters");
@@ -138,7 +138,7 @@ void ExecAlign(Task& t) {
         second = b->mc;
     } else {
         first = FindClipByPath(ResolveText(t.MovieName, &t));
-        second = FindClipByPath(ResolveText(t.TargetClipPath.value_or(""), &t));
+        second = FindClipByPath(ResolveText(t.Walk().TargetClipPath.value_or(""), &t));
         if (t.Action == "POSITION_MOVIE_CHAR") {
             MovieCharacter* a = first ? FindMovieCharacter(first->name()) : nullptr;
             MovieCharacter* b = second ? FindMovieCharacter(second->name()) : nullptr;
@@ -161,8 +161,8 @@ void ExecAlign(Task& t) {
     DepthRequest(t);
     if (!second) return;
     Item* owner = second->ref<Item>("ParentItem");
-    if (!t.ProcessProximity && owner) t.ProcessProximity = owner->IsCharacter;
-    if (t.ProcessProximity.value_or(false)) ProcessProximity(second, true);
+    if (!t.Walk().ProcessProximity && owner) t.Walk().ProcessProximity = owner->IsCharacter;
+    if (t.Walk().ProcessProximity.value_or(false)) ProcessProximity(second, true);
 }
 
 void ExecExpresion(Task& t) {
@@ -225,7 +225,7 @@ bool CastByClipName(Task& t, Cast& c) {
         if (MovieCharacter* mc = FindMovieCharacter(c.name)) RefreshVisibility(*mc);
         c.scene = CharacterScene(c.name);
     }
-    if (t.AllCharacterScenes) {
+    if (t.Call().AllCharacterScenes) {
         for (int k = 1; k <= Engine.nItems && k < static_cast<int>(Engine.Items.size()); ++k) {
             Item* item = Engine.Items[k].get();
             if (item && item->mc && item->IsCharacter && item->mc->name() == c.name)
@@ -279,7 +279,8 @@ void SetWalkAlias(Task& t, MovieCharacter* character) {
 // The character moves to the task's scene and shows its face there. False
 // when the engine stopped.
 bool ChangeCharacterScene(Task& t, const std::string& name, MovieCharacter* character) {
-    MoveItemToScene(name, ResolveText(TaskValueText(t.SceneName), &t), t.RefreshTerrain(), t.HideInOldScene);
+    MoveItemToScene(name, ResolveText(TaskValueText(t.SceneName), &t), t.RefreshTerrain(),
+                    t.Call().HideInOldScene);
     if (Engine.GameOver) return false;
     Item* now = character ? character->CurItem : nullptr;
     if (now && now->mc && now->mc->get("Expresion").asString().empty()) ShowNormalFace(t, now, false);
@@ -409,7 +410,7 @@ void ExecSortRule(Task& t) {
     Scene* scene = sceneName == "CURRENT_SCENE" ? Engine.curScene : FindScene(sceneName);
     if (scene) {
         if (t.Action == "STATE") {
-            if (SortRule* rule = scene->FindSortRule(ResolveText(t.SortRuleName, &t))) {
+            if (SortRule* rule = scene->FindSortRule(ResolveText(t.Call().SortRuleName, &t))) {
                 const std::string state = TaskValueText(t.val);
                 if (state == "ENABLED") {
                     rule->Enabled = true;
@@ -420,7 +421,7 @@ void ExecSortRule(Task& t) {
                 }
             }
         } else if (t.Action == "PROCESS") {
-            if (SortRule* rule = scene->FindSortRule(t.SortRuleName)) rule->Process();
+            if (SortRule* rule = scene->FindSortRule(t.Call().SortRuleName)) rule->Process();
         }
     }
     DepthRequest(t);

@@ -54,25 +54,25 @@ void SetTimerText(rt::Clip* clip, const std::string& text) {
 }
 
 bool InFrameRange(const Task& t) {
-    rt::Clip* clip = FindClip(t.FrameClipPath, true);
+    rt::Clip* clip = FindClip(t.Watch().FrameClipPath, true);
     if (!clip) return false;
     const int frame = clip->currentFrame();
-    const bool inside = frame >= t.FrameFrom && frame <= t.FrameTo;
-    return t.InvertFrameRange ? !inside : inside;
+    const bool inside = frame >= t.Watch().FrameFrom && frame <= t.Watch().FrameTo;
+    return t.Watch().InvertFrameRange ? !inside : inside;
 }
 
 bool FacingHolds(const Task& t) {
-    if (t.FacingClipPath.empty()) return true;
-    rt::Clip* clip = FindClip(t.FacingClipPath);
+    if (t.Watch().FacingClipPath.empty()) return true;
+    rt::Clip* clip = FindClip(t.Watch().FacingClipPath);
     if (!clip) return false;
-    return t.RequiredFacing == "POSITIVE" ? clip->scaleX() >= 0 : clip->scaleX() < 0;
+    return t.Watch().RequiredFacing == "POSITIVE" ? clip->scaleX() >= 0 : clip->scaleX() < 0;
 }
 
 bool Holds(Task& t) {
     const std::string& a = t.Action;
     if (a != "HIT_MOVIE_FRAME") {
-        if (!t.RequiredFlag.empty() && !HasAction(t.RequiredFlag)) return false;
-        if (!t.ForbiddenFlag.empty() && HasAction(t.ForbiddenFlag)) return false;
+        if (!t.Watch().RequiredFlag.empty() && !HasAction(t.Watch().RequiredFlag)) return false;
+        if (!t.Watch().ForbiddenFlag.empty() && HasAction(t.Watch().ForbiddenFlag)) return false;
     }
     if ((a == "HIT_CHAR" || a == "HIT_MOVIE" || a == "HIT_MOVIE_RECT" || a == "MATCH_FRAME") &&
         !FacingHolds(t))
@@ -86,30 +86,31 @@ bool Holds(Task& t) {
             HaltEngine("CHECK_EVENT " + t.ID + ": character " + character->ID + " has no mcBase");
             return false;
         }
-        rt::Clip* spot = scene->Movie ? scene->FindMovie(t.HitMovieName) : nullptr;
+        rt::Clip* spot = scene->Movie ? scene->FindMovie(t.Watch().HitMovieName) : nullptr;
         return OriginOnShape(base, spot);
     }
-    if (a == "HIT_MOVIE") return OriginOnShape(FindClip(t.HitClipPath1), FindClip(t.HitClipPath2));
+    if (a == "HIT_MOVIE")
+        return OriginOnShape(FindClip(t.Watch().HitClipPath1), FindClip(t.Watch().HitClipPath2));
     if (a == "HIT_MOVIE_RECT") {
-        rt::Clip* first = FindClip(t.HitClipPath1);
-        rt::Clip* second = FindClip(t.HitClipPath2);
+        rt::Clip* first = FindClip(t.Watch().HitClipPath1);
+        rt::Clip* second = FindClip(t.Watch().HitClipPath2);
         return first && second && first->hitTestObject(*second);
     }
     if (a == "MATCH_FRAME") return InFrameRange(t);
     if (a == "HIT_MOVIE_FRAME") {
         if (!InFrameRange(t)) return false;
-        rt::Clip* first = FindClip(t.HitClipPath1, true);
-        rt::Clip* second = FindClip(t.HitClipPath2, true);
+        rt::Clip* first = FindClip(t.Watch().HitClipPath1, true);
+        rt::Clip* second = FindClip(t.Watch().HitClipPath2, true);
         if (!first || !second) return false;
-        return t.HitByPoint ? OriginOnShape(first, second) : first->hitTestObject(*second);
+        return t.Watch().HitByPoint ? OriginOnShape(first, second) : first->hitTestObject(*second);
     }
     if (a == "FAMILY_COMPLETE") {
-        ItemFamily* family = FindItemFamily(t.FamilyName);
+        ItemFamily* family = FindItemFamily(t.SceneChange().FamilyName);
         return family && family->IsComplete();
     }
     if (a == "X_VALUE") {
-        rt::Clip* clip = FindClip(t.XValueClipPath, true);
-        return clip && std::fabs(clip->x() - t.XValueTarget) < 50;
+        rt::Clip* clip = FindClip(t.Watch().XValueClipPath, true);
+        return clip && std::fabs(clip->x() - t.Watch().XValueTarget) < 50;
     }
     if (a == "HAVE_ACTION") return true;
     if (a == "TIMER") return t.TimerState == "E" && t.TimerCounter <= 0;
@@ -119,9 +120,9 @@ bool Holds(Task& t) {
 // One frame of a running countdown: 26 polled frames make one second.
 void CountdownTick(Task& t) {
     if (t.TimerState != "E" || t.TimerCounter <= 0) return;
-    if (t.mcTimer || TestBuild()) {
-        SetTimerText(t.mcTimerB, std::to_string(25 - t.TimerFrameCounter));
-        SetTimerText(t.mcTimer, t.TimerText());
+    if (t.Watch().mcTimer || TestBuild()) {
+        SetTimerText(t.Watch().mcTimerB, std::to_string(25 - t.TimerFrameCounter));
+        SetTimerText(t.Watch().mcTimer, t.TimerText());
     }
     if (t.TimerFrameCounter < 25) {
         ++t.TimerFrameCounter;
@@ -134,10 +135,13 @@ void CountdownTick(Task& t) {
 void Fire(Task& t) {
     t.Waiting = false;
     if (t.Action == "TIMER") {
-        rt::Clip* clip = t.mcTimer ? t.mcTimer.get() : TestBuild() ? RootChild("mcTimer") : nullptr;
+        rt::Clip* clip = t.Watch().mcTimer ? t.Watch().mcTimer.get()
+                         : TestBuild()     ? RootChild("mcTimer")
+                                           : nullptr;
         if (clip) clip->setVisible(false);
         if (TestBuild()) {
-            if (rt::Clip* b = t.mcTimerB ? t.mcTimerB.get() : RootChild("mcTimerB")) b->setVisible(false);
+            if (rt::Clip* b = t.Watch().mcTimerB ? t.Watch().mcTimerB.get() : RootChild("mcTimerB"))
+                b->setVisible(false);
         }
         if (Host().IsLocal()) {
             for (const char* n : {"btnTimerAlcanzar", "btnTimerPausar", "btnTimerContinuar"})
@@ -145,13 +149,13 @@ void Fire(Task& t) {
         }
         Engine.TimerTask = nullptr;
     }
-    if (t.Action == "TIMER" && t.OnFire) {
-        PathEval::eval(Host().Root(), *t.OnFire).Call();
+    if (t.Action == "TIMER" && t.Watch().OnFire) {
+        PathEval::eval(Host().Root(), *t.Watch().OnFire).Call();
     } else {
         ExecDelay(t);
         if (Engine.GameOver) return;
-        if (!t.LaunchAsFreeFlow) {
-            if (t.AbortCurrentFlowOnly) {
+        if (!t.Watch().LaunchAsFreeFlow) {
+            if (t.Watch().AbortCurrentFlowOnly) {
                 if (Engine.curFlowFriend) AbortFlows(Engine.curFlowFriend);
             } else {
                 AbortFlows();
@@ -159,8 +163,8 @@ void Fire(Task& t) {
         }
     }
     t.CheckCode = 5;
-    if (!t.FiredFlag.empty()) AddAction(t.FiredFlag);
-    AddActions(t.FiredFlags);
+    if (!t.Watch().FiredFlag.empty()) AddAction(t.Watch().FiredFlag);
+    AddActions(t.Watch().FiredFlags);
 }
 
 }  // namespace
@@ -170,13 +174,13 @@ void ExecCheckEvent(Task& t) {
         t.DisarmCheck();
         return;
     }
-    if (t.Waiting && !t.PauseFlag.empty() && HasAction(t.PauseFlag)) {
-        RemoveAction(t.PauseFlag);
+    if (t.Waiting && !t.Watch().PauseFlag.empty() && HasAction(t.Watch().PauseFlag)) {
+        RemoveAction(t.Watch().PauseFlag);
         if (t.TimerState == "E") t.PauseTimer();
         return;
     }
     if (t.Action == "TIMER") CountdownTick(t);
-    if (t.TickOnly) return;
+    if (t.Watch().TickOnly) return;
     if (t.InSkipDelay() || t.InSkipItem() || Engine.SceneChangeTask) return;
     if (Holds(t)) {
         if (!Engine.GameOver) Fire(t);
@@ -188,26 +192,26 @@ void ExecCheckEvent(Task& t) {
 // ---- Countdown and arming ---------------------------------------------------
 
 void Task::ResetTimer() {
-    TimerCounter = static_cast<int>(TimerSeconds);
+    TimerCounter = static_cast<int>(Watch().TimerSeconds);
     TimerFrameCounter = 0;
     TimerState = "S";
 }
 
 void Task::StartTimer() {
-    TimerCounter = static_cast<int>(TimerSeconds);
+    TimerCounter = static_cast<int>(Watch().TimerSeconds);
     TimerFrameCounter = 0;
     if (TestBuild()) {
-        if (!mcTimer) mcTimer = RootChild("mcTimer");
-        if (!mcTimerB) mcTimerB = RootChild("mcTimerB");
-        for (rt::Clip* c : {mcTimer, mcTimerB})
+        if (!Watch().mcTimer) Watch().mcTimer = RootChild("mcTimer");
+        if (!Watch().mcTimerB) Watch().mcTimerB = RootChild("mcTimerB");
+        for (rt::Clip* c : {Watch().mcTimer, Watch().mcTimerB})
             if (c) c->setAlpha(0.35);
     }
-    if (mcTimer) {
-        mcTimer->setVisible(true);
-        SetTimerText(mcTimer, TimerText());
-        if (TestBuild() && mcTimerB) {
-            mcTimerB->setVisible(true);
-            SetTimerText(mcTimerB, TimerText());
+    if (Watch().mcTimer) {
+        Watch().mcTimer->setVisible(true);
+        SetTimerText(Watch().mcTimer, TimerText());
+        if (TestBuild() && Watch().mcTimerB) {
+            Watch().mcTimerB->setVisible(true);
+            SetTimerText(Watch().mcTimerB, TimerText());
         }
     }
     TimerState = "E";
@@ -215,8 +219,9 @@ void Task::StartTimer() {
 
 void Task::StopTimer() {
     TimerState = "S";
-    rt::Clip* clip = mcTimer ? mcTimer.get() : TestBuild() ? RootChild("mcTimer") : nullptr;
-    rt::Clip* second = TestBuild() ? (mcTimerB ? mcTimerB.get() : RootChild("mcTimerB")) : nullptr;
+    rt::Clip* clip = Watch().mcTimer ? Watch().mcTimer.get() : TestBuild() ? RootChild("mcTimer") : nullptr;
+    rt::Clip* second =
+        TestBuild() ? (Watch().mcTimerB ? Watch().mcTimerB.get() : RootChild("mcTimerB")) : nullptr;
     for (rt::Clip* c : {clip, second}) {
         if (!c) continue;
         c->setVisible(false);
@@ -234,10 +239,10 @@ std::string Task::TimerText() const {
 void Task::ArmCheck() {
     HasEnableAction = false;
     auto removeFlags = [&] {
-        RemoveAction(FiredFlag);
-        RemoveActions(FiredFlags);
-        RemoveAction(DisableFlag);
-        RemoveAction(EnableFlag);
+        RemoveAction(Watch().FiredFlag);
+        RemoveActions(Watch().FiredFlags);
+        RemoveAction(Watch().DisableFlag);
+        RemoveAction(Watch().EnableFlag);
     };
     if (HasDisableAction) {
         HasDisableAction = false;
@@ -259,7 +264,7 @@ void Task::ArmCheck() {
 void Task::DisarmCheck() {
     HasEnableAction = false;
     HasDisableAction = false;
-    RemoveAction(EnableFlag);
+    RemoveAction(Watch().EnableFlag);
     if (Action == "TIMER") {
         // A countdown never started (or stopped already) leaves the watcher be.
         if (TimerState == "S") return;

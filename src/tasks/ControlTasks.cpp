@@ -37,8 +37,8 @@ void TakeOverTargets(Friend* to, const Task& from) {
 void SwapDepths(Task& t, bool onlyWhenBelow) {
     Scene* cur = Engine.curScene;
     if (!cur || !cur->Movie) return;
-    rt::ClipPtr front = cur->Movie->childByName(t.FrontClipName);
-    rt::ClipPtr back = cur->Movie->childByName(t.BackClipName);
+    rt::ClipPtr front = cur->Movie->childByName(t.Call().FrontClipName);
+    rt::ClipPtr back = cur->Movie->childByName(t.Call().BackClipName);
     if (!front || !back) return;
     if (onlyWhenBelow && cur->Movie->getChildIndex(front) > cur->Movie->getChildIndex(back)) return;
     cur->Movie->swapChildren(front, back);
@@ -64,8 +64,8 @@ void ExecFunction(Task& t) {
     const std::string& a = t.Action;
     if (a == "CUSTOM") {
         PathTarget target;
-        if (t.FunctionName) {
-            const std::string& path = *t.FunctionName;
+        if (t.Call().FunctionName) {
+            const std::string& path = *t.Call().FunctionName;
             target = PathEval::eval(Host().Root(), path);
             Friend* list = t.ParentFriend;
             if (!target.IsOperation() && list && list->Item && list->Item->Scene &&
@@ -128,10 +128,10 @@ void ExecItemRestriction(Task& t) {
 void ExecModifySelfFriend(Task& t) {
     Friend* own = t.ParentFriend;
     Item* target = own ? own->TargetItem : nullptr;
-    const std::string name = ValueText(IsUnset(t.FriendName) ? t.val : t.FriendName);
+    const std::string name = ValueText(IsUnset(t.Movie().FriendName) ? t.val : t.Movie().FriendName);
     if (target && t.Action == "ROLLMSG") {
         if (Friend* list = target->FindFriend(name)) {
-            const std::string text = ValueText(t.SecondValue);
+            const std::string text = ValueText(t.Movie().SecondValue);
             // The text that Message() shows now is the one replaced.
             const size_t lang = Engine.LanguageIndex > 0 ? static_cast<size_t>(Engine.LanguageIndex) : 1;
             if (list->Messages.size() < 2) list->Messages.resize(2);
@@ -166,7 +166,7 @@ void ExecDelay(Task& t) {
     Item* obj = ObjectOf(t);
     Friend* list = obj && t.FriendToLunch ? obj->FindFriend(ResolveText(*t.FriendToLunch, &t)) : nullptr;
     if (obj && list) {
-        if (!t.LaunchAsFreeFlow) {
+        if (!t.Watch().LaunchAsFreeFlow) {
             Engine.FriendToLunch = list;
             if (Engine.curFlowFriend && Engine.curFlowFriend->TargetItem) TakeOverTargets(list, t);
         } else {

@@ -36,7 +36,7 @@ void ExecDialog(Task& t) {
         ClosePopUp("PANEL");
     }
     RemoveAction("DIALOG_CANCELED");
-    SetDialogsLocked(t.LockDialogs);
+    SetDialogsLocked(t.Panel().LockDialogs);
     Engine.DialogTask = &t;
     ApplyExpression(t);
     if (Engine.GameOver) return;
@@ -48,7 +48,7 @@ void ExecDialog(Task& t) {
         return;
     }
     admin->MainMovie = Engine.curScene ? Engine.curScene->Personaje : nullptr;
-    admin->BlockName = t.BlockName;
+    admin->BlockName = t.Panel().BlockName;
     admin->Started = false;
 }
 

@@ -50,18 +50,18 @@ int FindMaskClip(const rt::Clip* clip) {
 
 void ExecFinishGame(Task& t) {
     t.FinishTask();
-    Engine.EndFrame = t.EndFrame.empty() ? "Ganaste" : t.EndFrame;
-    Engine.SceneRef = t.SceneRef.empty() ? "Scene2" : t.SceneRef;
-    if (t.PlayFinalMusic) Engine.PlayFinalMusic = *t.PlayFinalMusic;
+    Engine.EndFrame = t.SceneChange().EndFrame.empty() ? "Ganaste" : t.SceneChange().EndFrame;
+    Engine.SceneRef = t.SceneChange().SceneRef.empty() ? "Scene2" : t.SceneChange().SceneRef;
+    if (t.SceneChange().PlayFinalMusic) Engine.PlayFinalMusic = *t.SceneChange().PlayFinalMusic;
     AbortFlows();
     FinishGame(t.StopAllAudio);
 }
 
 void ExecJumpFriend(Task& t) {
-    t.TargetItemName = rt::text::Upper(t.TargetItemName);
-    t.TargetFriendName = rt::text::Upper(t.TargetFriendName);
-    Item* object = FindItem(t.TargetItemName, &t);
-    Friend* target = object ? object->FindFriend(t.TargetFriendName) : nullptr;
+    t.Walk().TargetItemName = rt::text::Upper(t.Walk().TargetItemName);
+    t.Call().TargetFriendName = rt::text::Upper(t.Call().TargetFriendName);
+    Item* object = FindItem(t.Walk().TargetItemName, &t);
+    Friend* target = object ? object->FindFriend(t.Call().TargetFriendName) : nullptr;
     Friend* own = t.ParentFriend;
     t.FinishTask();
     EndFlow(own);
@@ -71,10 +71,10 @@ void ExecJumpFriend(Task& t) {
         target->DragItem = own->DragItem;
         target->TargetItem = own->TargetItem;
     }
-    if (t.EventStartTask.empty())
+    if (t.Call().EventStartTask.empty())
         Run(target);
     else
-        Run(target, t.EventStartTask);
+        Run(target, t.Call().EventStartTask);
 }
 
 void ExecMask(Task& t) {

@@ -82,7 +82,7 @@ Task* Friend::AddTask(const std::string& name, const std::string& category, cons
         if (Scene* scene = Engine.curScene) {
             scene->SceneTasks.push_back(task.get());
             ++scene->nSceneTasks;
-            task->WatchScene = scene;
+            task->Watch().WatchScene = scene;
         }
         EventTask = task.get();
     }
@@ -145,14 +145,14 @@ bool PrepareWatcher(const Friend& list, Task& task, const Scene* scene) {
     if (list.Item && (!task.ItemName || task.ItemName->empty() || *task.ItemName == "CURRENT_DELAY")) {
         task.ItemName = list.Item->ID;
     }
-    if (task.AutoStart) AddAction(task.EnableFlag);
-    if (!task.SkipDelayList) task.SetSkipDuringDelays(task.SkipDuringDelays);
-    if (!task.SkipItemList) task.SetSkipDuringItems(task.SkipDuringItems);
-    if (task.mcTimer) task.mcTimer->setRef<Task>("Task", &task);
+    if (task.Watch().AutoStart) AddAction(task.Watch().EnableFlag);
+    if (!task.Watch().SkipDelayList) task.SetSkipDuringDelays(task.Watch().SkipDuringDelays);
+    if (!task.Watch().SkipItemList) task.SetSkipDuringItems(task.Watch().SkipDuringItems);
+    if (task.Watch().mcTimer) task.Watch().mcTimer->setRef<Task>("Task", &task);
     if (task.Action != "HIT_CHAR") return true;
-    rt::Clip* hit = scene ? scene->FindMovie(task.HitMovieName) : nullptr;
+    rt::Clip* hit = scene ? scene->FindMovie(task.Watch().HitMovieName) : nullptr;
     if (!hit) {
-        StopEngine(Describe(list, task) + ": clip " + task.HitMovieName + " is missing from scene " +
+        StopEngine(Describe(list, task) + ": clip " + task.Watch().HitMovieName + " is missing from scene " +
                    (scene ? scene->Name : "(none)"));
         return false;
     }

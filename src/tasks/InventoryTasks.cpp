@@ -51,15 +51,17 @@ void WithBarShown(Fn fn) {
 
 void Add(Task& task, Item* item) {
     WithBarShown([&] {
-        if (item->IsMultiple && task.InvMultipleCount)
-            item->InvMultipleCount = std::max(0, item->InvMultipleCount + *task.InvMultipleCount - 1);
+        if (item->IsMultiple && task.Inventory().InvMultipleCount)
+            item->InvMultipleCount =
+                std::max(0, item->InvMultipleCount + *task.Inventory().InvMultipleCount - 1);
         const bool velmora = Host().Velmora();
-        if ((Inventario.FromRelease && velmora && task.PlayAddItemSound) || task.ForceAddItemSound) {
+        if ((Inventario.FromRelease && velmora && task.Inventory().PlayAddItemSound) ||
+            task.Inventory().ForceAddItemSound) {
             InventoryServices().PlayForcedSound(Settings().GameServer == "tennaby"
                                                     ? "add_item_inventario_tennaby"
                                                     : "gana_item_add_item_inventory_velmora");
         }
-        Inventario.AddItem(item, task.MoveToFront, task.Owner);
+        Inventario.AddItem(item, task.Inventory().MoveToFront, task.Inventory().Owner);
     });
     if (item->FamilyName) {
         if (ItemFamily* family = FindItemFamily(*item->FamilyName)) ++family->Collected;
@@ -68,9 +70,10 @@ void Add(Task& task, Item* item) {
 
 void Drop(Task& task, Item* item) {
     WithBarShown([&] {
-        if (item->IsMultiple && task.ResetMultipleCount) item->InvMultipleCount = 0;
-        if (item->IsMultiple && task.InvMultipleCount)
-            item->InvMultipleCount = std::max(1, item->InvMultipleCount - *task.InvMultipleCount + 1);
+        if (item->IsMultiple && task.Inventory().ResetMultipleCount) item->InvMultipleCount = 0;
+        if (item->IsMultiple && task.Inventory().InvMultipleCount)
+            item->InvMultipleCount =
+                std::max(1, item->InvMultipleCount - *task.Inventory().InvMultipleCount + 1);
         Inventario.RemoveItem(item);
     });
 }
@@ -149,7 +152,7 @@ void ExecInventory(Task& task) {
     Item* item = nullptr;
     if (!ChooseItem(task, item)) return;
 
-    const std::string operation = TaskValueText(task.InventoryOperation);
+    const std::string operation = TaskValueText(task.Inventory().InventoryOperation);
     if ((operation == "ADD" || operation == "INSERT") && !task.FrameLabel.empty() && item)
         StopGraphAt(*item, ResolveText(task.FrameLabel, &task));
     if (task.Action == "SELECT_LAST_DRAGGED") Inventario.SelectLastDragged();

@@ -50,7 +50,7 @@ void DecideTerrain(Task& t, Item& item) {
     const bool singleFramed = !base || base->totalFrames() == 1;
     if (t.RefreshTerrainState != 2) {
         const bool currentCharacter = item.Scene && item.Scene->CurCharacterItem == &item;
-        const bool untouched = currentCharacter || (IsPlay(a) && t.PlayMode == "ASYNC") ||
+        const bool untouched = currentCharacter || (IsPlay(a) && t.Movie().PlayMode == "ASYNC") ||
                                (IsGoto(a) && singleFramed && !item.IsCharacter) || kUntouched.count(a) != 0 ||
                                item.mc->get("Moving").asBool();
         t.pRefreshTerrain = !untouched;
@@ -86,11 +86,12 @@ void ShowOrHide(Task& t, Item& item) {
 
 // True when the task went into its per-frame step.
 bool ItemAlpha(Task& t, Item& item) {
-    if (t.AlphaFrames) t.DeltaAlpha = (t.AlphaTo - t.AlphaFrom) / (100 * TweenFrames(t.AlphaFrames));
-    if (t.AlphaFrom > t.AlphaTo && t.DeltaAlpha > 0) t.DeltaAlpha = -t.DeltaAlpha;
+    if (t.Movie().AlphaFrames)
+        t.DeltaAlpha = (t.Movie().AlphaTo - t.Movie().AlphaFrom) / (100 * TweenFrames(t.Movie().AlphaFrames));
+    if (t.Movie().AlphaFrom > t.Movie().AlphaTo && t.DeltaAlpha > 0) t.DeltaAlpha = -t.DeltaAlpha;
     t.CurrentMovie = item.mc;
-    if (t.AlphaMode != "DIRECT") {
-        item.mc->setAlpha(t.AlphaFrom / 100);
+    if (t.Movie().AlphaMode != "DIRECT") {
+        item.mc->setAlpha(t.Movie().AlphaFrom / 100);
         t.State = Task::StatePerFrame;
         return true;
     }
@@ -101,40 +102,42 @@ bool ItemAlpha(Task& t, Item& item) {
 bool ItemResize(Task& t, Item& item) {
     rt::Clip* clip = item.mc;
     t.MovingClip = clip;
-    if (t.TargetClipPath && *t.TargetClipPath == "ORIGINAL") {
-        t.ResizeWidth = item.InitialWidth;
-        t.ResizeHeight = item.InitialHeight;
-    } else if (t.TargetClipPath) {
-        if (rt::Clip* target = FindClipByPath(*t.TargetClipPath)) {
-            t.ResizeWidth = target->width();
-            t.ResizeHeight = target->height();
+    if (t.Walk().TargetClipPath && *t.Walk().TargetClipPath == "ORIGINAL") {
+        t.Movie().ResizeWidth = item.InitialWidth;
+        t.Movie().ResizeHeight = item.InitialHeight;
+    } else if (t.Walk().TargetClipPath) {
+        if (rt::Clip* target = FindClipByPath(*t.Walk().TargetClipPath)) {
+            t.Movie().ResizeWidth = target->width();
+            t.Movie().ResizeHeight = target->height();
         }
     } else {
         auto factor = [](const std::optional<double>& f) { return *f > 1 ? *f / 100 : *f; };
-        if (t.ResizeScaleX) t.ResizeWidth = factor(t.ResizeScaleX) * item.InitialWidth;
-        if (t.ResizeScaleY) t.ResizeHeight = factor(t.ResizeScaleY) * item.InitialHeight;
+        if (t.Movie().ResizeScaleX)
+            t.Movie().ResizeWidth = factor(t.Movie().ResizeScaleX) * item.InitialWidth;
+        if (t.Movie().ResizeScaleY)
+            t.Movie().ResizeHeight = factor(t.Movie().ResizeScaleY) * item.InitialHeight;
     }
     if (t.Action == "RESIZE_DIRECT" || Host().FastTesting()) {
-        clip->setWidth(t.ResizeWidth);
-        clip->setHeight(t.ResizeHeight);
+        clip->setWidth(t.Movie().ResizeWidth);
+        clip->setHeight(t.Movie().ResizeHeight);
         return false;
     }
-    const double frames = TweenFrames(t.AlphaFrames);
+    const double frames = TweenFrames(t.Movie().AlphaFrames);
     const double w = clip->width(), h = clip->height();
-    double dw = std::fabs(t.ResizeWidth - w) / frames;
-    double dh = std::fabs(t.ResizeHeight - h) / frames;
-    if (w > t.ResizeWidth) dw = -dw;
-    if (h > t.ResizeHeight) dh = -dh;
+    double dw = std::fabs(t.Movie().ResizeWidth - w) / frames;
+    double dh = std::fabs(t.Movie().ResizeHeight - h) / frames;
+    if (w > t.Movie().ResizeWidth) dw = -dw;
+    if (h > t.Movie().ResizeHeight) dh = -dh;
     t.DeltaWidth = dw;
     t.DeltaHeight = dh;
     t.DeltaX = dw;
     t.DeltaY = dh;
-    t.TargetX = t.ResizeWidth;
-    t.TargetY = t.ResizeHeight;
+    t.TargetX = t.Movie().ResizeWidth;
+    t.TargetY = t.Movie().ResizeHeight;
     t.CurrentX = w;
     t.CurrentY = h;
-    if (dw == 0) clip->setWidth(t.ResizeWidth);
-    if (dh == 0) clip->setHeight(t.ResizeHeight);
+    if (dw == 0) clip->setWidth(t.Movie().ResizeWidth);
+    if (dh == 0) clip->setHeight(t.Movie().ResizeHeight);
     t.State = Task::StatePerFrame;
     return true;
 }
@@ -242,7 +245,7 @@ bool RunAction(Task& t, Item& item) {
 }  // namespace
 
 bool ResolveItem(Task& t, bool finishOnFail) {
-    if (t.PlayMode.empty()) t.PlayMode = "ASYNC";
+    if (t.Movie().PlayMode.empty()) t.Movie().PlayMode = "ASYNC";
     Item* item = nullptr;
     const std::string name = t.ItemName.value_or("");
     if (name == "DRAGGED_ITEM" || name == "TARGET" || name == "TARGET_ITEM") {
@@ -291,7 +294,7 @@ void ExecItem(Task& t) {
         RefreshClipConditions(a, false, character, character ? nullptr : &item);
     }
 
-    if (t.PlayMode == "SYNC" && !gSkippedPlay) {
+    if (t.Movie().PlayMode == "SYNC" && !gSkippedPlay) {
         if (t.mcTarget) t.mcTarget->setRef<Task>("Task", &t);
         t.AniMovieTarget = t.mcTarget;
         if (IsPlay(a)) t.WaitTerrainUntilFinish = true;

@@ -33,7 +33,7 @@ void MenuSceneState(Task& t, Wish w) {
         b.EnabledMenuItems.clear();
     } else if (w.disabled) {
         b.MenuSceneBlocked = true;
-        b.EnabledMenuItems = t.Blocks.EnabledMenuItems;
+        b.EnabledMenuItems = t.MouseState().Blocks.EnabledMenuItems;
     }
 }
 
@@ -45,7 +45,7 @@ void InventoryState(Task& t, Wish w) {
         b.EnabledInventoryItems.clear();
     } else if (w.disabled) {
         b.InventoryBlocked = true;
-        b.EnabledInventoryItems = t.DraggableItems;
+        b.EnabledInventoryItems = t.MouseState().DraggableItems;
         RefreshBlockedInventory();
     }
 }
@@ -65,7 +65,7 @@ void TotalState(Task&, Wish w) {
 
 void TaskSetState(Task& t, Wish) {
     Engine.MouseDisabled = false;
-    PutBlocksInForce(t.Blocks);
+    PutBlocksInForce(t.MouseState().Blocks);
 }
 
 void BlockAll() {
@@ -108,8 +108,8 @@ void ChangeCharacter(Task& t, Change change) {
 
 void CharacterSetState(Task& t, Wish) {
     ChangeCharacter(t, [&t](MovieCharacter& c, bool current) {
-        c.Blocks = t.Blocks;
-        if (current) PutBlocksInForce(t.Blocks);
+        c.Blocks = t.MouseState().Blocks;
+        if (current) PutBlocksInForce(t.MouseState().Blocks);
     });
 }
 
@@ -148,7 +148,8 @@ constexpr Action kActions[] = {
 
 void ExecMouseState(Task& t) {
     Engine.MouseStateCharacterMode = false;
-    const Wish w{IsText(t.MouseStateValue, "ENABLED"), IsText(t.MouseStateValue, "DISABLED")};
+    const Wish w{IsText(t.MouseState().MouseStateValue, "ENABLED"),
+                 IsText(t.MouseState().MouseStateValue, "DISABLED")};
     for (const Action& a : kActions) {
         if (t.Action == a.name) {
             a.step(t, w);

@@ -33,7 +33,7 @@ rt::Clip* PathClip(rt::Clip* start, const std::string& path) {
 // The destination's point: its mcTarget child when asked for and present.
 rt::Clip* AimedAt(rt::Clip* destination, const Task& t) {
     if (!destination) return nullptr;
-    if (rt::Clip* target = Child(destination, "mcTarget"); target && t.UseTargetPoint) return target;
+    if (rt::Clip* target = Child(destination, "mcTarget"); target && t.Walk().UseTargetPoint) return target;
     return destination;
 }
 
@@ -103,32 +103,32 @@ void FreeBase(Task& t, Moved& m) {
 // The perspective scale at the clip's new place (a character's by default)
 // and the object's hit rectangle there.
 void AfterMove(Task& t, const Moved& m) {
-    if (!t.ProcessProximity) t.ProcessProximity = m.character;
-    if (*t.ProcessProximity) ProcessProximity(m.clip, true);
+    if (!t.Walk().ProcessProximity) t.Walk().ProcessProximity = m.character;
+    if (*t.Walk().ProcessProximity) ProcessProximity(m.clip, true);
     if (m.object) m.object->RefreshHitRect();
 }
 
 void Direct(Task& t, Moved& m) {
     rt::Clip* clip = m.clip;
     rt::Clip* parent = clip->parent();
-    if (t.TargetItemName == "TARGET" && t.ParentFriend && t.ParentFriend->Item) {
+    if (t.Walk().TargetItemName == "TARGET" && t.ParentFriend && t.ParentFriend->Item) {
         Item* owner = t.ParentFriend->Item;
-        if (rt::Clip* target = Child(owner->mc, "mcTarget"); target && !t.TargetClipPath) {
-            t.TargetClipPath = owner->mc->name() + "." + target->name();
+        if (rt::Clip* target = Child(owner->mc, "mcTarget"); target && !t.Walk().TargetClipPath) {
+            t.Walk().TargetClipPath = owner->mc->name() + "." + target->name();
             if (t.Position.empty()) t.Position = FacingFromId(owner->ID);
         }
     }
     if (!clip->visible() && m.object && Child(m.object->mc, "mcBase") && !m.object->AlwaysWalkable)
         clip->set("mcMoveInvisibleFrameCounter", Engine.NewVersion);
 
-    if (t.FollowPointer) {
+    if (t.Walk().FollowPointer) {
         rt::Stage* stage = Host().Stage();
         const rt::Point p = stage ? stage->pointer() : rt::Point{};
         const rt::Point local = parent ? parent->globalToLocal(p) : p;
         clip->setX(local.x);
         clip->setY(local.y);
-    } else if (t.TargetClipPath) {
-        const std::string path = ResolveText(*t.TargetClipPath, &t);
+    } else if (t.Walk().TargetClipPath) {
+        const std::string path = ResolveText(*t.Walk().TargetClipPath, &t);
         rt::Clip* destination = PathClip(Host().Root(), path);
         if (!destination) destination = PathClip(parent, path);
         if (!destination) destination = Child(parent, path);
@@ -139,8 +139,8 @@ void Direct(Task& t, Moved& m) {
         }
         t.TargetMovie = destination;
         const rt::Point p = OriginIn(*AimedAt(destination, t), parent);
-        if (!t.KeepX) clip->setX(p.x + t.MoveOffsetX);
-        if (!t.KeepY) clip->setY(p.y + t.MoveOffsetY);
+        if (!t.KeepX) clip->setX(p.x + t.Walk().MoveOffsetX);
+        if (!t.KeepY) clip->setY(p.y + t.Walk().MoveOffsetY);
     } else {
         clip->setX(clip->x() + t.DistanceX);
         clip->setY(clip->y() + t.DistanceY);
@@ -155,8 +155,8 @@ void Tween(Task& t, Moved& m) {
     rt::Clip* clip = m.clip;
     Scene* scene = Engine.curScene;
     rt::Clip* sceneClip = scene ? scene->Movie : nullptr;
-    if (t.TargetClipPath) {
-        const std::string path = ResolveText(*t.TargetClipPath, &t);
+    if (t.Walk().TargetClipPath) {
+        const std::string path = ResolveText(*t.Walk().TargetClipPath, &t);
         rt::Clip* destination = PathClip(Host().Root(), path);
         if (!destination) destination = Child(sceneClip, path);
         if (!destination) {
@@ -165,17 +165,17 @@ void Tween(Task& t, Moved& m) {
         }
         t.TargetMovie = destination;
         const rt::Point p = OriginIn(*AimedAt(destination, t), sceneClip);
-        t.TargetX = t.KeepX ? clip->x() : p.x + t.MoveOffsetX;
-        t.TargetY = t.KeepY ? clip->y() : p.y + t.MoveOffsetY;
+        t.TargetX = t.KeepX ? clip->x() : p.x + t.Walk().MoveOffsetX;
+        t.TargetY = t.KeepY ? clip->y() : p.y + t.Walk().MoveOffsetY;
         t.DistanceX = *t.TargetX - clip->x();
         t.DistanceY = *t.TargetY - clip->y();
     } else {
         t.TargetX = clip->x() + t.DistanceX;
         t.TargetY = clip->y() + t.DistanceY;
     }
-    if (t.AlphaFrames && *t.AlphaFrames != 0) {
-        t.DeltaX = t.DistanceX / *t.AlphaFrames;
-        t.DeltaY = t.DistanceY / *t.AlphaFrames;
+    if (t.Movie().AlphaFrames && *t.Movie().AlphaFrames != 0) {
+        t.DeltaX = t.DistanceX / *t.Movie().AlphaFrames;
+        t.DeltaY = t.DistanceY / *t.Movie().AlphaFrames;
     }
     t.CurrentX = clip->x() + t.DeltaX;
     t.CurrentY = clip->y() + t.DeltaY;
@@ -199,7 +199,7 @@ void Tween(Task& t, Moved& m) {
 }  // namespace
 
 void ExecMove(Task& t) {
-    std::string mode = t.MoveMode;
+    std::string mode = t.Walk().MoveMode;
     if (mode == "TWEEN" && Host().FastTesting()) mode = "DIRECT";
     if (t.DeltaX != 0 && t.DistanceX == 0) t.DistanceX = t.DeltaX;
     if (t.DeltaY != 0 && t.DistanceY == 0) t.DistanceY = t.DeltaY;

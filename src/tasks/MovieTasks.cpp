@@ -15,39 +15,39 @@ namespace {
 
 // True when the task went into its per-frame step.
 bool ClipAlpha(Task& t, rt::Clip& clip) {
-    if (t.Action == "ALPHA_TWEEN") t.AlphaMode.clear();
-    if (t.AlphaFrames) {
-        const double frames = *t.AlphaFrames >= 1 ? *t.AlphaFrames : 1;
-        t.DeltaAlpha = (t.AlphaTo - t.AlphaFrom) / (100 * frames);
+    if (t.Action == "ALPHA_TWEEN") t.Movie().AlphaMode.clear();
+    if (t.Movie().AlphaFrames) {
+        const double frames = *t.Movie().AlphaFrames >= 1 ? *t.Movie().AlphaFrames : 1;
+        t.DeltaAlpha = (t.Movie().AlphaTo - t.Movie().AlphaFrom) / (100 * frames);
     } else if (t.DeltaAlpha > 1) {
         t.DeltaAlpha /= 100;
     }
-    if (t.AlphaFrom > t.AlphaTo && t.DeltaAlpha > 0) t.DeltaAlpha = -t.DeltaAlpha;
-    if (t.AlphaMode != "DIRECT" && t.Action != "ALPHA_DIRECT" && !Host().FastTesting()) {
-        clip.setAlpha(t.AlphaFrom / 100);
+    if (t.Movie().AlphaFrom > t.Movie().AlphaTo && t.DeltaAlpha > 0) t.DeltaAlpha = -t.DeltaAlpha;
+    if (t.Movie().AlphaMode != "DIRECT" && t.Action != "ALPHA_DIRECT" && !Host().FastTesting()) {
+        clip.setAlpha(t.Movie().AlphaFrom / 100);
         t.State = Task::StatePerFrame;
         return true;
     }
-    clip.setAlpha((t.Action == "ALPHA_TWEEN" ? t.AlphaTo : ValueAsNumber(t.val)) / 100);
+    clip.setAlpha((t.Action == "ALPHA_TWEEN" ? t.Movie().AlphaTo : ValueAsNumber(t.val)) / 100);
     t.FinishTask();
     return true;
 }
 
 // True when the handler is done with the task.
 bool ClipRotation(Task& t, rt::Clip& clip) {
-    if (!t.AlphaFrames || !t.RotationAmount || *t.AlphaFrames == 0) {
+    if (!t.Movie().AlphaFrames || !t.Movie().RotationAmount || *t.Movie().AlphaFrames == 0) {
         StopEngine("MOVIE " + t.Action + " " + t.ID + ": needs AlphaFrames and RotationAmount");
         return true;
     }
     t.InitialRotation = clip.rotation();
     t.CurRotation = clip.rotation();
-    t.FinalRotation = clip.rotation() + *t.RotationAmount;
-    t.DeltaRotate = *t.RotationAmount / *t.AlphaFrames;
+    t.FinalRotation = clip.rotation() + *t.Movie().RotationAmount;
+    t.DeltaRotate = *t.Movie().RotationAmount / *t.Movie().AlphaFrames;
     if (t.Action == "ROTATE_TWEEN" && !Host().FastTesting()) {
         t.State = Task::StatePerFrame;
         return true;
     }
-    clip.setRotation(clip.rotation() + *t.RotationAmount);
+    clip.setRotation(clip.rotation() + *t.Movie().RotationAmount);
     return false;
 }
 
@@ -81,7 +81,7 @@ bool SetClipProperty(Task& t, rt::Clip& clip) {
         const double sx = std::fabs(clip.scaleX());
         clip.setScaleX(t.Orientation && *t.Orientation == "POSITIVE" ? sx : -sx);
     } else if (a == "VISIBLE") {
-        clip.setVisible(ValueAsBool(t.MovieVisible));
+        clip.setVisible(ValueAsBool(t.Movie().MovieVisible));
     } else if (a == "ALPHA" || a == "ALPHA_TWEEN" || a == "ALPHA_DIRECT") {
         return ClipAlpha(t, clip);
     } else if (a == "BRING_FORWARD" || a == "SEND_BACKWARD") {
@@ -133,8 +133,8 @@ void ExecMovie(Task& t) {
     const std::string& a = t.Action;
     if (SetClipProperty(t, clip)) return;
     clip.setRef<Task>("Task", &t);
-    if (t.PlayMode == "SYNC") t.AniMovieTarget = &clip;
+    if (t.Movie().PlayMode == "SYNC") t.AniMovieTarget = &clip;
     if (PlayClip(t, clip)) return;
-    if (t.PlayMode == "SYNC" && (a == "PLAY" || a == "GOTOANDPLAY")) return;
+    if (t.Movie().PlayMode == "SYNC" && (a == "PLAY" || a == "GOTOANDPLAY")) return;
     t.FinishTask();
 }

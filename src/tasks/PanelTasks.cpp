@@ -43,16 +43,16 @@ void ExecPanel(Task& t) {
         t.FinishTask();
         return;
     }
-    if (t.ReplyPoolName) {
-        ReplyPool* pool = FindReplyPool(*t.ReplyPoolName);
+    if (t.Panel().ReplyPoolName) {
+        ReplyPool* pool = FindReplyPool(*t.Panel().ReplyPoolName);
         if (!pool) {
-            HaltEngine("PANEL task " + t.ID + ": no reply pool " + *t.ReplyPoolName);
+            HaltEngine("PANEL task " + t.ID + ": no reply pool " + *t.Panel().ReplyPoolName);
             return;
         }
         const CharacterMessage& line = pool->PickReply();
         t.Expresion = line.Expresion;
         t.Position = line.Position;
-        t.PanelText = line.Text;
+        t.Panel().PanelText = line.Text;
     }
     if (!t.Position.empty()) {
         if (t.ItemCharacter && t.ItemCharacter->Scene)
@@ -72,7 +72,7 @@ void ExecScreen(Task& t) {
         return;
     }
     if (!t.Action.empty() && t.Action != "START") return;
-    if (t.ScreenFrames > 0) {
+    if (t.Panel().ScreenFrames > 0) {
         t.CurScreenDelay = 0;
         t.State = Task::StatePerFrame;
     }
@@ -82,14 +82,14 @@ void ExecScreen(Task& t) {
         Engine.MenuInvTask->FinishTask();
     Engine.ScreenTask = &t;
     Screens().ShowScreenTask(t);
-    if (t.KeepSceneView && Engine.curScene) SaveViewState(*Engine.curScene);
+    if (t.Panel().KeepSceneView && Engine.curScene) SaveViewState(*Engine.curScene);
     // Hidden without being remembered, so the wrap-up restores what was shown.
-    if (t.HideInventoryOnScreen) Inventario.SetInventoryVisible(false, false);
+    if (t.Panel().HideInventoryOnScreen) Inventario.SetInventoryVisible(false, false);
 }
 
 void RestoreAfterScreen(Task& t) {
-    if (t.KeepSceneView && Engine.curScene) RestoreViewState(*Engine.curScene);
-    if (t.HideInventoryOnScreen) Inventario.SetInventoryVisible(Inventario.Visible, false);
+    if (t.Panel().KeepSceneView && Engine.curScene) RestoreViewState(*Engine.curScene);
+    if (t.Panel().HideInventoryOnScreen) Inventario.SetInventoryVisible(Inventario.Visible, false);
 }
 
 void ExecXFilesText(Task& t) {

@@ -22,7 +22,8 @@ bool IsAlpha(const std::string& a) {
 
 void EndUnsignalledPlay(Task& t) {
     rt::Clip* clip = t.mcTarget;
-    if (t.PlayMode != "SYNC" || !clip || t.AniMovieTarget != clip || t.State != Task::StateStarted) return;
+    if (t.Movie().PlayMode != "SYNC" || !clip || t.AniMovieTarget != clip || t.State != Task::StateStarted)
+        return;
     if (clip->ref<Task>("Task") != &t) return;
     const bool atEnd = clip->currentFrame() == clip->totalFrames();
     if (!atEnd && clip->isPlaying()) return;
@@ -35,7 +36,7 @@ void EndUnsignalledPlay(Task& t) {
 }  // namespace
 
 void ProcessScreen(Task& t) {
-    if (t.ScreenFrames > 0 && t.CurScreenDelay >= t.ScreenFrames)
+    if (t.Panel().ScreenFrames > 0 && t.CurScreenDelay >= t.Panel().ScreenFrames)
         t.FinishTask();
     else
         ++t.CurScreenDelay;
@@ -47,7 +48,7 @@ void ProcessMove(Task& t) {
     if (clip) {
         clip->setX(s.x);
         clip->setY(s.y);
-        if (t.ProcessProximity.value_or(false)) ProcessProximity(clip, true);
+        if (t.Walk().ProcessProximity.value_or(false)) ProcessProximity(clip, true);
         if (Item* owner = clip->ref<Item>("ParentItem")) owner->RefreshHitRect();
     }
     if (s.xDone && s.yDone) {
@@ -65,7 +66,7 @@ void ProcessXFiles(Task& t) {
         return;
     }
     if (box->alpha() < 1 && t.curCharXFiles == -1) box->setAlpha(1);
-    const std::string& full = t.XFilesText;
+    const std::string& full = t.Panel().XFilesText;
     // curCharXFiles counts bytes; -1 is the pass that shows nothing yet.
     if (t.curCharXFiles < static_cast<int>(full.size())) {
         if (t.CharXFileCurDelay >= t.CharXFileDelay) {
@@ -84,11 +85,11 @@ void ProcessXFiles(Task& t) {
         }
         return;
     }
-    if (t.TextoXFilesCurDelay < t.XFilesHoldFrames) {
+    if (t.TextoXFilesCurDelay < t.Panel().XFilesHoldFrames) {
         ++t.TextoXFilesCurDelay;
         return;
     }
-    if (!t.XFilesFadeOut) box->setAlpha(0);
+    if (!t.Panel().XFilesFadeOut) box->setAlpha(0);
     if (box->alpha() <= 0) {
         box->setAlpha(0);
         t.FinishTask();
@@ -99,7 +100,7 @@ void ProcessXFiles(Task& t) {
 
 void ProcessItemPlay(Task& t) {
     rt::Clip* own = t.CurrentMovie;
-    if (t.SyncShadow && own) {
+    if (t.Movie().SyncShadow && own) {
         auto shadow = own->childByName("mcSombra");
         auto graph = own->childByName("mcGraph");
         if (shadow && graph) shadow->gotoAndStop(graph->currentFrame());

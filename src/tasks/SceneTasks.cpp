@@ -33,13 +33,13 @@ bool IsChange(const std::string& a) {
 void ChangeMusic(Task& t) {
     const std::string sound = ResolveText(t.SoundName, &t);
     const std::string target = ValueAsText(t.SceneName);
-    if (t.SetAsPreviousMusic) Engine.PrevAmbSound = sound;
+    if (t.SceneChange().SetAsPreviousMusic) Engine.PrevAmbSound = sound;
     if (!target.empty() && (!Engine.curScene || target != Engine.curScene->Name))
-        t.ApplyToCurrentScene = false;
-    if (!t.ApplyToCurrentScene) {
+        t.SceneChange().ApplyToCurrentScene = false;
+    if (!t.SceneChange().ApplyToCurrentScene) {
         if (Scene* s = FindScene(target)) SetAmbientalSound(*s, sound);
     } else if (Engine.curScene) {
-        PlaySceneMusic(*Engine.curScene, sound, t.KeepAsSceneMusic, true);
+        PlaySceneMusic(*Engine.curScene, sound, t.SceneChange().KeepAsSceneMusic, true);
     }
     t.FinishTask();
 }
@@ -55,7 +55,7 @@ void CarryCharacter(Task& t, Scene& from, Scene& to) {
         name = Engine.LastActiveMovieChar->MovieName;
     }
     rt::Clip* child = name.empty() ? nullptr : to.Movie->childByName(name).get();
-    if (child && t.MigrateCurChar) {
+    if (child && t.SceneChange().MigrateCurChar) {
         Item* owner = child->ref<Item>("ParentItem");
         if (!owner) owner = child->ref<Item>("Parent");
         if (!owner) {
@@ -69,8 +69,8 @@ void CarryCharacter(Task& t, Scene& from, Scene& to) {
             Engine.LastActiveMovieChar = owner->MovieCharacter;
             MoveCharacterToScene(name, &to);
         }
-        if (t.KeepCharacterAlpha && from.Personaje) child->setAlpha(from.Personaje->alpha());
-    } else if (!t.MigrateCurChar && to.Personaje) {
+        if (t.SceneChange().KeepCharacterAlpha && from.Personaje) child->setAlpha(from.Personaje->alpha());
+    } else if (!t.SceneChange().MigrateCurChar && to.Personaje) {
         MovieCharacter* c = FindMovieCharacter(to.Personaje->name());
         if (c && c->CurrentScene != &to) to.Personaje->setVisible(false);
     }
@@ -85,12 +85,12 @@ void SwitchScenes(Task& t, Scene& from, Scene& to) {
     if (!to.AnimatedMovieName.empty()) {
         if (auto a = to.Movie->childByName(to.AnimatedMovieName)) a->gotoAndStop(2);
     }
-    if (!t.Transition && !from.AnimatedMovieName.empty()) {
+    if (!t.SceneChange().Transition && !from.AnimatedMovieName.empty()) {
         if (auto a = from.Movie->childByName(from.AnimatedMovieName)) a->gotoAndStop(1);
     }
     Engine.curScene = &to;
     Engine.curSceneIndex = to.Index;
-    if (t.ShowCurrentCharacter && to.Personaje) {
+    if (t.SceneChange().ShowCurrentCharacter && to.Personaje) {
         MovieCharacter* c = FindMovieCharacter(to.Personaje->name());
         if (!c || c->CurrentScene == &to) to.Personaje->setVisible(true);
     }
@@ -186,7 +186,7 @@ void CutToScene(Task& t, Scene* old, Scene& now) {
     }
     now.Movie->setVisible(true);
     now.Movie->setAlpha(1);
-    t.Transition = false;
+    t.SceneChange().Transition = false;
 }
 
 // The scene group of the character, else the last one used, takes the new
@@ -200,7 +200,7 @@ void KeepGroupScene(const Scene& now) {
 
 void ChangeScene(Task& t) {
     std::string group;
-    if (!t.SceneGroupName.empty()) group = ResolveText(t.SceneGroupName, &t);
+    if (!t.SceneChange().SceneGroupName.empty()) group = ResolveText(t.SceneChange().SceneGroupName, &t);
     Scene* cur = Engine.curScene;
     Scene* target = ChooseTargetScene(t, TargetSceneName(t), group);
     if (!target) return;
@@ -219,15 +219,15 @@ void ChangeScene(Task& t) {
     Scene& now = *Engine.curScene;
     PlaceAndPose(t, now);
     if (now.Personaje) ProcessProximity(now.Personaje, true);
-    if (!same && t.ApplyToCurrentScene) now.StartScene(t.WithSceneMusic);
+    if (!same && t.SceneChange().ApplyToCurrentScene) now.StartScene(t.SceneChange().WithSceneMusic);
     if (t.UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
 
     if (same) {
         t.FinishTask();
-    } else if (!t.Transition || Host().FastTesting()) {
+    } else if (!t.SceneChange().Transition || Host().FastTesting()) {
         CutToScene(t, cur, now);
-    } else if (t.TransitionFade) {
-        t.BlackFadeStep = "ON";
+    } else if (t.SceneChange().TransitionFade) {
+        t.SceneChange().BlackFadeStep = "ON";
     }
 
     RefreshClipConditions("SCENE", true);
@@ -256,7 +256,7 @@ void ExecScene(Task& t) {
         ChangeMusic(t);
         return;
     } else if (a == "CANCEL_FAMILY_CURRENT_SCENE_CALL_INTRO") {
-        if (SceneGroup* g = FindSceneGroup(ResolveText(t.FamilyName, &t)))
+        if (SceneGroup* g = FindSceneGroup(ResolveText(t.SceneChange().FamilyName, &t)))
             g->ClearCallDelayIntro(ResolveText(ValueAsText(t.SceneName), &t));
         return;
     }

@@ -84,7 +84,7 @@ Task::Task(const std::string& id, const std::string& category, const std::string
         FriendToLunch.reset();
         DelayFrames = static_cast<int>(std::lround(ValueNumber(val) * DelayFramesPerSecond));
     }
-    if (Kind == TaskKind::Panel) PanelDuration = static_cast<int>(ValueNumber(TaskValue(Action)));
+    if (Kind == TaskKind::Panel) Panel().PanelDuration = static_cast<int>(ValueNumber(TaskValue(Action)));
     if (Kind == TaskKind::DestroyEvents) ItemName = text;
     if (Kind == TaskKind::Position) Position = text;
     SceneName = val;
@@ -93,36 +93,36 @@ Task::Task(const std::string& id, const std::string& category, const std::string
         PutMessage(Messages, 1, text);
     }
     if (Kind == TaskKind::Panel) {
-        PanelText = text;
+        Panel().PanelText = text;
         nMessages = 1;
         PutMessage(Messages, 1, text);
         UnblockMouseOnStart = true;
-        PanelCloseMode = false;
+        Panel().PanelCloseMode = false;
     }
     if (Kind == TaskKind::XFilesText) {
-        XFilesText = text;
-        XFilesHoldFrames = 40;
+        Panel().XFilesText = text;
+        Panel().XFilesHoldFrames = 40;
         TextoXFilesCurDelay = 0;
         nMessages = 1;
         PutMessage(Messages, 1, text);
         DeltaAlpha = 10;
     }
     ActionName = val;
-    InventoryOperation = val;
-    MovieVisible = val;
-    FriendName = val;
+    Inventory().InventoryOperation = val;
+    Movie().MovieVisible = val;
+    Movie().FriendName = val;
     if (Kind == TaskKind::Item) {
-        ItemAction = Action;
-        ItemValue = val;
+        Movie().ItemAction = Action;
+        Movie().ItemValue = val;
     }
-    if (Kind == TaskKind::Dialog) BlockName = text;
+    if (Kind == TaskKind::Dialog) Panel().BlockName = text;
     if (Kind == TaskKind::Expresion) Expresion = text;
-    if (Kind == TaskKind::MouseState) MouseStateValue = val;
+    if (Kind == TaskKind::MouseState) MouseState().MouseStateValue = val;
     if (Kind == TaskKind::Character && (Action == "ACTIVATE" || Action == "STOP_WALK" ||
                                         Action == "PROXIMITY_DISABLED" || Action == "PROXIMITY_ENABLED")) {
         CharacterMovieName = text;
     }
-    if (Kind == TaskKind::FinishGame) EndFrame = text;
+    if (Kind == TaskKind::FinishGame) SceneChange().EndFrame = text;
     if (MarksTerrainRefresh(Kind, Action)) pRefreshTerrain = true;
     if (Kind == TaskKind::Walk) WaitTerrainUntilFinish = true;
 }
@@ -131,8 +131,8 @@ void Task::AddTranslation(const std::string& text) {
     ++nMessages;
     PutMessage(Messages, nMessages, text);
     if (nMessages == Engine.LanguageIndex || nMessages == 1) {
-        if (Kind == TaskKind::Panel) PanelText = text;
-        if (Kind == TaskKind::XFilesText) XFilesText = text;
+        if (Kind == TaskKind::Panel) Panel().PanelText = text;
+        if (Kind == TaskKind::XFilesText) Panel().XFilesText = text;
     }
 }
 
@@ -176,21 +176,21 @@ bool Listed(const std::optional<std::vector<std::string>>& list, const std::stri
 }  // namespace
 
 void Task::SetSkipDuringDelays(const std::string& text) {
-    if (SkipDuringDelays.empty()) SkipDuringDelays = text;
-    if (!SkipDuringDelays.empty()) SkipDelayList = SplitList(SkipDuringDelays);
+    if (Watch().SkipDuringDelays.empty()) Watch().SkipDuringDelays = text;
+    if (!Watch().SkipDuringDelays.empty()) Watch().SkipDelayList = SplitList(Watch().SkipDuringDelays);
 }
 
 void Task::SetSkipDuringItems(const std::string& text) {
-    if (SkipDuringItems.empty()) SkipDuringItems = text;
-    if (!SkipDuringItems.empty()) SkipItemList = SplitList(SkipDuringItems);
+    if (Watch().SkipDuringItems.empty()) Watch().SkipDuringItems = text;
+    if (!Watch().SkipDuringItems.empty()) Watch().SkipItemList = SplitList(Watch().SkipDuringItems);
 }
 
 bool Task::InSkipDelay() const {
     const Friend* flow = Engine.curFlowFriend;
-    return flow && Listed(SkipDelayList, flow->Name);
+    return flow && Listed(Watch().SkipDelayList, flow->Name);
 }
 
 bool Task::InSkipItem() const {
     const Friend* flow = Engine.curFlowFriend;
-    return flow && flow->Item && Listed(SkipItemList, flow->Item->ID);
+    return flow && flow->Item && Listed(Watch().SkipItemList, flow->Item->ID);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // One step of an event list. Scene scripts create every task once through
-// Friend::AddTask and then set option fields directly; a task is reset and run
+// Friend::AddTask and then set option fields directly, or in the record of
+// the task's category (Panel(), Walk(), Watch(), ...); a task is reset and run
 // again each time its list runs.
 //
 // Unset, "" and false are distinct where the rules test them: such fields are
 // std::optional. Fields that hold whatever the script gave are TaskValue.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -45,6 +47,207 @@ class ConditionBranch {
     bool LiveMousePosition = false;
 };
 
+// A record of options a task holds only once something writes or reads it
+// through the non-const accessor; until then the const accessor reads the
+// record's defaults. Most tasks use one category's options, so this keeps
+// the other categories' fields out of every task.
+template <class T>
+class OptionRecord {
+  public:
+    const T& view() const { return p_ ? *p_ : Defaults(); }
+    T& edit() {
+        if (!p_) p_ = std::make_unique<T>();
+        return *p_;
+    }
+
+  private:
+    static const T& Defaults() {
+        static const T defaults;
+        return defaults;
+    }
+    std::unique_ptr<T> p_;
+};
+
+// The options of PANEL, DIALOG, SCREEN and XFILESTEXT tasks.
+struct PanelOptions {
+    std::string PanelText;
+    int PanelDuration = 0;
+    std::optional<std::string> PanelStyle;
+    bool PanelAsInventoryText = false;
+    std::optional<std::string> PanelPlacement;
+    std::optional<bool> PanelFitToStage;
+    std::string PanelTailSide = "NONE";
+    bool PanelAtAnchor = true;
+    std::string PanelSide = "none";
+    bool PanelNearSpeaker = true;
+    bool PanelAnchored = false;
+    std::optional<bool> PanelAutoPlace;
+    std::optional<double> PanelMarginX;
+    std::optional<double> PanelOffsetY;
+    std::optional<std::string> PanelHorizontalSide;
+    bool PanelCloseMode = false;
+    bool PanelClickClose = true;
+    bool PanelLocked = false;
+    bool AdjustPanelWidth = true;
+    std::optional<bool> AdjustPanelPosition;
+    std::optional<std::string> ReplyPoolName;
+    std::string BlockName;
+    bool LockDialogs = false;
+    bool ShowDialogText = true;
+    bool PlayVoices = false;
+    std::optional<std::string> DialogAnchorPath;
+    int ScreenFrames = 0;
+    bool KeepSceneView = true;
+    bool HideInventoryOnScreen = true;
+    bool ShowScreenBackground = true;
+    bool ScreenClickClose = true;
+    bool AutoHideScreen = true;
+    std::string XFilesText;
+    int XFilesHoldFrames = 0;
+    bool XFilesFadeOut = false;
+};
+
+// The options of SCENE and FINISH_GAME tasks.
+struct SceneChangeOptions {
+    bool Transition = false;
+    std::string TransitionSpeed = "NORMAL";
+    bool TransitionFade = false;
+    std::string BlackFadeStep;
+    bool HideFramesAfterFade = false;
+    bool KeepCharacterAlpha = true;
+    bool ApplyToCurrentScene = true;
+    bool SetAsPreviousMusic = false;
+    bool KeepAsSceneMusic = true;
+    bool WithSceneMusic = true;
+    bool MigrateCurChar = true;
+    bool ShowCurrentCharacter = true;
+    std::string SceneGroupName;
+    std::string FamilyName;
+    std::string EndFrame;
+    std::string SceneRef = "Scene 2";
+    std::optional<bool> PlayFinalMusic;
+};
+
+// The options of WALK and MOVE tasks.
+struct WalkOptions {
+    std::string WalkPace = "NORMAL";
+    bool AbortIfUnreachable = true;
+    std::optional<bool> InstantWalk;
+    bool BringCharacterToScene = true;
+    bool FaceEachOther = true;
+    bool TurnTargetCharacter = true;
+    bool ApproachFromSide = true;
+    bool ApproachFromAbove = false;
+    bool ApproachMargin = true;
+    std::optional<std::string> DestinationFilter;
+    bool UseTargetPoint = true;
+    std::string MoveMode = "DIRECT";
+    double MoveOffsetX = 0;
+    double MoveOffsetY = 0;
+    bool FollowPointer = false;
+    std::string TargetItemName;
+    std::optional<std::string> TargetClipPath;
+    std::optional<bool> ProcessProximity;
+};
+
+// The options of ITEM and MOVIE tasks.
+struct MovieOptions {
+    std::string PlayMode = "ASYNC";
+    std::string ItemAction;
+    TaskValue ItemValue;
+    std::string GraphFrameMode = "STOP";
+    TaskValue MovieVisible;
+    std::string AlphaMode = "DIRECT";
+    double AlphaFrom = 0;
+    double AlphaTo = 100;
+    std::optional<double> AlphaFrames;
+    std::optional<double> RotationAmount;
+    double ResizeWidth = 10;
+    double ResizeHeight = 10;
+    std::optional<double> ResizeScaleX;
+    std::optional<double> ResizeScaleY;
+    bool SyncShadow = false;
+    bool RefreshInventory = true;
+    TaskValue FriendName;
+    TaskValue SecondValue;
+};
+
+// The options of INVENTORY tasks.
+struct InventoryOptions {
+    TaskValue InventoryOperation;
+    bool PlayAddItemSound = true;
+    bool ForceAddItemSound = false;
+    bool ResetMultipleCount = false;
+    std::optional<bool> MoveToFront;
+    std::optional<std::string> Owner;
+    std::optional<int> InvMultipleCount;
+};
+
+// The options of CHECK_EVENT tasks.
+struct WatchOptions {
+    std::string EnableFlag;
+    std::string DisableFlag;
+    bool AutoStart = false;
+    bool OnlyInOwnScene = true;
+    ::Scene* WatchScene = nullptr;
+    bool CheckOnlyInDelays = false;
+    std::string CheckDelayNames;
+    std::string SkipDuringDelays;
+    std::optional<std::vector<std::string>> SkipDelayList;  // unset until parsed
+    std::string SkipDuringItems;
+    std::optional<std::vector<std::string>> SkipItemList;
+    std::string FiredFlag;
+    std::string FiredFlags;
+    std::string RequiredFlag;
+    std::string ForbiddenFlag;
+    std::string XValueClipPath;
+    double XValueTarget = 0;
+    std::string HitMovieName;
+    std::string HitClipPath1;
+    std::string HitClipPath2;
+    bool HitByPoint = false;
+    ScenePoint HitPoint;
+    std::string FacingClipPath;
+    std::string RequiredFacing;
+    std::string FrameClipPath;
+    int FrameFrom = 0;
+    int FrameTo = 0;
+    bool InvertFrameRange = false;
+    std::string PauseFlag;
+    std::optional<std::string> OnFire;
+    double TimerSeconds = 0;
+    rt::ClipRef mcTimer;
+    rt::ClipRef mcTimerB;
+    bool LaunchAsFreeFlow = false;
+    bool AbortCurrentFlowOnly = false;
+    bool TickOnly = false;  // this start only counts the countdown down (set by Execute)
+};
+
+// The options of MOUSE_STATE tasks.
+struct MouseStateOptions {
+    TaskValue MouseStateValue;
+    PointerBlocks Blocks;        // the set that the actions DISABLED and CHARACTER_DISABLED copy
+    std::string DraggableItems;  // the usable carried items that the action INVENTORY puts in force
+};
+
+// The options of MENUSCENE tasks.
+struct MenuSceneOptions {
+    std::string MouthTask;
+    std::string HandTask;
+    std::string EyeTask;
+};
+
+// The options of FUNCTION, JUMP_FRIEND and CHARACTER tasks.
+struct CallOptions {
+    std::optional<std::string> FunctionName;
+    std::string FrontClipName;
+    std::string BackClipName;
+    std::string TargetFriendName;
+    std::string EventStartTask;
+    std::string SortRuleName;
+    bool AllCharacterScenes = true;
+    bool HideInOldScene = true;
+};
 class Task {
   public:
     // Task states, saved with the game.
@@ -142,49 +345,10 @@ class Task {
     int StalledFrames = 0;
     double LastSoundPosition = -1;
 
-    // ---- PANEL --------------------------------------------------------
-    std::string PanelText;
-    int PanelDuration = 0;
-    std::optional<std::string> PanelStyle;
-    bool PanelAsInventoryText = false;
-    std::optional<std::string> PanelPlacement;
-    std::optional<bool> PanelFitToStage;
-    std::string PanelTailSide = "NONE";
-    bool PanelAtAnchor = true;
-    std::string PanelSide = "none";
-    bool PanelNearSpeaker = true;
-    bool PanelAnchored = false;
-    std::optional<bool> PanelAutoPlace;
-    std::optional<double> PanelMarginX;
-    std::optional<double> PanelOffsetY;
-    std::optional<std::string> PanelHorizontalSide;
-    bool PanelCloseMode = false;
-    bool PanelClickClose = true;
-    bool PanelLocked = false;
-    bool AdjustPanelWidth = true;
-    std::optional<bool> AdjustPanelPosition;
-    std::optional<std::string> ReplyPoolName;
-
-    // ---- DIALOG -------------------------------------------------------
-    std::string BlockName;
-    bool LockDialogs = false;
-    bool ShowDialogText = true;
-    bool PlayVoices = false;
-    std::optional<std::string> DialogAnchorPath;
-
     // ---- SCREEN -------------------------------------------------------
-    int ScreenFrames = 0;
     int CurScreenDelay = 0;
-    bool KeepSceneView = true;
-    bool HideInventoryOnScreen = true;
-    bool ShowScreenBackground = true;
-    bool ScreenClickClose = true;
-    bool AutoHideScreen = true;
 
     // ---- XFILESTEXT ---------------------------------------------------
-    std::string XFilesText;
-    int XFilesHoldFrames = 0;
-    bool XFilesFadeOut = false;
     int curCharXFiles = 0;
     int CharXFileDelay = 0;
     int CharXFileCurDelay = 0;
@@ -196,134 +360,41 @@ class Task {
     rt::ClipRef mcMenuInv;
 
     // ---- SCENE --------------------------------------------------------
-    bool Transition = false;
-    std::string TransitionSpeed = "NORMAL";
-    bool TransitionFade = false;
-    std::string BlackFadeStep;
-    bool HideFramesAfterFade = false;
-    bool KeepCharacterAlpha = true;
-    bool ApplyToCurrentScene = true;
-    bool SetAsPreviousMusic = false;
-    bool KeepAsSceneMusic = true;
-    bool WithSceneMusic = true;
-    bool MigrateCurChar = true;
-    bool ShowCurrentCharacter = true;
-    std::string SceneGroupName;
     std::optional<std::string> SceneNameVar;
-    std::string FamilyName;
 
     // ---- WALK ---------------------------------------------------------
-    std::string WalkPace = "NORMAL";
     std::optional<bool> ReleaseNearBases;          // completed at link time
     std::optional<bool> FreeTargetPointIfBlocked;  // completed at link time
-    bool AbortIfUnreachable = true;
-    std::optional<bool> InstantWalk;
-    bool BringCharacterToScene = true;
-    bool FaceEachOther = true;
-    bool TurnTargetCharacter = true;
-    bool ApproachFromSide = true;
-    bool ApproachFromAbove = false;
-    bool ApproachMargin = true;
-    std::optional<std::string> DestinationFilter;
-    bool UseTargetPoint = true;
     ::MovieCharacter* TargetMovieCharacter = nullptr;
     rt::ClipRef TargetCharMovie;
     std::string CharacterMovieName;
 
     // ---- MOVE ---------------------------------------------------------
-    std::string MoveMode = "DIRECT";
-    double MoveOffsetX = 0;
-    double MoveOffsetY = 0;
-    bool FollowPointer = false;
-    std::string TargetItemName;
-    std::optional<std::string> TargetClipPath;
     rt::ClipRef TargetMovie;
     rt::ClipRef MovingClip;
     double DistanceX = 0, DistanceY = 0;
     std::optional<double> TargetX, TargetY;
     double DeltaX = 0, DeltaY = 0;
     double CurrentX = 0, CurrentY = 0;
-    std::optional<bool> ProcessProximity;
 
     // ---- ITEM and MOVIE -----------------------------------------------
-    std::string PlayMode = "ASYNC";
     std::string FrameLabel;
     std::string MovieName;
     rt::ClipRef mcTarget;
     rt::ClipRef CurrentMovie;
     rt::ClipRef AniMovieTarget;
-    std::string ItemAction;
-    TaskValue ItemValue;
-    std::string GraphFrameMode = "STOP";
-    TaskValue MovieVisible;
-    std::string AlphaMode = "DIRECT";
-    double AlphaFrom = 0;
-    double AlphaTo = 100;
-    std::optional<double> AlphaFrames;
-    std::optional<double> RotationAmount, DeltaRotate, InitialRotation, CurRotation, FinalRotation;
-    double ResizeWidth = 10;
-    double ResizeHeight = 10;
-    std::optional<double> ResizeScaleX, ResizeScaleY;
+    std::optional<double> DeltaRotate, InitialRotation, CurRotation, FinalRotation;
     std::optional<double> TargetWidth, TargetHeight, DeltaWidth, DeltaHeight;
-    bool SyncShadow = false;
-    bool RefreshInventory = true;
-    TaskValue FriendName;
-    TaskValue SecondValue;
     TaskValue AsyncItem;  // saved only
 
-    // ---- INVENTORY ----------------------------------------------------
-    TaskValue InventoryOperation;
-    bool PlayAddItemSound = true;
-    bool ForceAddItemSound = false;
-    bool ResetMultipleCount = false;
-    std::optional<bool> MoveToFront;
-    std::optional<std::string> Owner;
-    std::optional<int> InvMultipleCount;
-
     // ---- CHECK_EVENT --------------------------------------------------
-    std::string EnableFlag;
-    std::string DisableFlag;
     bool HasEnableAction = false;
     bool HasDisableAction = false;
     bool Waiting = false;
     int CheckCode = 0;
-    bool AutoStart = false;
-    bool OnlyInOwnScene = true;
-    ::Scene* WatchScene = nullptr;
-    bool CheckOnlyInDelays = false;
-    std::string CheckDelayNames;
-    std::string SkipDuringDelays;
-    std::optional<std::vector<std::string>> SkipDelayList;  // unset until parsed
-    std::string SkipDuringItems;
-    std::optional<std::vector<std::string>> SkipItemList;
-    std::string FiredFlag;
-    std::string FiredFlags;
-    std::string RequiredFlag;
-    std::string ForbiddenFlag;
-    std::string XValueClipPath;
-    double XValueTarget = 0;
-    std::string HitMovieName;
-    std::string HitClipPath1;
-    std::string HitClipPath2;
-    bool HitByPoint = false;
-    ScenePoint HitPoint;
-    std::string FacingClipPath;
-    std::string RequiredFacing;
-    std::string FrameClipPath;
-    int FrameFrom = 0;
-    int FrameTo = 0;
-    bool InvertFrameRange = false;
-    std::string PauseFlag;
-    std::optional<std::string> OnFire;
-    double TimerSeconds = 0;
     std::string TimerState = "S";
     int TimerCounter = 0;
     int TimerFrameCounter = 0;
-    rt::ClipRef mcTimer;
-    rt::ClipRef mcTimerB;
-    bool LaunchAsFreeFlow = false;
-    bool AbortCurrentFlowOnly = false;
-    bool TickOnly = false;  // this start only counts the countdown down (set by Execute)
 
     // ---- DELAY and launches -------------------------------------------
     std::optional<std::string> FriendToLunch;  // name of the event list to launch
@@ -333,11 +404,6 @@ class Task {
     int MaxWaitForActionFrames = 0;
     int CurWaitForActionFrames = 0;
     TaskValue ActionName;
-
-    // ---- MOUSE_STATE --------------------------------------------------
-    TaskValue MouseStateValue;
-    PointerBlocks Blocks;        // the set that the actions DISABLED and CHARACTER_DISABLED copy
-    std::string DraggableItems;  // the usable carried items that the action INVENTORY puts in force
 
     // ---- POSITION, ALIGN, EXPRESION -----------------------------------
     std::optional<std::string> PositionType;
@@ -355,30 +421,30 @@ class Task {
 
     // ---- CHARACTER, WATCH, SORT_RULE ----------------------------------
     std::string TargetCharacterMovieName;
-    bool AllCharacterScenes = true;
-    bool HideInOldScene = true;
-    std::string SortRuleName;
-
-    // ---- FUNCTION -----------------------------------------------------
-    std::optional<std::string> FunctionName;
-    std::string FrontClipName;
-    std::string BackClipName;
-
-    // ---- JUMP_FRIEND --------------------------------------------------
-    std::string TargetFriendName;
-    std::string EventStartTask;
-
-    // ---- FINISH_GAME --------------------------------------------------
-    std::string EndFrame;
-    std::string SceneRef = "Scene 2";
-    std::optional<bool> PlayFinalMusic;
 
     // ---- Read by the pointer dispatcher -------------------------------
-    std::string MouthTask;
-    std::string HandTask;
-    std::string EyeTask;
     bool FaceTarget = true;
     std::optional<std::string> EntryCode;
+
+    // ---- Category options (see OptionRecord) ---------------------------
+    PanelOptions& Panel() { return panel_.edit(); }
+    const PanelOptions& Panel() const { return panel_.view(); }
+    SceneChangeOptions& SceneChange() { return sceneChange_.edit(); }
+    const SceneChangeOptions& SceneChange() const { return sceneChange_.view(); }
+    WalkOptions& Walk() { return walk_.edit(); }
+    const WalkOptions& Walk() const { return walk_.view(); }
+    MovieOptions& Movie() { return movie_.edit(); }
+    const MovieOptions& Movie() const { return movie_.view(); }
+    InventoryOptions& Inventory() { return inventory_.edit(); }
+    const InventoryOptions& Inventory() const { return inventory_.view(); }
+    WatchOptions& Watch() { return watch_.edit(); }
+    const WatchOptions& Watch() const { return watch_.view(); }
+    MouseStateOptions& MouseState() { return mouseState_.edit(); }
+    const MouseStateOptions& MouseState() const { return mouseState_.view(); }
+    MenuSceneOptions& Menu() { return menu_.edit(); }
+    const MenuSceneOptions& Menu() const { return menu_.view(); }
+    CallOptions& Call() { return call_.edit(); }
+    const CallOptions& Call() const { return call_.view(); }
 
     // ---- Building -----------------------------------------------------
     // Appends the text of the next language; PANEL and XFILESTEXT show it
@@ -437,4 +503,15 @@ class Task {
     // the listed items.
     bool InSkipDelay() const;
     bool InSkipItem() const;
+
+  private:
+    OptionRecord<PanelOptions> panel_;
+    OptionRecord<SceneChangeOptions> sceneChange_;
+    OptionRecord<WalkOptions> walk_;
+    OptionRecord<MovieOptions> movie_;
+    OptionRecord<InventoryOptions> inventory_;
+    OptionRecord<WatchOptions> watch_;
+    OptionRecord<MouseStateOptions> mouseState_;
+    OptionRecord<MenuSceneOptions> menu_;
+    OptionRecord<CallOptions> call_;
 };

@@ -78,7 +78,7 @@ std::string TaskValueText(const TaskValue& v) {
 
 void Task::Execute(bool fromCheck) {
     if (Engine.GameOver) return;
-    TickOnly = fromCheck;
+    Watch().TickOnly = fromCheck;
     if (VerticalOnly || LockX) KeepX = true;
     if (HorizontalOnly || LockY) KeepY = true;
     if (Kind != TaskKind::CheckEvent) {
@@ -229,8 +229,9 @@ bool Task::InCheckDelay() const {
     const std::string& name = Engine.curFlowFriend->Name;
     size_t start = 0;
     while (true) {
-        const size_t p = CheckDelayNames.find(';', start);
-        if (CheckDelayNames.compare(start, p == std::string::npos ? std::string::npos : p - start, name) == 0)
+        const size_t p = Watch().CheckDelayNames.find(';', start);
+        if (Watch().CheckDelayNames.compare(start, p == std::string::npos ? std::string::npos : p - start,
+                                            name) == 0)
             return true;
         if (p == std::string::npos) return false;
         start = p + 1;

@@ -32,14 +32,14 @@ std::vector<rt::Clip*> BoxCopies(const Item& item) {
 }
 
 void GraphFrame(Task& t, Item& item) {
-    if (t.MoveToFront.value_or(false)) Inventario.MoveItemFirst(&item);
-    const std::string frame = ResolveText(ValueAsText(t.ItemValue), &t);
+    if (t.Inventory().MoveToFront.value_or(false)) Inventario.MoveItemFirst(&item);
+    const std::string frame = ResolveText(ValueAsText(t.Movie().ItemValue), &t);
     item.curGraphFrame = frame;
     t.CurrentMovie = item.mc;
     if (item.mc) item.mc->setRef<Item>("ParentItem", &item);
     rt::Clip* graph = item.Graph();
     const std::vector<rt::Clip*> copies = BoxCopies(item);
-    if (t.GraphFrameMode == "STOP") {
+    if (t.Movie().GraphFrameMode == "STOP") {
         if (graph) GotoClipFrame(*graph, frame, false);
         for (rt::Clip* c : copies) GotoClipFrame(*c, frame, false);
         if (graph && copies.empty()) MarkPlaying(*graph, false);
@@ -48,8 +48,8 @@ void GraphFrame(Task& t, Item& item) {
     } else if (graph && GotoClipFrame(*graph, frame, true)) {
         MarkPlaying(*graph, true);
     }
-    if (t.MoveToFront.value_or(false)) Inventario.RefreshBoxes(0, 0);
-    if (t.PlayMode == "SYNC" && graph) {
+    if (t.Inventory().MoveToFront.value_or(false)) Inventario.RefreshBoxes(0, 0);
+    if (t.Movie().PlayMode == "SYNC" && graph) {
         graph->setRef<Task>("Task", &t);
         t.AniMovieTarget = graph;
     }
@@ -60,14 +60,14 @@ void GraphFrame(Task& t, Item& item) {
 void ItemInfoStep(Task& t) {
     Item* item = StepItem(t);
     if (!item) return;
-    if (t.ItemAction == "INFO") {
+    if (t.Movie().ItemAction == "INFO") {
         item->nMessages = t.nMessages;
         if (static_cast<int>(item->Messages.size()) <= t.nMessages) item->Messages.resize(t.nMessages + 1);
         for (int k = 1; k <= t.nMessages && k < static_cast<int>(t.Messages.size()); ++k)
             item->Messages[k] = t.Messages[k];
         if (Host().Velmora()) Inventario.ShowBoxTexts(true);
         t.FinishTask();
-    } else if (t.ItemAction == "GRAPH_FRAME") {
+    } else if (t.Movie().ItemAction == "GRAPH_FRAME") {
         GraphFrame(t, *item);
     }
 }
@@ -75,7 +75,7 @@ void ItemInfoStep(Task& t) {
 void ItemOwnerStep(Task& t) {
     if (!t.Item) return;
     t.Item->Owner = ValueAsText(t.val);
-    if (t.RefreshInventory) Inventario.RefreshBoxes(0, 0);
+    if (t.Movie().RefreshInventory) Inventario.RefreshBoxes(0, 0);
 }
 
 void ProcessAlpha(Task& t) {
@@ -87,7 +87,7 @@ void ProcessAlpha(Task& t) {
     // Repeated fractional steps drift by rounding; a step that lands within
     // that drift of the end has reached it.
     constexpr double kDrift = 1e-9;
-    const double end = t.AlphaTo / 100;
+    const double end = t.Movie().AlphaTo / 100;
     const double next = clip->alpha() + t.DeltaAlpha;
     // A step of 0 never gets anywhere: the tween ends on its target at once.
     if (t.DeltaAlpha == 0 || (t.DeltaAlpha > 0 ? next >= end - kDrift : next <= end + kDrift)) {

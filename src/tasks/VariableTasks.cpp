@@ -75,7 +75,7 @@ bool SaveFact(Task& task, const std::string& name) {
             SetDynamicVarNumber(name, item->InvMultipleCount);
         }
     } else if (action == "SAVE_FAMILY_CURRENT_SCENE") {
-        if (const SceneGroup* group = FindSceneGroup(ResolveText(task.FamilyName, &task))) {
+        if (const SceneGroup* group = FindSceneGroup(ResolveText(task.SceneChange().FamilyName, &task))) {
             SetDynamicVar(name, group->CurrentScene.value_or("undefined"));
         }
     } else if (action == "SAVE_ITEM_GRAPH_FRAME") {
@@ -168,7 +168,7 @@ void ExecDynamicText(Task& task) {
     if (!field) {
         TraceLog("DYNAMIC_TEXT in task " + task.ID + ": no text field at " + ValueText(task.val));
     } else {
-        const std::string operand = ResolveText(ValueText(task.SecondValue), &task);
+        const std::string operand = ResolveText(ValueText(task.Movie().SecondValue), &task);
         if (task.Action == "CONCAT") {
             field->appendText(operand);
         } else if (task.Action == "SET") {

@@ -135,14 +135,14 @@ void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
         AddAction(flag);
         t.Item->FaceToFaceAction = flag;
     };
-    if (t.ApproachFromSide) {
-        const Spot left = Probe(scene, {T.x - dx, T.y}, {T.x - 1.2 * dx, T.y}, t.ApproachMargin);
-        const Spot right = Probe(scene, {T.x + dx, T.y}, {T.x + 1.2 * dx, T.y}, t.ApproachMargin);
+    if (t.Walk().ApproachFromSide) {
+        const Spot left = Probe(scene, {T.x - dx, T.y}, {T.x - 1.2 * dx, T.y}, t.Walk().ApproachMargin);
+        const Spot right = Probe(scene, {T.x + dx, T.y}, {T.x + 1.2 * dx, T.y}, t.Walk().ApproachMargin);
         const int side = Choose(left, right, W);
         if (side == 1) pick(left.at, "WALK_CHARACTER_LEFT");
         if (side == 2) pick(right.at, "WALK_CHARACTER_RIGHT");
     }
-    if (t.ApproachFromAbove && !chosen) {
+    if (t.Walk().ApproachFromAbove && !chosen) {
         const Spot up = Probe(scene, {T.x, T.y - dy}, {T.x, T.y - 1.2 * dy}, true);
         const Spot down = Probe(scene, {T.x, T.y + dy}, {T.x, T.y + 1.2 * dy}, true);
         const int side = Choose(up, down, W);
@@ -174,7 +174,7 @@ void WalkToTarget(Task& t, Scene& scene, MovieCharacter& walker) {
     } else if (t.Action == "ITEM") {
         Item* target = t.ItemName ? FindItem(ResolveText(*t.ItemName, &t), &t) : nullptr;
         if (target && target->mc) {
-            if (!t.UseTargetPoint) {
+            if (!t.Walk().UseTargetPoint) {
                 dest = target->mc;
             } else if (auto mark = target->mc->childByName("mcTarget")) {
                 auto inner = mark->childByName("mcTarget");
@@ -270,7 +270,7 @@ void ExecWalk(Task& t) {
     }
     t.ItemCharacter = t.Item;
     if (t.ItemName && t.Action != "ITEM") t.ItemName = t.Item->ID;
-    if (t.BringCharacterToScene && walker->CurrentScene != scene) {
+    if (t.Walk().BringCharacterToScene && walker->CurrentScene != scene) {
         MoveItemToScene(walker->MovieName, "", true, true);
         if (Engine.GameOver) return;
     }
@@ -303,14 +303,14 @@ void ExecWalk(Task& t) {
 void FinishWalk(Task& t) {
     if (t.CanStop() && t.ParentFriend) t.ParentFriend->LastWalkTask = true;
     Screens().UpdateHoverCaption();
-    if (t.Action == "CHARACTER" && t.FaceEachOther && t.Item && t.TargetCharMovie) {
+    if (t.Action == "CHARACTER" && t.Walk().FaceEachOther && t.Item && t.TargetCharMovie) {
         const std::string& side = t.Item->FaceToFaceAction;
         const bool right = side == "WALK_CHARACTER_RIGHT";
         if (right || side == "WALK_CHARACTER_LEFT") {
             if (t.Item->Scene) SetOrientation(*t.Item->Scene, right ? "LEFT" : "RIGHT", t.Item);
             Item* other = t.TargetCharMovie->ref<Item>("ParentItem");
             const std::string otherFaces = right ? "RIGHT" : "LEFT";
-            if (t.TurnTargetCharacter && other && other->Scene) {
+            if (t.Walk().TurnTargetCharacter && other && other->Scene) {
                 SetOrientation(*other->Scene, otherFaces, other);
             } else if (MovieCharacter* c = FindMovieCharacter(t.TargetCharMovie->name())) {
                 // Mirrored so that the lateral frames face that way.

@@ -326,16 +326,16 @@ namespace {
 // The main character's anchor: the task's anchor path, its panel area, or
 // its graphic; the task notes whether the text is anchored.
 rt::Clip* MainSpeakerAnchor(Task* task, rt::Clip* mainMovie, rt::Clip* sceneClip) {
-    if (task && task->DialogAnchorPath) {
-        rt::Clip* anchor = PathEval::eval(sceneClip, *task->DialogAnchorPath).clip;
-        task->PanelAnchored = true;
+    if (task && task->Panel().DialogAnchorPath) {
+        rt::Clip* anchor = PathEval::eval(sceneClip, *task->Panel().DialogAnchorPath).clip;
+        task->Panel().PanelAnchored = true;
         return anchor;
     }
-    if (task && task->PanelAtAnchor && Child(mainMovie, "mcPanel")) {
-        task->PanelAnchored = true;
+    if (task && task->Panel().PanelAtAnchor && Child(mainMovie, "mcPanel")) {
+        task->Panel().PanelAnchored = true;
         return Child(mainMovie, "mcPanel");
     }
-    if (task) task->PanelAnchored = false;
+    if (task) task->Panel().PanelAnchored = false;
     return Child(mainMovie, "mcGraph");
 }
 
@@ -352,7 +352,7 @@ void TakeOwnerPlacement(std::optional<std::string>& placement, rt::Clip* mainMov
 
 // Another speaker's voice line starts with its text.
 void StartVoice(Block& block, const Task* task, Item* item) {
-    if (!task || !task->PlayVoices || !item) return;
+    if (!task || !task->Panel().PlayVoices || !item) return;
     block.Voice = item->Voice;
     if (block.Voice) {
         block.Voice->Start();
@@ -380,11 +380,11 @@ rt::Clip* SpeakerAnchor(Block& block, Task* task, Item* item, std::optional<std:
         block.PanelAtAnchor = true;
     }
     if (!showText) return anchor;
-    if (task) task->PanelAnchored = true;
+    if (task) task->Panel().PanelAnchored = true;
     if (item && (!anchor || !block.PanelAtAnchor)) {
         anchor = Child(item->mc, "mcGraph");
         if (!anchor) anchor = item->mc;
-        if (task) task->PanelAnchored = false;
+        if (task) task->Panel().PanelAnchored = false;
     }
     return anchor;
 }
@@ -433,8 +433,8 @@ void BlockAdmin::ShowLine(Block& block) {
     if (Engine.GameOver) return;
 
     std::optional<std::string> placement = block.PanelPlacement;
-    if (!placement && task) placement = task->PanelPlacement;
-    const bool showText = !task || task->ShowDialogText;
+    if (!placement && task) placement = task->Panel().PanelPlacement;
+    const bool showText = !task || task->Panel().ShowDialogText;
     const bool freeFlow = DialogInFreeFlow();
 
     if (block.Speaker == "MAIN") {
@@ -514,7 +514,7 @@ bool VoiceLineOver(Block& block, bool delaysOver) {
 
 void BlockAdmin::EndLine(Block& block) {
     Task* task = Engine.DialogTask;
-    const bool voiced = task && task->PlayVoices && block.Voice;
+    const bool voiced = task && task->Panel().PlayVoices && block.Voice;
     if (DialogTimerCurrentType == 1) DialogTimerCurrentType = 2;
     if (!voiced) CloseLinePopUp();
     PoseSpeaker(FindItem(block.Speaker), block.SpeakerEndFrame, block.SpeakerEndExpression);

@@ -92,14 +92,14 @@ void InventarioState::HandleBoxTap(rt::Clip* background) {
     if (Task* panel = Engine.PanelTask; panel && panel->ParentFriend) {
         Friend* list = panel->ParentFriend;
         rt::Clip* popUp = RootChild("mcPopUp");
-        if (list->PassedFrames <= 2 || panel->PanelLocked) return;
-        if (!panel->PanelClickClose && !Engine.FastPanel && !Host().FastTesting()) return;
+        if (list->PassedFrames <= 2 || panel->Panel().PanelLocked) return;
+        if (!panel->Panel().PanelClickClose && !Engine.FastPanel && !Host().FastTesting()) return;
         if (!popUp || !popUp->visible()) return;
         InventoryServices().HidePopUp();
         Engine.curDelayTexto = Engine.curDelay + 1;
         panel->FinishTask();
         Engine.PanelTask = nullptr;
-        if (!panel->PanelCloseMode) return;
+        if (!panel->Panel().PanelCloseMode) return;
         EndFlow(list);
     }
 

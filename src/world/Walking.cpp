@@ -42,7 +42,7 @@ void PlayWalk(MovieCharacter& c, rt::Clip& clip, const std::string& label) {
 // A walk of an exit arrow's list places the character at once, unless the
 // list also moves inventory items.
 bool IsInstantWalk(Task& task) {
-    if (task.InstantWalk) return *task.InstantWalk;
+    if (task.Walk().InstantWalk) return *task.Walk().InstantWalk;
     Friend* list = task.ParentFriend;
     if (!list || !list->TargetItem || !StartsWith(list->TargetItem->ID, "FLECHA") ||
         StartsWith(list->Name, "DELAY"))
@@ -50,7 +50,7 @@ bool IsInstantWalk(Task& task) {
     for (const char* action : {"ADD", "DROP", "INSERT"}) {
         if (list->HasTask(TaskKind::Inventory, std::string(action))) return false;
     }
-    task.InstantWalk = true;
+    task.Walk().InstantWalk = true;
     return true;
 }
 
@@ -131,7 +131,7 @@ void RefuseWalk(MovieCharacter& c) {
     Task* task = c.WalkTask;
     c.WalkTask = nullptr;
     if (!task) return;
-    if (task->AbortIfUnreachable) {
+    if (task->Walk().AbortIfUnreachable) {
         // The walk's own flow: aborting "every flow" for a walk of a free flow
         // would end flows that have nothing to do with it.
         AbortFlows(task->ParentFriend ? task->ParentFriend : Engine.curFlowFriend);

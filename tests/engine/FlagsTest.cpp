@@ -31,8 +31,8 @@ class FlagsTest : public ::testing::Test {
         auto scene = std::make_shared<Scene>("CUARTO_TRIGGERS_" + std::to_string(scenes.size()), nullptr, "");
         auto list = std::make_shared<Friend>("START");
         auto task = std::make_shared<Task>("WATCH", "CHECK_EVENT", "FLAG", std::string(), list.get(), "");
-        task->EnableFlag = enable;
-        task->DisableFlag = disable;
+        task->Watch().EnableFlag = enable;
+        task->Watch().DisableFlag = disable;
         scene->SceneTasks.push_back(task.get());
         scene->nSceneTasks = 1;
         Engine.TriggerScenes.push_back(scene.get());

@@ -247,10 +247,10 @@ TEST_F(SceneChange, CutsAtOnceOrFadesOverFramesOfItsSpeed) {
     for (const auto& r : rows) {
         Reset();
         Task fade("GO", "SCENE", "CHANGE", std::string("CUARTO_B"), nullptr, "");
-        fade.Transition = true;
-        fade.TransitionSpeed = r.speed;
-        fade.TransitionFade = r.black;
-        if (r.black) fade.BlackFadeStep = "ON";
+        fade.SceneChange().Transition = true;
+        fade.SceneChange().TransitionSpeed = r.speed;
+        fade.SceneChange().TransitionFade = r.black;
+        if (r.black) fade.SceneChange().BlackFadeStep = "ON";
         const int frames = Frames(fade);
         EXPECT_GE(frames, r.minFrames) << r.speed;
         EXPECT_LE(frames, r.maxFrames) << r.speed;
@@ -279,7 +279,7 @@ struct Watchers : ::testing::Test, FlowTestWorld {
         Engine.curScene = s;
         Item* item = MakeItem(name);
         Task* w = item->AddFriend("WATCH")->AddTask(name, "CHECK_EVENT", "FLAG", std::string(), "");
-        w->EnableFlag = name + "_ON";
+        w->Watch().EnableFlag = name + "_ON";
         return w;
     }
     void SetUp() override {

@@ -82,6 +82,62 @@ TEST(GeometryTest, PointInShape) {
     EXPECT_FALSE(ShapeContains(broken, {0, 0}));
 }
 
+// The box is read without building the outline: it must be the very box of
+// the outline's points (saved sizes are made of it), and leave out what the
+// outline leaves out.
+TEST(GeometryTest, BoundsAreTheBoxOfTheOutline) {
+    auto shape = [](ShapeDef::Kind k, double x, double y, double w, double h) {
+        ShapeDef s = Filled(k);
+        s.x = x, s.y = y, s.w = w, s.h = h;
+        return s;
+    };
+    ShapeDef round = shape(ShapeDef::Kind::RoundRect, 3.7, -11.3, 97.1, 41.9);
+    round.radius = 13.3;
+    ShapeDef square = round;
+    square.radius = 0;
+    ShapeDef ellipse = shape(ShapeDef::Kind::Ellipse, -7.1, 2.3, 33.3, 71.9);
+    ShapeDef stroked = ellipse;
+    stroked.stroke = Color{};
+    stroked.strokeWidth = 3.3;
+    ShapeDef lonePoint = Filled(ShapeDef::Kind::Polygon);
+    lonePoint.points = {5, 6};
+    ShapeDef path = Filled(ShapeDef::Kind::Path);  // a lone move, a curve, a closed dot, a line
+    path.ops = "MMQZMZLL";
+    path.args = {-500, -500, 1.1, 2.2, 40.7, -30.3, 80.9, 5.5, 900, 900, 20, 21, 22, 23};
+    ShapeDef loneMove = Filled(ShapeDef::Kind::Path);
+    loneMove.ops = "MLM";
+    loneMove.args = {0, 0, 10, 10, 99, 99};
+
+    struct Row {
+        const char* what;
+        const ShapeDef& s;
+    };
+    const Row rows[] = {{"round rect", round},
+                        {"square corners", square},
+                        {"ellipse", ellipse},
+                        {"stroked ellipse", stroked},
+                        {"one-point polygon", lonePoint},
+                        {"path", path},
+                        {"path ending in a move", loneMove}};
+    for (const Row& r : rows) {
+        std::optional<Rect> box;
+        for (const Polyline& pl : ShapeOutline(r.s))
+            for (const Point& p : pl.points)
+                box = box ? box->united(Rect{p.x, p.y, 0, 0}) : Rect{p.x, p.y, 0, 0};
+        if (box && r.s.stroke) {
+            const double h = r.s.strokeWidth / 2;
+            box = Rect{box->x - h, box->y - h, box->width + 2 * h, box->height + 2 * h};
+        }
+        EXPECT_EQ(ShapeBounds(r.s), box) << r.what;
+    }
+    EXPECT_EQ(ShapeBounds(loneMove), (Rect{0, 0, 10, 10})) << "a move with nothing after it adds nothing";
+    EXPECT_EQ(ShapeBounds(lonePoint), (Rect{5, 6, 0, 0}));
+    const std::optional<Rect> p = ShapeBounds(path);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->x, 1.1) << "the lone move to (-500, -500) is left out";
+    EXPECT_DOUBLE_EQ(p->right(), 900) << "a closed one-point polyline counts";
+}
+
 TEST(GeometryTest, MatricesComposeAndInvert) {
     Matrix m = Matrix::transform(100, 50, -2, 3, 90);
     Point p{4, 5};

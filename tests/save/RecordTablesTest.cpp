@@ -171,4 +171,53 @@ TEST_F(RecordTables, EveryFieldOfEveryKindIsReadBackAsItWasWritten) {
     ExpectEveryFieldReadsBack(BlockRecord(), SaveSection::Block, *block, blockTarget);
 }
 
+// The values the load's check decodes are what its readers take instead of
+// decoding again: each record of a text as often as the check met it, every
+// one whole, and nothing once they are dropped or when the check keeps none.
+TEST_F(RecordTables, TheCheckedValuesServeEachReaderOfTheirRecordOnce) {
+    const std::string text = EncodeRecord(ItemRecord(), *item);
+    auto fresh = [&] { return SS::DecodeValue(StateSerializer::SplitRecordLines(text)[0]); };
+    // What the check keeps of a record it passed: every line decoded.
+    auto check = [&] {
+        std::vector<StateValue> values;
+        for (std::string_view line : StateSerializer::SplitRecordLines(text))
+            if (!line.empty()) values.push_back(SS::DecodeValue(line));
+        record_codec::KeepChecked(SaveSection::Item, text, std::move(values));
+        return std::string();
+    };
+    check();
+    EXPECT_TRUE(record_codec::TakeChecked(SaveSection::Item, text).empty()) << "kept only when asked";
+
+    record_codec::KeepCheckedRecords(true);
+    ASSERT_TRUE(check().empty());
+    ASSERT_TRUE(check().empty());
+    record_codec::KeepCheckedRecords(false);
+    for (const char* reader : {"first", "second"}) {
+        Item target(nullptr, "CANDLE", "W");
+        DecodeRecord(ItemRecord(), SaveSection::Item, text, target, "target");
+        for (const RecordField<Item>& f : ItemRecord())
+            EXPECT_EQ(SS::EncodeValue(f.Get(target)), SS::EncodeValue(f.Get(*item))) << reader << " " << f.Name;
+    }
+    EXPECT_TRUE(record_codec::TakeChecked(SaveSection::Item, text).empty()) << "each record taken once";
+
+    record_codec::KeepCheckedRecords(true);
+    ASSERT_TRUE(check().empty());
+    EXPECT_EQ(record_codec::TakeChecked(SaveSection::Item, text).at(0), fresh());
+    ASSERT_TRUE(check().empty());
+    record_codec::ForgetCheckedRecords();
+    EXPECT_TRUE(record_codec::TakeChecked(SaveSection::Item, text).empty()) << "dropped";
+    ASSERT_TRUE(check().empty());
+    EXPECT_TRUE(record_codec::TakeChecked(SaveSection::Item, text).empty()) << "no longer kept";
+}
+
+TEST(RecordCodec, ALineNamesAClipAloneOrInAList) {
+    const struct {
+        const char* line;
+        bool clip;
+    } cases[] = {{"M_%root.mcThing", true}, {"A_%M_&root.a", true},      {"A_%N_&1_#M_&root.a", true},
+                 {"A_%N_&1_#S_&M", false},  {"S_%M_&root", false},       {"A_%", false},
+                 {"M", false},              {"N_%3", false}};
+    for (const auto& c : cases) EXPECT_EQ(record_codec::NamesClip(c.line), c.clip) << c.line;
+}
+
 }  // namespace

@@ -284,6 +284,45 @@ TEST_F(SettingsFiles, WithoutStorageNothingIsReadOrWritten) {
     EXPECT_EQ(Read(GameFile("settings.txt")), "Ruso;1;false;true;false;2");
 }
 
+// The volume changes around every save and load write the file only when
+// its line changes: against the file as this run read or wrote it last.
+TEST_F(SettingsFiles, AChangeOfVolumeWritesTheFileOnlyWhenItsLineChanges) {
+    auto inode = [&] {
+        struct stat st {};
+        return stat(GameFile("settings.txt").c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    Write(GameFile("settings.txt"), "Spanish;1;true;true;true;1");
+    LoadSettings();
+    host.root->set("Language", "Spanish");
+    const auto read = inode();
+    SaveChangedSettings();
+    EXPECT_EQ(inode(), read) << "the line read is the line to write";
+
+    Engine.TextTime = 2;
+    SaveChangedSettings();
+    EXPECT_EQ(Read(GameFile("settings.txt")), "Spanish;1;true;true;true;2");
+    const auto written = inode();
+    EXPECT_NE(written, read);
+    SaveChangedSettings();
+    EXPECT_EQ(inode(), written) << "the line written is the line to write";
+
+    Engine.TextTime = 0;
+    {
+        FileSizeLimit limit(2);
+        SaveChangedSettings();
+    }
+    EXPECT_EQ(Read(GameFile("settings.txt")), "Spanish;1;true;true;true;2");
+    SaveChangedSettings();
+    EXPECT_EQ(Read(GameFile("settings.txt")), "Spanish;1;true;true;true;0")
+        << "a failed write is tried again";
+
+    Write(GameFile("settings.txt"), "Spanish;1;true\ntrue;true;1");
+    LoadSettings();
+    EXPECT_FALSE(fs::exists(GameFile("settings.txt"))) << "the damaged file is kept aside";
+    SaveChangedSettings();
+    EXPECT_TRUE(fs::exists(GameFile("settings.txt"))) << "the defaults are written over it";
+}
+
 TEST_F(SettingsFiles, AfterTheGameEndedAMuteByTheBackgroundIsNotStored) {
     host.root->set("Language", "Spanish");
     SaveSettings();

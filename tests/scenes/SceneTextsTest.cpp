@@ -50,7 +50,7 @@ TEST_F(SceneTexts, EveryTextTheScriptsAskForIsThereInSevenLanguages) {
     int texts = 0;
     for (int i = 1; i <= Engine.nTasks; ++i) {
         const Task* t = Engine.Tasks[i].get();
-        if (!t || (t->Category != "PANEL" && t->ItemAction != "INFO")) continue;
+        if (!t || (t->Category != "PANEL" && t->Movie().ItemAction != "INFO")) continue;
         ++texts;
         ASSERT_EQ(t->nMessages, 7) << t->ID;
         for (int k = 1; k <= 7; ++k) EXPECT_FALSE(t->Messages[k].empty()) << t->ID << " text " << k;

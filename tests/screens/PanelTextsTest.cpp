@@ -116,7 +116,7 @@ TEST_F(PanelTexts, APressClosesAPanelOnlyAfterItsListHasRunThreeFrames) {
     EXPECT_FALSE(host->Child("mcPopUp")->visible());
     EXPECT_EQ(FramesUntil("AFTER", 3), 1);
 
-    say->PanelLocked = true;
+    say->Panel().PanelLocked = true;
     Settle();
     ::Run(list);
     for (int k = 0; k < 5; ++k) Frame();
@@ -189,7 +189,7 @@ TEST_F(PanelTexts, ATextAtAGuideClipStillEndsCentredOnTheStage) {
     scene->Movie->addChild(guide);
     Task* say = Panel("SAY", "100", "Junto a la guía", "START");
     say->MovieName = "mcGuiaPanel";
-    say->PanelPlacement = "BOTTOM;CENTER";
+    say->Panel().PanelPlacement = "BOTTOM;CENTER";
     say->DeltaX = -350;
     say->DeltaY = 120;
     Link();
@@ -200,7 +200,7 @@ TEST_F(PanelTexts, ATextAtAGuideClipStillEndsCentredOnTheStage) {
     EXPECT_NEAR(popUp->y(), (500 - PopUpHeight(*popUp)) / 2, 1e-9);
 
     // Without the fit, the placement and the offsets decide, held 10 px in.
-    say->PanelFitToStage = false;
+    say->Panel().PanelFitToStage = false;
     ShowPanelText(*say);
     EXPECT_EQ(popUp->x(), 10);
     EXPECT_NEAR(popUp->y(), 80 - PopUpHeight(*popUp) + 1.1 + 120, 1e-9);
@@ -210,7 +210,8 @@ TEST_F(PanelTexts, CancelFromAFreeFlowLeavesTheMainText) {
     Item* other = scene->MouseItem;
     Friend* free = other->AddFriend("SIDE");
     free->AddTask("SIDE_SAY", "PANEL", "300", std::string("Al margen"), "START");
-    free->AddTask("SIDE_CANCEL", "PANEL", "CANCEL", std::string(), "SIDE_SAY")->PanelClickClose = false;
+    free->AddTask("SIDE_CANCEL", "PANEL", "CANCEL", std::string(), "SIDE_SAY")->Panel().PanelClickClose =
+        false;
     Panel("SAY", "300", "En el centro", "START");
     Link();
     ::Run(list);

@@ -334,8 +334,8 @@ TEST_F(GameMenus, TheGamesOwnHandlersServeTheVerbAndInventoryMenus) {
     Item* plank = FindItemByName("WOOD_PLANK");
     ASSERT_TRUE(plank);
     Friend* verbs = Menu(*plank, "MENU_TEST", "MENUSCENE");
-    verbs->FindTask("OPEN")->HandTask = "HAND";
-    verbs->FindTask("OPEN")->EyeTask = "EYE";
+    verbs->FindTask("OPEN")->Menu().HandTask = "HAND";
+    verbs->FindTask("OPEN")->Menu().EyeTask = "EYE";
     verbs->ResolveTaskLinks();
     plank->MouseFriend = verbs;
     ASSERT_EQ(PlayText("tap WOOD_PLANK\nwait 2\ntap mcMenuScene.mcTouchEye\nidle 5\n", "verbs.txt"), 0)

@@ -57,7 +57,7 @@ TEST_F(PopUps, ADialogLineMovesAwayFromTheWayTheCharacterFaces) {
     scene->Movie->addChild(hero);
     scene->Personaje = hero.get();
     Task dialog("TALK", "DIALOG", "", std::string(), nullptr, "");
-    dialog.AdjustPanelPosition = true;
+    dialog.Panel().AdjustPanelPosition = true;
     Engine.DialogTask = &dialog;
     Engine.PopUpTextWidth = 100;  // narrow enough to fit beside the anchor
     struct Row {
@@ -72,7 +72,7 @@ TEST_F(PopUps, ADialogLineMovesAwayFromTheWayTheCharacterFaces) {
     };
     for (const Row& row : rows) {
         hero->set("LastOrientation", row.facing);
-        dialog.PanelSide = row.side;
+        dialog.Panel().PanelSide = row.side;
         anchor->setY(300);  // the centred bubble sits above it without touching it
         ASSERT_EQ(ShowPopUp({"Hola", anchor.get(), "DIALOG", row.kind}), 1) << row.facing;
         const double w = Width(), h = Height();
@@ -92,8 +92,8 @@ TEST_F(PopUps, ADialogLineMovesAwayFromTheWayTheCharacterFaces) {
 
 TEST_F(PopUps, ADialogLineIsLaidOutByItsBlockBeforeItsTask) {
     Task dialog("TALK", "DIALOG", "", std::string(), nullptr, "");
-    dialog.AdjustPanelPosition = true;
-    dialog.PanelTailSide = "LEFT";
+    dialog.Panel().AdjustPanelPosition = true;
+    dialog.Panel().PanelTailSide = "LEFT";
     Engine.DialogTask = &dialog;
     Engine.DialogAdmin = std::make_shared<BlockAdmin>();
     Block line("LINE", "SPEAKER", std::nullopt, "B");

@@ -146,7 +146,7 @@ TEST_F(TaskScreens, LoseScreenPlaysItsSoundOnlyDuringPlay) {
 
 TEST_F(TaskScreens, ScreenWithFramesClosesByItself) {
     Task* look = Screen("LOOK", "mcScreen", "", "START");
-    look->ScreenFrames = 50;
+    look->Panel().ScreenFrames = 50;
     Link();
     ::Run(list);
     int steps = 0;

@@ -98,11 +98,11 @@ TEST_F(CharacterTasks, AlignPutsOneClipOnAnotherAndRescalesACharacter) {
     spot->setY(50);
     Task* t = Run("ALIGN", "XY", std::string(), [](Task& t) {
         t.MovieName = "mcSpot";
-        t.TargetClipPath = "mcGuide";
+        t.Walk().TargetClipPath = "mcGuide";
     });
     EXPECT_EQ(guide->mc->x(), 12);
     EXPECT_EQ(guide->mc->y(), 50);
-    EXPECT_EQ(t->ProcessProximity, true) << "decided from the character";
+    EXPECT_EQ(t->Walk().ProcessProximity, true) << "decided from the character";
     EXPECT_NEAR(guide->mc->scaleY(), 1 - 0.15 * 0.5, 1e-9);
 }
 
@@ -190,7 +190,7 @@ TEST_F(CharacterTasks, SwitchesOfPerspectiveDepthOrderAndSortRules) {
     ASSERT_GT(scene->Movie->getChildIndex(b->mc), scene->Movie->getChildIndex(a->mc));
     Run("SORT_RULE", "STATE", std::string("ENABLED"), [](Task& t) {
         t.SceneName = std::string("CURRENT_SCENE");
-        t.SortRuleName = "RULE";
+        t.Call().SortRuleName = "RULE";
     });
     EXPECT_TRUE(rule->Enabled);
     EXPECT_TRUE(a->HaveRule);

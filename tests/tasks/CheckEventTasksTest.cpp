@@ -30,9 +30,9 @@ struct Watchers : ::testing::Test, DialogWorld {
         Friend* list = speaker->FindFriend("WATCHERS");
         if (!list) list = speaker->AddFriend("WATCHERS");
         Task* w = list->AddTask(name, "CHECK_EVENT", action, std::string(), "");
-        w->EnableFlag = enableFlag;
+        w->Watch().EnableFlag = enableFlag;
         w->FriendToLunch = "FIRED";
-        w->FiredFlag = name + "_FIRED";
+        w->Watch().FiredFlag = name + "_FIRED";
         return w;
     }
     void Ready() {
@@ -45,7 +45,7 @@ struct Watchers : ::testing::Test, DialogWorld {
     int FramesToFire(const Task* w, int limit = 200) {
         for (int k = 1; k <= limit; ++k) {
             Frame();
-            if (HasAction(w->FiredFlag)) return k;
+            if (HasAction(w->Watch().FiredFlag)) return k;
         }
         return limit + 1;
     }
@@ -62,8 +62,8 @@ TEST_F(Watchers, ACountdownReadsAsMinutesAndSeconds) {
         w->TimerCounter = c.seconds;
         EXPECT_EQ(w->TimerText(), c.text) << c.seconds;
     }
-    w->mcTimer = timer.get();
-    w->TimerSeconds = 90;
+    w->Watch().mcTimer = timer.get();
+    w->Watch().TimerSeconds = 90;
     w->StartTimer();
     EXPECT_TRUE(timer->visible());
     EXPECT_EQ(TimerShows(), "01:30");
@@ -75,8 +75,8 @@ TEST_F(Watchers, ACountdownReadsAsMinutesAndSeconds) {
 
 TEST_F(Watchers, ACountdownOfThreeSecondsFiresOnItsSeventyEighthPoll) {
     Task* w = Watcher("TIMER", "GO");
-    w->TimerSeconds = 3;
-    w->mcTimer = timer.get();
+    w->Watch().TimerSeconds = 3;
+    w->Watch().mcTimer = timer.get();
     Ready();
     AddAction("GO");
     EXPECT_FALSE(HasAction("GO")) << "the enable flag arms the watcher and is not recorded";
@@ -89,7 +89,7 @@ TEST_F(Watchers, ACountdownOfThreeSecondsFiresOnItsSeventyEighthPoll) {
 
 TEST_F(Watchers, AFlagWatcherFiresOnceUntilItIsArmedAgain) {
     Task* first = Watcher("HAVE_ACTION", "ARM", "FIRST");
-    first->RequiredFlag = "LEVER";
+    first->Watch().RequiredFlag = "LEVER";
     Task* second = Watcher("HAVE_ACTION", "ARM", "SECOND");
     Ready();
     AddAction("ARM");
@@ -121,17 +121,17 @@ TEST_F(Watchers, AWatcherOfItsOwnSceneWaitsWhileAnotherSceneIsCurrent) {
 TEST_F(Watchers, FrameAndPositionTestsHoldInTheirRanges) {
     rt::Clip* arm = Part("mcArmR");  // six frames
     Task* frames = Watcher("MATCH_FRAME", "ARM_FRAMES", "FRAMES");
-    frames->FrameClipPath = "mcCUARTO_TEST.mcSpeaker.mcArmR";
-    frames->FrameFrom = 2;
-    frames->FrameTo = 4;
+    frames->Watch().FrameClipPath = "mcCUARTO_TEST.mcSpeaker.mcArmR";
+    frames->Watch().FrameFrom = 2;
+    frames->Watch().FrameTo = 4;
     Task* inverted = Watcher("MATCH_FRAME", "ARM_INVERTED", "INVERTED");
-    inverted->FrameClipPath = frames->FrameClipPath;
-    inverted->FrameFrom = 2;
-    inverted->FrameTo = 4;
-    inverted->InvertFrameRange = true;
+    inverted->Watch().FrameClipPath = frames->Watch().FrameClipPath;
+    inverted->Watch().FrameFrom = 2;
+    inverted->Watch().FrameTo = 4;
+    inverted->Watch().InvertFrameRange = true;
     Task* near = Watcher("X_VALUE", "ARM_NEAR", "NEAR");
-    near->XValueClipPath = frames->FrameClipPath;
-    near->XValueTarget = 300;
+    near->Watch().XValueClipPath = frames->Watch().FrameClipPath;
+    near->Watch().XValueTarget = 300;
     Ready();
     struct Case {
         int frame;
@@ -140,9 +140,9 @@ TEST_F(Watchers, FrameAndPositionTestsHoldInTheirRanges) {
     for (const Case& c : frameCases) {
         for (Task* w : {frames, inverted}) {
             arm->gotoAndStop(c.frame);
-            RemoveAction(w->FiredFlag);
-            AddAction(w->EnableFlag);
-            EXPECT_EQ(FramesToFire(w, 1) == 1, c.inside != w->InvertFrameRange)
+            RemoveAction(w->Watch().FiredFlag);
+            AddAction(w->Watch().EnableFlag);
+            EXPECT_EQ(FramesToFire(w, 1) == 1, c.inside != w->Watch().InvertFrameRange)
                 << w->ID << " frame " << c.frame;
             w->Waiting = false;
         }
@@ -153,8 +153,8 @@ TEST_F(Watchers, FrameAndPositionTestsHoldInTheirRanges) {
     } xCases[] = {{250, false}, {251, true}, {300, true}, {349, true}, {350, false}};
     for (const XCase& c : xCases) {
         arm->setX(c.x);
-        RemoveAction(near->FiredFlag);
-        AddAction(near->EnableFlag);
+        RemoveAction(near->Watch().FiredFlag);
+        AddAction(near->Watch().EnableFlag);
         EXPECT_EQ(FramesToFire(near, 1) == 1, c.fires) << c.x;
         near->Waiting = false;
     }
@@ -162,10 +162,10 @@ TEST_F(Watchers, FrameAndPositionTestsHoldInTheirRanges) {
 
 TEST_F(Watchers, DisarmingCancelsItsOwnPendingLaunchOnly) {
     Task* w = Watcher("HAVE_ACTION", "ARM");
-    w->DisableFlag = "DISARM";
-    w->RequiredFlag = "NEVER";
+    w->Watch().DisableFlag = "DISARM";
+    w->Watch().RequiredFlag = "NEVER";
     Task* countdown = Watcher("TIMER", "GO", "COUNTDOWN");
-    countdown->DisableFlag = "STOP_COUNTDOWN";
+    countdown->Watch().DisableFlag = "STOP_COUNTDOWN";
     Friend* other = speaker->AddFriend("OTHER");
     other->AddTask("O", "DUMMY", "", std::string(), "START");
     Ready();
@@ -193,8 +193,8 @@ TEST_F(Watchers, DisarmingCancelsItsOwnPendingLaunchOnly) {
 
 TEST_F(Watchers, APauseFlagHoldsTheCountdownAndArmingAgainResumesIt) {
     Task* w = Watcher("TIMER", "GO");
-    w->TimerSeconds = 10;
-    w->PauseFlag = "HOLD";
+    w->Watch().TimerSeconds = 10;
+    w->Watch().PauseFlag = "HOLD";
     Ready();
     AddAction("GO");
     Frames(26 * 2);
@@ -213,7 +213,7 @@ TEST_F(Watchers, APauseFlagHoldsTheCountdownAndArmingAgainResumesIt) {
 
 TEST_F(Watchers, AWatcherRestsWhileAListOfItsSkipListRuns) {
     Task* w = Watcher("HAVE_ACTION", "ARM");
-    w->SkipDuringItems = "SPEAKER;HERO";
+    w->Watch().SkipDuringItems = "SPEAKER;HERO";
     Friend* busy = hero->AddFriend("BUSY");
     busy->AddTask("WAIT", "WAIT_FOR_ACTION", "", std::string("NEVER"), "START");
     Ready();
@@ -227,8 +227,8 @@ TEST_F(Watchers, AWatcherRestsWhileAListOfItsSkipListRuns) {
 
 TEST_F(Watchers, AWatcherOfDelaysIsTestedWhenNoListRunsOrOneOfItsDelaysRuns) {
     Task* w = Watcher("HAVE_ACTION", "ARM");
-    w->CheckOnlyInDelays = true;
-    w->CheckDelayNames = "DELAY_ONE;DELAY_TWO";
+    w->Watch().CheckOnlyInDelays = true;
+    w->Watch().CheckDelayNames = "DELAY_ONE;DELAY_TWO";
     auto blocking = [this](const std::string& name) {
         Friend* list = hero->AddFriend(name);
         list->AddTask("WAIT", "WAIT_FOR_ACTION", "", std::string("NEVER"), "START");

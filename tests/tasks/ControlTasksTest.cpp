@@ -58,9 +58,9 @@ TEST_F(ControlTasks, FunctionCustomCallsTheNamedOperationOnce) {
         return rt::Value();
     });
     Task* t = Add("CHECK", "FUNCTION", "CUSTOM", std::string(), "START");
-    t->FunctionName = "Main.Root.mcCuartoCandado.ValidaSolucionCandado";
+    t->Call().FunctionName = "Main.Root.mcCuartoCandado.ValidaSolucionCandado";
     Task* none = Add("NONE", "FUNCTION", "CUSTOM", std::string(), "CHECK");
-    none->FunctionName = "Main.Root.mcNowhere.Nothing";
+    none->Call().FunctionName = "Main.Root.mcNowhere.Nothing";
     RunToEnd();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(t->State, 3);
@@ -73,11 +73,11 @@ TEST_F(ControlTasks, FunctionDepthOrderAndTheMisspelledSwapHalts) {
     auto front = sc->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcFront"));
     auto back = sc->addChild(rt::Clip::create(rt::ClipKind::MovieClip, "mcBack"));
     Task* order = Add("ORDER", "FUNCTION", "ORDER_DEPTHS", std::string(), "START");
-    order->FrontClipName = "mcFront";
-    order->BackClipName = "mcBack";
+    order->Call().FrontClipName = "mcFront";
+    order->Call().BackClipName = "mcBack";
     Task* again = Add("AGAIN", "FUNCTION", "ORDER_DEPTHS", std::string(), "ORDER");
-    again->FrontClipName = "mcFront";
-    again->BackClipName = "mcBack";
+    again->Call().FrontClipName = "mcFront";
+    again->Call().BackClipName = "mcBack";
     Add("BAD", "FUNCTION", "SWAPDEPTHS", std::string(), "AGAIN");
     RunToEnd();
     EXPECT_GT(sc->getChildIndex(front), sc->getChildIndex(back)) << "front in front, and left there";

@@ -16,7 +16,7 @@ TEST_F(DialogTasks, TheTaskHandsItsBlockToTheControllerAndWaits) {
     Friend* list = hero->AddFriend("TALK");
     Task* say = list->AddTask("SAY", "PANEL", "0", std::string("Un momento"), "START");
     Task* talk = list->AddTask("TALK", "DIALOG", "", std::string("WAIT"), "SAY");
-    talk->LockDialogs = true;
+    talk->Panel().LockDialogs = true;
     Link();
     AddAction("DIALOG_CANCELED");
     host->stage.setSystemPointerVisible(false);

@@ -42,8 +42,8 @@ TEST_F(EndJumpMaskTasks, JumpFriendRunsTheOtherListWithTheSameDraggedItem) {
     Friend* open = chest->AddFriend("OPEN_IT");
     open->AddTask("SAY", "VAR", "SET", std::string("OPENED_WITH"), "START")->VarValue = "<DRAGGED_ITEM>";
     Task* jump = Add("JUMP", "JUMP_FRIEND", "", std::string(), "START");
-    jump->TargetItemName = "chest";
-    jump->TargetFriendName = "open_it";
+    jump->Walk().TargetItemName = "chest";
+    jump->Call().TargetFriendName = "open_it";
     Add("NEVER", "VAR", "SET", std::string("STAYED"), "JUMP")->VarValue = "yes";
     Link();
     list->DragItem = key;
@@ -52,7 +52,7 @@ TEST_F(EndJumpMaskTasks, JumpFriendRunsTheOtherListWithTheSameDraggedItem) {
     Settle();
     EXPECT_EQ(GetDynamicVar("OPENED_WITH").value_or(""), "KEY");
     EXPECT_FALSE(GetDynamicVar("STAYED")) << "the jumping list ended";
-    EXPECT_EQ(jump->TargetItemName, "CHEST");
+    EXPECT_EQ(jump->Walk().TargetItemName, "CHEST");
 }
 
 TEST_F(EndJumpMaskTasks, MaskPairsAreRegisteredOnceAndMoveWithTheMask) {

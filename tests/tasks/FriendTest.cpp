@@ -201,7 +201,7 @@ TEST_F(FriendTest, WatchersBelongToTheSceneBeingBuilt) {
     Task* flag = list->AddTask("W2", "CHECK_EVENT", "FLAG", std::string(), "");
     ASSERT_EQ(scene->nSceneTasks, 2);
     EXPECT_EQ(scene->SceneTasks[1], timer);
-    EXPECT_EQ(timer->WatchScene, scene);
+    EXPECT_EQ(timer->Watch().WatchScene, scene);
     EXPECT_EQ(timer->TimerState, "S");
     EXPECT_FALSE(timer->Waiting);
     EXPECT_EQ(list->EventTask, flag);
@@ -259,12 +259,12 @@ TEST_F(FriendTest, WaitingOnABranchingTaskHaltsTheEngine) {
 
 TEST_F(FriendTest, HitWatcherNeedsItsClipInTheScene) {
     Task* hit = list->AddTask("HIT", "CHECK_EVENT", "HIT_CHAR", std::string(), "");
-    hit->HitMovieName = "mcDoor.mcTarget";
+    hit->Watch().HitMovieName = "mcDoor.mcTarget";
     Child(room, "mcDoor.mcTarget")->setVisible(true);
     EXPECT_EQ(list->ResolveTaskLinks(), 0);
     EXPECT_FALSE(Child(room, "mcDoor.mcTarget")->visible());
 
-    hit->HitMovieName = "mcNoSuchClip";
+    hit->Watch().HitMovieName = "mcNoSuchClip";
     EXPECT_EQ(list->ResolveTaskLinks(), -2);
     EXPECT_TRUE(Engine.GameOver);
     ASSERT_FALSE(TraceLogLines().empty());
@@ -295,13 +295,13 @@ namespace {
 
 TEST_F(FriendTest, WatcherSkipListsAreParsedWhenLinked) {
     Task* quiet = list->AddTask("QUIET", "CHECK_EVENT", "FLAG", std::string(), "");
-    quiet->SkipDuringItems = "DOOR;KEY";
-    quiet->SkipDuringDelays = "DELAY_FIXTURE_ROOM_INTRO";
+    quiet->Watch().SkipDuringItems = "DOOR;KEY";
+    quiet->Watch().SkipDuringDelays = "DELAY_FIXTURE_ROOM_INTRO";
     Task* plain = list->AddTask("PLAIN", "CHECK_EVENT", "FLAG", std::string(), "");
     ASSERT_EQ(list->ResolveTaskLinks(), 0);
-    EXPECT_EQ(quiet->SkipItemList, (std::vector<std::string>{"DOOR", "KEY"}));
-    EXPECT_FALSE(plain->SkipItemList.has_value());
-    EXPECT_FALSE(plain->SkipDelayList.has_value());
+    EXPECT_EQ(quiet->Watch().SkipItemList, (std::vector<std::string>{"DOOR", "KEY"}));
+    EXPECT_FALSE(plain->Watch().SkipItemList.has_value());
+    EXPECT_FALSE(plain->Watch().SkipDelayList.has_value());
 
     EXPECT_FALSE(quiet->InSkipItem()) << "no blocking flow";
     Engine.curFlowFriend = list;  // owned by DOOR

@@ -49,7 +49,7 @@ struct TaskWorld : InventoryTestWorld {
 
     void Add(const std::string& id, std::optional<int> units = {}) {
         Task* t = Make("INV", "ITEM", std::string("ADD"), id);
-        t->InvMultipleCount = units;
+        t->Inventory().InvMultipleCount = units;
         Exec(t);
     }
 };
@@ -81,8 +81,8 @@ TEST(InventoryTaskStacks, GainsAndLossesOfSeveralUnits) {
         w.LinkAll();
         for (int k = 0; k < c.start; ++k) Inventario.AddItem(w.coin);
         Task* t = w.Make("INV", "ITEM", std::string(c.operation), "COIN");
-        t->InvMultipleCount = c.units;
-        t->ResetMultipleCount = c.reset;
+        t->Inventory().InvMultipleCount = c.units;
+        t->Inventory().ResetMultipleCount = c.reset;
         w.Exec(t);
         EXPECT_EQ(w.coin->InvMultipleCount, c.count);
         EXPECT_EQ(w.coin->InInventory && !w.coin->Used, c.held);
@@ -127,8 +127,8 @@ TEST_F(InventoryTasksTest, TheAddItemSoundFollowsHowTheEventStarted) {
         sounds.clear();
         Inventario.FromRelease = c.fromRelease;
         Task* t = Make("INV", "ITEM", std::string("ADD"), "LAMP");
-        t->PlayAddItemSound = c.play;
-        t->ForceAddItemSound = c.force;
+        t->Inventory().PlayAddItemSound = c.play;
+        t->Inventory().ForceAddItemSound = c.force;
         Exec(t);
         EXPECT_EQ(sounds.size(), c.sounds ? 1u : 0u);
         if (c.sounds) {

@@ -22,7 +22,7 @@ struct ItemTasks : ::testing::Test, Tasks7World {
     Task* Play(Item* item, const std::string& label, const std::string& mode) {
         Task* t = AddTask(item, "ITEM", "GOTOANDPLAY", std::string());
         t->FrameLabel = label;
-        t->PlayMode = mode;
+        t->Movie().PlayMode = mode;
         t->ItemName = item->ID;
         return t;
     }
@@ -162,10 +162,10 @@ TEST_F(ItemTasks, MissingObjectFinishesAtOnceAndChangesNothing) {
 TEST_F(ItemTasks, AlphaTweenEndsExactlyOnTargetInTheFrameTheNextStepWouldPassIt) {
     Task* t = AddTask(books, "ITEM", "ALPHA", std::string());
     t->ItemName = "BOOKS";
-    t->AlphaMode = "TWEEN";
-    t->AlphaFrom = 100;
-    t->AlphaTo = 0;
-    t->AlphaFrames = 30;
+    t->Movie().AlphaMode = "TWEEN";
+    t->Movie().AlphaFrom = 100;
+    t->Movie().AlphaTo = 0;
+    t->Movie().AlphaFrames = 30;
     Start(t);
     EXPECT_EQ(t->State, Task::StatePerFrame);
     EXPECT_EQ(books->mc->alpha(), 1);
@@ -183,9 +183,9 @@ TEST_F(ItemTasks, ResizeTweenShrinksBothSidesToHalfByPercentOrFraction) {
     books->InitialHeight = books->mc->height();
     Task* t = AddTask(books, "ITEM", "RESIZE_TWEEN", std::string());
     t->ItemName = "BOOKS";
-    t->ResizeScaleX = 50;
-    t->ResizeScaleY = 0.5;
-    t->AlphaFrames = 4;
+    t->Movie().ResizeScaleX = 50;
+    t->Movie().ResizeScaleY = 0.5;
+    t->Movie().AlphaFrames = 4;
     Start(t);
     Frames(3);
     EXPECT_EQ(t->State, Task::StatePerFrame);
@@ -349,7 +349,7 @@ TEST_F(ItemTasksInInventory, GraphFrameMovesBothBoxCopiesOfAHeldItem) {
         CarriedItemsWorld w;
         Inventario.AddItem(w.lamp);
         Task* t = w.ItemTask("GRAPH_FRAME", std::string("Broken"), w.lamp);
-        t->GraphFrameMode = c.mode;
+        t->Movie().GraphFrameMode = c.mode;
         t->Execute();
         EXPECT_EQ(t->State, Task::StateDone);
         EXPECT_EQ(w.lamp->curGraphFrame, "Broken");
@@ -367,7 +367,7 @@ TEST_F(ItemTasksInInventory, GraphFrameWithMoveToFrontRefillsTheBoxesInTheNewOrd
     Inventario.AddItem(coin);
     ASSERT_THAT(Shown(), ::testing::ElementsAre("COIN", "LAMP"));
     Task* t = ItemTask("GRAPH_FRAME", std::string("Lit"), lamp);
-    t->MoveToFront = true;
+    t->Inventory().MoveToFront = true;
     t->Execute();
     EXPECT_THAT(ListIds(), ::testing::ElementsAre("LAMP", "COIN"));
     EXPECT_THAT(Shown(), ::testing::ElementsAre("LAMP", "COIN"));
@@ -401,7 +401,7 @@ TEST(ItemTasksInInventoryOwner, ChangeOwnerRefillsTheBoxesUnlessToldNotTo) {
         ASSERT_TRUE(w.Shown().empty());
 
         Task* t = w.ItemTask("CHANGE_OWNER", std::string("mcHero"), w.lamp);
-        t->RefreshInventory = refresh;
+        t->Movie().RefreshInventory = refresh;
         t->Execute();
         EXPECT_EQ(w.lamp->Owner, "mcHero");
         EXPECT_EQ(w.Shown().size(), refresh ? 1u : 0u);

@@ -250,7 +250,7 @@ struct VerbChoice : MenuTasks {
         lamp = MakeItem("LAMP", 300, 280);
         list->TargetItem = lamp;
         verbs = list->AddTask("VERBS", "MENUSCENE", "", std::string(), "START");
-        verbs->HandTask = "TOUCH";
+        verbs->Menu().HandTask = "TOUCH";
         list->AddTask("TOUCH", "VAR", "SET", std::string("CHOSEN"), "")->VarValue = "TOUCH";
         Link();
     }

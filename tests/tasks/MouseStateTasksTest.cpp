@@ -24,12 +24,12 @@ struct MouseStateTasks : ::testing::Test, Tasks7World {
 
 TEST_F(MouseStateTasks, DisabledCopiesTheWholeSetAndEnabledClearsIt) {
     Task* off = State("DISABLED");
-    off->Blocks.WalkBlocked = true;
-    off->Blocks.MenuSceneBlocked = true;
-    off->Blocks.SceneDragBlocked = true;
-    off->Blocks.EnabledMenuItems = "CLOSE_DIARY;DIARY_PREV_PAGE";
-    off->Blocks.EnabledInventoryItems = "KEY";
-    off->Blocks.DisabledInventoryItems = "COIN";
+    off->MouseState().Blocks.WalkBlocked = true;
+    off->MouseState().Blocks.MenuSceneBlocked = true;
+    off->MouseState().Blocks.SceneDragBlocked = true;
+    off->MouseState().Blocks.EnabledMenuItems = "CLOSE_DIARY;DIARY_PREV_PAGE";
+    off->MouseState().Blocks.EnabledInventoryItems = "KEY";
+    off->MouseState().Blocks.DisabledInventoryItems = "COIN";
     Engine.MouseDisabled = true;
     off->Execute();
     EXPECT_EQ(off->State, Task::StateDone);
@@ -113,8 +113,8 @@ TEST_F(MouseStateTasks, CharacterActionsWriteTheCharactersSetAndTheEnginesWhenIt
     Engine.MovieCharacters.push_back(hero);
     Task* t = State("CHARACTER_DISABLED");
     t->CharacterMovieName = "mcLamp";
-    t->Blocks.WalkBlocked = true;
-    t->Blocks.EnabledMenuItems = "BOOKS";
+    t->MouseState().Blocks.WalkBlocked = true;
+    t->MouseState().Blocks.EnabledMenuItems = "BOOKS";
     t->Execute();
     EXPECT_TRUE(hero->Blocks.WalkBlocked);
     EXPECT_EQ(hero->Blocks.EnabledMenuItems, "BOOKS");
@@ -167,9 +167,9 @@ TEST_F(MouseStateTasks, ABlockedInventoryDropsASelectionItsListRefusesAndClosesT
         menu->setRef<Task>("Task", menuTask);
 
         Task* t = State(row.action, row.value);
-        t->DraggableItems = row.draggable;
-        t->Blocks.EnabledInventoryItems = row.draggable;
-        t->Blocks.InventoryBlocked = row.taskBlocksInventory;
+        t->MouseState().DraggableItems = row.draggable;
+        t->MouseState().Blocks.EnabledInventoryItems = row.draggable;
+        t->MouseState().Blocks.InventoryBlocked = row.taskBlocksInventory;
         t->Execute();
         EXPECT_EQ(Inventario.ItemDragged == books, row.selectionKept);
         EXPECT_EQ(menuTask->State == Task::StateDone, Engine.Blocks.InventoryBlocked)
@@ -187,7 +187,7 @@ TEST_F(MouseStateTasks, MakingABlockedCharacterCurrentDropsTheSelection) {
         Inventario.ItemDragged = books;
         Task* t = State(action);
         t->CharacterMovieName = "CURRENT_CHARACTER";
-        t->Blocks.InventoryBlocked = true;
+        t->MouseState().Blocks.InventoryBlocked = true;
         t->Execute();
         EXPECT_EQ(Inventario.ItemDragged, nullptr);
     }

@@ -18,7 +18,7 @@ struct Moves : ::testing::Test, DialogWorld {
     Task* Move(const std::string& what, const std::string& mode) {
         Friend* list = speaker->AddFriend("MOVE_" + std::to_string(speaker->nFriends));
         Task* t = list->AddTask("MOVE", "MOVE", what, std::string(), "START");
-        t->MoveMode = mode;
+        t->Walk().MoveMode = mode;
         return t;
     }
     void Start(Task* t) {
@@ -31,7 +31,7 @@ TEST_F(Moves, ATweenStepsEvenlyAndEndsExactlyOnItsTarget) {
     Task* t = Move("MOVIE", "TWEEN");
     t->MovieName = "mcCUARTO_TEST.mcSpeaker.mcArmR";
     t->DistanceX = 100;
-    t->AlphaFrames = 10;
+    t->Movie().AlphaFrames = 10;
     const double x = arm->x(), y = arm->y();
     Start(t);
     EXPECT_DOUBLE_EQ(arm->x(), x + 10) << "the first step is taken at once";
@@ -52,7 +52,7 @@ TEST_F(Moves, ATweenGivenAStepAwayTakesItOnceThenTurnsTowardsItsTarget) {
     hero->mc->setY(body->y());
     Task* t = Move("MOVIE", "TWEEN");
     t->MovieName = "mcCUARTO_TEST.mcSpeaker";
-    t->TargetClipPath = "mcHero";
+    t->Walk().TargetClipPath = "mcHero";
     t->DeltaX = -10;
     const double x = body->x();
     Start(t);
@@ -67,7 +67,7 @@ TEST_F(Moves, ATweenGivenAStepAwayTakesItOnceThenTurnsTowardsItsTarget) {
 TEST_F(Moves, ATweenWithoutStepsIsPutOnItsTargetAndEndsOnTheNextFrame) {
     Task* t = Move("MOVIE", "TWEEN");
     t->MovieName = "mcCUARTO_TEST.mcSpeaker";
-    t->TargetClipPath = "mcHero";
+    t->Walk().TargetClipPath = "mcHero";
     Start(t);
     EXPECT_DOUBLE_EQ(speaker->mc->x(), hero->mc->x());
     EXPECT_DOUBLE_EQ(speaker->mc->y(), hero->mc->y());
@@ -89,10 +89,10 @@ TEST_F(Moves, ADirectMoveToTheListsObjectTakesItsTargetPointAndFacing) {
     Friend* list = right->AddFriend("GO");
     Task* t = list->AddTask("MOVE", "MOVE", "ITEM", std::string(), "START");
     t->ItemName = "SPEAKER";
-    t->TargetItemName = "TARGET";
+    t->Walk().TargetItemName = "TARGET";
     Start(t);
     EXPECT_EQ(t->Position, "RIGHT");
-    EXPECT_EQ(t->TargetClipPath.value_or(""), "mcDoor.mcTarget");
+    EXPECT_EQ(t->Walk().TargetClipPath.value_or(""), "mcDoor.mcTarget");
     EXPECT_DOUBLE_EQ(speaker->mc->x(), 70);
     EXPECT_DOUBLE_EQ(speaker->mc->y(), 188);
     EXPECT_FALSE(speaker->mc->get("Moving").asBool());
@@ -109,7 +109,7 @@ TEST_F(Moves, WhatIsMissingMovesNothing) {
     const double x = speaker->mc->x();
     Task* noTarget = Move("ITEM", "DIRECT");
     noTarget->ItemName = "SPEAKER";
-    noTarget->TargetClipPath = "mcNowhere";
+    noTarget->Walk().TargetClipPath = "mcNowhere";
     Start(noTarget);
     EXPECT_DOUBLE_EQ(speaker->mc->x(), x);
     EXPECT_FALSE(Engine.GameOver) << "a direct move to nowhere only finishes";
@@ -117,7 +117,7 @@ TEST_F(Moves, WhatIsMissingMovesNothing) {
 
     Task* tween = Move("ITEM", "TWEEN");
     tween->ItemName = "SPEAKER";
-    tween->TargetClipPath = "mcNowhere";
+    tween->Walk().TargetClipPath = "mcNowhere";
     Start(tween);
     EXPECT_TRUE(Engine.GameOver) << "a tween to nowhere stops the engine";
 }
@@ -159,7 +159,7 @@ struct CharacterMoves : ::testing::Test, WalkWorld {
     Task* Move(const std::string& mode) {
         Friend* list = hero->AddFriend("MOVE_" + std::to_string(hero->nFriends));
         Task* t = list->AddTask("MOVE_HERO", "MOVE", "CHARACTER", std::string(), "START");
-        t->MoveMode = mode;
+        t->Walk().MoveMode = mode;
         t->DistanceX = 35;
         t->DistanceY = 25;
         Link();
@@ -199,7 +199,7 @@ TEST_F(CharacterMoves, ATweenScalesTheCharacterAtEveryStepAndAsksForTheDepthPass
         hero->mc->setY(10);
         scene->Movie->setChildIndex(hero->mc->shared_from_this(), scene->Movie->numChildren() - 1);
         Task* t = Move("TWEEN");
-        t->AlphaFrames = 5;
+        t->Movie().AlphaFrames = 5;
         t->UpdateDepthOrder = sorted;
         ::Run(t->ParentFriend);
         EXPECT_DOUBLE_EQ(hero->mc->y(), 15);

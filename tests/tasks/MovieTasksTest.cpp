@@ -36,8 +36,8 @@ struct MovieTasks : ::testing::Test, Tasks7World {
 TEST_F(MovieTasks, RotateTweenTurnsEvenStepsAndEndsExactlyOnTheTurn) {
     box->setRotation(30);
     Task* t = Movie("ROTATE_TWEEN", "Main.Root.mcCUARTO_ROOM.mcBox");
-    t->RotationAmount = -90;
-    t->AlphaFrames = 10;
+    t->Movie().RotationAmount = -90;
+    t->Movie().AlphaFrames = 10;
     Link();
     ::Run(t->ParentFriend, nullptr, nullptr, true);
     Frame();
@@ -53,8 +53,8 @@ TEST_F(MovieTasks, RotateTweenTurnsEvenStepsAndEndsExactlyOnTheTurn) {
 
 TEST_F(MovieTasks, AlphaTweenWithAPresetPercentStepEndsExactlyOnItsTarget) {
     Task* t = Movie("ALPHA_TWEEN", "mcBox");
-    t->AlphaFrom = 0;
-    t->AlphaTo = 100;
+    t->Movie().AlphaFrom = 0;
+    t->Movie().AlphaTo = 100;
     t->DeltaAlpha = 5;
     Link();
     ::Run(t->ParentFriend, nullptr, nullptr, true);
@@ -72,7 +72,7 @@ TEST_F(MovieTasks, AlphaTweenWithAPresetPercentStepEndsExactlyOnItsTarget) {
 
 TEST_F(MovieTasks, RotationWithoutLengthOrAmountHaltsTheEngine) {
     Task* t = Movie("ROTATE_DIRECT", "mcBox");
-    t->RotationAmount = 45;
+    t->Movie().RotationAmount = 45;
     Link();
     t->Execute();
     EXPECT_TRUE(Engine.GameOver);
@@ -123,7 +123,7 @@ TEST_F(MovieTasks, GotoAndStopTakesItsFrameFromAVariable) {
 TEST_F(MovieTasks, SyncPlayOfAPathWaitsForTheClipsCallBack) {
     Task* t = Movie("GOTOANDPLAY", "Main.Root.mcCUARTO_ROOM.mcBooks.mcGraph");
     t->FrameLabel = "Cae";
-    t->PlayMode = "SYNC";
+    t->Movie().PlayMode = "SYNC";
     Link();
     ::Run(t->ParentFriend, nullptr, nullptr, true);
     Frames(4);

@@ -55,7 +55,7 @@ TEST_F(PanelTasks, PanelCancelClosesOnlyItsOwnFlowsText) {
 
 TEST_F(PanelTasks, WithoutASpeakerTheTextSpeaksFromTheScene) {
     Task* say = list->AddTask("SAY", "PANEL", "0", std::string("¿Hay alguien?"), "START");
-    say->PanelFitToStage = false;
+    say->Panel().PanelFitToStage = false;
     Link();
     ::Run(list);
     rt::Clip* popUp = host->Child("mcPopUp");

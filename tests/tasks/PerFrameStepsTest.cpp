@@ -61,8 +61,8 @@ TEST_F(PerFrameSteps, ATypewriterTypesWholeLettersOfAnyScript) {
 
 TEST_F(PerFrameSteps, ATypewriterWithFadeOutFadesAfterItsHold) {
     auto t = Typewriter("ab");
-    t->XFilesFadeOut = true;
-    t->XFilesHoldFrames = 2;
+    t->Panel().XFilesFadeOut = true;
+    t->Panel().XFilesHoldFrames = 2;
     int passes = 0;
     while (t->State == Task::StatePerFrame && passes < 100) {
         ProcessXFiles(*t);
@@ -76,7 +76,7 @@ TEST_F(PerFrameSteps, ATypewriterWithFadeOutFadesAfterItsHold) {
 
 TEST_F(PerFrameSteps, ATimedScreenFinishesOnThePassAfterItsCount) {
     auto t = Running("SCREEN", std::string());
-    t->ScreenFrames = 50;
+    t->Panel().ScreenFrames = 50;
     for (int pass = 1; pass <= 50; ++pass) ProcessScreen(*t);
     EXPECT_EQ(t->State, Task::StatePerFrame);
     ProcessScreen(*t);

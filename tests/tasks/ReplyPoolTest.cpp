@@ -101,14 +101,14 @@ TEST_F(ReplyPools, APoolWithoutLinesSaysNothing) {
 TEST_F(ReplyPools, APanelTaskNamingAPoolSaysItsLinesAndAMissingPoolHalts) {
     Friend* list = hero->AddFriend("SAY");
     Task* say = list->AddTask("SAY", "PANEL", "ASINCRONO", std::string(), "START");
-    say->ReplyPoolName = "AGAIN";
+    say->Panel().ReplyPoolName = "AGAIN";
     Link();
     ::Run(list);
-    EXPECT_EQ(say->PanelText, "¡Otra vez no!");
+    EXPECT_EQ(say->Panel().PanelText, "¡Otra vez no!");
     EXPECT_EQ(say->Expresion.value_or(""), "Angry");
     EXPECT_EQ(PopUpText(), "¡Otra vez no!");
     EndFlow(list);
-    say->ReplyPoolName = "MISSING";
+    say->Panel().ReplyPoolName = "MISSING";
     ::Run(list);
     EXPECT_TRUE(Engine.GameOver);
 }

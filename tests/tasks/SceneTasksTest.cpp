@@ -106,8 +106,8 @@ TEST_F(SceneTasks, CrossFadeMovesBothOpacitiesByTheSpeedStepEachFrame) {
         Scene* from = Engine.curScene;
         Scene* to = from == room ? hall : room;
         Task* t = Scene_("CHANGE", to->Name);
-        t->Transition = true;
-        t->TransitionSpeed = row.speed;
+        t->SceneChange().Transition = true;
+        t->SceneChange().TransitionSpeed = row.speed;
         Start(t);
         EXPECT_EQ(from->Movie->alpha(), 1);
         EXPECT_EQ(to->Movie->alpha(), 0);
@@ -131,22 +131,22 @@ TEST_F(SceneTasks, FadeThroughBlackDarkensSwitchesBehindTheBlackAndLightens) {
     rt::Clip* black = host->root->childByName("mcBlackFade").get();
     black->setVisible(false);
     Task* t = Scene_("CHANGE", std::string("CUARTO_HALL"));
-    t->Transition = true;
-    t->TransitionFade = true;
+    t->SceneChange().Transition = true;
+    t->SceneChange().TransitionFade = true;
     Start(t);
-    EXPECT_EQ(t->BlackFadeStep, "ON");
+    EXPECT_EQ(t->SceneChange().BlackFadeStep, "ON");
     double last = -1;
     int frames = 0;
-    while (t->BlackFadeStep == "ON" && frames < 30) {
+    while (t->SceneChange().BlackFadeStep == "ON" && frames < 30) {
         Frame();
         ++frames;
-        if (t->BlackFadeStep == "ON") {
+        if (t->SceneChange().BlackFadeStep == "ON") {
             EXPECT_GT(black->alpha(), last);
             last = black->alpha();
             EXPECT_TRUE(room->Movie->visible()) << "the old scene shows while it darkens";
         }
     }
-    EXPECT_EQ(t->BlackFadeStep, "OFF");
+    EXPECT_EQ(t->SceneChange().BlackFadeStep, "OFF");
     EXPECT_LT(black->alpha(), 1) << "the frame that turns to OFF already lightens";
     EXPECT_FALSE(room->Movie->visible());
     EXPECT_TRUE(hall->Movie->visible());

@@ -54,27 +54,27 @@ TEST_F(TaskTest, ConstructorCopiesTheValueByCategory) {
     EXPECT_FALSE(Make("ITEM", "VISIBLE", true).Orientation.has_value());
 
     Task panel = Make("PANEL", "50", std::string("Hola"));
-    EXPECT_EQ(panel.PanelDuration, 50);
-    EXPECT_EQ(panel.PanelText, "Hola");
+    EXPECT_EQ(panel.Panel().PanelDuration, 50);
+    EXPECT_EQ(panel.Panel().PanelText, "Hola");
     EXPECT_EQ(panel.nMessages, 1);
     EXPECT_TRUE(panel.UnblockMouseOnStart);
 
     Task xfiles = Make("XFILESTEXT", "", std::string("Texto"));
-    EXPECT_EQ(xfiles.XFilesHoldFrames, 40);
+    EXPECT_EQ(xfiles.Panel().XFilesHoldFrames, 40);
     EXPECT_EQ(xfiles.DeltaAlpha, 10);
     EXPECT_EQ(xfiles.Messages[1], "Texto");
 
     EXPECT_EQ(Make("DESTROY_EVENTS", "", std::string("DOOR")).ItemName, "DOOR");
     EXPECT_EQ(Make("POSITION", "", std::string("BACK")).Position, "BACK");
-    EXPECT_EQ(Make("DIALOG", "", std::string("BLOCK1")).BlockName, "BLOCK1");
+    EXPECT_EQ(Make("DIALOG", "", std::string("BLOCK1")).Panel().BlockName, "BLOCK1");
     EXPECT_EQ(Make("CHARACTER", "ACTIVATE", std::string("mcCat")).CharacterMovieName, "mcCat");
     EXPECT_EQ(Make("CHARACTER", "WALK_ALIAS", std::string("mcCat")).CharacterMovieName, "");
-    EXPECT_EQ(Make("FINISH_GAME", "", std::string("Ganaste")).EndFrame, "Ganaste");
+    EXPECT_EQ(Make("FINISH_GAME", "", std::string("Ganaste")).SceneChange().EndFrame, "Ganaste");
     Task item = Make("ITEM", "GOTOANDSTOP", std::string("Open"));
-    EXPECT_EQ(item.ItemAction, "GOTOANDSTOP");
-    EXPECT_TRUE(IsText(item.ItemValue, "Open"));
+    EXPECT_EQ(item.Movie().ItemAction, "GOTOANDSTOP");
+    EXPECT_TRUE(IsText(item.Movie().ItemValue, "Open"));
     EXPECT_TRUE(IsText(item.SceneName, "Open"));
-    EXPECT_TRUE(IsText(item.FriendName, "Open"));
+    EXPECT_TRUE(IsText(item.Movie().FriendName, "Open"));
 }
 
 TEST_F(TaskTest, WalkGridRefreshMarks) {
@@ -115,7 +115,7 @@ TEST_F(TaskTest, PanelShowsTheCurrentLanguagesTextOrTheBaseText) {
         Task panel = Make("PANEL", "0", std::string("Hola"));
         panel.AddTranslation("Hello");
         panel.AddTranslation("Ola");
-        EXPECT_EQ(panel.PanelText, c.shown) << "language " << c.language;
+        EXPECT_EQ(panel.Panel().PanelText, c.shown) << "language " << c.language;
         EXPECT_EQ(panel.nMessages, 3);
         EXPECT_EQ(panel.Messages[3], "Ola");
     }

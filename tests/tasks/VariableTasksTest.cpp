@@ -248,7 +248,7 @@ TEST_F(VariableTasksTest, DynamicTextWritesTheNamedField) {
     for (const auto& row : rows) {
         auto task =
             std::make_shared<Task>("T", "DYNAMIC_TEXT", row.action, std::string(row.target), list.get(), "");
-        task->SecondValue = std::string(row.operand);
+        task->Movie().SecondValue = std::string(row.operand);
         ExecDynamicText(*task);
         EXPECT_EQ(field->textField()->text(), row.expected) << row.message;
         EXPECT_EQ(task->State, Task::StateDone) << row.message;

@@ -120,7 +120,7 @@ TEST_F(WalkerWalks, AnItemWalkAimsAtItsTargetMarkOrAtItsClip) {
     for (bool useMark : {true, false}) {
         Friend* f = List(hero, useMark ? "TO_MARK" : "TO_CLIP", "ITEM");
         f->Tasks[0]->ItemName = "CHAIR";
-        f->Tasks[0]->UseTargetPoint = useMark;
+        f->Tasks[0]->Walk().UseTargetPoint = useMark;
         Link();
         ::Run(f);
         EXPECT_EQ(character->MouseX, CentreX(6));
@@ -137,7 +137,7 @@ TEST_F(WalkerWalks, AWalkToATargetWhileTheWalkerIsWalkingEndsAndTheWalkGoesOn) {
     Link();
     hero->mc->setX(CentreX(0));
     hero->mc->setY(CentreY(0));
-    floor->Tasks[0]->WalkPace = "SLOW";
+    floor->Tasks[0]->Walk().WalkPace = "SLOW";
     Tap(CentreX(9), CentreY(9));
     ASSERT_TRUE(character->swWalking);
     Task* floorWalk = character->WalkTask;

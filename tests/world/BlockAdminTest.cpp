@@ -139,7 +139,7 @@ TEST_F(Conversations, ACancelAlwaysRecordsItselfAndEndsTheListOnlyWhenTheBlockSa
 TEST_F(Conversations, TheEnginesCancelDoesNothingWhileDialogsAreLocked) {
     AddBlock("WAIT", "SPEAKER", std::nullopt, "A");
     Task* talk = Converse("WAIT");
-    talk->LockDialogs = true;
+    talk->Panel().LockDialogs = true;
     SetDialogsLocked(true);
     EXPECT_FALSE(window->childByName("mcDialogHelp")->visible()) << "the help hides while locked";
     StopVoice();
@@ -311,7 +311,7 @@ TEST_F(Conversations, APressCutsALineShortOnlyWhenTheBlockAndTheTaskBothLetIt) {
         line->PanelLocked = c.locked;
         line->PanelClickClose = c.blockClickClose;
         Task* talk = Converse(line->Name);
-        talk->PanelClickClose = c.taskClickClose;
+        talk->Panel().PanelClickClose = c.taskClickClose;
         DialogFrame();
         ASSERT_TRUE(PopUp()->visible());
         OnMouseDown();

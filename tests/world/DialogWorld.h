@@ -74,8 +74,8 @@ struct DialogWorld : Tasks7World {
             list->ResolveTaskLinks();
         }
         Task* talk = list->FindTask("TALK");
-        talk->BlockName = firstBlock;
-        talk->PlayVoices = voices;
+        talk->Panel().BlockName = firstBlock;
+        talk->Panel().PlayVoices = voices;
         ::Run(list);
         return talk;
     }

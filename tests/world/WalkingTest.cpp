@@ -7,6 +7,8 @@
 #include "WalkWorld.h"
 #include "engine/Flags.h"
 #include "engine/Flows.h"
+#include "support/XorshiftRng.h"
+#include "world/PlainListRoute.h"
 #include "world/SortRule.h"
 
 namespace {
@@ -61,6 +63,67 @@ TEST(FindGridPath, EqualCostsGoToTheCellReachedFirst) {
     for (const GridCell& c : *route) EXPECT_LE(c.row, 1) << Cells(route);
 }
 
+TEST(FindGridPath, TakesTheRoutesOfThePlainListSearch) {
+    // Drawn grids: '.' walkable, '#' blocked, '2' a cell that is neither.
+    auto drawn = [](std::initializer_list<const char*> rows) {
+        WalkCells g;
+        for (const char* r : rows) {
+            std::vector<int> row;
+            for (const char* c = r; *c; ++c) row.push_back(*c == '.' ? 1 : *c == '2' ? 2 : 0);
+            g.push_back(row);
+        }
+        return g;
+    };
+    struct Case {
+        const char* what;
+        WalkCells grid;
+        int sr, sc, er, ec;
+    } cases[] = {
+        {"an open floor, corner to corner", drawn({"......", "......", "......", "......"}), 0, 0, 3, 5},
+        {"a wall with gaps at both ends", drawn({".......", ".#####.", "......."}), 1, 0, 1, 6},
+        {"a pocket entered from behind", drawn({".....", ".###.", ".#.#.", ".#...", "....."}), 0, 0, 2, 2},
+        {"a winding corridor", drawn({"..#....", "#.#.##.", "#...#..", "####..#", "......."}), 0, 0, 4, 0},
+        {"a row shorter than the first", drawn({"....", "..", "...."}), 0, 3, 2, 3},
+        {"a start on a blocked cell", drawn({"#..", "###", "..."}), 0, 0, 0, 2},
+        {"a target holding 2", drawn({"...", ".2."}), 0, 0, 1, 1},
+        {"a start on a target holding 2", drawn({"...", ".2."}), 1, 1, 1, 1},
+        // A cell reached again more cheaply ties with cells reached after it
+        // first was; the earlier one is taken.
+        {"a cheaper way ties round a wall",
+         drawn({".......", ".......", ".##.###", ".#.....", ".##....", ".......", ".......", "......."}), 1,
+         1, 7, 2},
+        {"a cheaper way ties in a maze",
+         drawn({"####.##", "#...#..", ".##...#", "....#.#", "#..#..#", "##..##.", ".###...", "....#.."}), 7,
+         6, 2, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cells(FindGridPath(c.grid, c.sr, c.sc, c.er, c.ec)),
+                  Cells(PlainListRoute(c.grid, c.sr, c.sc, c.er, c.ec)))
+            << c.what;
+    }
+
+    // Seeded random floors of changing sizes and densities, one after the
+    // other, as scenes of different grids search in turn.
+    XorshiftRng rng;
+    int found = 0;
+    for (int k = 0; k < 300; ++k) {
+        const int rows = 1 + static_cast<int>(rng.below(30));
+        const int cols = 1 + static_cast<int>(rng.below(50));
+        const size_t blocked = rng.below(50);
+        WalkCells g(rows, std::vector<int>(cols));
+        for (auto& row : g)
+            for (int& cell : row) cell = rng.below(100) >= blocked ? 1 : 0;
+        const int sr = static_cast<int>(rng.below(rows)), sc = static_cast<int>(rng.below(cols));
+        const int er = static_cast<int>(rng.below(rows)), ec = static_cast<int>(rng.below(cols));
+        const std::string plain = Cells(PlainListRoute(g, sr, sc, er, ec));
+        ASSERT_EQ(Cells(FindGridPath(g, sr, sc, er, ec)), plain)
+            << "floor " << k << " of " << rows << "x" << cols << ", " << sr << "," << sc << " to " << er
+            << "," << ec;
+        found += plain != "none";
+    }
+    EXPECT_GT(found, 150);  // most floors have a route, so the routes are compared
+}
+
 // ---- Planning, pace and walking ------------------------------------------
 
 struct Walking : ::testing::Test, WalkWorld {
@@ -91,7 +154,7 @@ TEST_F(Walking, ThePaceThinsOrThickensTheRoute) {
         SCOPED_TRACE(std::string(c.pace) + " over " + std::to_string(c.length));
         RemoveWalkingCharacter(character, "TEST");
         Task* t = WalkTask();
-        t->WalkPace = c.pace;
+        t->Walk().WalkPace = c.pace;
         scene->FineWalkGrid = c.fine;
         character->WalkTask = t;
         Engine.StartRow = 0;
@@ -163,7 +226,7 @@ TEST_F(Walking, AWalkThatCannotStartFinishesItsTaskOrAbortsItsFlow) {
             for (int k = 0; k < 10; ++k) Wall(k, 5);
         RemoveAction("NOT_WALKABLE");
         Task* t = WalkTask();
-        t->AbortIfUnreachable = c.abort;
+        t->Walk().AbortIfUnreachable = c.abort;
         ::Run(t->ParentFriend);
         ASSERT_EQ(Engine.curFlowFriend, t->ParentFriend);
         character->WalkTask = t;
@@ -200,7 +263,7 @@ TEST_F(Walking, TheWalkAreasEdgesBelongToIt) {
         hero->mc->setY(CentreY(4));
         RemoveAction("NOT_WALKABLE");
         Task* t = WalkTask();
-        t->AbortIfUnreachable = false;
+        t->Walk().AbortIfUnreachable = false;
         character->WalkTask = t;
         EXPECT_EQ(WalkCharacterTo(c.x, c.y, character), c.walks);
         EXPECT_EQ(HasAction("NOT_WALKABLE"), !c.walks);
@@ -301,7 +364,7 @@ TEST_F(Walking, AnExitArrowsWalkPlacesTheCharacterAtOnce) {
         hero->mc->setX(CentreX(0));
         ASSERT_TRUE(WalkCharacterTo(CentreX(5), CentreY(5), character));
         const bool instant = task == t;
-        EXPECT_EQ(task->InstantWalk.value_or(false), instant);
+        EXPECT_EQ(task->Walk().InstantWalk.value_or(false), instant);
         EXPECT_EQ(hero->mc->x() == CentreX(5), instant);
         EXPECT_EQ(character->swWalking, !instant) << "an inventory task in the list makes it walk";
         if (!instant) WalkFrames();
