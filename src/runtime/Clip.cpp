@@ -184,6 +184,12 @@ ClipPtr Clip::childByName(std::string_view name) const {
     return nullptr;
 }
 
+Clip* Clip::childNamed(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
 ClipPtr Clip::descendant(std::string_view path) const {
     ClipPtr cur = std::const_pointer_cast<Clip>(shared_from_this());
     size_t pos = 0;

@@ -292,6 +292,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     size_t numChildren() const { return children_.size(); }
     ClipPtr childAt(size_t index) const;
     ClipPtr childByName(std::string_view name) const;
+    // The same child without taking a share of it, for lookups made every frame.
+    Clip* childNamed(std::string_view name) const;
     // Follows child names separated by '.' or '/'; null when a step is missing.
     ClipPtr descendant(std::string_view path) const;
     // Adds on top (or at index), taking the child from its old parent. Refuses
