@@ -184,6 +184,12 @@ ClipPtr Clip::childByName(std::string_view name) const {
     return nullptr;
 }
 
+Clip* Clip::childNamed(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
 ClipPtr Clip::descendant(std::string_view path) const {
     ClipPtr cur = std::const_pointer_cast<Clip>(shared_from_this());
     size_t pos = 0;
@@ -210,13 +216,34 @@ void Clip::touch() {
 
 void Clip::attach(Clip* parent) {
     parent_ = parent;
+    parent->addCounts(pendingBelow_, advancingBelow_);
     // Placed on a stage: its new place is damage there, whatever it reported before.
     damageGeneration_ = 0;
     touch();
 }
 
 void Clip::detach() {
+    if (parent_) parent_->addCounts(-pendingBelow_, -advancingBelow_);
     parent_ = nullptr;
+}
+
+void Clip::addCounts(int pending, int advancing) {
+    for (Clip* c = this; c; c = c->parent_) {
+        c->pendingBelow_ += pending;
+        c->advancingBelow_ += advancing;
+    }
+}
+
+void Clip::setPendingScript(int frame) {
+    bool was = pendingScript_ != 0;
+    pendingScript_ = frame;
+    if (was != (frame != 0)) addCounts(was ? -1 : 1, 0);
+}
+
+void Clip::setPlaying(bool play) {
+    bool was = advances();
+    playing_ = play;
+    if (was != advances()) addCounts(0, was ? -1 : 1);
 }
 
 ClipPtr Clip::addChild(const ClipPtr& child) {
@@ -453,11 +480,13 @@ int Clip::totalFrames() const {
 }
 
 void Clip::setSymbol(std::shared_ptr<const SymbolDef> def, const std::shared_ptr<detail::LibraryCore>& lib) {
+    bool advanced = advances();
     symbol_ = std::move(def);
     library_ = lib;
+    if (advanced != advances()) addCounts(0, advanced ? -1 : 1);
     slots_.assign(symbol_->children.size(), Slot{});
     frame_ = 1;
-    pendingScript_ = 1;
+    setPendingScript(1);
     enterFrame(1);
 }
 
@@ -550,10 +579,10 @@ void Clip::applyKeys(Slot& s) {
 
 bool Clip::gotoFrame(int frame, bool play) {
     if (frame < 1 || frame > totalFrames()) return false;
-    playing_ = play;
+    setPlaying(play);
     if (frame == frame_) return true;  // staying on a frame is no new entry
     enterFrame(frame);
-    pendingScript_ = frame;
+    setPendingScript(frame);
     runEntryScripts();
     return true;
 }
@@ -614,14 +643,14 @@ void Clip::nextFrame() {
     if (frame_ < totalFrames())
         gotoFrame(frame_ + 1, false);
     else
-        playing_ = false;
+        setPlaying(false);
 }
 
 void Clip::prevFrame() {
     if (frame_ > 1)
         gotoFrame(frame_ - 1, false);
     else
-        playing_ = false;
+        setPlaying(false);
 }
 
 std::vector<FrameLabel> Clip::labels() const {
@@ -710,11 +739,13 @@ void Clip::runEntryScripts() {
     int chain = 0;
     while (pendingScript_ != 0) {
         // Children of the frame entered run their first scripts before it.
-        ChildSnapshot kids(children_);
-        for (auto& c : kids)
-            if (c->parent_ == this) c->runPendingTree();
+        if (pendingBelow_ > 1) {
+            ChildSnapshot kids(children_);
+            for (auto& c : kids)
+                if (c->parent_ == this) c->runPendingTree();
+        }
         int f = pendingScript_;
-        pendingScript_ = 0;
+        setPendingScript(0);
         if (f != frame_) continue;  // left again before its script could run
         if (++chain > kMaxJumpChain) {
             ReportRuntimeError("frame scripts of '" + name_ + "' keep jumping; stopped at frame " +
@@ -731,6 +762,7 @@ void Clip::runEntryScripts() {
 }
 
 void Clip::runPendingTree() {
+    if (pendingBelow_ == 0) return;  // nothing waits in this subtree
     if (children_.empty()) {
         if (pendingScript_ != 0) runEntryScripts();
         return;
@@ -808,10 +840,11 @@ void Clip::advance() {
 }
 
 void Clip::advanceTree(uint64_t tick) {
-    if (isTimeline() && playing_ && totalFrames() > 1) {
+    if (advancingBelow_ == 0) return;  // no playhead moves in this subtree
+    if (advances()) {
         int next = frame_ >= totalFrames() ? 1 : frame_ + 1;
         enterFrame(next);
-        pendingScript_ = next;
+        setPendingScript(next);
     }
     // No script runs while playheads advance: a clip changes only its own
     // child list here (in enterFrame, above), so the list is walked in place.
@@ -856,6 +889,9 @@ void Clip::dispatchPointer(PointerEvent& e) {
 // ---------------------------------------------------------------- geometry
 
 Matrix Clip::localMatrix() const {
+    // Most clips are not turned: the numbers Matrix::transform gives for no
+    // turn (signed zeros included), without its sine and cosine.
+    if (rotation_ == 0) return {scaleX_, 0.0 * scaleX_, -0.0 * scaleY_, scaleY_, x_, y_};
     return Matrix::transform(x_, y_, scaleX_, scaleY_, rotation_);
 }
 

@@ -197,6 +197,15 @@ class TextField {
     // The 0-based line at a point in the field's coordinates, or -1.
     int lineIndexAtPoint(double x, double y) const;
 
+    // What the painter keeps of the field between paints (its laid-out text,
+    // see TextLayout.cpp); dropped whenever the text, its format or its size
+    // changes.
+    struct PaintCache {
+        virtual ~PaintCache() = default;
+    };
+    PaintCache* paintCache() const { return paintCache_.get(); }
+    void keepPaintCache(std::unique_ptr<PaintCache> cache) const { paintCache_ = std::move(cache); }
+
   private:
     void willChange();  // before any change that shows
     void changed();
@@ -221,6 +230,7 @@ class TextField {
     mutable bool dirty_ = true;
     mutable double textW_ = 0, textH_ = 0;
     mutable std::vector<TextLineInfo> lines_;
+    mutable std::unique_ptr<PaintCache> paintCache_;
 };
 
 struct FrameLabel {
@@ -282,6 +292,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     size_t numChildren() const { return children_.size(); }
     ClipPtr childAt(size_t index) const;
     ClipPtr childByName(std::string_view name) const;
+    // The same child without taking a share of it, for lookups made every frame.
+    Clip* childNamed(std::string_view name) const;
     // Follows child names separated by '.' or '/'; null when a step is missing.
     ClipPtr descendant(std::string_view path) const;
     // Adds on top (or at index), taking the child from its old parent. Refuses
@@ -433,8 +445,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     int totalFrames() const;
     int currentFrame() const { return frame_; }
     bool isPlaying() const { return playing_; }
-    void play() { playing_ = true; }
-    void stop() { playing_ = false; }
+    void play() { setPlaying(true); }
+    void stop() { setPlaying(false); }
     // Missing labels, unknown scenes and frames out of range return false and
     // change nothing. Frame numbers with a scene count from that scene's start.
     bool gotoAndStop(int frame, const std::string& scene = {});
@@ -522,6 +534,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void advance();                   // one step of playback for this whole tree
     void advanceTree(uint64_t tick);  // parent first; children placed during this step wait
     void fireSignal(const std::string& name, const std::string& arg);
+    // Whether a step of playback moves this clip's playhead.
+    bool advances() const { return isTimeline() && playing_ && totalFrames() > 1; }
+    void setPlaying(bool play);
+    void setPendingScript(int frame);
+    // Adds to the subtree counts of this clip and of every ancestor.
+    void addCounts(int pending, int advancing);
 
     ClipKind kind_;
     std::string name_;
@@ -558,6 +576,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
     int pendingScript_ = 1;  // frame whose script waits to run; 0 = none
     int scriptDepth_ = 0;    // > 0 while this clip's frame script runs
     uint64_t placedTick_ = 0;
+    // Counts over this clip's subtree, itself included: clips whose frame
+    // script waits (pendingScript_ != 0) and clips that advances(). Kept by
+    // setPendingScript, setPlaying, setSymbol and attach/detach; the frame
+    // passes skip the subtrees where a count is zero.
+    int pendingBelow_ = 1;
+    int advancingBelow_ = 0;
     std::map<int, FrameScript> scripts_;
     mutable std::vector<const ShapeDef*> shapesCache_;
     mutable bool shapesDirty_ = true;

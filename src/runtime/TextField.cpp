@@ -175,6 +175,7 @@ void TextField::setHeight(double h) {
 
 void TextField::changed() {
     dirty_ = true;
+    paintCache_.reset();
     if (autoSize_ != AutoSize::None) applyAutoSize();
 }
 

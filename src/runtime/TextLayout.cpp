@@ -126,6 +126,29 @@ void DrawSelection(cairo_t* cr, PangoLayout* layout, const TextField& f, double 
     cairo_fill(cr);
 }
 
+namespace {
+
+// A field's layout kept between paints; laid out again by Pango only when
+// the drawing's transform changes.
+struct KeptLayout : TextField::PaintCache {
+    PangoLayout* layout;
+    explicit KeptLayout(PangoLayout* l) : layout(l) {}
+    ~KeptLayout() override { g_object_unref(layout); }
+};
+
+PangoLayout* FieldLayout(cairo_t* cr, const TextField& f) {
+    if (auto* kept = dynamic_cast<KeptLayout*>(f.paintCache())) {
+        pango_cairo_update_layout(cr, kept->layout);
+        return kept->layout;
+    }
+    auto kept = std::make_unique<KeptLayout>(CreateTextLayout(cr, f.text(), StyleOf(f)));
+    PangoLayout* layout = kept->layout;
+    f.keepPaintCache(std::move(kept));
+    return layout;
+}
+
+}  // namespace
+
 void DrawTextField(cairo_t* cr, const TextField& f, double alpha) {
     if (f.text().empty()) return;
     auto& lines = f.lines();
@@ -134,7 +157,7 @@ void DrawTextField(cairo_t* cr, const TextField& f, double alpha) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, f.width(), f.height());
     cairo_clip(cr);
-    PangoLayout* layout = CreateTextLayout(cr, f.text(), StyleOf(f));
+    PangoLayout* layout = FieldLayout(cr, f);
     const double x = DrawOffsetX(f, f.textWidth()), y = TextField::kGutter - top;
     if (f.hasSelection()) DrawSelection(cr, layout, f, x, y, alpha);
     uint32_t c = f.color();
@@ -142,7 +165,6 @@ void DrawTextField(cairo_t* cr, const TextField& f, double alpha) {
                           alpha);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
     cairo_restore(cr);
 }
 

@@ -7,7 +7,9 @@
 #include "tasks/ConditionText.h"
 
 ClipCondition::ClipCondition(std::string subClipPath, std::string conditionText)
-    : SubClipPath(std::move(subClipPath)), ConditionText(std::move(conditionText)) {
+    : SubClipPath(std::move(subClipPath)),
+      SubClipNames(SplitText(SubClipPath, '/')),
+      ConditionText(std::move(conditionText)) {
     ParseConditions();
 }
 

@@ -24,6 +24,9 @@ class ClipCondition {
     ClipCondition(std::string subClipPath, std::string conditionText);
 
     std::string SubClipPath;
+    // SubClipPath's instance names, split once: the path is looked up every
+    // frame while the clip plays.
+    std::vector<std::string> SubClipNames;
     std::string ConditionText;
     int nConditions = 0;
     std::vector<Term> Conditions;  // 1-based; slot 0 empty

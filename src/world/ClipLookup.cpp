@@ -7,7 +7,7 @@
 #include "runtime/Stage.h"
 
 rt::Clip* ChildClip(rt::Clip* clip, std::string_view name) {
-    return clip ? clip->childByName(name).get() : nullptr;
+    return clip ? clip->childNamed(name) : nullptr;
 }
 
 rt::Point PointerPosition() {

@@ -111,7 +111,7 @@ Item::Item(rt::Clip* clip, const std::string& id, const std::string& tipo) : ID(
 
 rt::Clip* Item::Graph() const {
     if (!mc) return nullptr;
-    if (auto graph = mc->childByName("mcGraph")) return graph.get();
+    if (rt::Clip* graph = mc->childNamed("mcGraph")) return graph;
     return FieldClip(*mc, "mcGraph");
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/Clip.h"
 #include "tasks/ClipCondition.h"
 #include "tasks/ConditionText.h"
+#include "world/ClipLookup.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/MovieCharacter.h"
@@ -29,15 +30,10 @@ void Append(ConditionList& list, int& count, const std::string& path, const std:
     ++count;
 }
 
-// The clip at a "/"-separated path below base, or null.
-rt::Clip* SubClip(rt::Clip* base, const std::string& path) {
-    if (!base) return nullptr;
+// The clip at the condition's path below base, or null.
+rt::Clip* SubClip(rt::Clip* base, const ClipCondition& condition) {
     rt::Clip* at = base;
-    for (const std::string& name : SplitText(path, '/')) {
-        rt::ClipPtr child = at->childByName(name);
-        if (!child) return nullptr;
-        at = child.get();
-    }
+    for (const std::string& name : condition.SubClipNames) at = ChildClip(at, name);
     return at;
 }
 
@@ -125,10 +121,10 @@ void RefreshVisibility(Item& item) {
         if (!condition) continue;
         const bool holds = condition->CheckHaveCondition(nullptr);
         if (shown) {
-            Apply(SubClip(item.mc, condition->SubClipPath), holds);
-            if (previousBase) Apply(SubClip(previousBase, condition->SubClipPath), holds);
+            Apply(SubClip(item.mc, *condition), holds);
+            if (previousBase) Apply(SubClip(previousBase, *condition), holds);
         } else {
-            for (rt::Clip* copy : copies) Apply(SubClip(copy, condition->SubClipPath), holds);
+            for (rt::Clip* copy : copies) Apply(SubClip(copy, *condition), holds);
         }
     }
 }
@@ -145,11 +141,11 @@ void RefreshVisibility(MovieCharacter& character) {
     for (int k = 1; k <= character.nVisibleConditions; ++k) {
         const ClipCondition* condition = ConditionAt(character.VisibleConditions, k);
         if (!condition) continue;
-        rt::Clip* target = SubClip(current, condition->SubClipPath);
+        rt::Clip* target = SubClip(current, *condition);
         if (!target) continue;
         const bool holds = condition->CheckHaveCondition(current);
         Apply(target, holds);
-        if (previous) Apply(SubClip(previous, condition->SubClipPath), holds);
+        if (previous) Apply(SubClip(previous, *condition), holds);
     }
 }
 

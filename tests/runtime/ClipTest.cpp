@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,22 @@ TEST(ClipTest, WidthAndHeightMeasureAndRescale) {
     holder->addChild(c);
     c->setVisible(false);
     EXPECT_DOUBLE_EQ(holder->width(), 100) << "hidden children count";
+}
+
+// Every number of a clip's matrix, signs of zeros included, is what the
+// transform of its place, scale and turn gives.
+TEST(ClipTest, LocalMatrixIsTheTransformOfItsPlaceScaleAndTurn) {
+    const double scales[] = {1, -1, 0.5, -2.25, 0};
+    const double turns[] = {0, 90, -90, 30, 180};
+    ClipPtr c = Clip::create(ClipKind::Container);
+    c->setX(12.5), c->setY(-3);
+    for (double sx : scales)
+        for (double sy : scales)
+            for (double turn : turns) {
+                c->setScaleX(sx), c->setScaleY(sy), c->setRotation(turn);
+                Matrix want = Matrix::transform(12.5, -3, sx, sy, c->rotation()), got = c->localMatrix();
+                EXPECT_EQ(std::memcmp(&want, &got, sizeof(Matrix)), 0) << sx << " " << sy << " " << turn;
+            }
 }
 
 TEST(ClipTest, RotationIsKeptWithinHalfATurn) {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/Library.h"
 #include "runtime/PixelBounds.h"
@@ -337,6 +339,51 @@ TEST_F(PainterTest, TextDrawsGlyphsOfEveryLanguage) {
     EXPECT_GT(word.x1 - word.x0, 150) << "a Cyrillic phrase spans its width";
     EXPECT_GE(word.x0, 20);
     EXPECT_GE(word.y0, 20);
+}
+
+// A field painted, then changed, paints as a field made with the change.
+TEST_F(PainterTest, AChangedTextFieldPaintsAsANewOneWithTheChange) {
+    TextDef def;
+    def.text = "Hola mundo, una frase larga";
+    def.size = 24;
+    def.width = 300, def.height = 120;
+    def.color = Rgb(0);
+    struct Case {
+        const char* what;
+        std::function<void(TextField&)> change;
+    };
+    const Case cases[] = {
+        {"text", [](TextField& f) { f.setText("Adiós, hasta luego"); }},
+        {"appended text", [](TextField& f) { f.appendText(" y más"); }},
+        {"size", [](TextField& f) { f.setSize(32); }},
+        {"bold", [](TextField& f) { f.setBold(true); }},
+        {"alignment", [](TextField& f) { f.setAlign(TextAlign::Right); }},
+        {"wrapping", [](TextField& f) { f.setWordWrap(true); }},
+        {"width of a wrapping field",
+         [](TextField& f) {
+             f.setWordWrap(true);
+             f.setWidth(120);
+         }},
+        {"colour", [](TextField& f) { f.setColor(0x0000FF); }},
+    };
+    auto picture = [&](const ClipPtr& field) {
+        ClipPtr r = root();
+        field->setX(20), field->setY(20);
+        r->addChild(field);
+        painter.render(*r);
+        std::vector<uint8_t> pixels(painter.data(),
+                                    painter.data() + size_t(painter.stride()) * painter.height());
+        r->removeChild(field);
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        ClipPtr changed = Clip::createText(def, "txtChanged");
+        picture(changed);
+        c.change(*changed->textField());
+        ClipPtr fresh = Clip::createText(def, "txtFresh");
+        c.change(*fresh->textField());
+        EXPECT_TRUE(picture(changed) == picture(fresh)) << c.what;
+    }
 }
 
 TEST_F(PainterTest, SelectedTextLiesOnAHighlightAndOnlyItsPartDoes) {

@@ -389,6 +389,51 @@ TEST_F(TimelineFixture, PlayingClipsAdvanceWhetherShownOrHidden) {
     for (auto& c : root->children()) EXPECT_EQ(c->currentFrame(), 3) << c->name();
 }
 
+TEST_F(TimelineFixture, PlaybackFollowsClipsDeepInAStillTreeAsTheyStopStartAndMove) {
+    // Only the deep clips play: each step must still find them, and only them.
+    defineLogged(Frames("Anim", 4), "anim");
+    lib.define(Frames("Still", 1));
+    SymbolDef shelf = Frames("Shelf", 1);
+    shelf.children = {Child("mcDeep", "Anim")};
+    lib.define(shelf);
+    SymbolDef d = Frames("Root", 1);
+    d.children = {Child("mcStill", "Still"), Child("mcShelf", "Shelf")};
+    lib.define(d);
+    ClipPtr root = place("Root");
+    ClipPtr still = root->childByName("mcStill");
+    ClipPtr deep = root->descendant("mcShelf.mcDeep");
+    ASSERT_TRUE(still && deep);
+    log.clear();
+
+    stage.tick();
+    EXPECT_EQ(deep->currentFrame(), 2);
+    deep->stop();
+    stage.tick();
+    EXPECT_EQ(deep->currentFrame(), 2) << "stopped";
+    deep->play();
+    stage.tick();
+    EXPECT_EQ(deep->currentFrame(), 3) << "played again";
+    deep->gotoAndStop(1);
+    deep->gotoAndPlay(2);
+    stage.tick();
+    EXPECT_EQ(deep->currentFrame(), 3) << "played by a jump";
+
+    // A playing clip taken off the stage, into a clip that was off it, then in.
+    ClipPtr box = Clip::create(ClipKind::Container, "box");
+    ClipPtr moved = deep;
+    ASSERT_TRUE(box->addChild(moved));
+    stage.tick();
+    EXPECT_EQ(moved->currentFrame(), 3) << "off the stage";
+    ASSERT_TRUE(still->addChild(box));
+    log.clear();
+    stage.tick();
+    EXPECT_EQ(moved->currentFrame(), 4) << "back on the stage, two levels down";
+    EXPECT_EQ(log, (std::vector<std::string>{"anim4"})) << "its frame script ran";
+    box->removeChild(moved);
+    stage.tick();
+    EXPECT_EQ(moved->currentFrame(), 4) << "off the stage again";
+}
+
 TEST_F(TimelineFixture, SceneLabelsAreLookedUpInsideTheirSceneWithSpacesIgnored) {
     SymbolDef d = Frames("Root", 40);
     d.scenes = {{"Scene 1", 1}, {"Scene 2", 36}};
