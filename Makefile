@@ -31,6 +31,7 @@ configure-test: deps
 # The sanitizer build and every test, then clang-tidy over src/ and a short
 # run of each fuzz target.
 test: configure-test
+	clang-format --dry-run -Werror $(FORMAT_FILES)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	scripts/tidy $(TEST_DIR) $(JOBS)

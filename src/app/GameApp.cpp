@@ -80,7 +80,8 @@ void ConstructGame(rt::Stage& stage, rt::Clip& root, rt::Services& services, con
         // A line not understood is named by its key only: a value may be an id or a key.
         if (r.ok)
             for (const std::string& bad : Settings().Apply(r.data))
-                TraceLog(std::string(kBuildSettingsFile) + ": line not understood: " + bad.substr(0, bad.find('=')));
+                TraceLog(std::string(kBuildSettingsFile) +
+                         ": line not understood: " + bad.substr(0, bad.find('=')));
         if (!r.ok && services.storage->exists(rt::StorageRoot::Application, kBuildSettingsFile))
             TraceLog(r.error + "; the build's own values hold");
     }

@@ -96,9 +96,9 @@ struct MainState {
     std::shared_ptr<IAdProvider> AdsManager;  // the one advertising provider, once made
 
     // ---- scenes beyond the scene table (a test build's fixture game)
-    std::function<void()> AddExtraScenes;  // run once the table's scenes are registered
+    std::function<void()> AddExtraScenes;          // run once the table's scenes are registered
     std::function<void(int)> SetSceneScriptTests;  // the scene scripts' tester switch (lose screen)
-    std::string StartSceneOverride;        // "" for the table's start scene
+    std::string StartSceneOverride;                // "" for the table's start scene
 };
 
 class Main {

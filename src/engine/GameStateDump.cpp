@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "world/MovieCharacter.h"
 #include "runtime/Clip.h"
+#include "world/MovieCharacter.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ struct Options {
     // the walk grids are measured and sent to the development host.
     bool tester = false;
     bool uploadGrids = false;
-    std::string error;          // why the command line was refused; empty when it is good
+    std::string error;  // why the command line was refused; empty when it is good
 
     // --seed N: every random draw of the run comes from one generator seeded
     // with N; without it each run draws anew.

@@ -173,14 +173,15 @@ inline void OverlayLines(std::ostream& out) {
         ShownTexts(*clip, texts);
         // A hidden overlay's alpha is not seen: the next showing sets it.
         out << "overlay " << name << " shown=" << clip->visible()
-            << " alpha=" << (clip->visible() ? Rounded(clip->alpha()) : std::string("-")) << " texts=" << texts
-            << "\n";
+            << " alpha=" << (clip->visible() ? Rounded(clip->alpha()) : std::string("-"))
+            << " texts=" << texts << "\n";
     }
 }
 
 // Where a sound stands: its channel's place while it plays, else the place
 // it was stopped at.
-inline std::string SoundPlace(const std::shared_ptr<rt::SoundChannel>& channel, std::optional<double> stopped) {
+inline std::string SoundPlace(const std::shared_ptr<rt::SoundChannel>& channel,
+                              std::optional<double> stopped) {
     if (channel) return NumberToText(std::round(channel->positionMs()));
     return stopped ? NumberToText(std::round(*stopped)) : std::string("-");
 }
@@ -193,22 +194,26 @@ inline void MovingLines(std::ostream& out) {
         if (!t || !t->PlayingSound) continue;
         // Only a sound played once goes on from its place after a pause; the
         // others start again.
-        out << "sound " << t->ID << " " << t->SoundName << " at="
-            << (t->SoundLoops == 1 ? SoundPlace(t->SoundChannel, t->PlayingSoundPosition) : "start") << "\n";
+        out << "sound " << t->ID << " " << t->SoundName
+            << " at=" << (t->SoundLoops == 1 ? SoundPlace(t->SoundChannel, t->PlayingSoundPosition) : "start")
+            << "\n";
     }
     out << "music " << (Engine.PlayingSceneMusic && Engine.curScene ? Engine.curScene->AmbientalSound : "-")
         << "\n";
     for (int k = 1; k <= Engine.nVoices && k < static_cast<int>(Engine.Voices.size()); ++k) {
         const Voice* v = Engine.Voices[k].get();
         if (!v || !v->PlayingSound) continue;
-        out << "voice " << v->ID << " " << v->CurIDSound << " at=" << SoundPlace(v->SoundChannel, v->CurSoundPosition)
+        out << "voice " << v->ID << " " << v->CurIDSound
+            << " at=" << SoundPlace(v->SoundChannel, v->CurSoundPosition)
             << " mouth=" << (v->movBoca ? std::to_string(v->movBoca->currentFrame()) : "-") << "\n";
     }
-    for (int k = 1; k <= Engine.nMovieCharacters && k < static_cast<int>(Engine.MovieCharacters.size()); ++k) {
+    for (int k = 1; k <= Engine.nMovieCharacters && k < static_cast<int>(Engine.MovieCharacters.size());
+         ++k) {
         const MovieCharacter* c = Engine.MovieCharacters[k].get();
         if (!c || !c->swWalking) continue;
         out << "walker " << c->MovieName << " step=" << c->curWalking << " mode=" << c->curWalkMode
-            << " clip=" << (c->CurMovie ? c->CurMovie->name() + "@" + std::to_string(c->CurMovie->currentFrame()) : "-")
+            << " clip="
+            << (c->CurMovie ? c->CurMovie->name() + "@" + std::to_string(c->CurMovie->currentFrame()) : "-")
             << "\n";
     }
 }
@@ -250,8 +255,8 @@ inline std::string Snapshot() {
     ItemLines(out);
     OverlayLines(out);
     MovingLines(out);
-    out << "panels " << Engine.curDelay << "/" << Engine.curDelayTexto << " " << Engine.curDelayFreeFlow << "/"
-        << Engine.curDelayTextoFreeFlow << "\n";
+    out << "panels " << Engine.curDelay << "/" << Engine.curDelayTexto << " " << Engine.curDelayFreeFlow
+        << "/" << Engine.curDelayTextoFreeFlow << "\n";
     auto flow = [&out](const char* kind, const Friend* f) {
         if (!f) return;
         out << kind << " " << (f->Item ? f->Item->ID : std::string()) << "/" << f->Name << "\n";

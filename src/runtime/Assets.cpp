@@ -595,8 +595,7 @@ void parseChildren(const Ctx& c, SymbolDef& s, const json& m, int depth) {
     const json& a = asArray(c, m, "children", AssetLimits::kMaxChildren);
     s.children.reserve(a.size());
     for (size_t i = 0; i < a.size(); ++i)
-        s.children.push_back(
-            parseChild(c, *a.items()[i], Where("children", i), s.frames, depth));
+        s.children.push_back(parseChild(c, *a.items()[i], Where("children", i), s.frames, depth));
     checkDuplicateNames(c, s);
 }
 

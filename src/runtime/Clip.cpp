@@ -13,7 +13,6 @@ namespace rt {
 
 ClipRef::ClipRef(Clip* c) : weak_(c ? c->weak_from_this() : std::weak_ptr<Clip>()), raw_(c) {}
 
-
 namespace {
 
 // A copy of a child list to walk while scripts may change the list. The

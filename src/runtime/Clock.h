@@ -13,7 +13,7 @@ struct LocalTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Monotonic milliseconds from an arbitrary origin.
     virtual double nowMs() const = 0;
@@ -23,14 +23,14 @@ public:
 };
 
 class RealClock : public Clock {
-public:
+  public:
     double nowMs() const override;
     int64_t epochMs() const override;
     LocalTime localTime() const override;
 };
 
 class ManualClock : public Clock {
-public:
+  public:
     // The wall clock of a manual run starts at a fixed instant (UTC).
     static constexpr int64_t kDefaultEpochMs = 1767225600000;  // 2026-01-01 00:00:00
 
@@ -41,7 +41,7 @@ public:
     int64_t epochMs() const override { return epochStart_ + static_cast<int64_t>(now_); }
     LocalTime localTime() const override;
 
-private:
+  private:
     double now_ = 0;
     int64_t epochStart_;
 };

@@ -12,7 +12,7 @@
 namespace rt {
 
 class EventQueue {
-public:
+  public:
     void post(std::function<void()> event) { pending_.push_back(std::move(event)); }
 
     // Delivers the events queued before this call; returns how many ran.
@@ -31,7 +31,7 @@ public:
     bool empty() const { return pending_.empty(); }
     void clear() { pending_.clear(); }
 
-private:
+  private:
     std::deque<std::function<void()>> pending_;
 };
 

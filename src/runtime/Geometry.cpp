@@ -89,9 +89,11 @@ void WalkRoundRect(const ShapeDef& s, Sink& sink) {
     if (r == 0) {
         sink.point({x, y}), sink.point({x + w, y}), sink.point({x + w, y + h}), sink.point({x, y + h});
     } else {
-        const Point centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+        const Point centres[4] = {
+            {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
         for (int c = 0; c < 4; ++c)
-            for (const Point& u : Circle().corners[c]) sink.point({centres[c].x + r * u.x, centres[c].y + r * u.y});
+            for (const Point& u : Circle().corners[c])
+                sink.point({centres[c].x + r * u.x, centres[c].y + r * u.y});
     }
     sink.end(true, true);
 }
@@ -139,7 +141,8 @@ class PathWalk {
         ai_ += 4;
         for (int i = 1; i <= kCurveSteps; ++i) {
             double t = double(i) / kCurveSteps, u = 1 - t;
-            Add({u * u * pen_.x + 2 * u * t * c.x + t * t * e.x, u * u * pen_.y + 2 * u * t * c.y + t * t * e.y});
+            Add({u * u * pen_.x + 2 * u * t * c.x + t * t * e.x,
+                 u * u * pen_.y + 2 * u * t * c.y + t * t * e.y});
         }
         pen_ = e;
     }

@@ -256,7 +256,8 @@ bool DecodeWav(std::FILE* f, long size, Recording& out, std::string* error) {
     if (format.freq < 4000 || format.freq > 192000 || format.channels < 1)
         return Fail(error, "a rate out of range");
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) <
+        0)
         return Fail(error, std::string("a sample format SDL cannot convert: ") + SDL_GetError());
     std::vector<Uint8> work(size_t(len) * std::max(1, cvt.len_mult));
     std::memcpy(work.data(), wav.data, len);

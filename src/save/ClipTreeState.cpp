@@ -11,8 +11,8 @@
 #include "runtime/Clip.h"
 #include "save/LoadHooks.h"
 #include "save/StateSerializer.h"
-#include "world/ClipLookup.h"
 #include "tasks/Task.h"
+#include "world/ClipLookup.h"
 #include "world/Item.h"
 #include "world/Scene.h"
 #include "world/WalkGrid.h"
@@ -212,7 +212,8 @@ void RestoreRelativeOrder(rt::Clip& movie, std::vector<std::pair<int, rt::Clip*>
     }
     if (places.size() != found.size() || places.size() < 2) return;
     std::sort(places.begin(), places.end());
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<rt::ClipPtr> order = movie.children();
     for (size_t k = 0; k < places.size(); ++k) order[places[k]] = found[k].second->shared_from_this();
     for (size_t k = 0; k < order.size(); ++k)

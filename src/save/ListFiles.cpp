@@ -271,7 +271,8 @@ std::vector<Task*> RunningTasks() {
     // keeps where it plays.
     for (int k = 1; k <= Engine.nSoundTasks && k < static_cast<int>(Engine.SoundTasks.size()); ++k) {
         Task* t = Engine.SoundTasks[k];
-        if (t && t->PlayingSound && std::find(tasks.begin(), tasks.end(), t) == tasks.end()) tasks.push_back(t);
+        if (t && t->PlayingSound && std::find(tasks.begin(), tasks.end(), t) == tasks.end())
+            tasks.push_back(t);
     }
     return tasks;
 }

@@ -1,8 +1,8 @@
 #include "save/RecordCodec.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 

@@ -5,6 +5,7 @@
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/BlockAdmin.h"
+#include "world/Dialog.h"
 #include "world/Inventario.h"
 #include "world/Item.h"
 #include "world/Minigame.h"
@@ -12,7 +13,6 @@
 #include "world/Scene.h"
 #include "world/SceneGroup.h"
 #include "world/SortRule.h"
-#include "world/Dialog.h"
 #include "world/Voice.h"
 
 namespace {

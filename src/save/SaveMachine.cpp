@@ -243,9 +243,10 @@ void FailSave(int step) {
     // saved game only when there is one.
     const std::string cause = TakeWriteError();
     const bool previous = !ReadTextFile(Engine.SlotFolder, kSlotFileName).empty();
-    const char* notice = previous ? (cause.empty() ? "Screens.NOTICE_GAME_NOT_SAVED" : "Screens.NOTICE_GAME_NOT_SAVED_BECAUSE")
-                                  : (cause.empty() ? "Screens.NOTICE_FIRST_GAME_NOT_SAVED"
-                                                   : "Screens.NOTICE_FIRST_GAME_NOT_SAVED_BECAUSE");
+    const char* notice =
+        previous ? (cause.empty() ? "Screens.NOTICE_GAME_NOT_SAVED" : "Screens.NOTICE_GAME_NOT_SAVED_BECAUSE")
+                 : (cause.empty() ? "Screens.NOTICE_FIRST_GAME_NOT_SAVED"
+                                  : "Screens.NOTICE_FIRST_GAME_NOT_SAVED_BECAUSE");
     Host().ShowNotice(NoticeText(notice, cause));
 }
 

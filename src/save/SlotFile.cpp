@@ -69,7 +69,8 @@ bool SaveFile(const std::string& folder, const std::string& name, std::string_vi
 
 size_t FindMark(std::string_view text, std::string_view mark, size_t from) {
     if (mark.size() < 2 || from >= text.size()) return text.find(mark, from);
-    for (size_t at = text.find(mark[1], from + 1); at != std::string_view::npos; at = text.find(mark[1], at + 1))
+    for (size_t at = text.find(mark[1], from + 1); at != std::string_view::npos;
+         at = text.find(mark[1], at + 1))
         if (text.compare(at - 1, mark.size(), mark) == 0) return at - 1;
     return std::string_view::npos;
 }

@@ -20,7 +20,8 @@ void QV_CuartoAniCofreTasks::Run() {
         Mask(f, true, "DUMMY");
         GoTo(f, "CUARTO_ANI_COFRE", "DUMMY");
         PlayFrom(f, "ANI_COFRE", "Anima", true, "DUMMY");
-        MovieFrame(f, "MUESTRA_COMBINACION", "Main.Root.mcCuartoAniCofre.mcAniCofre.mcGraph.mcAnimationVampireChest",
+        MovieFrame(f, "MUESTRA_COMBINACION",
+                   "Main.Root.mcCuartoAniCofre.mcAniCofre.mcGraph.mcAnimationVampireChest",
                    "<SOLUTION_INDEX_VAMPIRE_CHEST>", "A_CUARTO_ANI_COFRE");
         PlayFrom(f, "ANI_COFRE", "Anima2", true, "ANI_COFRE_GPLAY_Anima");
         AdBreak(f, "ANI_COFRE_GPLAY_Anima2", "ANI_COFRE_GPLAY_MuestraBoton");

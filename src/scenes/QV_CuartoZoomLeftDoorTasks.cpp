@@ -17,8 +17,8 @@ constexpr const char* kDelay = "DELAY_CUARTO_ZOOM_LEFT_DOOR";
 constexpr const char* kTurn = "DELAY_LEFT_COMBINATION";
 constexpr const char* kCheck = "DELAY_LEFT_DOOR_CHECK_COMBINATION";
 
-const ReelLock kLock{"ZOOM_LEFT_DOOR_COMBINATION_", "LEFT_DOOR_REEL_", "COMBINATION_NUMBER", "0", kDelay, kCheck,
-                     false};
+const ReelLock kLock{
+    "ZOOM_LEFT_DOOR_COMBINATION_", "LEFT_DOOR_REEL_", "COMBINATION_NUMBER", "0", kDelay, kCheck, false};
 const std::vector<std::string> kWords = {"ONE", "TWO", "THREE", "FOUR"};
 
 // The door drawn open, here and in the cabinet, without its reels.
@@ -58,7 +58,8 @@ void QV_CuartoZoomLeftDoorTasks::Run() {
         CheckCode(f, kLock, kWords, "VAMPIRE_LEFT");
         Sound(f, "puerta_quita_seguro", true, "DUMMY_ABRE");
         Flag(f, true, "VC_LEFT_UNLOCKED", "DUMMY_ABRE");
-        for (const std::string& word : kWords) Events(f, false, "ZOOM_LEFT_DOOR_COMBINATION_" + word, "DUMMY_ABRE");
+        for (const std::string& word : kWords)
+            Events(f, false, "ZOOM_LEFT_DOOR_COMBINATION_" + word, "DUMMY_ABRE");
     }
 
     if (Item* dark = Display("mcDarknessZoomLeftDoor", "DARKNESS_ZOOM_LEFT_DOOR"))

@@ -35,7 +35,8 @@ void QV_CuartoZoomRightDoorTasks::Run() {
     if (Friend* f = TapList(Thing("mcAuxRightDoorOvalKey", "AUX_RIGHT_DOOR_OVAL_KEY"))) {
         Inventory(f, "ADD", "OVAL_KEY", "DUMMY");
         Info(f, "OVAL_KEY", Text("OVAL_KEY_INFO"), "GANA_OVAL_KEY");
-        for (const char* id : {"AUX_RIGHT_DOOR_OVAL_KEY", "RIGHT_DOOR_OVAL_KEY", "ZOOM_VC_OVAL_KEY", "VAMPIRE_OVAL_KEY"})
+        for (const char* id :
+             {"AUX_RIGHT_DOOR_OVAL_KEY", "RIGHT_DOOR_OVAL_KEY", "ZOOM_VC_OVAL_KEY", "VAMPIRE_OVAL_KEY"})
             Visible(f, id, false, "DUMMY");
     }
     if (Friend* f = TapList(Thing("mcAuxZoomVcRightDoorLightPanel", "AUX_ZOOM_VC_RIGHT_DOOR_LIGHT_PANEL"))) {
@@ -47,6 +48,7 @@ void QV_CuartoZoomRightDoorTasks::Run() {
         Visible(f, "ZOOM_RIGHT_DOOR_LIGHT_PANEL", false, "DUMMY");
     }
 
-    for (const char* clip : {"mcAuxZoomVcRightDoorLightPanel", "mcAuxRightDoorOvalKey", "mcZoomRightDoorOpen"})
+    for (const char* clip :
+         {"mcAuxZoomVcRightDoorLightPanel", "mcAuxRightDoorOvalKey", "mcZoomRightDoorOpen"})
         HideAtBuild(scene, clip);
 }

@@ -28,8 +28,8 @@ void QV_CuartoZoomVampireCabinetTasks::Run() {
     FirstVisit(Thing("mcAuxZoomVampireChest", "AUX_ZOOM_VAMPIRE_CHEST"), "CUARTO_VAMPIRE_CHEST",
                "FIRST_TIME_VAMPIRE_CHEST", "VAMP_CHEST_SYMBOL", {"1", "2", "3", "4"}, "1");
     Display("mcZoomVcMirror", "ZOOM_VC_MIRROR");
-    FirstVisit(Thing("mcAuxLeftDoorZoom", "AUX_LEFT_DOOR_ZOOM"), "CUARTO_ZOOM_LEFT_DOOR", "FIRST_TIME_LEFT_DOOR",
-               "LEFT_DOOR_REEL_", {"ONE", "TWO", "THREE", "FOUR"}, "0");
+    FirstVisit(Thing("mcAuxLeftDoorZoom", "AUX_LEFT_DOOR_ZOOM"), "CUARTO_ZOOM_LEFT_DOOR",
+               "FIRST_TIME_LEFT_DOOR", "LEFT_DOOR_REEL_", {"ONE", "TWO", "THREE", "FOUR"}, "0");
     Display("mcZoomCabinetCombinationOne", "ZOOM_CABINET_COMBINATION_ONE");
     Display("mcZoomCabinetCombinationTwo", "ZOOM_CABINET_COMBINATION_TWO");
     Display("mcZoomCabinetCombinationThree", "ZOOM_CABINET_COMBINATION_THREE");
@@ -37,6 +37,7 @@ void QV_CuartoZoomVampireCabinetTasks::Run() {
     GoToOnTap(Thing("mcArrowZoomVampireCabinet", "ARROW_ZOOM_VAMPIRE_CABINET"), "CUARTO_VAMPIRE");
     GoToOnTap(Thing("mcAuxRightDoorZoom", "AUX_RIGHT_DOOR_ZOOM"), "CUARTO_ZOOM_RIGHT_DOOR");
 
-    for (const char* clip : {"mcVcLeftCombination", "mcZoomVcMirror", "mcZoomVcOvalKey", "mcZoomVcLightPanel"})
+    for (const char* clip :
+         {"mcVcLeftCombination", "mcZoomVcMirror", "mcZoomVcOvalKey", "mcZoomVcLightPanel"})
         HideAtBuild(scene, clip);
 }

@@ -12,8 +12,9 @@ namespace steps {
 
 // A tap that goes to `scene`; the first such visit in the game sets the
 // reels `reels` + each of `words` to `start` and adds `flag`.
-inline void FirstVisit(Item* spot, const std::string& scene, const std::string& flag, const std::string& reels,
-                       const std::vector<std::string>& words, const std::string& start) {
+inline void FirstVisit(Item* spot, const std::string& scene, const std::string& flag,
+                       const std::string& reels, const std::vector<std::string>& words,
+                       const std::string& start) {
     Friend* f = TapList(spot);
     if (!f) return;
     GoTo(f, scene, "DUMMY", false);

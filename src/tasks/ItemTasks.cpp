@@ -5,9 +5,9 @@
 #include <set>
 
 #include "engine/Engine.h"
-#include "engine/FastTestFrames.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
+#include "engine/FastTestFrames.h"
 #include "engine/Flags.h"
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"

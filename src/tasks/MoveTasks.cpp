@@ -76,8 +76,8 @@ Moved FindMoved(Task& t) {
         return m;
     } else if (a == "CHARACTER") {
         const std::string name = ResolveText(t.CharacterMovieName, &t);
-        m.clip =
-            name.empty() ? (scene ? scene->Personaje.get() : nullptr) : Child(scene ? scene->Movie : nullptr, name);
+        m.clip = name.empty() ? (scene ? scene->Personaje.get() : nullptr)
+                              : Child(scene ? scene->Movie : nullptr, name);
         m.object = m.clip ? m.clip->ref<Item>("ParentItem") : nullptr;
         m.character = true;
     }

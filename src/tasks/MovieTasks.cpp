@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/FastTestFrames.h"
 #include "engine/EngineHost.h"
+#include "engine/FastTestFrames.h"
 #include "engine/HaltEngine.h"
 #include "engine/ValueResolution.h"
 #include "runtime/Clip.h"

@@ -183,7 +183,8 @@ bool HideCharacterGraph() {
 void Task::FinishTask(bool keepPosition) {
     if (Kind == TaskKind::DummyTask) return;
     if (State == StateDone) return;
-    if (Kind != TaskKind::CheckEvent) TraceCode(ParentFriend && ParentFriend->FreeFlow ? "FY;" : "FT;", Index);
+    if (Kind != TaskKind::CheckEvent)
+        TraceCode(ParentFriend && ParentFriend->FreeFlow ? "FY;" : "FT;", Index);
 
     if (Kind == TaskKind::Action || Kind == TaskKind::Scene) {
         RefreshClipConditions(Category, true);

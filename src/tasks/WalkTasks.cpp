@@ -102,9 +102,8 @@ int Choose(Spot first, Spot second, rt::Point walker) {
 void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
     if (Host().TestModeActive()) DrawTerrainMap(true);
     const std::string otherName = ResolveText(t.TargetCharacterMovieName, &t);
-    t.TargetCharMovie = !otherName.empty()
-                            ? scene.Movie->childByName(otherName).get()
-                            : (t.ItemCharacter ? t.ItemCharacter->mc.get() : nullptr);
+    t.TargetCharMovie = !otherName.empty() ? scene.Movie->childByName(otherName).get()
+                                           : (t.ItemCharacter ? t.ItemCharacter->mc.get() : nullptr);
     if (!t.TargetCharMovie) {
         StopEngine("WALK " + t.ID + ": no character " + otherName + " to walk to in " + scene.Name);
         return;

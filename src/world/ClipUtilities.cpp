@@ -143,4 +143,3 @@ std::string DirectionTo(const rt::Clip& character, const rt::Clip& target) {
     const double dy = p.y < r.top() ? r.top() - p.y : p.y - r.bottom();
     return dx > dy ? across : along;
 }
-

@@ -20,8 +20,8 @@ class Gesture {
 
     ::Voice* Parent = nullptr;
     int Index = 0;
-    rt::ClipRef mc;  // frame 1 is the rest pose
-    int CurFrames = 0;       // frames counted since the wait began
+    rt::ClipRef mc;     // frame 1 is the rest pose
+    int CurFrames = 0;  // frames counted since the wait began
     bool IsBrazo = true;
     int WaitFrames = 0;
     int State = StateStopped;

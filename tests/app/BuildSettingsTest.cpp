@@ -9,7 +9,8 @@ namespace {
 
 struct BuildSettings : AuthoredGame {
     void PrepareFiles() override {
-        std::ofstream(dir + "/" + kBuildSettingsFile) << "RewardedAdUnit=unit-7\nRewardedAdUnitt=secret-unit\n";
+        std::ofstream(dir + "/" + kBuildSettingsFile)
+            << "RewardedAdUnit=unit-7\nRewardedAdUnitt=secret-unit\n";
     }
 };
 

@@ -136,7 +136,8 @@ std::vector<Moment> SweepMoments(const SeedCase& c, int frames) {
             const bool screen = l.text.rfind("tap mc", 0) == 0 || l.text.rfind("tap btn", 0) == 0;
             if (!act || screen || l.origin.empty()) continue;
             keep.push_back(l.origin);
-            moments.push_back({static_cast<int>(p), keep.back().c_str(), l.occurrence, frames, "a sweep moment"});
+            moments.push_back(
+                {static_cast<int>(p), keep.back().c_str(), l.occurrence, frames, "a sweep moment"});
         }
     }
     return moments;
@@ -333,7 +334,8 @@ TEST(SaveAnywhereFixtures, AWalkOnItsWay) {
 }
 
 TEST(SaveAnywhereFixtures, AVoicedLineWhileItSpeaks) {
-    const std::vector<Moment> moments = {{0, "tap mcMenuScene.mcTouchMouth", 1, 10, "a voiced line speaking"}};
+    const std::vector<Moment> moments = {
+        {0, "tap mcMenuScene.mcTouchMouth", 1, 10, "a voiced line speaking"}};
     PlayPartBothWays(0, Seeds()[1], moments, FixtureLines({"dialogs/enter.txt", "dialogs/talk.txt"}),
                      "--fixture dialogs");
 }

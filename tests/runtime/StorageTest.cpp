@@ -216,7 +216,8 @@ TEST_F(StorageFixture, TheLogFileIsBoundedAndKeepsThePreviousOne) {
 // whole: its last part is, from a line's start, and never cut in a letter.
 TEST_F(StorageFixture, ThePreviousLogKeepsOnlyItsLastPartWithinTheBound) {
     std::string lines;  // "line 00\n" .. "line 99\n", 800 bytes
-    for (int k = 0; k < 100; ++k) lines += "line " + std::string(k < 10 ? "0" : "") + std::to_string(k) + "\n";
+    for (int k = 0; k < 100; ++k)
+        lines += "line " + std::string(k < 10 ? "0" : "") + std::to_string(k) + "\n";
     std::string letters;  // 300 bytes and no line break
     for (int k = 0; k < 150; ++k) letters += "й";
     struct Case {

@@ -196,7 +196,8 @@ TEST_F(RecordTables, TheCheckedValuesServeEachReaderOfTheirRecordOnce) {
         Item target(nullptr, "CANDLE", "W");
         DecodeRecord(ItemRecord(), SaveSection::Item, text, target, "target");
         for (const RecordField<Item>& f : ItemRecord())
-            EXPECT_EQ(SS::EncodeValue(f.Get(target)), SS::EncodeValue(f.Get(*item))) << reader << " " << f.Name;
+            EXPECT_EQ(SS::EncodeValue(f.Get(target)), SS::EncodeValue(f.Get(*item)))
+                << reader << " " << f.Name;
     }
     EXPECT_TRUE(record_codec::TakeChecked(SaveSection::Item, text).empty()) << "each record taken once";
 
@@ -214,9 +215,14 @@ TEST(RecordCodec, ALineNamesAClipAloneOrInAList) {
     const struct {
         const char* line;
         bool clip;
-    } cases[] = {{"M_%root.mcThing", true}, {"A_%M_&root.a", true},      {"A_%N_&1_#M_&root.a", true},
-                 {"A_%N_&1_#S_&M", false},  {"S_%M_&root", false},       {"A_%", false},
-                 {"M", false},              {"N_%3", false}};
+    } cases[] = {{"M_%root.mcThing", true},
+                 {"A_%M_&root.a", true},
+                 {"A_%N_&1_#M_&root.a", true},
+                 {"A_%N_&1_#S_&M", false},
+                 {"S_%M_&root", false},
+                 {"A_%", false},
+                 {"M", false},
+                 {"N_%3", false}};
     for (const auto& c : cases) EXPECT_EQ(record_codec::NamesClip(c.line), c.clip) << c.line;
 }
 

@@ -120,7 +120,8 @@ TEST_F(SaveInGame, ASaveAndExitThatFailsStaysInTheGameWithThePreviousSave) {
             << Why();
         EXPECT_EQ(Engine.GameState, Engine.GameStatePlaying);
         UndoSpoils(*this);
-        EXPECT_TRUE(saved_game_play::SameText(SlotText(), before)) << (slotSpoiled ? "the slot put aside" : "the slot");
+        EXPECT_TRUE(saved_game_play::SameText(SlotText(), before))
+            << (slotSpoiled ? "the slot put aside" : "the slot");
     }
 }
 
@@ -177,9 +178,9 @@ TEST_F(SaveInGame, AStepCutByTheTimeSliceGoesOnWhereItStoppedAndWritesTheSameSav
     // Runs a whole save or load; the number of calls it took.
     auto whole = [](auto call) {
         int calls = 1;
-        for (call(Engine.PlayerName); calls < 100000 && (Engine.SavingGame
-                                                             ? Engine.SavingState != Engine.SavingStateEnd
-                                                             : Engine.LoadingGame && Engine.LoadingState != 31);
+        for (call(Engine.PlayerName);
+             calls < 100000 && (Engine.SavingGame ? Engine.SavingState != Engine.SavingStateEnd
+                                                  : Engine.LoadingGame && Engine.LoadingState != 31);
              ++calls)
             call("");
         Engine.SavingGame = Engine.LoadingGame = false;

@@ -155,7 +155,8 @@ TEST(VampireCabinetLocksRun, ChestAndLeftDoorOpenForEverySolutionIndex) {
             toDoor +
             EnterCode(drawn.second, 0, "VC_LEFT_UNLOCKED",
                       [&words](int k) { return std::string("ZOOM_LEFT_DOOR_COMBINATION_") + words[k]; }) +
-            "idle 200\nuntappable ZOOM_LEFT_DOOR_COMBINATION_TWO\nseen VC_LEFT_CLOSED\nexpect DONTHAVE@VC_LEFT_OPEN\n"
+            "idle 200\nuntappable ZOOM_LEFT_DOOR_COMBINATION_TWO\nseen VC_LEFT_CLOSED\nexpect "
+            "DONTHAVE@VC_LEFT_OPEN\n"
             "screenshot left_unlocked\ntap VC_LEFT_CLOSED\nidle 20\nexpect HAVE@VC_LEFT_OPEN\n"
             "tap AUX_MIRROR\nidle 20\nexpect ITEM_IN_INVENTORY@MIRROR_ITEM\n";
         ProgramRun run = PlayWithSeed(script, drawn.first, ::testing::TempDir() + "/cabinet_left_" + index);

@@ -193,7 +193,8 @@ TEST_F(FriendTest, ACategoryThatCannotRunIsReportedWhenAdded) {
         EXPECT_FALSE(Engine.GameOver) << "the load halts after the scene script";
     }
     list->AddTask("U", "TELEPORT", "", std::string(), "");
-    EXPECT_NE(Engine.ContentErrorText.find("DUMMY_TASK"), std::string::npos) << "the first error is the one named";
+    EXPECT_NE(Engine.ContentErrorText.find("DUMMY_TASK"), std::string::npos)
+        << "the first error is the one named";
 }
 
 TEST_F(FriendTest, WatchersBelongToTheSceneBeingBuilt) {
