@@ -7,7 +7,8 @@ PREFIX ?= /usr/local
 # How long `make fuzz` runs each fuzz target; `make test` runs them this long too.
 FUZZ_SECONDS ?= 5
 # The C++ sources clang-format checks.
-FORMAT_FILES = $(shell find src tests bench -name '*.cpp' -o -name '*.h' | sort)
+# The layer check's fixture tree is left as written: its faults are the test.
+FORMAT_FILES = $(shell find src tests bench -path tests/fixtures/layers -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
 
 .PHONY: play build test bench deps clean install configure-test tidy check-format fuzz
 
@@ -31,7 +32,8 @@ configure-test: deps
 # The sanitizer build and every test, then clang-tidy over src/ and a short
 # run of each fuzz target.
 test: configure-test
-	clang-format --dry-run -Werror $(FORMAT_FILES)
+	@echo 'clang-format --dry-run -Werror (src, tests, bench)'
+	@clang-format --dry-run -Werror $(FORMAT_FILES)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	scripts/tidy $(TEST_DIR) $(JOBS)

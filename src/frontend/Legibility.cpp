@@ -442,33 +442,24 @@ std::vector<PlacedText> ShownTexts(const rt::Clip& clip) {
     return out;
 }
 
-std::vector<std::string> Problems(const rt::Clip& root, const rt::Clip* within) {
-    std::vector<std::string> problems;
-    std::vector<PlacedText> texts = ShownTexts(within ? *within : root);
-    // Under a window the scene is its backdrop: what the window covers is
-    // not read.
-    const rt::Clip* window = TopWindow(root);
-    if (const auto area = window ? frontend::VisibleStageBounds(*window) : std::nullopt)
-        std::erase_if(texts,
-                      [&](const PlacedText& t) { return !Below(t.clip, window) && t.ink.intersects(*area); });
-    if (texts.empty()) return problems;
-    // Below one clip only its part of the stage is drawn.
-    rt::DamageRegion part{true, {}};
+namespace {
+
+// Below one clip only its part of the stage is drawn.
+rt::DamageRegion PartToDraw(const rt::Clip* within) {
     if (within)
         if (auto box = frontend::VisibleStageBounds(*within)) {
             const PixelBox b = OnStage({box->x - 8, box->y - 8, box->width + 16, box->height + 16});
-            part = {false, {{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}}};
+            return {false, {{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}}};
         }
-    // Stage images kept from call to call: making one costs more than drawing it.
-    static rt::Painter full, bare, alone;
-    full.renderRegion(root, part);
-    bare.renderRegion(root, part, rt::Painter::kWhite, false);
-    const Pixels fp{full}, bp{bare};
-    const std::vector<Control> controls = Controls(root, window);
+    return {true, {}};
+}
 
-    // Where each text's letters are drawn and how plainly: against the stage
-    // with no text at all where it lies apart from the others, else against
-    // the stage without it alone.
+// Where each text's letters are drawn and how plainly: against the stage
+// with no text at all where it lies apart from the others, else against
+// the stage without it alone.
+std::vector<Letters> DrawnLetters(const rt::Clip& root, const rt::DamageRegion& part,
+                                  const std::vector<PlacedText>& texts, const Pixels& fp, const Pixels& bp,
+                                  rt::Painter& alone) {
     std::vector<Letters> letters(texts.size());
     bool aloneDrawn = false;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -491,6 +482,78 @@ std::vector<std::string> Problems(const rt::Clip& root, const rt::Clip* within) 
         clip->setVisible(true);
         alone.renderRegion(root, under);
     }
+    return letters;
+}
+
+// A seen text's size, plainness, share hidden by its own scene (hidden)
+// and ground.
+void CheckLook(std::vector<std::string>& problems, const rt::Clip& root, const PlacedText& t,
+               const Letters& letters, const Pixels& bp, double hidden) {
+    const rt::Rect drawn = ToRect(letters.box);
+    std::ostringstream size;
+    size << std::round(t.size * 10) / 10;
+    if (t.size < kSmallestReadable)
+        problems.push_back("too small to read (" + size.str() + " px): " + Quoted(*t.clip));
+    const rt::Rect around{drawn.x - kMargin, drawn.y - kMargin, drawn.width + 2 * kMargin,
+                          drawn.height + 2 * kMargin};
+    const Ground ground = GroundOf(OnStage(around), bp);
+    if (const int plain = Plainness(t, letters, ground);
+        plain < kPlainStep && !FaintInTheDark(*t.clip, drawn) && !TestersMark(root, *t.clip))
+        problems.push_back("barely seen (a step of " + std::to_string(plain) + "): " + Quoted(*t.clip));
+    if (hidden > kHiddenShare)
+        problems.push_back("partly hidden by a drawing of its scene (" +
+                           std::to_string(std::lround(hidden * 100)) +
+                           "% of its letters): " + Quoted(*t.clip));
+    if (ground.strays > kStray)
+        problems.push_back("not on a plain ground (" + std::to_string(ground.strays) +
+                           " pixels of a drawing in " + Box(around) + "): " + Quoted(*t.clip));
+}
+
+// A seen text over a control that is not its own.
+void CheckControls(std::vector<std::string>& problems, const rt::Clip& root, const PlacedText& t,
+                   const rt::Rect& drawn, const std::vector<Control>& controls) {
+    const rt::Rect cover = Bubble(root, *t.clip).value_or(drawn);
+    for (const Control& c : controls) {
+        if (!Overlap(cover, c.box)) continue;
+        if (Inside(drawn, c.box) ||
+            std::any_of(c.own.begin(), c.own.end(), [&](const rt::Clip* o) { return Below(t.clip, o); }))
+            continue;
+        problems.push_back("over a control: " + Quoted(*t.clip) + " lies on " + c.name + " " + Box(c.box));
+    }
+}
+
+void CheckOverlaps(std::vector<std::string>& problems, const std::vector<PlacedText>& texts,
+                   const std::vector<Letters>& letters, const std::vector<size_t>& seen) {
+    for (size_t i = 0; i < seen.size(); ++i)
+        for (size_t j = i + 1; j < seen.size(); ++j) {
+            const PlacedText& a = texts[seen[i]];
+            const PlacedText& b = texts[seen[j]];
+            if (!Overlap(ToRect(letters[seen[i]].box), ToRect(letters[seen[j]].box)) || Copies(a, b))
+                continue;
+            problems.push_back("texts overlap: " + Quoted(*a.clip) + " and " + Quoted(*b.clip));
+        }
+}
+
+}  // namespace
+
+std::vector<std::string> Problems(const rt::Clip& root, const rt::Clip* within) {
+    std::vector<std::string> problems;
+    std::vector<PlacedText> texts = ShownTexts(within ? *within : root);
+    // Under a window the scene is its backdrop: what the window covers is
+    // not read.
+    const rt::Clip* window = TopWindow(root);
+    if (const auto area = window ? frontend::VisibleStageBounds(*window) : std::nullopt)
+        std::erase_if(texts,
+                      [&](const PlacedText& t) { return !Below(t.clip, window) && t.ink.intersects(*area); });
+    if (texts.empty()) return problems;
+    const rt::DamageRegion part = PartToDraw(within);
+    // Stage images kept from call to call: making one costs more than drawing it.
+    static rt::Painter full, bare, alone;
+    full.renderRegion(root, part);
+    bare.renderRegion(root, part, rt::Painter::kWhite, false);
+    const Pixels fp{full}, bp{bare};
+    const std::vector<Control> controls = Controls(root, window);
+    const std::vector<Letters> letters = DrawnLetters(root, part, texts, fp, bp, alone);
 
     // The current scene drawn alone, with and without its texts, made once
     // a text of it is seen.
@@ -517,43 +580,10 @@ std::vector<std::string> Problems(const rt::Clip& root, const rt::Clip* within) 
             continue;
         }
         seen.push_back(i);
-        const rt::Rect drawn = ToRect(letters[i].box);
-        std::ostringstream size;
-        size << std::round(t.size * 10) / 10;
-        if (t.size < kSmallestReadable)
-            problems.push_back("too small to read (" + size.str() + " px): " + Quoted(*t.clip));
-        const rt::Rect around{drawn.x - kMargin, drawn.y - kMargin, drawn.width + 2 * kMargin,
-                              drawn.height + 2 * kMargin};
-        const Ground ground = GroundOf(OnStage(around), bp);
-        if (const int plain = Plainness(t, letters[i], ground);
-            plain < kPlainStep && !FaintInTheDark(*t.clip, drawn) && !TestersMark(root, *t.clip))
-            problems.push_back("barely seen (a step of " + std::to_string(plain) + "): " + Quoted(*t.clip));
-        if (const double hidden = hiddenShare(t); hidden > kHiddenShare)
-            problems.push_back("partly hidden by a drawing of its scene (" +
-                               std::to_string(std::lround(hidden * 100)) +
-                               "% of its letters): " + Quoted(*t.clip));
-        if (ground.strays > kStray)
-            problems.push_back("not on a plain ground (" + std::to_string(ground.strays) +
-                               " pixels of a drawing in " + Box(around) + "): " + Quoted(*t.clip));
-        const rt::Rect cover = Bubble(root, *t.clip).value_or(drawn);
-        for (const Control& c : controls) {
-            if (!Overlap(cover, c.box)) continue;
-            if (Inside(drawn, c.box) ||
-                std::any_of(c.own.begin(), c.own.end(), [&](const rt::Clip* o) { return Below(t.clip, o); }))
-                continue;
-            problems.push_back("over a control: " + Quoted(*t.clip) + " lies on " + c.name + " " +
-                               Box(c.box));
-        }
+        CheckLook(problems, root, t, letters[i], bp, hiddenShare(t));
+        CheckControls(problems, root, t, ToRect(letters[i].box), controls);
     }
-
-    for (size_t i = 0; i < seen.size(); ++i)
-        for (size_t j = i + 1; j < seen.size(); ++j) {
-            const PlacedText& a = texts[seen[i]];
-            const PlacedText& b = texts[seen[j]];
-            if (!Overlap(ToRect(letters[seen[i]].box), ToRect(letters[seen[j]].box)) || Copies(a, b))
-                continue;
-            problems.push_back("texts overlap: " + Quoted(*a.clip) + " and " + Quoted(*b.clip));
-        }
+    CheckOverlaps(problems, texts, letters, seen);
     return problems;
 }
 

@@ -54,7 +54,6 @@ class Where {
     }
     bool empty() const { return !object_ && (!path_ || path_->empty()) && !*member_; }
     friend std::string operator+(const Where& w, const char* text) { return w.str() + text; }
-    friend std::string operator+(const Where& w, const std::string& text) { return w.str() + text; }
 
   private:
     static constexpr size_t kNoIndex = size_t(-1);

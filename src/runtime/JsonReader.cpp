@@ -50,6 +50,7 @@ class JsonReader {
     size_t stoppedAt() const { return at_; }
 
   private:
+    enum class Step { Fault, Done, More };
     struct Open {
         uint32_t value;
         size_t firstPending;
@@ -58,9 +59,14 @@ class JsonReader {
     bool atEnd() const { return at_ >= s_.size(); }
     unsigned char peek() const { return static_cast<unsigned char>(s_[at_]); }
     bool blanks();
+    bool byteOrderMark();
+    Step openContainer(char c);
+    Step afterValue();
     bool key();
     bool scalar();
     bool string(std::string_view* out);
+    bool escape(std::string& decoded);
+    bool unicodeEscape(uint32_t* cp);
     bool utf8();
     bool hex4(uint32_t* out);
     bool number();
@@ -148,46 +154,66 @@ bool JsonReader::key() {
     return true;
 }
 
-bool JsonReader::document() {
-    if (s_.size() >= 1 && static_cast<unsigned char>(s_[0]) == 0xEF) {
-        if (s_.size() < 3 || static_cast<unsigned char>(s_[1]) != 0xBB ||
-            static_cast<unsigned char>(s_[2]) != 0xBF)
-            return false;
-        at_ = 3;
+// A byte-order mark is passed over; a broken one is a fault.
+bool JsonReader::byteOrderMark() {
+    if (s_.empty() || static_cast<unsigned char>(s_[0]) != 0xEF) return true;
+    if (s_.size() < 3 || static_cast<unsigned char>(s_[1]) != 0xBB ||
+        static_cast<unsigned char>(s_[2]) != 0xBF)
+        return false;
+    at_ = 3;
+    return true;
+}
+
+// An opening brace or bracket: More when entries follow, Done when it closes
+// at once.
+JsonReader::Step JsonReader::openContainer(char c) {
+    const uint32_t index = add(c == '{' ? JsonValue::Type::Object : JsonValue::Type::Array);
+    open_.push_back({index, pending_.size()});
+    ++at_;
+    if (!blanks() || atEnd()) return Step::Fault;
+    if (s_[at_] != (c == '{' ? '}' : ']')) {
+        if (c == '{' && !key()) return Step::Fault;
+        return Step::More;
     }
+    ++at_;
+    close();
+    return Step::Done;
+}
+
+// After a value: the containers it ends, then a comma before the next entry
+// (More), or the end of the text (Done).
+JsonReader::Step JsonReader::afterValue() {
+    for (;;) {
+        if (!blanks()) return Step::Fault;
+        if (open_.empty())
+            return atEnd() || peek() == '\0' ? Step::Done : Step::Fault;  // a NUL ends the text
+        if (atEnd()) return Step::Fault;
+        const bool object = values_[open_.back().value].type_ == JsonValue::Type::Object;
+        if (s_[at_] == ',') {
+            ++at_;
+            return object && !key() ? Step::Fault : Step::More;
+        }
+        if (s_[at_] != (object ? '}' : ']')) return Step::Fault;
+        ++at_;
+        close();
+    }
+}
+
+bool JsonReader::document() {
+    if (!byteOrderMark()) return false;
     for (;;) {
         // A value is due.
         if (!blanks() || atEnd()) return false;
         const char c = s_[at_];
         if (c == '{' || c == '[') {
-            const uint32_t index = add(c == '{' ? JsonValue::Type::Object : JsonValue::Type::Array);
-            open_.push_back({index, pending_.size()});
-            ++at_;
-            if (!blanks() || atEnd()) return false;
-            if (s_[at_] != (c == '{' ? '}' : ']')) {
-                if (c == '{' && !key()) return false;
-                continue;
-            }
-            ++at_;
-            close();
+            const Step opened = openContainer(c);
+            if (opened == Step::Fault) return false;
+            if (opened == Step::More) continue;
         } else if (!scalar()) {
             return false;
         }
-        // After a value: the containers it ends, then a comma before the next.
-        for (;;) {
-            if (!blanks()) return false;
-            if (open_.empty()) return atEnd() || peek() == '\0';  // a NUL ends the text
-            if (atEnd()) return false;
-            const bool object = values_[open_.back().value].type_ == JsonValue::Type::Object;
-            if (s_[at_] == ',') {
-                ++at_;
-                if (object && !key()) return false;
-                break;
-            }
-            if (s_[at_] != (object ? '}' : ']')) return false;
-            ++at_;
-            close();
-        }
+        const Step next = afterValue();
+        if (next != Step::More) return next == Step::Done;
     }
 }
 
@@ -292,60 +318,7 @@ bool JsonReader::string(std::string_view* out) {
         if (!decoded) decoded = &unescaped_.emplace_back();
         decoded->append(s_.substr(copiedTo, at_ - copiedTo));
         ++at_;
-        if (atEnd()) return false;
-        const char e = s_[at_++];
-        switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                decoded->push_back(e);
-                break;
-            case 'b':
-                decoded->push_back('\b');
-                break;
-            case 'f':
-                decoded->push_back('\f');
-                break;
-            case 'n':
-                decoded->push_back('\n');
-                break;
-            case 'r':
-                decoded->push_back('\r');
-                break;
-            case 't':
-                decoded->push_back('\t');
-                break;
-            case 'u': {
-                uint32_t cp = 0;
-                if (!hex4(&cp)) return false;
-                if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    uint32_t low = 0;
-                    if (s_.substr(at_, 2) != "\\u") return false;
-                    at_ += 2;
-                    if (!hex4(&low) || low < 0xDC00 || low > 0xDFFF) return false;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                }
-                if (cp < 0x80) {
-                    decoded->push_back(static_cast<char>(cp));
-                } else if (cp < 0x800) {
-                    decoded->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-                    decoded->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-                } else if (cp < 0x10000) {
-                    decoded->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-                    decoded->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-                    decoded->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-                } else {
-                    decoded->push_back(static_cast<char>(0xF0 | (cp >> 18)));
-                    decoded->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-                    decoded->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-                    decoded->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-                }
-                break;
-            }
-            default:
-                return false;
-        }
+        if (!escape(*decoded)) return false;
         copiedTo = at_;
     }
     if (decoded) {
@@ -355,6 +328,78 @@ bool JsonReader::string(std::string_view* out) {
         *out = s_.substr(start, at_ - start);
     }
     ++at_;  // the closing quote
+    return true;
+}
+
+namespace {
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+}  // namespace
+
+// The escape after a backslash, decoded onto decoded.
+bool JsonReader::escape(std::string& decoded) {
+    if (atEnd()) return false;
+    const char e = s_[at_++];
+    switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+            decoded.push_back(e);
+            return true;
+        case 'b':
+            decoded.push_back('\b');
+            return true;
+        case 'f':
+            decoded.push_back('\f');
+            return true;
+        case 'n':
+            decoded.push_back('\n');
+            return true;
+        case 'r':
+            decoded.push_back('\r');
+            return true;
+        case 't':
+            decoded.push_back('\t');
+            return true;
+        case 'u': {
+            uint32_t cp = 0;
+            if (!unicodeEscape(&cp)) return false;
+            AppendUtf8(decoded, cp);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// The four hex digits after \u, and a low surrogate's after a high one.
+bool JsonReader::unicodeEscape(uint32_t* cp) {
+    if (!hex4(cp)) return false;
+    if (*cp >= 0xDC00 && *cp <= 0xDFFF) return false;
+    if (*cp >= 0xD800 && *cp <= 0xDBFF) {
+        uint32_t low = 0;
+        if (s_.substr(at_, 2) != "\\u") return false;
+        at_ += 2;
+        if (!hex4(&low) || low < 0xDC00 || low > 0xDFFF) return false;
+        *cp = 0x10000 + ((*cp - 0xD800) << 10) + (low - 0xDC00);
+    }
     return true;
 }
 

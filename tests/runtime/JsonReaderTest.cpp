@@ -161,9 +161,10 @@ TEST(JsonReaderTest, RefusesWhatNlohmannJsonRefusesInItsWords) {
     };
     for (const char* t : texts) EXPECT_EQ(Disagreement(t), "") << t;
     // A NUL ends the text where a token may begin, and in a line comment.
-    for (const std::string t : {std::string("[1]\0x", 5), std::string("\"a\0b\"", 5), std::string("[1\0]", 4),
-                                std::string("[1] //c\0x", 9), std::string("[1] //c\0 ", 9),
-                                std::string("[1] /*\0*/", 10), std::string("\0", 1)})
+    for (const std::string& t :
+         {std::string("[1]\0x", 5), std::string("\"a\0b\"", 5), std::string("[1\0]", 4),
+          std::string("[1] //c\0x", 9), std::string("[1] //c\0 ", 9), std::string("[1] /*\0*/", 10),
+          std::string("\0", 1)})
         EXPECT_EQ(Disagreement(t), "") << t;
     JsonDocument doc;
     std::string error;
