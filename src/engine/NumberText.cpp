@@ -38,6 +38,14 @@ std::optional<double> ParseNumber(std::string_view text) {
     }
     if (pos != n) return std::nullopt;
 
+    // Whole numbers of up to 15 digits are exact as doubles: no general parse.
+    if (digits == pos - start && digits <= 15) {
+        long long whole = 0;
+        for (size_t k = start; k < n; ++k) whole = whole * 10 + (text[k] - '0');
+        const double value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
+
     double value = 0;
     auto [end, ec] = std::from_chars(text.data() + start, text.data() + n, value);
     if (ec == std::errc::result_out_of_range) {
@@ -60,7 +68,10 @@ std::string NumberToText(double value) {
     if (value == 0) return "0";
     char buf[64];
     std::to_chars_result r;
-    if (std::trunc(value) == value && std::fabs(value) < 1e21) {
+    if (std::trunc(value) == value && std::fabs(value) < 1e18) {
+        // Whole numbers print their digits exactly: the integer form is the same text, faster.
+        r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+    } else if (std::trunc(value) == value && std::fabs(value) < 1e21) {
         r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0);
     } else {
         r = std::to_chars(buf, buf + sizeof buf, value);

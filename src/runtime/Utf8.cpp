@@ -2,6 +2,9 @@
 
 #include <glib.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace rt::utf8 {
 
 namespace {
@@ -55,8 +58,19 @@ std::string_view Prefix(std::string_view text, size_t letters) {
 
 bool IsValid(std::string_view text) {
     char32_t letter = 0;
-    for (size_t pos = 0; pos < text.size();)
+    for (size_t pos = 0; pos < text.size();) {
+        // Plain ASCII, most of any text, needs no decoding: eight bytes at a
+        // time while none has its high bit set.
+        if (pos + 8 <= text.size()) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, text.data() + pos, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
         if (!Decode(text, pos, letter)) return false;
+    }
     return true;
 }
 

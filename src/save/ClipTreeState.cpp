@@ -27,18 +27,25 @@ constexpr std::string_view kEnd = "|||_X_|||";
 constexpr std::string_view kOwner = "|_|RR|_|";
 constexpr std::string_view kTerrain = "|||T|||";
 
-std::vector<std::string_view> Split(std::string_view text, std::string_view sep) {
-    std::vector<std::string_view> out;
+// out = the pieces of text between the separators.
+void SplitInto(std::string_view text, std::string_view sep, std::vector<std::string_view>& out) {
+    out.clear();
     size_t start = 0;
     for (;;) {
         const size_t at = text.find(sep, start);
         if (at == std::string_view::npos) {
             out.push_back(text.substr(start));
-            return out;
+            return;
         }
         out.push_back(text.substr(start, at - start));
         start = at + sep.size();
     }
+}
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view sep) {
+    std::vector<std::string_view> out;
+    SplitInto(text, sep, out);
+    return out;
 }
 
 bool StartsWith(std::string_view s, std::string_view p) {
@@ -138,12 +145,17 @@ struct TreeWriter {
         if (depth == 0 && timeline) {
             if (Item* owner = c.ref<Item>("Parent")) kind += owner->ID;
         }
-        state = Num(timeline ? c.currentFrame() : -2) + std::string(kState) + (c.visible() ? "1" : "0") +
-                std::string(kState) + Num(c.alpha());
+        state = Num(timeline ? c.currentFrame() : -2);
+        state += kState;
+        state += c.visible() ? '1' : '0';
+        state += kState;
+        state += Num(c.alpha());
         if (depth == 0) {
             const Size size = SizeOf(c);
-            for (double v : {size.h, c.rotation(), c.scaleX(), c.scaleY(), size.w, c.x(), c.y()})
-                state += std::string(kState) + Num(v);
+            for (double v : {size.h, c.rotation(), c.scaleX(), c.scaleY(), size.w, c.x(), c.y()}) {
+                state += kState;
+                state += Num(v);
+            }
         }
         return Entry::Write;
     }
@@ -316,14 +328,17 @@ struct TreeReader {
     int missingTop = 0;                     // children of the scene clip not found
     Geometry pending;
     std::vector<std::pair<int, rt::Clip*>> found;
+    // A line's fields and a field's states, split into buffers kept from line to line.
+    std::vector<std::string_view> fields, states;
 
     explicit TreeReader(Scene& s) : scene(s), movie(s.Movie) {}
 
     // The scene clip's own line.
     void RestoreSceneClip(const std::vector<std::string_view>& f) {
         Apply(pending);
-        const std::vector<std::string_view> s =
-            f.size() > 1 ? Split(f[1], kState) : std::vector<std::string_view>{};
+        if (f.size() < 2) return;
+        SplitInto(f[1], kState, states);
+        const std::vector<std::string_view>& s = states;
         if (s.size() < 8) return;
         movie->setVisible(s[0] == "1");
         movie->setAlpha(NumAt(s, 1, movie->alpha()));
@@ -382,7 +397,8 @@ struct TreeReader {
 
     // Frame, visibility and alpha, and the geometry of a child of the scene clip.
     void RestoreState(rt::Clip& child, int depth, std::string_view stateText) {
-        const std::vector<std::string_view> s = Split(stateText, kState);
+        SplitInto(stateText, kState, states);
+        const std::vector<std::string_view>& s = states;
         if (s.size() < 3) return;
         if (child.kind() == rt::ClipKind::MovieClip && !child.get("MovieLanguage").asBool()) {
             const int frame = IntOf(s[0], 0);
@@ -397,7 +413,8 @@ struct TreeReader {
 
     void Read(std::string_view line) {
         if (line.empty()) return;
-        const std::vector<std::string_view> f = Split(line, kField);
+        SplitInto(line, kField, fields);
+        const std::vector<std::string_view>& f = fields;
         const int depth = IntOf(f[0], -2);
         if (depth == -1) return RestoreSceneClip(f);
         if (depth < 0 || f.size() < 5) return;
@@ -531,7 +548,10 @@ std::string VariablesText(const rt::Clip& clip) {
         if (v.isNull()) continue;
         const std::string encoded = StateSerializer::EncodeValue(ToState(v), name);
         if (encoded == "DESIGN" || encoded == "FUNCTION" || encoded == "ERROR") continue;
-        text += name + std::string(kField) + encoded + "|";
+        text += name;
+        text += kField;
+        text += encoded;
+        text += '|';
     }
     return text;
 }
@@ -544,14 +564,21 @@ void WalkVars(const rt::Clip& container, const std::string& path, std::string& o
         if (c.kind() != rt::ClipKind::MovieClip) continue;
         if (Excluded(c) || IsDesignName(c.name())) continue;
         if (!StartsWith(c.name(), "mc")) continue;
-        std::string own = path.empty() ? c.name() : path + "." + c.name();
-        if (path.empty()) {
-            if (Item* owner = c.ref<Item>("Parent")) own = owner->ID + std::string(kOwner) + own;
-        }
+        const std::string own = path.empty() ? c.name() : path + "." + c.name();
         const std::string vars = VariablesText(c);
-        if (!vars.empty()) out += own + "@" + vars + std::string(kLine);
+        if (!vars.empty()) {
+            // A child of the scene clip is named with its owner's ID first.
+            if (Item* owner = path.empty() ? c.ref<Item>("Parent") : nullptr) {
+                out += owner->ID;
+                out += kOwner;
+            }
+            out += own;
+            out += '@';
+            out += vars;
+            out += kLine;
+        }
         // The children's paths carry no owner prefix.
-        WalkVars(c, path.empty() ? c.name() : path + "." + c.name(), out);
+        WalkVars(c, own, out);
     }
 }
 

@@ -53,7 +53,7 @@ int Mapped(const std::vector<int>& map, long savedIndex) {
     return savedIndex >= 0 && savedIndex < static_cast<long>(map.size()) ? map[savedIndex] : 0;
 }
 
-int SavedNumber(const std::string& text) {
+int SavedNumber(std::string_view text) {
     const std::optional<double> n = ParseNumber(text);
     return n && *n >= 0 && *n <= 2147483647.0 ? static_cast<int>(*n) : 0;
 }
@@ -103,16 +103,34 @@ const std::vector<std::shared_ptr<Block>>& BlockRegistry() {
     return Engine.DialogAdmin ? Engine.DialogAdmin->Blocks : none;
 }
 
-// Splits each piece at "#" into leading numbers and the name after them.
-void SplitOwned(const std::vector<std::string>& pieces, std::vector<int>* first, std::vector<int>* second,
+// Splits a piece at "#" into leading numbers and the name after them.
+void SplitOwned(std::string_view piece, std::vector<int>* first, std::vector<int>* second,
                 std::vector<std::string>& names) {
-    for (const std::string& piece : pieces) {
-        const std::vector<std::string> parts = SplitText(piece, '#');
-        size_t at = 0;
-        auto number = [&] { return at < parts.size() ? SavedNumber(parts[at++]) : 0; };
-        if (first) first->push_back(number());
-        if (second) second->push_back(number());
-        names.push_back(at < parts.size() ? parts[at] : std::string());
+    // The first three parts are all that is read of a piece.
+    std::string_view parts[3];
+    size_t count = 0;
+    for (std::string_view rest = piece; count < 3;) {
+        const size_t at = rest.find('#');
+        parts[count++] = rest.substr(0, at);
+        if (at == std::string_view::npos) break;
+        rest.remove_prefix(at + 1);
+    }
+    size_t at = 0;
+    auto number = [&] { return at < count ? SavedNumber(parts[at++]) : 0; };
+    if (first) first->push_back(number());
+    if (second) second->push_back(number());
+    names.emplace_back(at < count ? parts[at] : std::string_view());
+}
+
+// SplitOwned on each piece of a list, between its bars.
+void SplitOwnedList(std::string_view text, std::vector<int>* first, std::vector<int>* second,
+                    std::vector<std::string>& names) {
+    for (size_t start = 0;;) {
+        const size_t end = text.find('|', start);
+        SplitOwned(text.substr(start, end == std::string_view::npos ? end : end - start), first, second,
+                   names);
+        if (end == std::string_view::npos) return;
+        start = end + 1;
     }
 }
 
@@ -149,49 +167,48 @@ void ReadNameList(NameList list, std::string_view text) {
     const bool always = list == NameList::Scenes || list == NameList::Items || list == NameList::Friends ||
                         list == NameList::Tasks;
     if (!always && text.empty()) return;
-    const std::vector<std::string> pieces = SplitText(text, '|');
     switch (list) {
         case NameList::Scenes:
-            Engine.SavedSceneNames = pieces;
+            Engine.SavedSceneNames = SplitText(text, '|');
             RemapIdsByName();
             break;
         case NameList::Items:
-            Engine.SavedItemIds = pieces;
+            Engine.SavedItemIds = SplitText(text, '|');
             RemapItems();
             break;
         case NameList::Friends:
             Engine.SavedFriendItemIds.clear();
             Engine.SavedFriendIds.clear();
-            SplitOwned(pieces, &Engine.SavedFriendItemIds, nullptr, Engine.SavedFriendIds);
+            SplitOwnedList(text, &Engine.SavedFriendItemIds, nullptr, Engine.SavedFriendIds);
             RemapFriends();
             break;
         case NameList::Tasks:
             Engine.SavedTaskItemIds.clear();
             Engine.SavedTaskFriendIds.clear();
             Engine.SavedTaskIds.clear();
-            SplitOwned(pieces, &Engine.SavedTaskItemIds, &Engine.SavedTaskFriendIds, Engine.SavedTaskIds);
+            SplitOwnedList(text, &Engine.SavedTaskItemIds, &Engine.SavedTaskFriendIds, Engine.SavedTaskIds);
             RemapTasks();
             break;
         case NameList::MovieCharacters:
-            Engine.SavedMovieCharacterNames = pieces;
+            Engine.SavedMovieCharacterNames = SplitText(text, '|');
             RemapMovieCharacters();
             break;
         case NameList::Blocks:
-            Engine.SavedBlockIds = pieces;
+            Engine.SavedBlockIds = SplitText(text, '|');
             RemapBlocks();
             break;
         case NameList::Minigames:
-            Engine.SavedMinigameNames = pieces;
+            Engine.SavedMinigameNames = SplitText(text, '|');
             RemapMinigames();
             break;
         case NameList::SceneGroups:
-            Engine.SavedSceneGroupNames = pieces;
+            Engine.SavedSceneGroupNames = SplitText(text, '|');
             RemapSceneGroups();
             break;
         case NameList::SortRules:
             Engine.SavedSortRuleScenes.clear();
             Engine.SavedSortRuleIds.clear();
-            SplitOwned(pieces, &Engine.SavedSortRuleScenes, nullptr, Engine.SavedSortRuleIds);
+            SplitOwnedList(text, &Engine.SavedSortRuleScenes, nullptr, Engine.SavedSortRuleIds);
             RemapSortRules();
             break;
     }
@@ -238,8 +255,8 @@ bool LoadTaskIdsStep() {
     const int n = static_cast<int>(Engine.SaveLines.size());
     if (Engine.BatchIndex < 0) Engine.BatchIndex = 0;
     while (Engine.BatchIndex < n) {
-        const std::vector<std::string> one(1, Engine.SaveLines[Engine.BatchIndex++]);
-        SplitOwned(one, &Engine.SavedTaskItemIds, &Engine.SavedTaskFriendIds, Engine.SavedTaskIds);
+        SplitOwned(Engine.SaveLines[Engine.BatchIndex++], &Engine.SavedTaskItemIds,
+                   &Engine.SavedTaskFriendIds, Engine.SavedTaskIds);
         if (Engine.BatchIndex < n && TimeSliceExpired()) return false;
     }
     RemapTasks();

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <optional>
-#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/NumberText.h"
@@ -14,103 +15,21 @@ namespace record_codec {
 
 namespace {
 
-bool IsNumberText(std::string_view t) {
-    return t.empty() || t == "NaN" || t == "Infinity" || t == "-Infinity" || ParseNumber(t).has_value();
-}
-
-bool IsIndexText(std::string_view t) {
-    const std::optional<double> n = ParseNumber(t);
-    return n && *n >= 1 && std::trunc(*n) == *n;
-}
-
-bool IsValueText(std::string_view text, std::string_view sep) {
-    const bool element = sep == Engine.ArrayTagSeparator;
-    if (!element && (text == "DESIGN" || text == "FUNCTION" || text == "ERROR")) return true;
-    if (text.size() < 1 + sep.size() || text.substr(1, sep.size()) != sep) return false;
-    const std::string_view rest = text.substr(1 + sep.size());
-    const std::string_view value = rest.substr(0, rest.find(sep));
-    switch (text[0]) {
-        case 'U':
-        case 'S':
-        case 'B':
-        case 'M':
-            return true;
-        case 'N':
-            return IsNumberText(value);
-        case 'I':
-        case 'E':
-        case 'T':
-        case 'F':
-        case 'L':
-        case 'O':
-        case 'Z':
-        case 'K':
-        case 'V':
-        case 'D':
-        case 'G':
-            return IsIndexText(value);
-        case 'A': {
-            if (element) return false;
-            if (rest.empty()) return true;
-            const std::string_view join = Engine.ArrayItemSeparator;
-            for (size_t start = 0;;) {
-                const size_t end = rest.find(join, start);
-                const std::string_view item =
-                    rest.substr(start, end == std::string_view::npos ? end : end - start);
-                if (!IsValueText(item, Engine.ArrayTagSeparator)) return false;
-                if (end == std::string_view::npos) return true;
-                start = end + join.size();
-            }
-        }
-        default:
-            return false;
-    }
-}
-
-// How many objects a saved reference of that tag may point to: the entries of
-// the saved name list its index map was built from, or, for the kinds read
-// by their registry position, the registry. -1 for no reference tag.
 long ReferenceRange(char tag) {
-    auto saved = [](const std::vector<int>& map) { return std::max(static_cast<long>(map.size()) - 1, 0L); };
-    switch (tag) {
-        case 'I':
-            return saved(Engine.ItemIndexMap);
-        case 'E':
-            return saved(Engine.SceneIndexMap);
-        case 'T':
-            return saved(Engine.TaskIndexMap);
-        case 'F':
-            return saved(Engine.FriendIndexMap);
-        case 'L':
-            return saved(Engine.SortRuleIndexMap);
-        case 'O':
-            return saved(Engine.MovieCharacterIndexMap);
-        case 'Z':
-            return saved(Engine.SceneGroupIndexMap);
-        case 'K':
-            return saved(Engine.BlockIndexMap);
-        case 'V':
-            return Engine.nVoices;
-        case 'D':
-            return Engine.nDialogs;
-        case 'G':
-            return Engine.nGestures;
-        default:
-            return -1;
-    }
+    return StateSerializer::SavedReferenceRange(tag);
 }
 
 std::string gFirstDamage;
 int gDamageCount = 0;
 
-// The check's decoded records, by section and record text (see KeepChecked),
-// with how many records of that text are still to be read.
-struct CheckedRecord {
-    std::vector<StateValue> Values;
-    int Readers = 0;
+// The check's decoded records of each section, in the order the check met
+// them (see KeepChecked), and where the next reader's record likely lies.
+struct CheckedSection {
+    std::deque<CheckedRecord> Records;  // a deque: the lines are views into each record's own text
+    size_t Next = 0;
 };
 bool gKeepChecked = false;
-std::array<std::unordered_map<std::string, CheckedRecord>, kSaveSectionCount> gChecked;
+std::array<CheckedSection, kSaveSectionCount> gChecked;
 
 // The index of a reference value ("I_%12", or "I_&12" inside a list) when
 // it lies beyond the saved list of its kind.
@@ -152,30 +71,15 @@ const NumberBounds kBounds[] = {
 
 }  // namespace
 
-const NumberBounds* BoundsOf(SaveSection section, std::string_view field) {
+const NumberBounds* BoundsOf(SaveSection section, const char* field) {
     for (const NumberBounds& b : kBounds)
-        if (b.Section == section && field == b.Field) return &b;
+        if (b.Section == section && std::strcmp(field, b.Field) == 0) return &b;
     return nullptr;
 }
 
-std::string ReferencesBeyondRange(std::string_view line) {
-    const std::string_view top = Engine.TagSeparator;
-    if (line.size() < 1 + top.size()) return {};
-    if (line[0] != 'A') {
-        const std::optional<double> far = IndexBeyondRange(line, top);
-        return far ? RangeText(line[0], *far) : std::string();
-    }
-    const std::string_view rest = line.substr(1 + top.size());
-    const std::string_view join = Engine.ArrayItemSeparator;
-    for (size_t start = 0; !rest.empty();) {
-        const size_t end = rest.find(join, start);
-        const std::string_view item = rest.substr(start, end == std::string_view::npos ? end : end - start);
-        if (const std::optional<double> far = IndexBeyondRange(item, Engine.ArrayTagSeparator))
-            return "in a list " + RangeText(item[0], *far);
-        if (end == std::string_view::npos) break;
-        start = end + join.size();
-    }
-    return {};
+std::string FarReferenceText(const StateSerializer::DecodeCheck& check) {
+    if (check.FarTag == 0) return {};
+    return (check.FarInList ? "in a list " : "") + RangeText(check.FarTag, check.FarIndex);
 }
 
 void NoteDamage(std::string what) {
@@ -199,32 +103,48 @@ void KeepCheckedRecords(bool keep) {
     gKeepChecked = keep;
 }
 
-void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values) {
+void KeepChecked(SaveSection section, std::string_view text, const std::vector<std::string_view>& lines,
+                 std::vector<StateValue> values) {
     if (!gKeepChecked) return;
-    CheckedRecord& kept = gChecked[static_cast<size_t>(section)][std::string(text)];
-    if (kept.Readers++ == 0) kept.Values = std::move(values);
+    CheckedRecord& kept = gChecked[static_cast<size_t>(section)].Records.emplace_back();
+    kept.Text = text;
+    kept.Lines.reserve(lines.size());
+    kept.ClipLines.reserve(lines.size());
+    for (std::string_view line : lines) {
+        kept.Lines.emplace_back(kept.Text.data() + (line.data() - text.data()), line.size());
+        kept.ClipLines.push_back(NamesClip(line));
+    }
+    kept.Values = std::move(values);
+}
+
+void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values) {
+    if (gKeepChecked) KeepChecked(section, text, StateSerializer::SplitRecordLines(text), std::move(values));
+}
+
+CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text) {
+    CheckedSection& kept = gChecked[static_cast<size_t>(section)];
+    const size_t n = kept.Records.size();
+    // Readers take the records in the order the check met them, skipping
+    // some: the search starts after the last one taken.
+    for (size_t step = 0; step < n; ++step) {
+        const size_t k = (kept.Next + step) % n;
+        CheckedRecord& r = kept.Records[k];
+        if (r.Taken || r.Text != text) continue;
+        r.Taken = true;
+        kept.Next = k + 1;
+        return &r;
+    }
+    return nullptr;
 }
 
 std::vector<StateValue> TakeChecked(SaveSection section, std::string_view text) {
-    auto& kept = gChecked[static_cast<size_t>(section)];
-    if (kept.empty()) return {};
-    const auto it = kept.find(std::string(text));
-    if (it == kept.end()) return {};
-    if (--it->second.Readers > 0) {
-        // Records of the same text each get lists of their own.
-        std::vector<StateValue> copy = it->second.Values;
-        for (StateValue& v : copy)
-            if (v.list()) v = StateValue(std::make_shared<StateList>(*v.list()));
-        return copy;
-    }
-    std::vector<StateValue> values = std::move(it->second.Values);
-    kept.erase(it);
-    return values;
+    CheckedRecord* r = TakeCheckedRecord(section, text);
+    return r ? std::move(r->Values) : std::vector<StateValue>();
 }
 
 void ForgetCheckedRecords() {
     gKeepChecked = false;
-    for (auto& kept : gChecked) kept.clear();
+    for (CheckedSection& kept : gChecked) kept = CheckedSection();
 }
 
 bool NamesClip(std::string_view line) {
@@ -245,15 +165,11 @@ void AppendLine(std::string& out, const StateValue& value, const char* name) {
     out += Engine.RecordBreak;
 }
 
-int SavedLine(SaveSection section, size_t k) {
-    const std::vector<int>* map = StateSerializer::FieldMap(section);
-    if (!map) return static_cast<int>(k);
-    return k < map->size() ? (*map)[k] : -1;
-}
-
 bool DecodeLine(std::string_view line, StateValue& out) {
-    if (!IsValueText(line, Engine.TagSeparator)) return false;
-    out = StateSerializer::DecodeValue(line);
+    StateSerializer::DecodeCheck check;
+    StateValue value = StateSerializer::DecodeCheckedValue(line, check);
+    if (check.Unreadable) return false;
+    out = std::move(value);
     return true;
 }
 

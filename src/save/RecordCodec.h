@@ -21,7 +21,11 @@ namespace record_codec {
 
 void AppendLine(std::string& out, const StateValue& value, const char* name);
 // The saved line of field k of the section, or -1.
-int SavedLine(SaveSection section, size_t k);
+inline int SavedLine(SaveSection section, size_t k) {
+    const std::vector<int>* map = StateSerializer::BoundFieldMaps[static_cast<size_t>(section)];
+    if (!map) return static_cast<int>(k);
+    return k < map->size() ? (*map)[k] : -1;
+}
 // The line's value, or false when the line is no value of the format (no
 // known tag, a number or an index that does not read as one, a list inside a
 // list).
@@ -37,9 +41,9 @@ void ReportMoreUndecodedFields(SaveSection section, std::string_view label, int 
 // object the build no longer has: it gets a trace line.
 void ReportReferenceOutOfRange(SaveSection section, const char* field, std::string_view label,
                                std::string_view line);
-// "" when every reference of the line (the value, or each element of a list)
-// lies within the saved list of its kind; else which one does not.
-std::string ReferencesBeyondRange(std::string_view line);
+// "" when the decode met no reference beyond the saved list of its kind;
+// else which one lies beyond.
+std::string FarReferenceText(const StateSerializer::DecodeCheck& check);
 
 // The sizes and counts a saved game can set, and their bounds: a record
 // whose value lies outside is damage, and a reader that meets one anyway
@@ -50,7 +54,23 @@ struct NumberBounds {
     double Low, High;
 };
 // The bounds of a field, or null.
-const NumberBounds* BoundsOf(SaveSection section, std::string_view field);
+const NumberBounds* BoundsOf(SaveSection section, const char* field);
+// BoundsOf each field of the table, by position: looked up by name once
+// for the table and section last asked (a check and its readers ask for
+// every record of a kind in turn), and again when another is asked.
+template <class T>
+const std::vector<const NumberBounds*>& FieldBounds(RecordTable<T> table, SaveSection section) {
+    static const RecordField<T>* keptTable = nullptr;
+    static SaveSection keptSection{};
+    static std::vector<const NumberBounds*> kept;
+    if (keptTable != table.data() || kept.size() != table.size() || keptSection != section) {
+        kept.clear();
+        for (const RecordField<T>& f : table) kept.push_back(BoundsOf(section, f.Name));
+        keptTable = table.data();
+        keptSection = section;
+    }
+    return kept;
+}
 
 // Damage that a reader met while it read (a line that does not read, a
 // reference or an index out of range, a record of the wrong length): each
@@ -62,13 +82,25 @@ int DamageCount();
 void ClearDamage();
 
 // The values the load's check decoded, kept so that its readers do not decode
-// the same lines again: by section and record text, each record taken once.
-// Lines that name clips are not kept: clips are restored between the check
-// and the readers, so those lines are decoded when read. Kept only while the
-// load's check runs (KeepCheckedRecords); dropped by ForgetCheckedRecords,
-// when a load begins and when it ends.
+// the same lines again: by section, in the order the check met the records,
+// each record taken once by a reader of the same text. Lines that name clips
+// are decoded when read: clips are restored between the check and the
+// readers. Kept only while the load's check runs (KeepCheckedRecords);
+// dropped by ForgetCheckedRecords, when a load begins and when it ends.
+struct CheckedRecord {
+    std::string Text;                     // the record as checked
+    std::vector<std::string_view> Lines;  // its lines, views into Text
+    std::vector<StateValue> Values;       // the value of each line
+    std::vector<bool> ClipLines;          // the lines that name clips
+    bool Taken = false;
+};
 void KeepCheckedRecords(bool keep);
+// lines: the record's lines, views into text.
+void KeepChecked(SaveSection section, std::string_view text, const std::vector<std::string_view>& lines,
+                 std::vector<StateValue> values);
 void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values);
+// The kept record of that text not yet taken, or null; taken.
+CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text);
 // The kept values of that record, empty when there are none; taken out.
 std::vector<StateValue> TakeChecked(SaveSection section, std::string_view text);
 void ForgetCheckedRecords();
@@ -94,30 +126,34 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
                std::to_string(fields) + " fields";
     std::vector<StateValue> values(fields);
     for (size_t k = 0; k < fields; ++k) {
-        if (!record_codec::DecodeLine(lines[k], values[k]))
-            return kind + ": line " + std::to_string(k) + " does not read";
-        if (std::string far = record_codec::ReferencesBeyondRange(lines[k]); !far.empty())
-            return kind + ": line " + std::to_string(k) + " " + far;
+        StateSerializer::DecodeCheck check;
+        values[k] = StateSerializer::DecodeCheckedValue(lines[k], check);
+        if (check.Unreadable) return kind + ": line " + std::to_string(k) + " does not read";
+        if (check.FarTag != 0)
+            return kind + ": line " + std::to_string(k) + " " + record_codec::FarReferenceText(check);
     }
+    const std::vector<const record_codec::NumberBounds*>& bounds = record_codec::FieldBounds(table, section);
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
         const int line = record_codec::SavedLine(section, k);
         if (f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields)) continue;
         const StateValue& value = values[line];
         if (f.Accepts && !f.Accepts(value)) return kind + ": field " + f.Name + " takes no such value";
-        if (const record_codec::NumberBounds* b = record_codec::BoundsOf(section, f.Name);
+        if (const record_codec::NumberBounds* b = bounds[k];
             b && value.isNumber() && !(value.asNumber() >= b->Low && value.asNumber() <= b->High))
             return kind + ": field " + f.Name + " lies outside its bounds";
     }
-    record_codec::KeepChecked(section, text, std::move(values));
+    record_codec::KeepChecked(section, text, lines, std::move(values));
     return {};
 }
 
 // Puts the numbers of the fields that have bounds back within them.
 template <class T>
 void ClampRecord(RecordTable<T> table, SaveSection section, T& obj, std::string_view label) {
-    for (const RecordField<T>& f : table) {
-        const record_codec::NumberBounds* b = record_codec::BoundsOf(section, f.Name);
+    const std::vector<const record_codec::NumberBounds*>& bounds = record_codec::FieldBounds(table, section);
+    for (size_t k = 0; k < table.size(); ++k) {
+        const RecordField<T>& f = table[k];
+        const record_codec::NumberBounds* b = bounds[k];
         if (!b) continue;
         const StateValue v = f.Get(obj);
         if (!v.isNumber() || (v.asNumber() >= b->Low && v.asNumber() <= b->High)) continue;
@@ -140,9 +176,11 @@ template <class T>
 void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view text, T& obj,
                   std::string_view label) {
     if (text.empty()) return;
-    const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(text);
-    std::vector<StateValue> checked = record_codec::TakeChecked(section, text);
-    std::vector<bool> taken(checked.size());
+    record_codec::CheckedRecord* checked = record_codec::TakeCheckedRecord(section, text);
+    std::vector<std::string_view> split;
+    if (!checked) split = StateSerializer::SplitRecordLines(text);
+    const std::vector<std::string_view>& lines = checked ? checked->Lines : split;
+    std::vector<bool> taken(checked ? checked->Values.size() : 0);
     int undecoded = 0;
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
@@ -151,9 +189,9 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         if (line < 0 || line >= static_cast<int>(lines.size())) continue;
         StateValue value;
         bool read = false;
-        if (static_cast<size_t>(line) < checked.size() && !taken[line] &&
-            !record_codec::NamesClip(lines[line])) {
-            value = std::move(checked[line]);
+        if (static_cast<size_t>(line) < taken.size() && !taken[line] &&
+            static_cast<size_t>(line) < checked->ClipLines.size() && !checked->ClipLines[line]) {
+            value = std::move(checked->Values[line]);
             taken[line] = read = true;
         } else {
             read = record_codec::DecodeLine(lines[line], value);

@@ -161,24 +161,32 @@ std::string CheckSceneEntries(const char* name) {
     return {};
 }
 
+// The saved line of a record's field, or -1.
+template <class T>
+int FieldLine(RecordTable<T> table, S section, std::string_view field) {
+    for (size_t k = 0; k < table.size(); ++k)
+        if (field == table[k].Name) return record_codec::SavedLine(section, k);
+    return -1;
+}
+
+// Line `line` of a record, decoded, found without splitting the rest; no
+// value when there is none.
+StateValue LineValue(std::string_view record, int line) {
+    if (line < 0) return {};
+    const std::string_view br = Engine.EntrySeparator;
+    size_t start = 0;
+    for (int n = 0; n < line; ++n) {
+        const size_t end = record.find(br, start);
+        if (end == std::string_view::npos) return {};
+        start = end + br.size();
+    }
+    return StateSerializer::DecodeValue(record.substr(start, record.find(br, start) - start));
+}
+
 // The value of a record's field, decoded, or no value.
 template <class T>
 StateValue FieldValue(RecordTable<T> table, S section, std::string_view record, std::string_view field) {
-    for (size_t k = 0; k < table.size(); ++k) {
-        if (field != table[k].Name) continue;
-        const int line = record_codec::SavedLine(section, k);
-        if (line < 0) return {};
-        // Line `line` of the record, split at CR LF, found without splitting the rest.
-        const std::string_view br = Engine.EntrySeparator;
-        size_t start = 0;
-        for (int n = 0; n < line; ++n) {
-            const size_t end = record.find(br, start);
-            if (end == std::string_view::npos) return {};
-            start = end + br.size();
-        }
-        return StateSerializer::DecodeValue(record.substr(start, record.find(br, start) - start));
-    }
-    return {};
+    return LineValue(record, FieldLine(table, section, field));
 }
 
 // A symbol that the bar can draw: the library has it, with an "Inventory"
@@ -227,8 +235,9 @@ std::string CheckInventoryBoxes(const SavedItems& items) {
     if (dragged.isNumber() && !(dragged.asNumber() >= -1 && dragged.asNumber() < boxes))
         return "the saved inventory selects box " + NumberToText(dragged.asNumber()) + " of " +
                std::to_string(boxes);
+    const int boxLine = FieldLine(ItemRecord(), S::Item, "BoxIndex");
     for (const auto& [savedIndex, record] : items) {
-        const StateValue box = FieldValue(ItemRecord(), S::Item, record, "BoxIndex");
+        const StateValue box = LineValue(record, boxLine);
         if (box.isNumber() && !(box.asNumber() >= 0 && box.asNumber() < boxes))
             return "saved item " + std::to_string(savedIndex) + " stands in box " +
                    NumberToText(box.asNumber()) + " of " + std::to_string(boxes);
@@ -249,12 +258,13 @@ std::string ExportNameAfterLoad(const Item& item, const SavedItems& items) {
 
 // A symbol saved in place of an item's own is one the bar can draw.
 std::string CheckSavedSymbols(const SavedItems& items, std::map<std::string, bool>& known) {
+    const int symbolLine = FieldLine(ItemRecord(), S::Item, "ExportMovieName");
     for (const auto& [savedIndex, record] : items) {
         const long current =
             savedIndex < static_cast<long>(Engine.ItemIndexMap.size()) ? Engine.ItemIndexMap[savedIndex] : 0;
         if (current < 1 || current >= static_cast<long>(Engine.Items.size())) continue;
         const Item* item = Engine.Items[current].get();
-        const StateValue v = FieldValue(ItemRecord(), S::Item, record, "ExportMovieName");
+        const StateValue v = LineValue(record, symbolLine);
         if (!item || !v.isText() || v.asText().empty() || v.asText() == item->ExportMovieName) continue;
         if (!DrawableInBar(v.asText(), known))
             return "item " + item->ID + " is saved with the symbol \"" + v.asText() +

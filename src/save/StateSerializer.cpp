@@ -1,7 +1,9 @@
 #include "save/StateSerializer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
@@ -42,21 +44,6 @@ std::string NumberText(double d) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
     return NumberToText(d);
-}
-
-double TextNumber(std::string_view text) {
-    if (text.empty()) return 0;
-    if (text == "Infinity") return std::numeric_limits<double>::infinity();
-    if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
-    const std::optional<double> n = ParseNumber(text);
-    return n ? *n : std::numeric_limits<double>::quiet_NaN();
-}
-
-// A saved Index: a whole number from 1 up, else 0.
-long SavedIndex(std::string_view text) {
-    const std::optional<double> n = ParseNumber(text);
-    if (!n || *n < 1 || *n > 2147483647.0 || std::trunc(*n) != *n) return 0;
-    return static_cast<long>(*n);
 }
 
 template <class T>
@@ -209,87 +196,182 @@ std::string StateSerializer::EncodeValue(const StateValue& value, std::string_vi
     return out;
 }
 
-StateValue StateSerializer::DecodeValue(std::string_view text, std::string_view separator,
-                                        const StateListPtr& reuseArray) {
-    const std::string_view sep = separator.empty() ? TopSeparator() : separator;
-    const size_t first = text.find(sep);
-    const std::string_view tag = text.substr(0, first);
-    if (tag.size() != 1) return {};
-    const std::string_view rest =
-        first == std::string_view::npos ? std::string_view() : text.substr(first + sep.size());
-    const size_t second = rest.find(sep);
+namespace {
+
+// a == b for the short separators, compared in place: a decode compares
+// them several times for every value it reads.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
+bool IsNumberWord(std::string_view t) {
+    return t.empty() || t == "NaN" || t == "Infinity" || t == "-Infinity";
+}
+
+// DecodeValue; with a check, also notes in the same pass what a whole save
+// never holds.
+StateValue Decode(std::string_view text, std::string_view sep, const StateListPtr& reuseArray,
+                  StateSerializer::DecodeCheck* check) {
+    const bool element = SameText(sep, ElementSeparator());
+    // One tag letter, then the first separator.
+    if (text.size() <= sep.size() || !SameText(text.substr(1, sep.size()), sep) ||
+        SameText(text.substr(0, sep.size()), sep)) {
+        if (check && (element || (text != "DESIGN" && text != "FUNCTION" && text != "ERROR")))
+            check->Unreadable = true;
+        return {};
+    }
+    const std::string_view tag = text.substr(0, 1);
+    const std::string_view rest = text.substr(1 + sep.size());
+    // Texts and lists take the rest whole: no search for a second separator.
+    const size_t second = tag[0] == 'S' || tag[0] == 'A' ? std::string_view::npos : rest.find(sep);
     const std::string_view valueText = rest.substr(0, second);
     const bool hasId = second != std::string_view::npos;
     const std::string_view idText = hasId ? rest.substr(second + sep.size()) : std::string_view();
 
+    // A reference's saved index: a whole number from 1 up, read once for the
+    // value and for the check.
+    auto savedIndex = [&]() -> long {
+        const std::optional<double> n = ParseNumber(valueText);
+        if (check) {
+            if (!n || *n < 1 || std::trunc(*n) != *n) {
+                check->Unreadable = true;
+            } else if (check->FarTag == 0 &&
+                       *n > static_cast<double>(StateSerializer::SavedReferenceRange(tag[0]))) {
+                check->FarTag = tag[0];
+                check->FarIndex = *n;
+                check->FarInList = element;
+            }
+        }
+        if (!n || *n < 1 || *n > 2147483647.0 || std::trunc(*n) != *n) return 0;
+        return static_cast<long>(*n);
+    };
+
     switch (tag[0]) {
         case 'U':
             return {};
-        case 'N':
-            return TextNumber(valueText);
+        case 'N': {
+            if (valueText.empty()) return 0.0;
+            if (valueText == "Infinity") return std::numeric_limits<double>::infinity();
+            if (valueText == "-Infinity") return -std::numeric_limits<double>::infinity();
+            const std::optional<double> n = ParseNumber(valueText);
+            if (check && !n && !IsNumberWord(valueText)) check->Unreadable = true;
+            return n ? *n : std::numeric_limits<double>::quiet_NaN();
+        }
         case 'S':
             return std::string(rest);
         case 'B':
             return valueText != "f";
         case 'I':
-            return At(Engine.Items, Engine.nItems, Mapped(Engine.ItemIndexMap, SavedIndex(valueText)));
+            return At(Engine.Items, Engine.nItems, Mapped(Engine.ItemIndexMap, savedIndex()));
         case 'E':
-            return At(Engine.Scenes, Engine.nScenes, Mapped(Engine.SceneIndexMap, SavedIndex(valueText)));
+            return At(Engine.Scenes, Engine.nScenes, Mapped(Engine.SceneIndexMap, savedIndex()));
         case 'T':
-            return At(Engine.Tasks, Engine.nTasks, Mapped(Engine.TaskIndexMap, SavedIndex(valueText)));
+            return At(Engine.Tasks, Engine.nTasks, Mapped(Engine.TaskIndexMap, savedIndex()));
         case 'F':
-            return At(Engine.Friends, Engine.nFriends, Mapped(Engine.FriendIndexMap, SavedIndex(valueText)));
+            return At(Engine.Friends, Engine.nFriends, Mapped(Engine.FriendIndexMap, savedIndex()));
         case 'L':
-            return At(Engine.SortRules, Engine.nSortRules,
-                      Mapped(Engine.SortRuleIndexMap, SavedIndex(valueText)));
+            return At(Engine.SortRules, Engine.nSortRules, Mapped(Engine.SortRuleIndexMap, savedIndex()));
         case 'O':
             return At(Engine.MovieCharacters, Engine.nMovieCharacters,
-                      Mapped(Engine.MovieCharacterIndexMap, SavedIndex(valueText)));
+                      Mapped(Engine.MovieCharacterIndexMap, savedIndex()));
         case 'Z':
             return At(Engine.SceneGroups, Engine.nSceneGroups,
-                      Mapped(Engine.SceneGroupIndexMap, SavedIndex(valueText)));
+                      Mapped(Engine.SceneGroupIndexMap, savedIndex()));
         case 'K': {
+            const long index = savedIndex();
             if (!Engine.DialogAdmin) return {};
             return At(Engine.DialogAdmin->Blocks, Engine.DialogAdmin->nBlocks,
-                      Mapped(Engine.BlockIndexMap, SavedIndex(valueText)));
+                      Mapped(Engine.BlockIndexMap, index));
         }
         case 'V': {
-            Voice* v = At(Engine.Voices, Engine.nVoices, SavedIndex(valueText));
+            Voice* v = At(Engine.Voices, Engine.nVoices, savedIndex());
             return v && (!hasId || v->ID == idText) ? v : nullptr;
         }
         case 'D': {
-            Dialog* d = At(Engine.Dialogs, Engine.nDialogs, SavedIndex(valueText));
+            Dialog* d = At(Engine.Dialogs, Engine.nDialogs, savedIndex());
             return d && (!hasId || d->ID == idText) ? d : nullptr;
         }
         case 'G':
-            return At(Engine.Gestures, Engine.nGestures, SavedIndex(valueText));
+            return At(Engine.Gestures, Engine.nGestures, savedIndex());
         case 'M':
             return ResolveDottedPath(Host().Root(), valueText);
         case 'A': {
-            if (sep == ElementSeparator()) return {};
+            if (element) {
+                if (check) check->Unreadable = true;
+                return {};
+            }
             StateListPtr list = reuseArray ? reuseArray : std::make_shared<StateList>();
             list->clear();
             if (rest.empty()) return list;
             const std::string_view join = ItemSeparator();
-            size_t start = 0;
-            for (;;) {
-                if (list->size() == kMaxListElements) {
+            bool tooLong = false;
+            for (size_t start = 0;;) {
+                if (!tooLong && list->size() == kMaxListElements) {
                     TraceLog("a saved list holds more than " + std::to_string(kMaxListElements) +
                              " elements; read as no value");
                     list->clear();
-                    return {};
+                    // The check still looks at every element.
+                    if (!check) return {};
+                    tooLong = true;
                 }
                 const size_t end = rest.find(join, start);
-                list->push_back(
-                    DecodeValue(rest.substr(start, end == std::string_view::npos ? end : end - start),
-                                ElementSeparator()));
+                StateValue item =
+                    Decode(rest.substr(start, end == std::string_view::npos ? end : end - start),
+                           ElementSeparator(), nullptr, check);
+                if (!tooLong) list->push_back(std::move(item));
                 if (end == std::string_view::npos) break;
                 start = end + join.size();
             }
+            if (tooLong) return {};
             return list;
         }
         default:
+            if (check) check->Unreadable = true;
             return {};
+    }
+}
+
+}  // namespace
+
+StateValue StateSerializer::DecodeValue(std::string_view text, std::string_view separator,
+                                        const StateListPtr& reuseArray) {
+    return Decode(text, separator.empty() ? TopSeparator() : separator, reuseArray, nullptr);
+}
+
+StateValue StateSerializer::DecodeCheckedValue(std::string_view text, DecodeCheck& check) {
+    return Decode(text, TopSeparator(), nullptr, &check);
+}
+
+long StateSerializer::SavedReferenceRange(char tag) {
+    auto saved = [](const std::vector<int>& map) { return std::max(static_cast<long>(map.size()) - 1, 0L); };
+    switch (tag) {
+        case 'I':
+            return saved(Engine.ItemIndexMap);
+        case 'E':
+            return saved(Engine.SceneIndexMap);
+        case 'T':
+            return saved(Engine.TaskIndexMap);
+        case 'F':
+            return saved(Engine.FriendIndexMap);
+        case 'L':
+            return saved(Engine.SortRuleIndexMap);
+        case 'O':
+            return saved(Engine.MovieCharacterIndexMap);
+        case 'Z':
+            return saved(Engine.SceneGroupIndexMap);
+        case 'K':
+            return saved(Engine.BlockIndexMap);
+        case 'V':
+            return Engine.nVoices;
+        case 'D':
+            return Engine.nDialogs;
+        case 'G':
+            return Engine.nGestures;
+        default:
+            return -1;
     }
 }
 
@@ -302,6 +384,7 @@ StateValue StateSerializer::ReadField(int position, const std::vector<std::strin
 std::vector<std::string_view> StateSerializer::SplitRecordLines(std::string_view record) {
     std::vector<std::string_view> lines;
     const std::string_view br = Engine.EntrySeparator;
+    if (!br.empty()) lines.reserve(std::count(record.begin(), record.end(), br.back()) + 1);
     size_t start = 0;
     for (;;) {
         const size_t end = record.find(br, start);

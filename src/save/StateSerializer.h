@@ -42,6 +42,23 @@ class StateSerializer {
     // not resolve reads as no value.
     static StateValue DecodeValue(std::string_view text, std::string_view separator = {},
                                   const StateListPtr& reuseArray = nullptr);
+    // What a decode met that a whole save never holds: a text that is no
+    // value of the format (no known tag, a number or an index that does not
+    // read as one, a list inside a list), and the first reference whose index
+    // lies beyond the saved list of its kind (SavedReferenceRange).
+    struct DecodeCheck {
+        bool Unreadable = false;
+        char FarTag = 0;  // 0: every reference lies within its list
+        double FarIndex = 0;
+        bool FarInList = false;
+    };
+    // DecodeValue at the top level, checking the text in the same pass.
+    static StateValue DecodeCheckedValue(std::string_view text, DecodeCheck& check);
+    // How many objects a saved reference of that tag may point to: the
+    // entries of the saved name list its index map was built from, or, for
+    // the kinds read by their registry position, the registry. -1 for no
+    // reference tag.
+    static long SavedReferenceRange(char tag);
     // The field's value from line `position` of a record, or `current` when
     // the position is -1 or lies beyond the record. A list field is decoded
     // into its current list.

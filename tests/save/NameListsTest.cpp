@@ -120,6 +120,18 @@ TEST_F(NameLists, EventListsAndTasksAreMatchedThroughTheirOwners) {
     EXPECT_EQ(Engine.SavedTaskIds, (std::vector<std::string>{"START", "START", "START"}));
 }
 
+// A damaged or hand-edited piece reads what it holds: missing owners read as
+// 0 (no owner), a missing name as "", parts after the name are left out.
+TEST_F(NameLists, APieceShortOfItsPartsOrBeyondThemReadsWhatItHolds) {
+    ReadNameList(NameList::Tasks, "START|4#OPEN|1#2#LOOK#extra|x#3#|");
+    EXPECT_EQ(Engine.SavedTaskItemIds, (std::vector<int>{0, 4, 1, 0, 0}));
+    EXPECT_EQ(Engine.SavedTaskFriendIds, (std::vector<int>{0, 0, 2, 3, 0}));
+    EXPECT_EQ(Engine.SavedTaskIds, (std::vector<std::string>{"", "", "LOOK", "", ""}));
+    ReadNameList(NameList::Friends, "MOUSE|2#|3#CAT#4");
+    EXPECT_EQ(Engine.SavedFriendItemIds, (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(Engine.SavedFriendIds, (std::vector<std::string>{"", "", "CAT"}));
+}
+
 TEST_F(NameLists, SortingRulesAreMatchedThroughTheirScenes) {
     Scene* a = NewScene("A");
     Scene* b = NewScene("B");
