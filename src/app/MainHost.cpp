@@ -92,7 +92,7 @@ bool MainHost::IsForcedAmbientSound(const std::string& name) {
 // Every change of the master volume comes here, the pause around a save and
 // a load among them: the file is written only when its line changes.
 void MainHost::SaveSettings() {
-    ::SaveChangedSettings();
+    ::SaveSettings(SettingsWrite::WhenChanged);
 }
 bool MainHost::NoTerrainMap() {
     return TestMode::NoTerrainMap;

@@ -276,8 +276,9 @@ std::string SettingsLine() {
            NumberToText(std::clamp(std::trunc(Engine.TextTime), 0.0, 2.0));
 }
 
-void SaveSettings() {
+void SaveSettings(SettingsWrite when) {
     const std::string line = SettingsLine();
+    if (when == SettingsWrite::WhenChanged && gStoredSettings && *gStoredSettings == line) return;
     if (WriteIn(GameFolderPath(), kSettingsFile, line)) {
         gStoredSettings = line;
         const std::vector<std::string> f = SplitText(line, ';');
@@ -285,11 +286,6 @@ void SaveSettings() {
     } else {
         gStoredSettings.reset();
     }
-}
-
-void SaveChangedSettings() {
-    if (gStoredSettings && *gStoredSettings == SettingsLine()) return;
-    SaveSettings();
 }
 
 void SaveGameVersion() {

@@ -30,11 +30,11 @@ void SaveGameVersion();
 // One time slice of the hints-cache write; true when the file is written.
 // `restart` begins a new write from the first name.
 bool SaveHintsCache(bool restart = false);
-// Writes the settings line.
-void SaveSettings();
-// Writes the settings line unless settings.txt already holds it as this run
-// last read or wrote it.
-void SaveChangedSettings();
+// Writes the settings line; WhenChanged leaves it unwritten while
+// settings.txt holds it as this run last read or wrote it (a failed write
+// makes that unknown: the next call writes).
+enum class SettingsWrite { Always, WhenChanged };
+void SaveSettings(SettingsWrite when = SettingsWrite::Always);
 std::string SettingsLine();
 
 // Whole-file text in the game folder (relative names); "" while storage is

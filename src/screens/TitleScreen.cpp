@@ -133,7 +133,7 @@ void InitTitleScreen() {
     Engine.ApplicationId = gLinks.ApplicationId;
     ShowTitleMenu();
     // Written when the title shows only if its line changed since read.
-    SaveChangedSettings();
+    SaveSettings(SettingsWrite::WhenChanged);
     if (!Host().StandaloneApp()) {
         for (const char* n : {"mcCalificanosClaroTexto", "mcRateIntro", "mcCalificanosVisualContent",
                               "mcMoreGames", "mcMasJuegosClaroTexto"})

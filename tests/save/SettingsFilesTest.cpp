@@ -295,31 +295,31 @@ TEST_F(SettingsFiles, AChangeOfVolumeWritesTheFileOnlyWhenItsLineChanges) {
     LoadSettings();
     host.root->set("Language", "Spanish");
     const auto read = inode();
-    SaveChangedSettings();
+    SaveSettings(SettingsWrite::WhenChanged);
     EXPECT_EQ(inode(), read) << "the line read is the line to write";
 
     Engine.TextTime = 2;
-    SaveChangedSettings();
+    SaveSettings(SettingsWrite::WhenChanged);
     EXPECT_EQ(Read(GameFile("settings.txt")), "Spanish;1;true;true;true;2");
     const auto written = inode();
     EXPECT_NE(written, read);
-    SaveChangedSettings();
+    SaveSettings(SettingsWrite::WhenChanged);
     EXPECT_EQ(inode(), written) << "the line written is the line to write";
 
     Engine.TextTime = 0;
     {
         FileSizeLimit limit(2);
-        SaveChangedSettings();
+        SaveSettings(SettingsWrite::WhenChanged);
     }
     EXPECT_EQ(Read(GameFile("settings.txt")), "Spanish;1;true;true;true;2");
-    SaveChangedSettings();
+    SaveSettings(SettingsWrite::WhenChanged);
     EXPECT_EQ(Read(GameFile("settings.txt")), "Spanish;1;true;true;true;0")
         << "a failed write is tried again";
 
     Write(GameFile("settings.txt"), "Spanish;1;true\ntrue;true;1");
     LoadSettings();
     EXPECT_FALSE(fs::exists(GameFile("settings.txt"))) << "the damaged file is kept aside";
-    SaveChangedSettings();
+    SaveSettings(SettingsWrite::WhenChanged);
     EXPECT_TRUE(fs::exists(GameFile("settings.txt"))) << "the defaults are written over it";
 }
 
