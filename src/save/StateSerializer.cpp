@@ -211,6 +211,104 @@ bool IsNumberWord(std::string_view t) {
     return t.empty() || t == "NaN" || t == "Infinity" || t == "-Infinity";
 }
 
+// The tags of references to the engine's objects.
+constexpr std::string_view kReferenceTags = "IETFLOZKVDG";
+
+StateValue Decode(std::string_view text, std::string_view sep, const StateListPtr& reuseArray,
+                  StateSerializer::DecodeCheck* check);
+
+// A number: its digits, or a word for the numbers that have none.
+StateValue DecodeNumber(std::string_view valueText, StateSerializer::DecodeCheck* check) {
+    if (valueText.empty()) return 0.0;
+    if (valueText == "Infinity") return std::numeric_limits<double>::infinity();
+    if (valueText == "-Infinity") return -std::numeric_limits<double>::infinity();
+    const std::optional<double> n = ParseNumber(valueText);
+    if (check && !n && !IsNumberWord(valueText)) check->Unreadable = true;
+    return n ? *n : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A reference's saved index: a whole number from 1 up, else 0; read once for
+// the value and for the check.
+long DecodeIndex(char tag, std::string_view valueText, bool element, StateSerializer::DecodeCheck* check) {
+    const std::optional<double> n = ParseNumber(valueText);
+    const bool whole = n && *n >= 1 && std::trunc(*n) == *n;
+    if (check && !whole) check->Unreadable = true;
+    if (check && whole && check->FarTag == 0 &&
+        *n > static_cast<double>(StateSerializer::SavedReferenceRange(tag))) {
+        check->FarTag = tag;
+        check->FarIndex = *n;
+        check->FarInList = element;
+    }
+    return whole && *n <= 2147483647.0 ? static_cast<long>(*n) : 0;
+}
+
+// The object that a reference of that tag and saved index names, or none.
+// Voices and dialog lines must also match their saved ID.
+StateValue DecodeReference(char tag, long index, bool hasId, std::string_view idText) {
+    switch (tag) {
+        case 'I':
+            return At(Engine.Items, Engine.nItems, Mapped(Engine.ItemIndexMap, index));
+        case 'E':
+            return At(Engine.Scenes, Engine.nScenes, Mapped(Engine.SceneIndexMap, index));
+        case 'T':
+            return At(Engine.Tasks, Engine.nTasks, Mapped(Engine.TaskIndexMap, index));
+        case 'F':
+            return At(Engine.Friends, Engine.nFriends, Mapped(Engine.FriendIndexMap, index));
+        case 'L':
+            return At(Engine.SortRules, Engine.nSortRules, Mapped(Engine.SortRuleIndexMap, index));
+        case 'O':
+            return At(Engine.MovieCharacters, Engine.nMovieCharacters,
+                      Mapped(Engine.MovieCharacterIndexMap, index));
+        case 'Z':
+            return At(Engine.SceneGroups, Engine.nSceneGroups, Mapped(Engine.SceneGroupIndexMap, index));
+        case 'K':
+            if (!Engine.DialogAdmin) return {};
+            return At(Engine.DialogAdmin->Blocks, Engine.DialogAdmin->nBlocks,
+                      Mapped(Engine.BlockIndexMap, index));
+        case 'V': {
+            Voice* v = At(Engine.Voices, Engine.nVoices, index);
+            return v && (!hasId || v->ID == idText) ? v : nullptr;
+        }
+        case 'D': {
+            Dialog* d = At(Engine.Dialogs, Engine.nDialogs, index);
+            return d && (!hasId || d->ID == idText) ? d : nullptr;
+        }
+        case 'G':
+            return At(Engine.Gestures, Engine.nGestures, index);
+        default:
+            return {};
+    }
+}
+
+// A list's elements, each decoded with the element separator. A list
+// longer than any of the game reads as no value; the check still looks at
+// every element.
+StateValue DecodeList(std::string_view rest, const StateListPtr& reuseArray,
+                      StateSerializer::DecodeCheck* check) {
+    StateListPtr list = reuseArray ? reuseArray : std::make_shared<StateList>();
+    list->clear();
+    if (rest.empty()) return list;
+    const std::string_view join = ItemSeparator();
+    bool tooLong = false;
+    for (size_t start = 0;;) {
+        if (!tooLong && list->size() == kMaxListElements) {
+            TraceLog("a saved list holds more than " + std::to_string(kMaxListElements) +
+                     " elements; read as no value");
+            list->clear();
+            if (!check) return {};
+            tooLong = true;
+        }
+        const size_t end = rest.find(join, start);
+        StateValue item = Decode(rest.substr(start, end == std::string_view::npos ? end : end - start),
+                                 ElementSeparator(), nullptr, check);
+        if (!tooLong) list->push_back(std::move(item));
+        if (end == std::string_view::npos) break;
+        start = end + join.size();
+    }
+    if (tooLong) return {};
+    return list;
+}
+
 // DecodeValue; with a check, also notes in the same pass what a whole save
 // never holds.
 StateValue Decode(std::string_view text, std::string_view sep, const StateListPtr& reuseArray,
@@ -223,115 +321,35 @@ StateValue Decode(std::string_view text, std::string_view sep, const StateListPt
             check->Unreadable = true;
         return {};
     }
-    const std::string_view tag = text.substr(0, 1);
+    const char tag = text[0];
     const std::string_view rest = text.substr(1 + sep.size());
     // Texts and lists take the rest whole: no search for a second separator.
-    const size_t second = tag[0] == 'S' || tag[0] == 'A' ? std::string_view::npos : rest.find(sep);
+    const size_t second = tag == 'S' || tag == 'A' ? std::string_view::npos : rest.find(sep);
     const std::string_view valueText = rest.substr(0, second);
     const bool hasId = second != std::string_view::npos;
-    const std::string_view idText = hasId ? rest.substr(second + sep.size()) : std::string_view();
-
-    // A reference's saved index: a whole number from 1 up, read once for the
-    // value and for the check.
-    auto savedIndex = [&]() -> long {
-        const std::optional<double> n = ParseNumber(valueText);
-        if (check) {
-            if (!n || *n < 1 || std::trunc(*n) != *n) {
-                check->Unreadable = true;
-            } else if (check->FarTag == 0 &&
-                       *n > static_cast<double>(StateSerializer::SavedReferenceRange(tag[0]))) {
-                check->FarTag = tag[0];
-                check->FarIndex = *n;
-                check->FarInList = element;
-            }
-        }
-        if (!n || *n < 1 || *n > 2147483647.0 || std::trunc(*n) != *n) return 0;
-        return static_cast<long>(*n);
-    };
-
-    switch (tag[0]) {
+    switch (tag) {
         case 'U':
             return {};
-        case 'N': {
-            if (valueText.empty()) return 0.0;
-            if (valueText == "Infinity") return std::numeric_limits<double>::infinity();
-            if (valueText == "-Infinity") return -std::numeric_limits<double>::infinity();
-            const std::optional<double> n = ParseNumber(valueText);
-            if (check && !n && !IsNumberWord(valueText)) check->Unreadable = true;
-            return n ? *n : std::numeric_limits<double>::quiet_NaN();
-        }
+        case 'N':
+            return DecodeNumber(valueText, check);
         case 'S':
             return std::string(rest);
         case 'B':
             return valueText != "f";
-        case 'I':
-            return At(Engine.Items, Engine.nItems, Mapped(Engine.ItemIndexMap, savedIndex()));
-        case 'E':
-            return At(Engine.Scenes, Engine.nScenes, Mapped(Engine.SceneIndexMap, savedIndex()));
-        case 'T':
-            return At(Engine.Tasks, Engine.nTasks, Mapped(Engine.TaskIndexMap, savedIndex()));
-        case 'F':
-            return At(Engine.Friends, Engine.nFriends, Mapped(Engine.FriendIndexMap, savedIndex()));
-        case 'L':
-            return At(Engine.SortRules, Engine.nSortRules, Mapped(Engine.SortRuleIndexMap, savedIndex()));
-        case 'O':
-            return At(Engine.MovieCharacters, Engine.nMovieCharacters,
-                      Mapped(Engine.MovieCharacterIndexMap, savedIndex()));
-        case 'Z':
-            return At(Engine.SceneGroups, Engine.nSceneGroups,
-                      Mapped(Engine.SceneGroupIndexMap, savedIndex()));
-        case 'K': {
-            const long index = savedIndex();
-            if (!Engine.DialogAdmin) return {};
-            return At(Engine.DialogAdmin->Blocks, Engine.DialogAdmin->nBlocks,
-                      Mapped(Engine.BlockIndexMap, index));
-        }
-        case 'V': {
-            Voice* v = At(Engine.Voices, Engine.nVoices, savedIndex());
-            return v && (!hasId || v->ID == idText) ? v : nullptr;
-        }
-        case 'D': {
-            Dialog* d = At(Engine.Dialogs, Engine.nDialogs, savedIndex());
-            return d && (!hasId || d->ID == idText) ? d : nullptr;
-        }
-        case 'G':
-            return At(Engine.Gestures, Engine.nGestures, savedIndex());
         case 'M':
             return ResolveDottedPath(Host().Root(), valueText);
-        case 'A': {
-            if (element) {
-                if (check) check->Unreadable = true;
-                return {};
-            }
-            StateListPtr list = reuseArray ? reuseArray : std::make_shared<StateList>();
-            list->clear();
-            if (rest.empty()) return list;
-            const std::string_view join = ItemSeparator();
-            bool tooLong = false;
-            for (size_t start = 0;;) {
-                if (!tooLong && list->size() == kMaxListElements) {
-                    TraceLog("a saved list holds more than " + std::to_string(kMaxListElements) +
-                             " elements; read as no value");
-                    list->clear();
-                    // The check still looks at every element.
-                    if (!check) return {};
-                    tooLong = true;
-                }
-                const size_t end = rest.find(join, start);
-                StateValue item =
-                    Decode(rest.substr(start, end == std::string_view::npos ? end : end - start),
-                           ElementSeparator(), nullptr, check);
-                if (!tooLong) list->push_back(std::move(item));
-                if (end == std::string_view::npos) break;
-                start = end + join.size();
-            }
-            if (tooLong) return {};
-            return list;
-        }
+        case 'A':
+            if (!element) return DecodeList(rest, reuseArray, check);
+            break;
         default:
-            if (check) check->Unreadable = true;
-            return {};
+            if (kReferenceTags.find(tag) != std::string_view::npos)
+                return DecodeReference(tag, DecodeIndex(tag, valueText, element, check), hasId,
+                                       hasId ? rest.substr(second + sep.size()) : std::string_view());
+            break;
     }
+    // A list inside a list, or no tag of the format.
+    if (check) check->Unreadable = true;
+    return {};
 }
 
 }  // namespace
