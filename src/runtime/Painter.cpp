@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "runtime/Damage.h"
 #include "runtime/PixelBounds.h"
@@ -439,11 +440,9 @@ void InstallClipPainter() {
 struct Painter::Impl {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
-    cairo_surface_t* scratch = nullptr;  // where renderRegion draws
-    cairo_t* scratchCr = nullptr;
+    // Where renderRegion draws, pixels laid out as the surface's.
+    std::vector<uint8_t> scratch;
     ~Impl() {
-        if (scratchCr) cairo_destroy(scratchCr);
-        if (scratch) cairo_surface_destroy(scratch);
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
     }
@@ -458,6 +457,30 @@ Painter::Painter(int width, int height)
 Painter::~Painter() = default;
 
 namespace {
+// The pixels of a region's part that lie in a width x height image; empty
+// when the part starts outside it.
+PixelRect ImagePart(const Rect& r, int width, int height) {
+    PixelRect px{int(r.x), int(r.y), int(r.width), int(r.height)};
+    px.w = std::min(px.w, width - px.x), px.h = std::min(px.h, height - px.y);
+    if (px.x < 0 || px.y < 0) return {};
+    return px;
+}
+
+PixelRect Unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.right(), b.right()) - x0, std::max(a.bottom(), b.bottom()) - y0};
+}
+
+constexpr int kBandMargin = 4;
+
+PixelRect UnitedPixels(const std::vector<Rect>& parts, int width, int height) {
+    PixelRect box;
+    for (const Rect& r : parts) box = Unite(box, ImagePart(r, width, height));
+    return box;
+}
+
 void Clear(cairo_t* cr, uint32_t rgb) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -502,51 +525,52 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
         if (parts.size() == before) break;
     }
     // A clip makes cairo cut paths and strokes, which moves antialiased
-    // edges by a level here and there. So nothing is clipped: what reaches
-    // the parts is drawn whole on a scratch image, and only the parts are
-    // copied from it.
-    if (!impl_->scratch) {
-        impl_->scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        impl_->scratchCr = cairo_create(impl_->scratch);
+    // edges by a level here and there; so does an image's left or right
+    // edge, where cairo splits the edges that cross it. So nothing is
+    // clipped: the rows that hold the parts are drawn whole on an image of
+    // their own over the scratch pixels, at their place, and only the parts
+    // are copied from it. Its top and bottom bound the drawing exactly as
+    // they bound a full repaint.
+    PixelRect box = UnitedPixels(parts, width_, height_);
+    if (box.empty()) return {};
+    box.x = 0, box.w = width_;
+    {
+        int top = std::max(0, box.y - kBandMargin), bottom = std::min(height_, box.bottom() + kBandMargin);
+        box.y = top, box.h = bottom - top;
     }
-    cairo_t* cr = impl_->scratchCr;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
+    const int stride = cairo_image_surface_get_stride(impl_->surface);
+    impl_->scratch.resize(size_t(stride) * height_);
+    cairo_surface_t* boxSurface = cairo_image_surface_create_for_data(
+        impl_->scratch.data() + size_t(box.y) * stride + size_t(box.x) * 4, CAIRO_FORMAT_ARGB32, box.w, box.h,
+        stride);
+    cairo_surface_set_device_offset(boxSurface, -box.x, -box.y);
+    cairo_t* cr = cairo_create(boxSurface);
     cairo_new_path(cr);
-    Rect area = parts[0];
-    for (const Rect& r : parts) {
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        area = area.united(r);
-    }
+    for (const Rect& r : parts) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
                          (background & 0xFF) / 255.0);
     cairo_fill(cr);
-    cairo_restore(cr);
-    PaintClipIn(cr, root, toDevice, area, texts);
-    cairo_surface_flush(impl_->scratch);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    PaintClipIn(cr, root, toDevice, Rect{double(box.x), double(box.y), double(box.w), double(box.h)}, texts);
+    cairo_destroy(cr);
+    cairo_surface_finish(boxSurface);
+    cairo_surface_destroy(boxSurface);
     cairo_surface_flush(impl_->surface);
-    const uint8_t* from = cairo_image_surface_get_data(impl_->scratch);
+    const uint8_t* from = impl_->scratch.data();
     uint8_t* to = cairo_image_surface_get_data(impl_->surface);
-    int stride = cairo_image_surface_get_stride(impl_->surface);
-    PixelRect box;
+    PixelRect painted;
     for (const Rect& r : parts) {
-        PixelRect px{int(r.x), int(r.y), int(r.width), int(r.height)};
-        px.w = std::min(px.w, width_ - px.x), px.h = std::min(px.h, height_ - px.y);
-        if (px.x < 0 || px.y < 0 || px.empty()) continue;
+        PixelRect px = ImagePart(r, width_, height_);
+        if (px.empty()) continue;
         for (int y = px.y; y < px.bottom(); ++y) {
             size_t at = size_t(y) * stride + size_t(px.x) * 4;
             std::memcpy(to + at, from + at, size_t(px.w) * 4);
         }
         cairo_surface_mark_dirty_rectangle(impl_->surface, px.x, px.y, px.w, px.h);
-        if (box.empty()) {
-            box = px;
-        } else {
-            int x0 = std::min(box.x, px.x), y0 = std::min(box.y, px.y);
-            box = {x0, y0, std::max(box.right(), px.right()) - x0, std::max(box.bottom(), px.bottom()) - y0};
-        }
+        painted = Unite(painted, px);
     }
-    return box;
+    return painted;
 }
 
 void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background, bool texts) {
