@@ -611,6 +611,14 @@ PixelRect Unite(const PixelRect& a, const PixelRect& b) {
 
 constexpr int kBandMargin = 4;
 
+// Copies the pixels of px between two images laid out alike.
+void CopyPart(const PixelRect& px, const uint8_t* from, uint8_t* to, int stride) {
+    for (int y = px.y; y < px.bottom(); ++y) {
+        size_t at = size_t(y) * stride + size_t(px.x) * 4;
+        std::memcpy(to + at, from + at, size_t(px.w) * 4);
+    }
+}
+
 PixelRect UnitedPixels(const std::vector<Rect>& parts, int width, int height) {
     PixelRect box;
     for (const Rect& r : parts) box = Unite(box, ImagePart(r, width, height));
@@ -715,17 +723,17 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     // A clip makes cairo cut paths and strokes, which moves antialiased
     // edges by a level here and there; so does an image's left or right
     // edge, where cairo splits the edges that cross it. So nothing is
-    // clipped: the rows that hold the parts are drawn whole on an image of
-    // their own over the scratch pixels, at their place, and only the parts
-    // are copied from it. Its top and bottom bound the drawing exactly as
-    // they bound a full repaint.
-    PixelRect box = UnitedPixels(parts, width_, height_);
-    if (box.empty()) return {};
-    box.x = 0, box.w = width_;
-    {
-        int top = std::max(0, box.y - kBandMargin), bottom = std::min(height_, box.bottom() + kBandMargin);
-        box.y = top, box.h = bottom - top;
-    }
+    // clipped: the rows that hold the parts, and a few beyond them where the
+    // image's top and bottom edges could still move a level, are drawn whole
+    // on an image of their own over the scratch pixels, at their place, and
+    // only the parts are copied from it.
+    const PixelRect united = UnitedPixels(parts, width_, height_);
+    if (united.empty()) return {};
+    PixelRect box{0, std::max(0, united.y - kBandMargin), width_, 0};
+    box.h = std::min(height_, united.bottom() + kBandMargin) - box.y;
+    // Only the parts are copied from the box: what reaches none of them is
+    // left out.
+    const Rect partsArea{double(united.x), double(united.y), double(united.w), double(united.h)};
     const int stride = cairo_image_surface_get_stride(impl_->surface);
     impl_->scratch.resize(size_t(stride) * height_);
     cairo_surface_t* boxSurface = cairo_image_surface_create_for_data(
@@ -733,7 +741,6 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
         stride);
     cairo_surface_set_device_offset(boxSurface, -box.x, -box.y);
     cairo_t* cr = cairo_create(boxSurface);
-    const Rect boxArea{double(box.x), double(box.y), double(box.w), double(box.h)};
     // Region repaints draw the kept prefix again at most once in kQuiet
     // frames: a stage whose bottom keeps changing is painted without it.
     std::vector<const Clip*> resumePath;
@@ -742,14 +749,13 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
                                     DamageTracker::generation() >= impl_->prefixTried + kQuiet, resumePath)
               : nullptr;
     if (kept) {
-        // The box's rows are whole rows of the image.
-        std::memcpy(impl_->scratch.data() + size_t(box.y) * stride,
-                    kept->pixels.data() + size_t(box.y) * stride, size_t(box.h) * stride);
+        for (const Rect& r : parts)
+            CopyPart(ImagePart(r, width_, height_), kept->pixels.data(), impl_->scratch.data(), stride);
         cairo_surface_mark_dirty(boxSurface);
         if (!resumePath.empty()) {
             Span span;
             span.resumePath = std::move(resumePath);
-            PaintClipIn(cr, root, toDevice, boxArea, texts, &span);
+            PaintClipIn(cr, root, toDevice, partsArea, texts, &span);
         }
     } else {
         cairo_new_path(cr);
@@ -759,7 +765,7 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
                              (background & 0xFF) / 255.0);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        PaintClipIn(cr, root, toDevice, boxArea, texts);
+        PaintClipIn(cr, root, toDevice, partsArea, texts);
     }
     cairo_destroy(cr);
     cairo_surface_finish(boxSurface);
@@ -771,10 +777,7 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     for (const Rect& r : parts) {
         PixelRect px = ImagePart(r, width_, height_);
         if (px.empty()) continue;
-        for (int y = px.y; y < px.bottom(); ++y) {
-            size_t at = size_t(y) * stride + size_t(px.x) * 4;
-            std::memcpy(to + at, from + at, size_t(px.w) * 4);
-        }
+        CopyPart(px, from, to, stride);
         cairo_surface_mark_dirty_rectangle(impl_->surface, px.x, px.y, px.w, px.h);
         painted = Unite(painted, px);
     }
