@@ -415,7 +415,7 @@ void DrawNode(Ctx& ctx, const Clip& c, const Matrix& m, double inherited, Mode m
 // ends it.
 struct StillPrefix {
     std::vector<const Clip*> clips;  // visited, hidden ones included
-    ClipWeak end;                    // the clip that ends it; none: the whole tree
+    std::weak_ptr<const Clip> end;   // the clip that ends it; none: the whole tree
     const Clip* endClip = nullptr;
 };
 
@@ -423,7 +423,7 @@ struct StillPrefix {
 bool Walk(const Clip& c, const Matrix& m, double inherited, uint64_t since, StillPrefix& out) {
     const bool composited = (c.mask() && c.mask().get() != &c) || c.hasFilters();
     if (DamageTracker::changedIn(c) >= since || (composited && c.visible())) {
-        out.end = const_cast<Clip&>(c).weak_from_this();
+        out.end = c.weak_from_this();
         out.endClip = &c;
         return true;
     }
@@ -522,11 +522,11 @@ bool SameMatrix(const Matrix& a, const Matrix& b) {
 // drawn. Kept, checked and drawn again only by the Painter.
 struct KeptPrefix {
     std::vector<uint8_t> pixels;  // laid out as the stage image
-    ClipWeak root;
+    std::weak_ptr<const Clip> root;
     Matrix toDevice;
     uint32_t background = 0;
     std::vector<const Clip*> clips;
-    ClipWeak end;
+    std::weak_ptr<const Clip> end;
     bool whole = false;  // the prefix is the whole tree
     bool drawn = false;
     uint64_t built = 0;  // the generation it was drawn in
@@ -613,6 +613,7 @@ constexpr int kBandMargin = 4;
 
 // Copies the pixels of px between two images laid out alike.
 void CopyPart(const PixelRect& px, const uint8_t* from, uint8_t* to, int stride) {
+    if (px.empty()) return;
     for (int y = px.y; y < px.bottom(); ++y) {
         size_t at = size_t(y) * stride + size_t(px.x) * 4;
         std::memcpy(to + at, from + at, size_t(px.w) * 4);
@@ -657,7 +658,7 @@ const KeptPrefix* Painter::Impl::usablePrefix(const Clip& root, const Matrix& to
         cairo_destroy(pcr);
         cairo_surface_finish(target);
         cairo_surface_destroy(target);
-        prefix.root = const_cast<Clip&>(root).weak_from_this();
+        prefix.root = root.weak_from_this();
         prefix.toDevice = toDevice;
         prefix.background = background;
         prefix.clips = now.clips;
