@@ -26,7 +26,17 @@ namespace {
 
 enum class Moment { DoorWall, DarkTvWall };
 
-// The game standing at the moment; one game lives at a time in the process.
+// Each frame as the window runs it between paints: the frame, then its
+// damage taken (which moves the damage generation on).
+void AsTheWindow(RealGame& game) {
+    game.frameHook = [](RealGame& g) {
+        g.frame();
+        g.stage.damage().take(800, 500);
+    };
+}
+
+// The game standing at the moment, reached frame by frame as the window
+// runs them; one game lives at a time in the process.
 RealGame& At(Moment moment) {
     static std::unique_ptr<RealGame> game;
     static Moment at;
@@ -36,6 +46,7 @@ RealGame& At(Moment moment) {
     const std::string dir = FreshDataDir("thimbral_render");
     if (moment == Moment::DoorWall) {
         game = std::make_unique<RealGame>(dir);
+        AsTheWindow(*game);
         game->play(route::Part(0, "screenshot door_wall"), "part1.txt");
         return *game;
     }
@@ -45,6 +56,7 @@ RealGame& At(Moment moment) {
         if (!first.play(route::Part(0), "part1.txt")) error = first.error;
     }
     game = std::make_unique<RealGame>(dir);
+    AsTheWindow(*game);
     if (error.empty())
         game->play(route::Part(1, "screenshot tv_symbols"), "part2.txt");
     else
@@ -120,15 +132,35 @@ void BM_SmallChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallChange)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3000);
 
+// The stage repainted whole once it has stood for a second in the window
+// (the painter then keeps the picture of what stands still); and, in the
+// note, drawn whole with nothing kept, as after a change at the bottom of
+// the draw order.
 void FullRepaint(benchmark::State& state, Moment moment, const char* scene, const char* figure,
                  double target) {
     RealGame& game = At(moment);
     if (!Ready(state, game, scene)) return;
+    for (int f = 0; f < 25; ++f) game.frameHook(game);
     rt::Painter painter;
     figures::StageFill fill;
+    const rt::Clip& root = *game.stage.root();
     const auto t = figures::Interleave(
-        state, [&] { painter.render(*game.stage.root()); }, [&] { fill.halfAlpha(); });
-    figures::Ratio(state, figure, t.work, "ms", "50 % alpha fill", t.baseline, target);
+        state, [&] { painter.render(root); }, [&] { fill.halfAlpha(); });
+    figures::Interleaved cold;
+    constexpr int kColdRuns = 200;
+    for (int i = 0; i < kColdRuns; ++i) {
+        const double t0 = figures::ThreadCpuMs();
+        painter.renderClip(root, root.localMatrix());
+        const double t1 = figures::ThreadCpuMs();
+        fill.halfAlpha();
+        const double t2 = figures::ThreadCpuMs();
+        cold.work += (t1 - t0) / kColdRuns;
+        cold.baseline += (t2 - t1) / kColdRuns;
+    }
+    state.counters["nothing_kept_ms"] = cold.work;
+    figures::Ratio(state, figure, t.work, "ms", "50 % alpha fill", t.baseline, target,
+                   "drawn with nothing kept " + figures::Short(cold.work) + " ms, " +
+                       figures::Fixed(cold.baseline > 0 ? cold.work / cold.baseline : 0, 2) + " fills");
 }
 
 void BM_FullRepaintDoorWall(benchmark::State& state) {

@@ -41,6 +41,9 @@ class DamageTracker {
     // reports itself once per frame: generation() moves on at every take.
     static void ClipChanging(Clip& c);
     static uint64_t generation() { return generation_; }
+    // The generation in which c last reported a change (or was placed); a
+    // clip unchanged since generation g answers less than g.
+    static uint64_t changedIn(const Clip& c) { return c.damageGeneration_; }
     // The next take() answers the whole image.
     void invalidateAll();
     // The area changed since the last take, within a width x height image,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "runtime/Damage.h"
 #include "runtime/PixelBounds.h"
@@ -178,11 +179,22 @@ enum class Mode {
     Mask,      // inside a mask: coverage only, alpha and colours ignored
 };
 
+// Drawing part of the draw order: up to a clip (the kept prefix), or from it.
+struct Span {
+    const Clip* stopAt = nullptr;  // not drawn, nor anything after it
+    // From the root down to the clip drawing starts at; what comes before it
+    // in the draw order is not drawn.
+    std::vector<const Clip*> resumePath;
+    size_t resumed = 0;  // how far down resumePath the drawing has come
+    bool stopped = false;
+};
+
 struct Ctx {
     cairo_t* cr;
     Matrix base;        // stage coordinates to device
     Rect area;          // the device area drawn to; what lies wholly outside is skipped
     bool texts = true;  // false: text fields are left out
+    Span* span = nullptr;
 };
 
 // The device area cr can draw to now.
@@ -227,6 +239,7 @@ void DrawShape(cairo_t* cr, const ShapeDef& s, const Matrix& m, double alpha, bo
 }
 
 void DrawNode(Ctx& ctx, const Clip& c, const Matrix& m, double inherited, Mode mode);
+void DrawChildren(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool asMask, size_t first);
 
 // Antialiasing and hairlines reach this far past a shape's box, in device pixels.
 constexpr double kEdge = 2;
@@ -241,6 +254,17 @@ bool Reaches(const Ctx& ctx, const ShapeDef& s, const Matrix& m) {
 
 void DrawContent(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool asMask) {
     cairo_t* cr = ctx.cr;
+    size_t firstChild = 0;
+    if (Span* span = ctx.span;
+        span && span->resumed + 1 < span->resumePath.size() && span->resumePath[span->resumed] == &c) {
+        // On the way down to where drawing resumes: c's own content and the
+        // children before the way down are drawn already.
+        const Clip* next = span->resumePath[++span->resumed];
+        const auto& children = c.children();
+        while (firstChild < children.size() && children[firstChild].get() != next) ++firstChild;
+        DrawChildren(ctx, c, m, alpha, asMask, firstChild);
+        return;
+    }
     for (const ShapeDef* s : c.frameShapes())
         if (s && Reaches(ctx, *s, m)) DrawShape(cr, *s, m, alpha, asMask);
     for (const ShapeDef& s : c.graphics().shapes())
@@ -256,10 +280,17 @@ void DrawContent(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool as
         DrawTextField(cr, *f, asMask ? 1 : alpha);
         cairo_restore(cr);
     }
-    for (const ClipPtr& child : c.children()) {
+    DrawChildren(ctx, c, m, alpha, asMask, firstChild);
+}
+
+void DrawChildren(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool asMask, size_t first) {
+    const auto& children = c.children();
+    for (size_t i = first; i < children.size(); ++i) {
+        const ClipPtr& child = children[i];
         if (!child) continue;
         if (!asMask && child->maskedClip()) continue;  // a mask only shapes the clip it masks
         DrawNode(ctx, *child, m * child->localMatrix(), alpha, asMask ? Mode::Mask : Mode::Normal);
+        if (ctx.span && ctx.span->stopped) return;
     }
 }
 
@@ -358,6 +389,13 @@ void DrawComposited(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, cons
 }
 
 void DrawNode(Ctx& ctx, const Clip& c, const Matrix& m, double inherited, Mode mode) {
+    if (Span* span = ctx.span) {
+        if (span->stopped) return;
+        if (&c == span->stopAt) {
+            span->stopped = true;
+            return;
+        }
+    }
     if (mode != Mode::MaskRoot && !c.visible()) return;
     bool asMask = mode != Mode::Normal;
     double alpha = asMask ? 1 : inherited * std::clamp(c.alpha(), 0.0, 1.0);
@@ -369,6 +407,34 @@ void DrawNode(Ctx& ctx, const Clip& c, const Matrix& m, double inherited, Mode m
         return;
     }
     DrawComposited(ctx, c, m, alpha, mask);
+}
+
+// The bottom of the draw order that has stood still: the clips DrawNode
+// visits, in its order, before the first one that changed in or after
+// generation `since` or that is drawn on its own (a mask or filters), which
+// ends it.
+struct StillPrefix {
+    std::vector<const Clip*> clips;  // visited, hidden ones included
+    std::weak_ptr<const Clip> end;   // the clip that ends it; none: the whole tree
+    const Clip* endClip = nullptr;
+};
+
+// True when the prefix ends within c's subtree.
+bool Walk(const Clip& c, const Matrix& m, double inherited, uint64_t since, StillPrefix& out) {
+    const bool composited = (c.mask() && c.mask().get() != &c) || c.hasFilters();
+    if (DamageTracker::changedIn(c) >= since || (composited && c.visible())) {
+        out.end = c.weak_from_this();
+        out.endClip = &c;
+        return true;
+    }
+    out.clips.push_back(&c);
+    if (!c.visible()) return false;
+    double alpha = inherited * std::clamp(c.alpha(), 0.0, 1.0);
+    if (!(alpha > 0) || !Usable(m)) return false;
+    for (const ClipPtr& child : c.children())
+        if (child && !child->maskedClip() && Walk(*child, m * child->localMatrix(), alpha, since, out))
+            return true;
+    return false;
 }
 
 bool HasGlow(const Clip& c) {
@@ -410,7 +476,8 @@ void WidenForGlows(const Clip& c, const Matrix& m, double inherited, const Rect&
 namespace {
 
 // PaintClip, skipping what lies wholly outside `area` (device pixels).
-void PaintClipIn(cairo_t* cr, const Clip& clip, const Matrix& toDevice, const Rect& area, bool texts = true) {
+void PaintClipIn(cairo_t* cr, const Clip& clip, const Matrix& toDevice, const Rect& area, bool texts = true,
+                 Span* span = nullptr) {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -420,7 +487,7 @@ void PaintClipIn(cairo_t* cr, const Clip& clip, const Matrix& toDevice, const Re
     // Curves flattened to a quarter pixel: indistinguishable from cairo's
     // default tenth and much cheaper to fill and stroke.
     cairo_set_tolerance(cr, 0.25);
-    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), area, texts};
+    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), area, texts, span};
     DrawNode(ctx, clip, toDevice, 1, Mode::Normal);
     cairo_restore(cr);
 }
@@ -436,14 +503,82 @@ void InstallClipPainter() {
         [](cairo_t* cr, const Clip& clip, const Matrix& toDevice) { PaintClip(cr, clip, toDevice); });
 }
 
+namespace {
+
+// Generations a clip stays unchanged before the kept prefix takes it in:
+// what moves every frame or so stays out of it, and the prefix is drawn
+// again at most once in this many frames by region repaints.
+constexpr uint64_t kQuiet = 16;
+
+bool SameMatrix(const Matrix& a, const Matrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+// The picture of a stage's still prefix (StillPrefix) drawn on the cleared
+// background: the first part of every repaint of that stage while the
+// prefix stands still, so repaints draw only the rest. It holds for one
+// root, transform and background, as long as the walk visits the same
+// clips before the same end and none of them has changed since it was
+// drawn. Kept, checked and drawn again only by the Painter.
+struct KeptPrefix {
+    std::vector<uint8_t> pixels;  // laid out as the stage image
+    std::weak_ptr<const Clip> root;
+    Matrix toDevice;
+    uint32_t background = 0;
+    std::vector<const Clip*> clips;
+    std::weak_ptr<const Clip> end;
+    bool whole = false;  // the prefix is the whole tree
+    bool drawn = false;
+    uint64_t built = 0;  // the generation it was drawn in
+
+    bool holds(const Clip& r, const Matrix& m, uint32_t bg, const StillPrefix& now) const {
+        if (!drawn || root.lock().get() != &r || !SameMatrix(toDevice, m) || background != bg) return false;
+        const size_t n = clips.size();
+        if (now.clips.size() < n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (now.clips[i] != clips[i] || DamageTracker::changedIn(*clips[i]) >= built) return false;
+        if (whole) return now.clips.size() == n && !now.endClip;
+        const Clip* e = end.lock().get();
+        return e && (n < now.clips.size() ? now.clips[n] : now.endClip) == e;
+    }
+};
+
+StillPrefix WalkStill(const Clip& root, const Matrix& toDevice) {
+    const uint64_t g = DamageTracker::generation();
+    StillPrefix p;
+    Walk(root, toDevice, 1, g > kQuiet ? g - kQuiet : 0, p);
+    return p;
+}
+
+// From root down to c; empty when c is not under root.
+std::vector<const Clip*> PathTo(const Clip& root, const Clip* c) {
+    std::vector<const Clip*> path;
+    for (; c; c = c->parent()) {
+        path.push_back(c);
+        if (c == &root) {
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 struct Painter::Impl {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
-    cairo_surface_t* scratch = nullptr;  // where renderRegion draws
-    cairo_t* scratchCr = nullptr;
+    // Where renderRegion draws, pixels laid out as the surface's.
+    std::vector<uint8_t> scratch;
+    KeptPrefix prefix;
+    uint64_t prefixTried = 0;  // the generation the prefix was last drawn in
+
+    // The kept prefix for root as the stage stands now, drawn again first
+    // when it no longer holds or has grown (if `redraw`); null when there
+    // is none to use.
+    const KeptPrefix* usablePrefix(const Clip& root, const Matrix& toDevice, uint32_t background, int width,
+                                   int height, bool redraw, std::vector<const Clip*>& resumePath);
     ~Impl() {
-        if (scratchCr) cairo_destroy(scratchCr);
-        if (scratch) cairo_surface_destroy(scratch);
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
     }
@@ -458,6 +593,39 @@ Painter::Painter(int width, int height)
 Painter::~Painter() = default;
 
 namespace {
+// The pixels of a region's part that lie in a width x height image; empty
+// when the part starts outside it.
+PixelRect ImagePart(const Rect& r, int width, int height) {
+    PixelRect px{int(r.x), int(r.y), int(r.width), int(r.height)};
+    px.w = std::min(px.w, width - px.x), px.h = std::min(px.h, height - px.y);
+    if (px.x < 0 || px.y < 0) return {};
+    return px;
+}
+
+PixelRect Unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.right(), b.right()) - x0, std::max(a.bottom(), b.bottom()) - y0};
+}
+
+constexpr int kBandMargin = 4;
+
+// Copies the pixels of px between two images laid out alike.
+void CopyPart(const PixelRect& px, const uint8_t* from, uint8_t* to, int stride) {
+    if (px.empty()) return;
+    for (int y = px.y; y < px.bottom(); ++y) {
+        size_t at = size_t(y) * stride + size_t(px.x) * 4;
+        std::memcpy(to + at, from + at, size_t(px.w) * 4);
+    }
+}
+
+PixelRect UnitedPixels(const std::vector<Rect>& parts, int width, int height) {
+    PixelRect box;
+    for (const Rect& r : parts) box = Unite(box, ImagePart(r, width, height));
+    return box;
+}
+
 void Clear(cairo_t* cr, uint32_t rgb) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -469,8 +637,60 @@ void Clear(cairo_t* cr, uint32_t rgb) {
 }
 }  // namespace
 
+const KeptPrefix* Painter::Impl::usablePrefix(const Clip& root, const Matrix& toDevice, uint32_t background,
+                                              int width, int height, bool redraw,
+                                              std::vector<const Clip*>& resumePath) {
+    const StillPrefix now = WalkStill(root, toDevice);
+    if (now.clips.empty()) return nullptr;
+    const bool holds = prefix.holds(root, toDevice, background, now);
+    if (!holds && !redraw) return nullptr;
+    if (redraw && (!holds || now.clips.size() > prefix.clips.size())) {
+        prefixTried = DamageTracker::generation();
+        const int stride = cairo_image_surface_get_stride(surface);
+        prefix.pixels.resize(size_t(stride) * height);
+        cairo_surface_t* target = cairo_image_surface_create_for_data(
+            prefix.pixels.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
+        cairo_t* pcr = cairo_create(target);
+        Clear(pcr, background);
+        Span span;
+        span.stopAt = now.endClip;
+        PaintClipIn(pcr, root, toDevice, DrawArea(pcr), true, &span);
+        cairo_destroy(pcr);
+        cairo_surface_finish(target);
+        cairo_surface_destroy(target);
+        prefix.root = root.weak_from_this();
+        prefix.toDevice = toDevice;
+        prefix.background = background;
+        prefix.clips = now.clips;
+        prefix.end = now.end;
+        prefix.whole = !now.endClip;
+        prefix.built = DamageTracker::generation();
+        prefix.drawn = true;
+    }
+    resumePath.clear();
+    if (!prefix.whole) {
+        resumePath = PathTo(root, prefix.end.lock().get());
+        if (resumePath.empty()) return nullptr;
+    }
+    return &prefix;
+}
+
 void Painter::render(const Clip& root, uint32_t background) {
-    renderClip(root, root.localMatrix(), background);
+    const Matrix toDevice = root.localMatrix();
+    std::vector<const Clip*> resumePath;
+    const KeptPrefix* kept =
+        impl_->usablePrefix(root, toDevice, background, width_, height_, true, resumePath);
+    if (!kept) return renderClip(root, toDevice, background);
+    // The kept picture, then the rest of the draw order on it.
+    cairo_surface_flush(impl_->surface);
+    std::memcpy(cairo_image_surface_get_data(impl_->surface), kept->pixels.data(), kept->pixels.size());
+    cairo_surface_mark_dirty(impl_->surface);
+    if (!resumePath.empty()) {
+        Span span;
+        span.resumePath = std::move(resumePath);
+        PaintClipIn(impl_->cr, root, toDevice, DrawArea(impl_->cr), true, &span);
+    }
+    cairo_surface_flush(impl_->surface);
 }
 
 void Painter::renderWithoutTexts(const Clip& root, uint32_t background) {
@@ -502,51 +722,67 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
         if (parts.size() == before) break;
     }
     // A clip makes cairo cut paths and strokes, which moves antialiased
-    // edges by a level here and there. So nothing is clipped: what reaches
-    // the parts is drawn whole on a scratch image, and only the parts are
-    // copied from it.
-    if (!impl_->scratch) {
-        impl_->scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        impl_->scratchCr = cairo_create(impl_->scratch);
+    // edges by a level here and there; so does an image's left or right
+    // edge, where cairo splits the edges that cross it. So nothing is
+    // clipped: the rows that hold the parts, and a few beyond them where the
+    // image's top and bottom edges could still move a level, are drawn whole
+    // on an image of their own over the scratch pixels, at their place, and
+    // only the parts are copied from it.
+    const PixelRect united = UnitedPixels(parts, width_, height_);
+    if (united.empty()) return {};
+    PixelRect box{0, std::max(0, united.y - kBandMargin), width_, 0};
+    box.h = std::min(height_, united.bottom() + kBandMargin) - box.y;
+    // Only the parts are copied from the box: what reaches none of them is
+    // left out.
+    const Rect partsArea{double(united.x), double(united.y), double(united.w), double(united.h)};
+    const int stride = cairo_image_surface_get_stride(impl_->surface);
+    impl_->scratch.resize(size_t(stride) * height_);
+    cairo_surface_t* boxSurface = cairo_image_surface_create_for_data(
+        impl_->scratch.data() + size_t(box.y) * stride + size_t(box.x) * 4, CAIRO_FORMAT_ARGB32, box.w, box.h,
+        stride);
+    cairo_surface_set_device_offset(boxSurface, -box.x, -box.y);
+    cairo_t* cr = cairo_create(boxSurface);
+    // Region repaints draw the kept prefix again at most once in kQuiet
+    // frames: a stage whose bottom keeps changing is painted without it.
+    std::vector<const Clip*> resumePath;
+    const KeptPrefix* kept =
+        texts ? impl_->usablePrefix(root, toDevice, background, width_, height_,
+                                    DamageTracker::generation() >= impl_->prefixTried + kQuiet, resumePath)
+              : nullptr;
+    if (kept) {
+        for (const Rect& r : parts)
+            CopyPart(ImagePart(r, width_, height_), kept->pixels.data(), impl_->scratch.data(), stride);
+        cairo_surface_mark_dirty(boxSurface);
+        if (!resumePath.empty()) {
+            Span span;
+            span.resumePath = std::move(resumePath);
+            PaintClipIn(cr, root, toDevice, partsArea, texts, &span);
+        }
+    } else {
+        cairo_new_path(cr);
+        for (const Rect& r : parts) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
+                             (background & 0xFF) / 255.0);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        PaintClipIn(cr, root, toDevice, partsArea, texts);
     }
-    cairo_t* cr = impl_->scratchCr;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    Rect area = parts[0];
-    for (const Rect& r : parts) {
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        area = area.united(r);
-    }
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
-                         (background & 0xFF) / 255.0);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    PaintClipIn(cr, root, toDevice, area, texts);
-    cairo_surface_flush(impl_->scratch);
+    cairo_destroy(cr);
+    cairo_surface_finish(boxSurface);
+    cairo_surface_destroy(boxSurface);
     cairo_surface_flush(impl_->surface);
-    const uint8_t* from = cairo_image_surface_get_data(impl_->scratch);
+    const uint8_t* from = impl_->scratch.data();
     uint8_t* to = cairo_image_surface_get_data(impl_->surface);
-    int stride = cairo_image_surface_get_stride(impl_->surface);
-    PixelRect box;
+    PixelRect painted;
     for (const Rect& r : parts) {
-        PixelRect px{int(r.x), int(r.y), int(r.width), int(r.height)};
-        px.w = std::min(px.w, width_ - px.x), px.h = std::min(px.h, height_ - px.y);
-        if (px.x < 0 || px.y < 0 || px.empty()) continue;
-        for (int y = px.y; y < px.bottom(); ++y) {
-            size_t at = size_t(y) * stride + size_t(px.x) * 4;
-            std::memcpy(to + at, from + at, size_t(px.w) * 4);
-        }
+        PixelRect px = ImagePart(r, width_, height_);
+        if (px.empty()) continue;
+        CopyPart(px, from, to, stride);
         cairo_surface_mark_dirty_rectangle(impl_->surface, px.x, px.y, px.w, px.h);
-        if (box.empty()) {
-            box = px;
-        } else {
-            int x0 = std::min(box.x, px.x), y0 = std::min(box.y, px.y);
-            box = {x0, y0, std::max(box.right(), px.right()) - x0, std::max(box.bottom(), px.bottom()) - y0};
-        }
+        painted = Unite(painted, px);
     }
-    return box;
+    return painted;
 }
 
 void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background, bool texts) {

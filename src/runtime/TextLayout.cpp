@@ -128,20 +128,46 @@ void DrawSelection(cairo_t* cr, PangoLayout* layout, const TextField& f, double 
 
 namespace {
 
-// A field's layout kept between paints; laid out again by Pango only when
-// the drawing's transform changes.
+// A field's layout kept between paints. Pango lays it out again whenever it
+// is told of the drawing's transform, even an unchanged one; so it is told
+// only when the transform or the target's font options differ from the
+// ones it was last laid out for.
 struct KeptLayout : TextField::PaintCache {
     PangoLayout* layout;
+    cairo_matrix_t matrix{};
+    cairo_font_options_t* options = cairo_font_options_create();
     explicit KeptLayout(PangoLayout* l) : layout(l) {}
-    ~KeptLayout() override { g_object_unref(layout); }
+    ~KeptLayout() override {
+        cairo_font_options_destroy(options);
+        g_object_unref(layout);
+    }
+    KeptLayout(const KeptLayout&) = delete;
+    KeptLayout& operator=(const KeptLayout&) = delete;
+
+    // Tells the layout of cr's transform and target when they changed since
+    // the last call; `known`: the layout was just made on cr.
+    void update(cairo_t* cr, bool known) {
+        cairo_matrix_t now;
+        cairo_get_matrix(cr, &now);
+        cairo_font_options_t* target = cairo_font_options_create();
+        cairo_surface_get_font_options(cairo_get_target(cr), target);
+        const bool same = now.xx == matrix.xx && now.yx == matrix.yx && now.xy == matrix.xy &&
+                          now.yy == matrix.yy && now.x0 == matrix.x0 && now.y0 == matrix.y0 &&
+                          cairo_font_options_equal(target, options);
+        if (!known && !same) pango_cairo_update_layout(cr, layout);
+        matrix = now;
+        cairo_font_options_destroy(options);
+        options = target;
+    }
 };
 
 PangoLayout* FieldLayout(cairo_t* cr, const TextField& f) {
     if (auto* kept = dynamic_cast<KeptLayout*>(f.paintCache())) {
-        pango_cairo_update_layout(cr, kept->layout);
+        kept->update(cr, false);
         return kept->layout;
     }
     auto kept = std::make_unique<KeptLayout>(CreateTextLayout(cr, f.text(), StyleOf(f)));
+    kept->update(cr, true);
     PangoLayout* layout = kept->layout;
     f.keepPaintCache(std::move(kept));
     return layout;

@@ -186,6 +186,71 @@ TEST_F(DamageTest, RepaintingWhatChangedMatchesAFullRepaint) {
     }
 }
 
+// The painters keep the picture of the bottom of the draw order that has
+// stood still and draw only the rest on it: each change to a clip there, to
+// the clips drawn there or to their order, must show, in a repainted part
+// and in a full repaint alike, as a painter that keeps nothing draws it.
+TEST_F(DamageTest, RepaintsOverTheStillBottomOfTheDrawOrderShowEachChangeInIt) {
+    Painter plain;
+    auto same = [&](const Painter& p, const std::string& what) {
+        plain.renderClip(*root, root->localMatrix());
+        for (int y = 0; y < 500; ++y)
+            if (std::memcmp(p.data() + size_t(y) * p.stride(), plain.data() + size_t(y) * plain.stride(),
+                            800 * 4) != 0) {
+                ADD_FAILURE() << what << ": differs from a picture drawn whole in row " << y;
+                return;
+            }
+    };
+    // Frames in which only a clip above the bottom moves, long enough for
+    // the painters to keep the bottom.
+    auto standStill = [&] {
+        for (int f = 0; f < 40; ++f) {
+            speck->setX(f % 2 ? 27 : 26);
+            paint("standing still");
+        }
+    };
+    ClipPtr added;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"move a clip at the bottom", [&] { item->setX(140); }},
+        {"fade the wall", [&] { wall->setAlpha(0.5); }},
+        {"go to the other frame", [&] { blink->gotoAndStop(2); }},
+        {"edit a text", [&] { caption->textField()->setText("Otra vez"); }},
+        {"show a hidden clip", [&] { hiddenBox->setVisible(true); }},
+        {"move inside it", [&] { inHidden->setY(30); }},
+        {"put a new clip first",
+         [&] {
+             added = clip({Box(K::Rect, 0, 0, 300, 300, 0x00c0c0)}, "added");
+             root->addChildAt(added, 0);
+         }},
+        {"swap two clips", [&] { root->swapChildren(item, blink); }},
+        {"remove a clip and put another in its place",
+         [&] {
+             root->removeChild(added);
+             root->setChildIndex(caption, 0);
+         }},
+        {"remove a clip", [&] { root->removeChild(item); }},
+        {"move the whole stage", [&] { root->setX(10); }},
+    };
+    for (const Step& s : steps) {
+        standStill();
+        s.change();
+        paint(s.what);
+        same(damaged, std::string(s.what) + ", repainted");
+        full.render(*root);
+        same(full, std::string(s.what) + ", repainted whole");
+    }
+    // A change that is painted only many frames later.
+    standStill();
+    wall->setAlpha(1);
+    for (int f = 0; f < 40; ++f) stage.damage().take(800, 500);
+    full.render(*root);
+    same(full, "a change painted late");
+}
+
 TEST_F(DamageTest, PlayingClipsDamageOnlyWhereTheyShow) {
     paint("first frame");
     blink->play();
