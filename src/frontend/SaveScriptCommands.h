@@ -224,8 +224,9 @@ inline std::string TaskCounters(const Task& t) {
     out << " waiting=" << t.Waiting << " end=" << t.curWaitFramesAtEnd << " screen=" << t.CurScreenDelay
         << " typed=" << t.curCharXFiles << "/" << t.CharXFileCurDelay << "/" << t.TextoXFilesCurDelay
         << " timer=" << t.TimerCounter << "/" << t.TimerFrameCounter << " action=" << t.CurWaitForActionFrames
-        << " zoom=" << t.CurZoomFrame << " at=" << Rounded(t.CurrentX) << "," << Rounded(t.CurrentY)
-        << " turn=" << (t.CurRotation ? Rounded(*t.CurRotation) : std::string("-"));
+        << " zoom=" << t.Tween().CurZoomFrame << " at=" << Rounded(t.Tween().CurrentX) << ","
+        << Rounded(t.Tween().CurrentY)
+        << " turn=" << (t.Tween().CurRotation ? Rounded(*t.Tween().CurRotation) : std::string("-"));
     return out.str();
 }
 

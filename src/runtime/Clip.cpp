@@ -124,6 +124,16 @@ Clip::~Clip() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
+Graphics& Clip::graphics() {
+    if (!graphics_) graphics_ = std::make_unique<Graphics>(this);
+    return *graphics_;
+}
+
+const Graphics& Clip::graphics() const {
+    static const Graphics none;
+    return graphics_ ? *graphics_ : none;
+}
+
 ClipPtr Clip::create(ClipKind kind, const std::string& name) {
     ClipPtr c(new Clip(kind));
     if (!name.empty()) c->name_ = name;
@@ -963,7 +973,7 @@ bool Clip::shapeContainsLocal(Point p, bool shownOnly) const {
     if (shownOnly && (!visible_ || maskedClip())) return false;
     for (const ShapeDef* s : frameShapes())
         if (ShapeContains(*s, p)) return true;
-    for (const ShapeDef& s : graphics_.shapes())
+    for (const ShapeDef& s : graphics().shapes())
         if (ShapeContains(s, p)) return true;
     if (text_ && Rect{0, 0, text_->width(), text_->height()}.contains(p)) return true;
     for (auto& k : children_) {

@@ -433,8 +433,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
     std::optional<Value> callOp(const std::string& name, const std::vector<Value>& args = {});
 
     // ---- drawing
-    Graphics& graphics() { return graphics_; }
-    const Graphics& graphics() const { return graphics_; }
+    // Made on first use from a non-const clip; most clips never draw, and
+    // the const accessor reads an empty drawing for them.
+    Graphics& graphics();
+    const Graphics& graphics() const;
     // The authored shapes of the current frame, back to front.
     const std::vector<const ShapeDef*>& frameShapes() const;
     // Non-null for text clips.
@@ -562,7 +564,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     std::map<std::string, std::any> refs_;
     std::map<std::string, ClipOp> ops_;
 
-    Graphics graphics_{this};
+    std::unique_ptr<Graphics> graphics_;  // null until something draws (see graphics())
     std::unique_ptr<TextField> text_;
     uint64_t damageGeneration_ = 0;  // the damage generation in which touch() reported the clip
 

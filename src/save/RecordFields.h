@@ -10,8 +10,11 @@
 // the kind from the member's type (bool: a flag; int, double: a number;
 // std::string: a text; an object pointer: a reference; rt::Clip*: a clip;
 // std::optional<X>: X or no value); Field<&Outer, &Inner> is a field kept in
-// a member's member (Field<&EngineState::mcPopUp, &PopUpMirror::x>). List<&M, Base> is a list field whose
-// entries start at Base (1: entry 0 holds nothing and is saved as no value).
+// a member's member (Field<&EngineState::mcPopUp, &PopUpMirror::x>);
+// OptionField<&Task::tween, &TweenState::CurrentX> is a field kept in an
+// option record, which a load makes only to hold a value other than the
+// default. List<&M, Base> is a list field whose entries start at Base (1:
+// entry 0 holds nothing and is saved as no value).
 
 #include <cmath>
 #include <optional>
@@ -263,6 +266,37 @@ struct NestedMember<Outer, Inner> {
     }
 };
 
+inline bool SameValue(const rt::ClipRef& a, const rt::ClipRef& b) {
+    return a.get() == b.get();
+}
+template <class V>
+bool SameValue(const V& a, const V& b) {
+    return a == b;
+}
+
+// A field kept in an option record of the object (OptionRecord): read from
+// the record's defaults while the object holds none; a load that puts back
+// the default leaves the record unmade.
+template <auto Record, auto Inner>
+struct OptionMember;
+template <class C, class O, OptionRecord<O> C::*Record, class V, V O::*Inner>
+struct OptionMember<Record, Inner> {
+    using Class = C;
+    using Value = V;
+    static StateValue Get(const C& o) { return ToState((o.*Record).view().*Inner); }
+    static bool Put(C& o, const StateValue& s) {
+        V v{};
+        if (!FromState(s, v)) return false;
+        OptionRecord<O>& record = o.*Record;
+        if (record.held() || !SameValue(v, record.view().*Inner)) record.edit().*Inner = std::move(v);
+        return true;
+    }
+    static bool Accepts(const StateValue& s) {
+        V v{};
+        return FromState(s, v);
+    }
+};
+
 template <auto M, int Base>
 struct ListMember;
 template <class C, class E, std::vector<E> C::*M, int Base>
@@ -287,6 +321,13 @@ constexpr RecordField<typename record_fields::Member<M>::Class> Field(const char
 template <auto Outer, auto Inner>
 constexpr RecordField<typename record_fields::NestedMember<Outer, Inner>::Class> Field(const char* name) {
     using Row = record_fields::NestedMember<Outer, Inner>;
+    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts};
+}
+
+template <auto Record, auto Inner>
+constexpr RecordField<typename record_fields::OptionMember<Record, Inner>::Class> OptionField(
+    const char* name) {
+    using Row = record_fields::OptionMember<Record, Inner>;
     return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts};
 }
 

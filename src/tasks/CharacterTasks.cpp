@@ -443,13 +443,14 @@ void EndZoom(Task& t, Scene& scene, rt::Clip& clip) {
 }  // namespace
 
 void ExecZoom(Task& t) {
+    TweenState& tween = t.Tween();
     std::string mode = t.Action;
     if (Host().FastTesting()) {
         if (mode == "TWEEN") mode = "DIRECT";
         if (mode == "TWEEN_RESET") mode = "RESET";
     }
     // A tween of no frames would divide by zero: it takes effect at once.
-    if (t.ZoomFrames <= 0) {
+    if (tween.ZoomFrames <= 0) {
         if (mode == "TWEEN") mode = "DIRECT";
         if (mode == "TWEEN_RESET") mode = "RESET";
     }
@@ -497,74 +498,75 @@ void ExecZoom(Task& t) {
     clip.setWidth(width * factor);
     clip.setHeight(height * factor);
     rt::Point at = anchor->localToGlobal(rt::Point{0, 0});
-    if (t.ZoomFromCentre && anchor->parent()) {
+    if (tween.ZoomFromCentre && anchor->parent()) {
         at = anchor->parent()->localToGlobal(
             rt::Point{anchor->x() - anchor->width() / 2, anchor->y() - anchor->height() / 2});
     }
     if (mode == "TWEEN_RESET") {
-        t.TargetX = scene->InitialX;
-        t.TargetY = scene->InitialY;
-        t.TargetWidth = scene->InitialSceneWidth;
-        t.TargetHeight = scene->InitialSceneHeight;
-        t.TargetXScale = scene->InitialXScale;
-        t.TargetYScale = scene->InitialYScale;
+        tween.TargetX = scene->InitialX;
+        tween.TargetY = scene->InitialY;
+        tween.TargetWidth = scene->InitialSceneWidth;
+        tween.TargetHeight = scene->InitialSceneHeight;
+        tween.TargetXScale = scene->InitialXScale;
+        tween.TargetYScale = scene->InitialYScale;
     } else {
-        t.TargetX = clip.x() - at.x;
-        t.TargetY = clip.y() - at.y;
-        t.TargetWidth = clip.width();
-        t.TargetHeight = clip.height();
-        t.TargetXScale = scene->InitialXScale != 0 && scene->InitialSceneWidth != 0
-                             ? *t.TargetWidth / (scene->InitialSceneWidth / scene->InitialXScale)
-                             : clip.scaleX();
-        t.TargetYScale = scene->InitialYScale != 0 && scene->InitialSceneHeight != 0
-                             ? *t.TargetHeight / (scene->InitialSceneHeight / scene->InitialYScale)
-                             : clip.scaleY();
+        tween.TargetX = clip.x() - at.x;
+        tween.TargetY = clip.y() - at.y;
+        tween.TargetWidth = clip.width();
+        tween.TargetHeight = clip.height();
+        tween.TargetXScale = scene->InitialXScale != 0 && scene->InitialSceneWidth != 0
+                                 ? *tween.TargetWidth / (scene->InitialSceneWidth / scene->InitialXScale)
+                                 : clip.scaleX();
+        tween.TargetYScale = scene->InitialYScale != 0 && scene->InitialSceneHeight != 0
+                                 ? *tween.TargetHeight / (scene->InitialSceneHeight / scene->InitialYScale)
+                                 : clip.scaleY();
     }
-    t.MovingClip = &clip;
+    tween.MovingClip = &clip;
     clip.setWidth(width);
     clip.setHeight(height);
     if (mode == "DIRECT") {
-        clip.setX(*t.TargetX);
-        clip.setY(*t.TargetY);
-        clip.setScaleX(t.TargetXScale);
-        clip.setScaleY(t.TargetYScale);
+        clip.setX(*tween.TargetX);
+        clip.setY(*tween.TargetY);
+        clip.setScaleX(tween.TargetXScale);
+        clip.setScaleY(tween.TargetYScale);
         EndZoom(t, *scene, clip);
         return;
     }
-    const double frames = t.ZoomFrames;
-    t.DeltaX = (clip.x() - *t.TargetX) / frames;
-    t.DeltaY = (clip.y() - *t.TargetY) / frames;
-    t.DeltaWidth = (clip.width() - *t.TargetWidth) / frames;
-    t.DeltaHeight = (clip.height() - *t.TargetHeight) / frames;
-    t.DeltaXScale = (clip.scaleX() - t.TargetXScale) / frames;
-    t.DeltaYScale = (clip.scaleY() - t.TargetYScale) / frames;
-    t.CurZoomFrame = 0;
-    t.CurrentX = clip.x();
-    t.CurrentY = clip.y();
+    const double frames = tween.ZoomFrames;
+    t.DeltaX = (clip.x() - *tween.TargetX) / frames;
+    t.DeltaY = (clip.y() - *tween.TargetY) / frames;
+    tween.DeltaWidth = (clip.width() - *tween.TargetWidth) / frames;
+    tween.DeltaHeight = (clip.height() - *tween.TargetHeight) / frames;
+    tween.DeltaXScale = (clip.scaleX() - tween.TargetXScale) / frames;
+    tween.DeltaYScale = (clip.scaleY() - tween.TargetYScale) / frames;
+    tween.CurZoomFrame = 0;
+    tween.CurrentX = clip.x();
+    tween.CurrentY = clip.y();
     t.State = Task::StatePerFrame;
 }
 
 void ProcessZoom(Task& t) {
-    rt::Clip* clip = t.MovingClip;
+    TweenState& tween = t.Tween();
+    rt::Clip* clip = tween.MovingClip;
     if (!clip || !t.Scene) {
         t.FinishTask();
         return;
     }
-    if (t.CurZoomFrame < t.ZoomFrames) {
-        ++t.CurZoomFrame;
-        if (t.CurZoomFrame == t.ZoomFrames) {
-            clip->setScaleX(t.TargetXScale);
-            clip->setScaleY(t.TargetYScale);
-            clip->setX(t.TargetX.value_or(clip->x()));
-            clip->setY(t.TargetY.value_or(clip->y()));
+    if (tween.CurZoomFrame < tween.ZoomFrames) {
+        ++tween.CurZoomFrame;
+        if (tween.CurZoomFrame == tween.ZoomFrames) {
+            clip->setScaleX(tween.TargetXScale);
+            clip->setScaleY(tween.TargetYScale);
+            clip->setX(tween.TargetX.value_or(clip->x()));
+            clip->setY(tween.TargetY.value_or(clip->y()));
         } else {
-            clip->setScaleX(clip->scaleX() - t.DeltaXScale);
-            clip->setScaleY(clip->scaleY() - t.DeltaYScale);
-            t.CurrentX -= t.DeltaX;
-            t.CurrentY -= t.DeltaY;
-            clip->setX(t.CurrentX);
-            clip->setY(t.CurrentY);
+            clip->setScaleX(clip->scaleX() - tween.DeltaXScale);
+            clip->setScaleY(clip->scaleY() - tween.DeltaYScale);
+            tween.CurrentX -= t.DeltaX;
+            tween.CurrentY -= t.DeltaY;
+            clip->setX(tween.CurrentX);
+            clip->setY(tween.CurrentY);
         }
     }
-    if (t.CurZoomFrame >= t.ZoomFrames) EndZoom(t, *t.Scene, *clip);
+    if (tween.CurZoomFrame >= tween.ZoomFrames) EndZoom(t, *t.Scene, *clip);
 }

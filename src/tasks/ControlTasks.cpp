@@ -1,5 +1,7 @@
 #include "tasks/ControlTasks.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Factories.h"
@@ -128,10 +130,11 @@ void ExecItemRestriction(Task& t) {
 void ExecModifySelfFriend(Task& t) {
     Friend* own = t.ParentFriend;
     Item* target = own ? own->TargetItem : nullptr;
-    const std::string name = ValueText(IsUnset(t.Movie().FriendName) ? t.val : t.Movie().FriendName);
+    const MovieOptions& options = std::as_const(t).Movie();
+    const std::string name = ValueText(IsUnset(options.FriendName) ? t.val : options.FriendName);
     if (target && t.Action == "ROLLMSG") {
         if (Friend* list = target->FindFriend(name)) {
-            const std::string text = ValueText(t.Movie().SecondValue);
+            const std::string text = ValueText(options.SecondValue);
             // The text that Message() shows now is the one replaced.
             const size_t lang = Engine.LanguageIndex > 0 ? static_cast<size_t>(Engine.LanguageIndex) : 1;
             if (list->Messages.size() < 2) list->Messages.resize(2);

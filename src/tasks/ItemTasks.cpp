@@ -100,8 +100,9 @@ bool ItemAlpha(Task& t, Item& item) {
 }
 
 bool ItemResize(Task& t, Item& item) {
+    TweenState& tween = t.Tween();
     rt::Clip* clip = item.mc;
-    t.MovingClip = clip;
+    tween.MovingClip = clip;
     if (t.Walk().TargetClipPath && *t.Walk().TargetClipPath == "ORIGINAL") {
         t.Movie().ResizeWidth = item.InitialWidth;
         t.Movie().ResizeHeight = item.InitialHeight;
@@ -128,14 +129,14 @@ bool ItemResize(Task& t, Item& item) {
     double dh = std::fabs(t.Movie().ResizeHeight - h) / frames;
     if (w > t.Movie().ResizeWidth) dw = -dw;
     if (h > t.Movie().ResizeHeight) dh = -dh;
-    t.DeltaWidth = dw;
-    t.DeltaHeight = dh;
+    tween.DeltaWidth = dw;
+    tween.DeltaHeight = dh;
     t.DeltaX = dw;
     t.DeltaY = dh;
-    t.TargetX = t.Movie().ResizeWidth;
-    t.TargetY = t.Movie().ResizeHeight;
-    t.CurrentX = w;
-    t.CurrentY = h;
+    tween.TargetX = t.Movie().ResizeWidth;
+    tween.TargetY = t.Movie().ResizeHeight;
+    tween.CurrentX = w;
+    tween.CurrentY = h;
     if (dw == 0) clip->setWidth(t.Movie().ResizeWidth);
     if (dh == 0) clip->setHeight(t.Movie().ResizeHeight);
     t.State = Task::StatePerFrame;

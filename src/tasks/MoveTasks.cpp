@@ -109,6 +109,7 @@ void AfterMove(Task& t, const Moved& m) {
 }
 
 void Direct(Task& t, Moved& m) {
+    TweenState& tween = t.Tween();
     rt::Clip* clip = m.clip;
     rt::Clip* parent = clip->parent();
     if (t.Walk().TargetItemName == "TARGET" && t.ParentFriend && t.ParentFriend->Item) {
@@ -137,13 +138,13 @@ void Direct(Task& t, Moved& m) {
             t.FinishTask();
             return;
         }
-        t.TargetMovie = destination;
+        tween.TargetMovie = destination;
         const rt::Point p = OriginIn(*AimedAt(destination, t), parent);
         if (!t.KeepX) clip->setX(p.x + t.Walk().MoveOffsetX);
         if (!t.KeepY) clip->setY(p.y + t.Walk().MoveOffsetY);
     } else {
-        clip->setX(clip->x() + t.DistanceX);
-        clip->setY(clip->y() + t.DistanceY);
+        clip->setX(clip->x() + tween.DistanceX);
+        clip->setY(clip->y() + tween.DistanceY);
     }
     clip->set("Moving", false);
     AfterMove(t, m);
@@ -152,6 +153,7 @@ void Direct(Task& t, Moved& m) {
 }
 
 void Tween(Task& t, Moved& m) {
+    TweenState& tween = t.Tween();
     rt::Clip* clip = m.clip;
     Scene* scene = Engine.curScene;
     rt::Clip* sceneClip = scene ? scene->Movie : nullptr;
@@ -163,35 +165,35 @@ void Tween(Task& t, Moved& m) {
             StopEngine("MOVE task " + t.ID + ": no clip " + path + " to move to");
             return;
         }
-        t.TargetMovie = destination;
+        tween.TargetMovie = destination;
         const rt::Point p = OriginIn(*AimedAt(destination, t), sceneClip);
-        t.TargetX = t.KeepX ? clip->x() : p.x + t.Walk().MoveOffsetX;
-        t.TargetY = t.KeepY ? clip->y() : p.y + t.Walk().MoveOffsetY;
-        t.DistanceX = *t.TargetX - clip->x();
-        t.DistanceY = *t.TargetY - clip->y();
+        tween.TargetX = t.KeepX ? clip->x() : p.x + t.Walk().MoveOffsetX;
+        tween.TargetY = t.KeepY ? clip->y() : p.y + t.Walk().MoveOffsetY;
+        tween.DistanceX = *tween.TargetX - clip->x();
+        tween.DistanceY = *tween.TargetY - clip->y();
     } else {
-        t.TargetX = clip->x() + t.DistanceX;
-        t.TargetY = clip->y() + t.DistanceY;
+        tween.TargetX = clip->x() + tween.DistanceX;
+        tween.TargetY = clip->y() + tween.DistanceY;
     }
     if (t.Movie().AlphaFrames && *t.Movie().AlphaFrames != 0) {
-        t.DeltaX = t.DistanceX / *t.Movie().AlphaFrames;
-        t.DeltaY = t.DistanceY / *t.Movie().AlphaFrames;
+        t.DeltaX = tween.DistanceX / *t.Movie().AlphaFrames;
+        t.DeltaY = tween.DistanceY / *t.Movie().AlphaFrames;
     }
-    t.CurrentX = clip->x() + t.DeltaX;
-    t.CurrentY = clip->y() + t.DeltaY;
-    clip->setX(t.CurrentX);
-    clip->setY(t.CurrentY);
+    tween.CurrentX = clip->x() + t.DeltaX;
+    tween.CurrentY = clip->y() + t.DeltaY;
+    clip->setX(tween.CurrentX);
+    clip->setY(tween.CurrentY);
     // From here every step points towards the target.
-    t.DeltaX = *t.TargetX > clip->x() ? std::fabs(t.DeltaX) : -std::fabs(t.DeltaX);
-    t.DeltaY = *t.TargetY > clip->y() ? std::fabs(t.DeltaY) : -std::fabs(t.DeltaY);
+    t.DeltaX = *tween.TargetX > clip->x() ? std::fabs(t.DeltaX) : -std::fabs(t.DeltaX);
+    t.DeltaY = *tween.TargetY > clip->y() ? std::fabs(t.DeltaY) : -std::fabs(t.DeltaY);
     AfterMove(t, m);
     if (t.DeltaX == 0) {
-        t.CurrentX = *t.TargetX;
-        clip->setX(t.CurrentX);
+        tween.CurrentX = *tween.TargetX;
+        clip->setX(tween.CurrentX);
     }
     if (t.DeltaY == 0) {
-        t.CurrentY = *t.TargetY;
-        clip->setY(t.CurrentY);
+        tween.CurrentY = *tween.TargetY;
+        clip->setY(tween.CurrentY);
     }
     t.State = Task::StatePerFrame;
 }
@@ -199,16 +201,17 @@ void Tween(Task& t, Moved& m) {
 }  // namespace
 
 void ExecMove(Task& t) {
+    TweenState& tween = t.Tween();
     std::string mode = t.Walk().MoveMode;
     if (mode == "TWEEN" && Host().FastTesting()) mode = "DIRECT";
-    if (t.DeltaX != 0 && t.DistanceX == 0) t.DistanceX = t.DeltaX;
-    if (t.DeltaY != 0 && t.DistanceY == 0) t.DistanceY = t.DeltaY;
+    if (t.DeltaX != 0 && tween.DistanceX == 0) tween.DistanceX = t.DeltaX;
+    if (t.DeltaY != 0 && tween.DistanceY == 0) tween.DistanceY = t.DeltaY;
     Moved m = FindMoved(t);
     if (!m.clip) {
         t.FinishTask();
         return;
     }
-    t.MovingClip = m.clip;
+    tween.MovingClip = m.clip;
     if (t.Action != "MOVIE") FreeBase(t, m);
     if (mode == "DIRECT")
         Direct(t, m);
@@ -218,7 +221,7 @@ void ExecMove(Task& t) {
 }
 
 void FinishMove(Task& t) {
-    rt::Clip* clip = t.MovingClip;
+    rt::Clip* clip = t.Tween().MovingClip;
     Item* object = clip ? clip->ref<Item>("ParentItem") : nullptr;
     if (!object) return;
     object->ComputeFrontLine();

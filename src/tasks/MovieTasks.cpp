@@ -35,14 +35,15 @@ bool ClipAlpha(Task& t, rt::Clip& clip) {
 
 // True when the handler is done with the task.
 bool ClipRotation(Task& t, rt::Clip& clip) {
+    TweenState& tween = t.Tween();
     if (!t.Movie().AlphaFrames || !t.Movie().RotationAmount || *t.Movie().AlphaFrames == 0) {
         StopEngine("MOVIE " + t.Action + " " + t.ID + ": needs AlphaFrames and RotationAmount");
         return true;
     }
-    t.InitialRotation = clip.rotation();
-    t.CurRotation = clip.rotation();
-    t.FinalRotation = clip.rotation() + *t.Movie().RotationAmount;
-    t.DeltaRotate = *t.Movie().RotationAmount / *t.Movie().AlphaFrames;
+    tween.InitialRotation = clip.rotation();
+    tween.CurRotation = clip.rotation();
+    tween.FinalRotation = clip.rotation() + *t.Movie().RotationAmount;
+    tween.DeltaRotate = *t.Movie().RotationAmount / *t.Movie().AlphaFrames;
     if (t.Action == "ROTATE_TWEEN" && !Host().FastTesting()) {
         t.State = Task::StatePerFrame;
         return true;

@@ -43,7 +43,7 @@ void ProcessScreen(Task& t) {
 }
 
 void ProcessMove(Task& t) {
-    rt::Clip* clip = t.MovingClip;
+    rt::Clip* clip = t.Tween().MovingClip;
     const TargetStep s = StepTowardTarget(t);
     if (clip) {
         clip->setX(s.x);

@@ -107,10 +107,14 @@ Task::Task(const std::string& id, const std::string& category, const std::string
         PutMessage(Messages, 1, text);
         DeltaAlpha = 10;
     }
-    ActionName = val;
-    Inventory().InventoryOperation = val;
-    Movie().MovieVisible = val;
-    Movie().FriendName = val;
+    // The value doubles as the operation of the categories that read one;
+    // the others' records stay unmade (ACTION and MODIFY_SELF_FRIEND read the
+    // value itself while their own field is unset).
+    if (Kind == TaskKind::Inventory) Inventory().InventoryOperation = val;
+    if (Kind == TaskKind::Item || Kind == TaskKind::Movie) {
+        Movie().MovieVisible = val;
+        Movie().FriendName = val;
+    }
     if (Kind == TaskKind::Item) {
         Movie().ItemAction = Action;
         Movie().ItemValue = val;
@@ -125,6 +129,12 @@ Task::Task(const std::string& id, const std::string& category, const std::string
     if (Kind == TaskKind::FinishGame) SceneChange().EndFrame = text;
     if (MarksTerrainRefresh(Kind, Action)) pRefreshTerrain = true;
     if (Kind == TaskKind::Walk) WaitTerrainUntilFinish = true;
+}
+
+int Task::OptionRecordsHeld() const {
+    return panel_.held() + sceneChange_.held() + walk_.held() + movie_.held() + inventory_.held() +
+           watch_.held() + mouseState_.held() + menu_.held() + call_.held() + startFinish_.held() +
+           tween.held();
 }
 
 void Task::AddTranslation(const std::string& text) {

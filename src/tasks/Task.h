@@ -59,6 +59,8 @@ class OptionRecord {
         if (!p_) p_ = std::make_unique<T>();
         return *p_;
     }
+    // Whether the record was made.
+    bool held() const { return p_ != nullptr; }
 
   private:
     static const T& Defaults() {
@@ -248,6 +250,36 @@ struct CallOptions {
     bool AllCharacterScenes = true;
     bool HideInOldScene = true;
 };
+
+// Options of any category that few tasks set: a task of the list to reset,
+// and the pointer left as it is, when the task starts or finishes.
+struct StartFinishOptions {
+    std::string ResetTaskOnStart;
+    std::string ResetTaskOnFinish;
+    TaskValue KeepMouseOnStart;
+    TaskValue KeepMouseOnFinish;
+};
+
+// The run state of the tweens of MOVE, ITEM and MOVIE tasks (moves, turns,
+// resizes) and of ZOOM tasks, held by the tasks that run one.
+struct TweenState {
+    // ---- MOVE
+    rt::ClipRef TargetMovie;
+    rt::ClipRef MovingClip;
+    double DistanceX = 0, DistanceY = 0;
+    std::optional<double> TargetX, TargetY;
+    double CurrentX = 0, CurrentY = 0;
+    // ---- ITEM and MOVIE
+    std::optional<double> DeltaRotate, InitialRotation, CurRotation, FinalRotation;
+    std::optional<double> TargetWidth, TargetHeight, DeltaWidth, DeltaHeight;
+    // ---- ZOOM
+    bool ZoomFromCentre = false;
+    int CurZoomFrame = 0;
+    int ZoomFrames = 0;
+    double TargetXScale = 0, TargetYScale = 0;
+    double DeltaXScale = 0, DeltaYScale = 0;
+};
+
 class Task {
   public:
     // Task states, saved with the game.
@@ -285,8 +317,6 @@ class Task {
     int AfterAnyCount = 0;
     std::vector<std::string> AfterAnyNames;  // 0-based
     std::vector<Task*> AfterAnyTasks;        // 0-based
-    std::string ResetTaskOnStart;
-    std::string ResetTaskOnFinish;
     int nConditions = 0;
     std::vector<std::shared_ptr<ConditionBranch>> Conditions;  // 0-based
     int MenuOptionCount = 0;
@@ -308,10 +338,8 @@ class Task {
     bool LockY = false, HorizontalOnly = false;
     bool UnblockMouseOnStart = false;
     bool BlockMouseOnStart = false;
-    TaskValue KeepMouseOnStart;
     bool UnblockMouseOnFinish = false;
     bool BlockMouseOnFinish = false;
-    TaskValue KeepMouseOnFinish;
     bool ReleaseInputOnStart = false;
 
     // ---- The object acted on, common options --------------------------
@@ -369,13 +397,8 @@ class Task {
     rt::ClipRef TargetCharMovie;
     std::string CharacterMovieName;
 
-    // ---- MOVE ---------------------------------------------------------
-    rt::ClipRef TargetMovie;
-    rt::ClipRef MovingClip;
-    double DistanceX = 0, DistanceY = 0;
-    std::optional<double> TargetX, TargetY;
+    // ---- Offsets: a PANEL's from its anchor, a tween's step --------------
     double DeltaX = 0, DeltaY = 0;
-    double CurrentX = 0, CurrentY = 0;
 
     // ---- ITEM and MOVIE -----------------------------------------------
     std::string FrameLabel;
@@ -383,8 +406,6 @@ class Task {
     rt::ClipRef mcTarget;
     rt::ClipRef CurrentMovie;
     rt::ClipRef AniMovieTarget;
-    std::optional<double> DeltaRotate, InitialRotation, CurRotation, FinalRotation;
-    std::optional<double> TargetWidth, TargetHeight, DeltaWidth, DeltaHeight;
     TaskValue AsyncItem;  // saved only
 
     // ---- CHECK_EVENT --------------------------------------------------
@@ -413,11 +434,6 @@ class Task {
 
     // ---- ZOOM ---------------------------------------------------------
     ::Scene* Scene = nullptr;
-    bool ZoomFromCentre = false;
-    int CurZoomFrame = 0;
-    int ZoomFrames = 0;
-    double TargetXScale = 0, TargetYScale = 0;
-    double DeltaXScale = 0, DeltaYScale = 0;
 
     // ---- CHARACTER, WATCH, SORT_RULE ----------------------------------
     std::string TargetCharacterMovieName;
@@ -445,6 +461,16 @@ class Task {
     const MenuSceneOptions& Menu() const { return menu_.view(); }
     CallOptions& Call() { return call_.edit(); }
     const CallOptions& Call() const { return call_.view(); }
+    StartFinishOptions& StartFinish() { return startFinish_.edit(); }
+    const StartFinishOptions& StartFinish() const { return startFinish_.view(); }
+    TweenState& Tween() { return tween.edit(); }
+    const TweenState& Tween() const { return tween.view(); }
+    // The option records this task made (for tests of what a task holds).
+    int OptionRecordsHeld() const;
+
+    // Public for the saved record's rows, which read it without making it;
+    // code goes through Tween().
+    OptionRecord<TweenState> tween;
 
     // ---- Building -----------------------------------------------------
     // Appends the text of the next language; PANEL and XFILESTEXT show it
@@ -514,4 +540,5 @@ class Task {
     OptionRecord<MouseStateOptions> mouseState_;
     OptionRecord<MenuSceneOptions> menu_;
     OptionRecord<CallOptions> call_;
+    OptionRecord<StartFinishOptions> startFinish_;
 };

@@ -1,6 +1,7 @@
 #include "tasks/TaskExecution.h"
 
 #include <set>
+#include <utility>
 
 #include "engine/DynamicVariables.h"
 #include "engine/Engine.h"
@@ -42,14 +43,14 @@ bool IsSet(const TaskValue& v) {
     return true;
 }
 
-void ApplyStartMouseOptions(Task& t) {
-    if (IsSet(t.KeepMouseOnStart)) return;
+void ApplyStartMouseOptions(const Task& t) {
+    if (IsSet(t.StartFinish().KeepMouseOnStart)) return;
     if (t.UnblockMouseOnStart) UnblockMouse();
     if (t.BlockMouseOnStart) BlockMouse();
 }
 
-void ApplyFinishMouseOptions(Task& t) {
-    if (IsSet(t.KeepMouseOnFinish)) return;
+void ApplyFinishMouseOptions(const Task& t) {
+    if (IsSet(t.StartFinish().KeepMouseOnFinish)) return;
     if (t.UnblockMouseOnFinish) UnblockMouse();
     if (t.BlockMouseOnFinish) BlockMouse();
 }
@@ -86,7 +87,7 @@ void Task::Execute(bool fromCheck) {
             if (auto v = GetDynamicVar(s->substr(1))) SceneName = *v;
         }
         StartFrame = Engine.NewVersion;
-        ResetNamedTask(*this, ResetTaskOnStart);
+        ResetNamedTask(*this, std::as_const(*this).StartFinish().ResetTaskOnStart);
         TraceCode(ParentFriend && ParentFriend->FreeFlow ? "SY;" : "ST;", Index);
     }
     if (State == StateDone) State = StateIdle;
@@ -131,7 +132,7 @@ bool EndWaitOrDone(Task& t) {
     if (t.EndWaitFrames <= 0) {
         HideXFilesText(t);
         t.State = Task::StateDone;
-        ResetNamedTask(t, t.ResetTaskOnFinish);
+        ResetNamedTask(t, std::as_const(t).StartFinish().ResetTaskOnFinish);
         return true;
     }
     if (t.State == Task::StateIdle) t.State = Task::StateStarted;
@@ -143,7 +144,7 @@ bool EndWaitOrDone(Task& t) {
     t.State = Task::StateDone;
     HideXFilesText(t);
     ApplyFinishMouseOptions(t);
-    ResetNamedTask(t, t.ResetTaskOnFinish);
+    ResetNamedTask(t, std::as_const(t).StartFinish().ResetTaskOnFinish);
     return false;
 }
 

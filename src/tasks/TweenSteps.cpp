@@ -99,31 +99,33 @@ void ProcessAlpha(Task& t) {
 }
 
 void ProcessRotate(Task& t) {
+    TweenState& tween = t.Tween();
     rt::Clip* clip = t.CurrentMovie;
-    const double delta = t.DeltaRotate.value_or(0);
-    const double final = t.FinalRotation.value_or(0);
-    t.CurRotation = t.CurRotation.value_or(0) + delta;
-    const bool arrived = delta > 0 ? *t.CurRotation >= final : *t.CurRotation <= final;
-    if (clip) clip->setRotation(arrived ? final : *t.CurRotation);
+    const double delta = tween.DeltaRotate.value_or(0);
+    const double final = tween.FinalRotation.value_or(0);
+    tween.CurRotation = tween.CurRotation.value_or(0) + delta;
+    const bool arrived = delta > 0 ? *tween.CurRotation >= final : *tween.CurRotation <= final;
+    if (clip) clip->setRotation(arrived ? final : *tween.CurRotation);
     if (arrived) t.FinishTask();
 }
 
 TargetStep StepTowardTarget(Task& t) {
-    t.CurrentY += t.DeltaY;
-    t.CurrentX += t.DeltaX;
-    const double tx = t.TargetX.value_or(t.CurrentX), ty = t.TargetY.value_or(t.CurrentY);
+    TweenState& tween = t.Tween();
+    tween.CurrentY += t.DeltaY;
+    tween.CurrentX += t.DeltaX;
+    const double tx = tween.TargetX.value_or(tween.CurrentX), ty = tween.TargetY.value_or(tween.CurrentY);
     TargetStep s;
-    s.xDone = t.DeltaX < 0 ? t.CurrentX <= tx : t.CurrentX >= tx;
-    s.yDone = t.DeltaY < 0 ? t.CurrentY <= ty : t.CurrentY >= ty;
-    s.x = s.xDone ? tx : t.CurrentX;
-    s.y = s.yDone ? ty : t.CurrentY;
+    s.xDone = t.DeltaX < 0 ? tween.CurrentX <= tx : tween.CurrentX >= tx;
+    s.yDone = t.DeltaY < 0 ? tween.CurrentY <= ty : tween.CurrentY >= ty;
+    s.x = s.xDone ? tx : tween.CurrentX;
+    s.y = s.yDone ? ty : tween.CurrentY;
     if (t.UpdateDepthOrder) Engine.CheckVisibilityEnterFrame = true;
     return s;
 }
 
 void ProcessResize(Task& t) {
     const TargetStep s = StepTowardTarget(t);
-    if (rt::Clip* clip = t.MovingClip) {
+    if (rt::Clip* clip = t.Tween().MovingClip) {
         clip->setWidth(s.x);
         clip->setHeight(s.y);
     }

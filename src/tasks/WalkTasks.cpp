@@ -53,8 +53,8 @@ void Refuse(Task& t, MovieCharacter& walker) {
 void WalkToPointer(Task& t, Scene& scene, MovieCharacter& walker) {
     walker.WalkTask = &t;
     const rt::Point p = InScene(scene, rt::Point{Engine.ReleaseXMouse, Engine.ReleaseYMouse});
-    t.TargetX = p.x;
-    t.TargetY = p.y;
+    t.Tween().TargetX = p.x;
+    t.Tween().TargetY = p.y;
     ReleaseWalkerBase(*t.Item, t);
     if (IsWalkerBlocked(*t.Item)) {
         // Nothing else would ever finish the task and free the pointer.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/HaltEngine.h"
 #include "runtime/Clip.h"
@@ -32,7 +33,7 @@ void Item::ScanFront() {
     auto front = mc->childByName("mcFront");
     if (!front) return;
     // A clip's own drawing stands for one plain child shape.
-    const bool ownDrawing = !front->frameShapes().empty() || !front->graphics().empty();
+    const bool ownDrawing = !front->frameShapes().empty() || !std::as_const(*front).graphics().empty();
     if (front->numChildren() + (ownDrawing ? 1 : 0) == 1) {
         FrontParts.push_back(front.get());
         ++nFrontParts;

@@ -1,5 +1,7 @@
 #include "save/RecordTables.h"
 
+#include <utility>
+
 #include "SaveWorld.h"
 #include "save/RecordCodec.h"
 #include "world/Inventario.h"
@@ -169,6 +171,34 @@ TEST_F(RecordTables, EveryFieldOfEveryKindIsReadBackAsItWasWritten) {
     ExpectEveryFieldReadsBack(BlockAdminRecord(), SaveSection::BlockAdmin, *Engine.DialogAdmin, adminTarget);
     Block blockTarget;
     ExpectEveryFieldReadsBack(BlockRecord(), SaveSection::Block, *block, blockTarget);
+}
+
+// A task's tween fields live in a record of their own: a load makes it only
+// for a value other than the default, and sets every field of a record made.
+TEST_F(RecordTables, ATasksTweenRecordIsMadeOnlyForAValueOtherThanItsDefault) {
+    const struct {
+        const char* name;
+        int saved;   // the CurZoomFrame written
+        int before;  // the target's own, when it holds the record
+        bool targetHeld;
+        bool held;
+    } cases[] = {
+        {"the default into a task without the record", 0, 0, false, false},
+        {"a value into a task without the record", 7, 0, false, true},
+        {"the default into a task with the record", 0, 5, true, true},
+        {"a value into a task with the record", 7, 5, true, true},
+    };
+    for (const auto& c : cases) {
+        Task source("S", "DUMMY_TASK", "", TaskValue{}, nullptr, "");
+        if (c.saved) source.Tween().CurZoomFrame = c.saved;
+        Task target("S", "DUMMY_TASK", "", TaskValue{}, nullptr, "");
+        if (c.targetHeld) target.Tween().CurZoomFrame = c.before;
+        const std::string text = EncodeRecord(TaskRecord(), source);
+        DecodeRecord(TaskRecord(), SaveSection::Task, text, target, "target");
+        EXPECT_EQ(target.tween.held(), c.held) << c.name;
+        EXPECT_EQ(std::as_const(target).Tween().CurZoomFrame, c.saved) << c.name;
+        EXPECT_EQ(EncodeRecord(TaskRecord(), target), text) << c.name;
+    }
 }
 
 // The values the load's check decodes are what its readers take instead of

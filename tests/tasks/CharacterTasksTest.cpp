@@ -224,7 +224,7 @@ struct Zoom : CharacterTasks {
         return Run("ZOOM", mode, std::string(), [frames](Task& t) {
             t.SceneName = std::string();
             t.MovieName = "mcPicture";
-            t.ZoomFrames = frames;
+            t.Tween().ZoomFrames = frames;
         });
     }
 };

@@ -39,6 +39,24 @@ TEST_F(ControlTasks, ActionAddsAndDropsListsOfFlags) {
     for (const Task* t : list->Tasks) EXPECT_EQ(t->State, 3) << t->ID;
 }
 
+// ROLLMSG puts its second value in place of the text of the list that its
+// value names (or its friend name, once given), on its own list's object.
+TEST_F(ControlTasks, RollMessageReplacesTheTextOfTheListItsValueNames) {
+    Friend* look = item->AddFriend("LOOK");
+    Friend* use = item->AddFriend("USE");
+    list->TargetItem = item;
+    Task* byValue = Add("A", "MODIFY_SELF_FRIEND", "ROLLMSG", look->Name, "START");
+    byValue->Movie().SecondValue = std::string("A broken bowl");
+    Task* byName = Add("B", "MODIFY_SELF_FRIEND", "ROLLMSG", look->Name, "A");
+    byName->Movie().FriendName = use->Name;
+    byName->Movie().SecondValue = std::string("Nothing to use");
+    RunToEnd();
+    ASSERT_GE(look->Messages.size(), 2u);
+    EXPECT_EQ(look->Messages[1], "A broken bowl");
+    ASSERT_GE(use->Messages.size(), 2u);
+    EXPECT_EQ(use->Messages[1], "Nothing to use");
+}
+
 TEST_F(ControlTasks, LuncherStartsItsFollowersAtOnceInListOrder) {
     Add("GO", "LUNCHER", "", std::string(), "START");
     Task* first = Add("MUESTRA_BOWL_ZOOM", "DUMMY", "", std::string(), "GO");

@@ -30,7 +30,7 @@ struct Moves : ::testing::Test, DialogWorld {
 TEST_F(Moves, ATweenStepsEvenlyAndEndsExactlyOnItsTarget) {
     Task* t = Move("MOVIE", "TWEEN");
     t->MovieName = "mcCUARTO_TEST.mcSpeaker.mcArmR";
-    t->DistanceX = 100;
+    t->Tween().DistanceX = 100;
     t->Movie().AlphaFrames = 10;
     const double x = arm->x(), y = arm->y();
     Start(t);
@@ -125,8 +125,8 @@ TEST_F(Moves, WhatIsMissingMovesNothing) {
 TEST_F(Moves, ADistanceMovesAnObjectAndFreesItsBaseMeanwhile) {
     Task* t = Move("ITEM", "DIRECT");
     t->ItemName = "SPEAKER";
-    t->DistanceX = 40;
-    t->DistanceY = -5;
+    t->Tween().DistanceX = 40;
+    t->Tween().DistanceY = -5;
     const double x = speaker->mc->x(), y = speaker->mc->y();
     Start(t);
     EXPECT_DOUBLE_EQ(speaker->mc->x(), x + 40);
@@ -160,8 +160,8 @@ struct CharacterMoves : ::testing::Test, WalkWorld {
         Friend* list = hero->AddFriend("MOVE_" + std::to_string(hero->nFriends));
         Task* t = list->AddTask("MOVE_HERO", "MOVE", "CHARACTER", std::string(), "START");
         t->Walk().MoveMode = mode;
-        t->DistanceX = 35;
-        t->DistanceY = 25;
+        t->Tween().DistanceX = 35;
+        t->Tween().DistanceY = 25;
         Link();
         return t;
     }

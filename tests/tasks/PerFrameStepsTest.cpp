@@ -93,13 +93,13 @@ TEST_F(PerFrameSteps, AMoveEndsExactlyOnItsTargetAndAFixedAxisCountsAsArrived) {
         box->setX(500);
         box->setY(300);
         auto t = Running("MOVE", std::string());
-        t->MovingClip = box;
-        t->CurrentX = 500;
-        t->CurrentY = 300;
+        t->Tween().MovingClip = box;
+        t->Tween().CurrentX = 500;
+        t->Tween().CurrentY = 300;
         t->DeltaX = row.dx;
         t->DeltaY = row.dy;
-        t->TargetX = row.tx;
-        t->TargetY = row.ty;
+        t->Tween().TargetX = row.tx;
+        t->Tween().TargetY = row.ty;
         box->set("Moving", true);
         int passes = 0;
         while (t->State == Task::StatePerFrame && passes < 10) {

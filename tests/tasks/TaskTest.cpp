@@ -77,6 +77,25 @@ TEST_F(TaskTest, ConstructorCopiesTheValueByCategory) {
     EXPECT_TRUE(IsText(item.Movie().FriendName, "Open"));
 }
 
+// The value fills the options of the categories that read it; the other
+// categories' option records stay unmade.
+TEST_F(TaskTest, ATaskMakesOnlyTheOptionRecordsItsCategoryUses) {
+    const struct {
+        const char* category;
+        const char* action;
+        int records;
+    } cases[] = {
+        {"DELAY", "", 0},     {"ACTION", "ADD", 0},       {"MODIFY_SELF_FRIEND", "ROLLMSG", 0},
+        {"SOUND", "", 0},     {"ITEM", "GOTOANDSTOP", 1}, {"MOVIE", "VISIBLE", 1},
+        {"INVENTORY", "", 1}, {"PANEL", "", 1},           {"MOVE", "DIRECT", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Make(c.category, c.action, std::string("Open")).OptionRecordsHeld(), c.records)
+            << c.category;
+    EXPECT_TRUE(IsText(Make("INVENTORY", "", std::string("ADD")).Inventory().InventoryOperation, "ADD"));
+    EXPECT_EQ(Make("MOVIE", "VISIBLE", false).Movie().MovieVisible, TaskValue(false));
+}
+
 TEST_F(TaskTest, WalkGridRefreshMarks) {
     struct Case {
         const char* category;
