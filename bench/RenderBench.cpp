@@ -28,7 +28,7 @@ enum class Moment { DoorWall, DarkTvWall };
 
 // The game standing at the moment; one game lives at a time in the process.
 RealGame& At(Moment moment) {
-    static std::unique_ptr<RealGame> game;
+    std::unique_ptr<RealGame>& game = KeptGame();
     static Moment at;
     if (game && at == moment) return *game;
     game.reset();
