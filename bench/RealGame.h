@@ -17,31 +17,13 @@
 #include <vector>
 
 #include "RecordingStorage.h"
-#include "app/DebugLog.h"
-#include "app/EngineRegistries.h"
-#include "app/Lifecycle.h"
-#include "app/Main.h"
-#include "app/SolutionClues.h"
-#include "config/AppSettings.h"
-#include "config/WebLink.h"
-#include "engine/AmbientMusic.h"
-#include "engine/Engine.h"
-#include "engine/SceneScriptTable.h"
+#include "app/GameApp.h"
 #include "frontend/App.h"
 #include "frontend/ScriptPlayer.h"
 #include "runtime/Painter.h"
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
-#include "save/SaveMachine.h"
-#include "save/SlotFile.h"
-#include "save/StateSerializer.h"
-#include "screens/Notice.h"
-#include "screens/PointerDispatcher.h"
-#include "screens/TaskScreens.h"
-#include "screens/TitleScreen.h"
-#include "world/Inventario.h"
-#include "world/InventoryCalls.h"
-#include "world/Minigame.h"
+#include "screens/ScreenServices.h"
 
 // A fresh folder of its own under /tmp, removed when the program ends unless
 // it is to be kept (for a person to look at what went wrong).
@@ -75,26 +57,11 @@ struct RealGame {
     // A new start of the program on the data folder `dataDir` ("": a fresh
     // one), in English, every random draw from `seed`.
     explicit RealGame(std::string dataDir = "", uint64_t seed = 57) {
-        // Class-wide state of a previous game in this process: a start of
-        // the program begins without any.
-        ResetEngine();
-        Main::Reset();
-        ResetAppSettings();
-        ResetRegistries();
-        WebLink::Reset();
-        SceneScripts::Clear();
-        ResetInventario();
-        ResetInventoryCalls();
-        ResetMinigames();
-        ResetSaveMachines();
-        ResetSlotBuffer();
-        StateSerializer::Reset();
-        ResetTitleScreen();
-        ResetKeypad();
-        ResetNotices();
-        ResetSolutionClues();
-        ResetAmbientMusic();
-        DebugLog::Reset();
+        // A start of the program begins without the class-wide state of a
+        // game before it in this process, and with the game's screens and
+        // painter installed, as the program's own start installs them.
+        EndGame();
+        InstallGameScreens();
         rt::InstallClipPainter();
         dir = dataDir.empty() ? FreshDataDir() : dataDir;
         rt::ServicesOptions options;
@@ -110,11 +77,11 @@ struct RealGame {
         app = frontend::CreateGame(stage, *services, THIMBRAL_ASSET_DIR, &error);
     }
 
-    // The listeners that the game put on this stage go with it: a later
-    // game's stage may take its place in memory.
+    // The game ends (EndGame) while its stage and services live; the
+    // benchmarks that follow run the core with the game's screens again.
     ~RealGame() {
-        DetachPointerHandlers();
-        ResetLifecycle();
+        app.reset();
+        InstallGameScreens();
     }
     RealGame(const RealGame&) = delete;
     RealGame& operator=(const RealGame&) = delete;
@@ -150,6 +117,13 @@ struct RealGame {
         return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
     }
 };
+
+// The game a program keeps between its benchmarks, one at a time. The
+// programs' main ends it once the benchmarks have run (support/Main.cpp).
+inline std::unique_ptr<RealGame>& KeptGame() {
+    static std::unique_ptr<RealGame> game;
+    return game;
+}
 
 // The first scene as a new game reaches it from the title.
 inline constexpr const char* kIntoTheGame =

@@ -38,7 +38,7 @@ void AsTheWindow(RealGame& game) {
 // The game standing at the moment, reached frame by frame as the window
 // runs them; one game lives at a time in the process.
 RealGame& At(Moment moment) {
-    static std::unique_ptr<RealGame> game;
+    std::unique_ptr<RealGame>& game = KeptGame();
     static Moment at;
     if (game && at == moment) return *game;
     game.reset();

@@ -1,7 +1,8 @@
 // The least a window of the game's libraries does: an SDL window of the
-// stage's size with the game's renderer and stage texture, a picture drawn
-// with Cairo (a fill of one colour) shown in it, then the same picture shown
-// again 25 times a second until the window is closed or SECONDS have passed.
+// stage's size with the game's renderer (chosen as the game chooses it) and
+// stage texture, a picture drawn with Cairo (a fill of one colour) shown in
+// it, then the same picture shown again 25 times a second until the window
+// is closed or SECONDS have passed.
 // The baseline of the window's launch and of its resident memory.
 //
 //     minimal_sdl_cairo_window [SECONDS]
@@ -11,8 +12,11 @@
 
 #include <cstdlib>
 
+#include "runtime/RendererChoice.h"
+
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5;
+    rt::ChooseRenderer();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800,
                                           500, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

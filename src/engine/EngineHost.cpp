@@ -24,7 +24,7 @@ EngineHost* installed = nullptr;
 
 rt::Clip* RootChild(std::string_view name) {
     rt::Clip* root = Host().Root();
-    return root ? root->childByName(name).get() : nullptr;
+    return root ? root->childNamed(name) : nullptr;
 }
 
 void ShowSystemPointer() {

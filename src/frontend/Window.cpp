@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "frontend/WindowSystem.h"
+#include "runtime/RendererChoice.h"
 
 namespace frontend {
 
@@ -58,15 +59,16 @@ bool Window::open(const std::string& title, std::string* error) {
         impl_ = std::make_unique<Impl>();
         return false;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
-    impl_->videoStarted = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 #if defined(__SANITIZE_ADDRESS__)
     // A GPU driver that SDL loads and unloads again leaves allocations the
     // leak checker can no longer name; the sanitizer build draws in software.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    rt::UseSoftwareRenderer();
+#else
+    rt::ChooseRenderer();
 #endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+    impl_->videoStarted = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageW,
                                      kStageH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) return fail("cannot open the window");

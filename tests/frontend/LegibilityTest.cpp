@@ -53,6 +53,13 @@ std::string SceneClip(const std::vector<std::string>& children) {
     return R"({"name": "mcScene", "inline": {"children": [)" + joined + "]}}";
 }
 
+// The hint button, and over most of it a clip `name` holding a text of
+// `words` that lies on the button.
+std::vector<std::string> OverHintButton(const std::string& name, const std::string& words) {
+    return {Box("mcHintButton", 100, 100, 50, 50, "#e0dcd0"),
+            Box(name, 60, 60, 400, 200, "#f8f4e8", Text("txtA", 50, 50, words))};
+}
+
 // Items of the current scene: an ID and the path of its clip below the root.
 struct ItemAt {
     const char* id;
@@ -217,18 +224,12 @@ TEST_F(LegibilityTest, LetsTheRightExceptionsThroughAndOnlyThem) {
            Box("mcPanel", 50, 50, 400, 300, "#f8f4e8", "", R"("alpha": 0.4)")}},
          "too small"},
         {{"a window takes every tap: what lies under it takes none",
-          {Box("mcHintButton", 100, 100, 50, 50, "#e0dcd0"),
-           Box("mcViewHint", 60, 60, 400, 200, "#f8f4e8", Text("txtA", 50, 50, "hint words"))}},
-         {"a panel takes only its own",
-          {Box("mcHintButton", 100, 100, 50, 50, "#e0dcd0"),
-           Box("mcPanel", 60, 60, 400, 200, "#f8f4e8", Text("txtA", 50, 50, "hint words"))}},
+          OverHintButton("mcViewHint", "hint words")},
+         {"a panel takes only its own", OverHintButton("mcPanel", "hint words")},
          "over a control"},
         {{"the dialog window hides the hint button below it",
-          {Box("mcHintButton", 100, 100, 50, 50, "#e0dcd0"),
-           Box("mcDialogWindow", 60, 60, 400, 200, "#f8f4e8", Text("txtA", 50, 50, "dialog words"))}},
-         {"a panel that hides nothing",
-          {Box("mcHintButton", 100, 100, 50, 50, "#e0dcd0"),
-           Box("mcPanel", 60, 60, 400, 200, "#f8f4e8", Text("txtA", 50, 50, "dialog words"))}},
+          OverHintButton("mcDialogWindow", "dialog words")},
+         {"a panel that hides nothing", OverHintButton("mcPanel", "dialog words")},
          "over a control"},
         {{"a label in the dark room shows as faintly as its thing",
           {SceneClip({Text("txtA", 100, 100, "a label"),

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 
 #include "frontend/Window.h"
 #include "runtime/Library.h"
+#include "runtime/RendererChoice.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/Xatom.h>
@@ -306,6 +309,32 @@ TEST(WindowSystemTest, FullScreenCoversTheScreenAndComesBackWithAndWithoutAWindo
                 << "the stage fills the window again at " << sx << "; the pointer maps to " << pointer.x
                 << "," << pointer.y;
     }
+}
+
+// The window draws with the GPU only where a render node shows there is one.
+TEST(WindowSystemTest, AGpuIsARenderNode) {
+    const std::filesystem::path base = std::filesystem::path(::testing::TempDir()) / "dri_folders";
+    std::filesystem::remove_all(base);
+    struct Row {
+        const char* why;
+        bool folder;  // the folder is there
+        std::vector<std::string> devices;
+        bool gpu;
+    } rows[] = {
+        {"a GPU's card and render node", true, {"card0", "renderD128"}, true},
+        {"a second GPU's node alone", true, {"renderD129"}, true},
+        {"a display card without a render node", true, {"card0"}, false},
+        {"an empty folder", true, {}, false},
+        {"no folder", false, {}, false},
+    };
+    int k = 0;
+    for (const Row& row : rows) {
+        const std::filesystem::path dri = base / std::to_string(k++);
+        if (row.folder) std::filesystem::create_directories(dri);
+        for (const std::string& d : row.devices) std::ofstream(dri / d).put('\0');
+        EXPECT_EQ(rt::HasRenderNode(dri.string()), row.gpu) << row.why;
+    }
+    std::filesystem::remove_all(base);
 }
 
 }  // namespace
