@@ -78,10 +78,11 @@ std::string typeName(const json& v) {
     c.fail(what + ": expected " + expected + ", got " + typeName(v));
 }
 
-void checkKeys(const Ctx& c, const json& obj, const Where& what, std::initializer_list<const char*> allowed) {
+void checkKeys(const Ctx& c, const json& obj, const Where& what,
+               std::initializer_list<std::string_view> allowed) {
     for (const json* m : obj.items()) {
         bool ok = false;
-        for (const char* a : allowed) ok = ok || m->key() == a;
+        for (std::string_view a : allowed) ok = ok || m->key() == a;
         if (!ok)
             c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + std::string(m->key().substr(0, 32)) +
                    "'");
@@ -877,9 +878,13 @@ void ResolveTextKeys(const AssetSet& set) {
 }
 
 void InstallAssets(const AssetSet& set, Library& library) {
+    InstallAssets(AssetSet(set), library);
+}
+
+void InstallAssets(AssetSet&& set, Library& library) {
     for (const auto& [name, def] : set.symbols) library.define(def);
     Texts().clear();
-    Texts().add(set.texts);
+    Texts().add(std::move(set.texts));
 }
 
 AssetSet LoadAssetFile(const std::string& path) {
