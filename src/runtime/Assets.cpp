@@ -82,7 +82,7 @@ void checkKeys(const Ctx& c, const json& obj, const Where& what,
                std::initializer_list<std::string_view> allowed) {
     for (const json* m : obj.items()) {
         bool ok = false;
-        for (std::string_view a : allowed) ok = ok || m->key() == a;
+        for (std::string_view a : allowed) ok = ok || m->hasKey(a);
         if (!ok)
             c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + std::string(m->key().substr(0, 32)) +
                    "'");

@@ -31,10 +31,8 @@ const JsonValue* JsonValue::find(std::string_view key) const {
     if (type_ != Type::Object) return nullptr;
     const auto members = items();
     if (members.size() <= 16) {
-        // The first byte settles most comparisons without a call to memcmp.
         for (const JsonValue* m : members)
-            if (m->key_.size() == key.size() && (key.empty() || m->key_[0] == key[0]) && m->key_ == key)
-                return m;
+            if (m->hasKey(key)) return m;
         return nullptr;
     }
     auto it = std::lower_bound(members.begin(), members.end(), key,
