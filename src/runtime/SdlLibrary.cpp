@@ -1,12 +1,15 @@
-// SDL is loaded when it is first needed, not linked: the headless player and
-// most starts before a window opens never use it, and linking it pulls some
-// fifty libraries (sound servers, Wayland, D-Bus, ...) into every start.
+// SDL is loaded when it is first needed, not linked: the headless player
+// never uses it, and linking it would load some thirty more libraries (sound
+// servers, Wayland, D-Bus, ...) at every start.
 //
 // The functions the program calls are defined here under SDL's own names,
 // each forwarding to the library's function of that name, found once. When
 // the library cannot be loaded, each gives SDL's own failure value and
 // SDL_GetError tells why.
 
+// SDL's names stay its own under a static analyser too (its header maps
+// SDL_free and the like onto the C library's there).
+#define SDL_DISABLE_ANALYZE_MACROS 1
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
@@ -58,15 +61,15 @@ void* Function(const char* name) {
 
 // The library's function of that name, found at its first call; `fallback`
 // is returned when there is none.
-#define SDL_FORWARD(ret, name, params, args, fallback)                             \
-    extern "C" ret name params {                                                   \
-        static const auto fn = reinterpret_cast<decltype(&name)>(Function(#name)); \
-        return fn ? fn args : fallback;                                            \
+#define SDL_FORWARD(ret, name, params, args, fallback)                               \
+    extern "C" ret name params {                                                     \
+        static const auto fn = reinterpret_cast<decltype(&(name))>(Function(#name)); \
+        return fn ? fn args : (fallback);                                            \
     }
-#define SDL_FORWARD_VOID(name, params, args)                                       \
-    extern "C" void name params {                                                  \
-        static const auto fn = reinterpret_cast<decltype(&name)>(Function(#name)); \
-        if (fn) fn args;                                                           \
+#define SDL_FORWARD_VOID(name, params, args)                                         \
+    extern "C" void name params {                                                    \
+        static const auto fn = reinterpret_cast<decltype(&(name))>(Function(#name)); \
+        if (fn) fn args;                                                             \
     }
 
 // Nothing is running before the library is loaded: asking does not load it.
