@@ -36,7 +36,8 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const 
     SceneLayer scenes{RegisterSceneScripts, SetSceneScriptTests, {}, {}};
     try {
         rt::AssetSet assets = rt::LoadAssetDir(assetDir);
-        rt::InstallAssets(assets, app->library);
+        const std::shared_ptr<rt::SymbolDef> rootDef = assets.root;
+        rt::InstallAssets(std::move(assets), app->library);
         rt::Texts().requireLanguages(TranslationCodes());
 #ifdef THIMBRAL_SETUP_COMMANDS
         if (!fixture.empty()) {
@@ -49,7 +50,7 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const 
         }
 #endif
         BindGameClips(app->library);
-        if (assets.root) root = app->library.instantiate(assets.root);
+        if (rootDef) root = app->library.instantiate(rootDef);
     } catch (const rt::AssetError& e) {
         if (error) *error = e.what();
         return nullptr;

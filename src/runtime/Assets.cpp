@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -78,14 +79,33 @@ std::string typeName(const json& v) {
     c.fail(what + ": expected " + expected + ", got " + typeName(v));
 }
 
-void checkKeys(const Ctx& c, const json& obj, const Where& what, std::initializer_list<const char*> allowed) {
+[[noreturn]] void unknownKey(const Ctx& c, const Where& what, const json& m) {
+    c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + std::string(m.key().substr(0, 32)) + "'");
+}
+
+void checkKeys(const Ctx& c, const json& obj, const Where& what,
+               std::initializer_list<std::string_view> allowed) {
     for (const json* m : obj.items()) {
         bool ok = false;
-        for (const char* a : allowed) ok = ok || m->key() == a;
-        if (!ok)
-            c.fail((what.empty() ? "" : what + ": ") + "unknown key '" + std::string(m->key().substr(0, 32)) +
-                   "'");
+        for (std::string_view a : allowed) ok = ok || m->hasKey(a);
+        if (!ok) unknownKey(c, what, *m);
     }
+}
+
+// An object's members under the keys it may hold, each found in one pass:
+// slot k holds the member under keys[k], or nullptr. A member under any
+// other key fails as checkKeys tells it.
+template <size_t N>
+std::array<const json*, N> membersOf(const Ctx& c, const json& obj, const Where& what,
+                                     const std::array<std::string_view, N>& keys) {
+    std::array<const json*, N> found{};
+    for (const json* m : obj.items()) {
+        size_t k = 0;
+        while (k < N && !m->hasKey(keys[k])) ++k;
+        if (k == N) unknownKey(c, what, *m);
+        found[k] = m;
+    }
+    return found;
 }
 
 const json* member(const json& obj, std::string_view key) {
@@ -380,43 +400,48 @@ std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool nam
 
 ChildDef parseChild(const Ctx& c, const json& v, const Where& what, int frames, int depth) {
     asObject(c, v, what);
-    checkKeys(c, v, what,
-              {"name", "symbol", "inline", "text", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
-               "visible", "mouseEnabled", "mouseChildren", "frames", "keys", "kind"});
+    // The keys a child may hold, by their slots in `got`.
+    // clang-format off
+    enum { Name, Symbol, Inline, Text, X, Y, Scale, ScaleX, ScaleY, Rotation, Alpha, Visible, MouseEnabled,
+           MouseChildren, Frames, Keys, Kind, KeyCount };
+    static constexpr std::array<std::string_view, KeyCount> kKeys = {
+        "name", "symbol", "inline", "text", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
+        "visible", "mouseEnabled", "mouseChildren", "frames", "keys", "kind"};
+    // clang-format on
+    const auto got = membersOf(c, v, what, kKeys);
     ChildDef ch;
-    if (auto* m = member(v, "name")) ch.name = asString(c, *m, Where(what, ".name"));
+    if (auto* m = got[Name]) ch.name = asString(c, *m, Where(what, ".name"));
     const Where w = ch.name.empty() ? what : Where::child(ch.name);
     int sources = 0;
-    if (auto* m = member(v, "symbol")) {
+    if (auto* m = got[Symbol]) {
         ++sources;
         ch.symbol = asString(c, *m, Where(w, ".symbol"));
         if (ch.symbol.empty()) c.fail(w + ".symbol: empty name");
     }
-    if (auto* m = member(v, "inline")) {
+    if (auto* m = got[Inline]) {
         ++sources;
         if (depth >= AssetLimits::kMaxInlineDepth) c.fail(w + ": inline symbols nested too deep");
         Ctx inner{c.file, c.symbol + "/" + (ch.name.empty() ? what.str() : ch.name)};
         ch.inlineSymbol = parseSymbol(inner, *m, false, depth + 1);
     }
-    if (auto* m = member(v, "text")) ++sources, ch.text = parseText(c, *m, Where(w, ".text"));
+    if (auto* m = got[Text]) ++sources, ch.text = parseText(c, *m, Where(w, ".text"));
     if (sources != 1) c.fail(w + ": expected exactly one of symbol, inline, text");
-    if (auto* m = member(v, "x")) ch.x = asNumber(c, *m, Where(w, ".x"));
-    if (auto* m = member(v, "y")) ch.y = asNumber(c, *m, Where(w, ".y"));
-    if (auto* m = member(v, "scale")) ch.scaleX = ch.scaleY = asNumber(c, *m, Where(w, ".scale"));
-    if (auto* m = member(v, "scaleX")) ch.scaleX = asNumber(c, *m, Where(w, ".scaleX"));
-    if (auto* m = member(v, "scaleY")) ch.scaleY = asNumber(c, *m, Where(w, ".scaleY"));
-    if (auto* m = member(v, "rotation")) ch.rotation = asNumber(c, *m, Where(w, ".rotation"));
-    if (auto* m = member(v, "alpha")) {
+    if (auto* m = got[X]) ch.x = asNumber(c, *m, Where(w, ".x"));
+    if (auto* m = got[Y]) ch.y = asNumber(c, *m, Where(w, ".y"));
+    if (auto* m = got[Scale]) ch.scaleX = ch.scaleY = asNumber(c, *m, Where(w, ".scale"));
+    if (auto* m = got[ScaleX]) ch.scaleX = asNumber(c, *m, Where(w, ".scaleX"));
+    if (auto* m = got[ScaleY]) ch.scaleY = asNumber(c, *m, Where(w, ".scaleY"));
+    if (auto* m = got[Rotation]) ch.rotation = asNumber(c, *m, Where(w, ".rotation"));
+    if (auto* m = got[Alpha]) {
         ch.alpha = asNumber(c, *m, Where(w, ".alpha"));
         if (ch.alpha < 0 || ch.alpha > 1) c.fail(w + ".alpha: expected 0..1");
     }
-    if (auto* m = member(v, "visible")) ch.visible = asBool(c, *m, Where(w, ".visible"));
-    if (auto* m = member(v, "mouseEnabled")) ch.mouseEnabled = asBool(c, *m, Where(w, ".mouseEnabled"));
-    if (auto* m = member(v, "mouseChildren")) ch.mouseChildren = asBool(c, *m, Where(w, ".mouseChildren"));
-    if (auto* m = member(v, "frames"))
-        asFrameRange(c, *m, Where(w, ".frames"), frames, ch.fromFrame, ch.toFrame);
-    if (auto* m = member(v, "kind")) ch.kind = asKind(c, *m, Where(w, ".kind"));
-    if (auto* m = member(v, "keys")) {
+    if (auto* m = got[Visible]) ch.visible = asBool(c, *m, Where(w, ".visible"));
+    if (auto* m = got[MouseEnabled]) ch.mouseEnabled = asBool(c, *m, Where(w, ".mouseEnabled"));
+    if (auto* m = got[MouseChildren]) ch.mouseChildren = asBool(c, *m, Where(w, ".mouseChildren"));
+    if (auto* m = got[Frames]) asFrameRange(c, *m, Where(w, ".frames"), frames, ch.fromFrame, ch.toFrame);
+    if (auto* m = got[Kind]) ch.kind = asKind(c, *m, Where(w, ".kind"));
+    if (auto* m = got[Keys]) {
         const json& a = asArray(c, *m, Where(w, ".keys"), AssetLimits::kMaxKeys);
         int last = 0;
         int to = ch.toFrame == 0 ? frames : ch.toFrame;
@@ -877,9 +902,13 @@ void ResolveTextKeys(const AssetSet& set) {
 }
 
 void InstallAssets(const AssetSet& set, Library& library) {
+    InstallAssets(AssetSet(set), library);
+}
+
+void InstallAssets(AssetSet&& set, Library& library) {
     for (const auto& [name, def] : set.symbols) library.define(def);
     Texts().clear();
-    Texts().add(set.texts);
+    Texts().add(std::move(set.texts));
 }
 
 AssetSet LoadAssetFile(const std::string& path) {

@@ -108,5 +108,7 @@ class Library;
 // Defines every symbol of the set in the library and makes the set's texts
 // the catalogue's (Texts()).
 void InstallAssets(const AssetSet& set, Library& library);
+// The same, the set's texts moved into the catalogue rather than copied.
+void InstallAssets(AssetSet&& set, Library& library);
 
 }  // namespace rt

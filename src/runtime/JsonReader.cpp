@@ -3,12 +3,14 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "runtime/Escape.h"
+#include "runtime/Utf8.h"
 
 namespace rt {
 
@@ -30,13 +32,32 @@ const JsonValue* JsonValue::find(std::string_view key) const {
     const auto members = items();
     if (members.size() <= 16) {
         for (const JsonValue* m : members)
-            if (m->key_ == key) return m;
+            if (m->hasKey(key)) return m;
         return nullptr;
     }
     auto it = std::lower_bound(members.begin(), members.end(), key,
                                [](const JsonValue* m, std::string_view k) { return m->key_ < k; });
     return it != members.end() && (*it)->key_ == key ? *it : nullptr;
 }
+
+namespace {
+
+// What the scanner makes of each byte: a blank between tokens, a plain
+// character of a string (printable ASCII but the quote and the backslash).
+constexpr uint8_t kBlank = 1, kPlain = 2;
+constexpr std::array<uint8_t, 256> kByteClass = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c) t[c] = kPlain;
+    t['"'] = t['\\'] = 0;
+    for (unsigned char c : {' ', '\n', '\r', '\t'}) t[c] |= kBlank;
+    return t;
+}();
+
+bool Is(uint8_t what, char c) {
+    return (kByteClass[static_cast<unsigned char>(c)] & what) != 0;
+}
+
+}  // namespace
 
 // Reads one document; stops at the first fault, leaving the telling of it to
 // nlohmann-json, whose words the messages keep.
@@ -58,7 +79,9 @@ class JsonReader {
 
     bool atEnd() const { return at_ >= s_.size(); }
     unsigned char peek() const { return static_cast<unsigned char>(s_[at_]); }
-    bool blanks();
+    // Most calls stand on a token already: those return at once.
+    bool blanks() { return !atEnd() && peek() > ' ' && peek() != '/' ? true : skipBlanks(); }
+    bool skipBlanks();
     bool byteOrderMark();
     Step openContainer(char c);
     Step afterValue();
@@ -85,11 +108,11 @@ class JsonReader {
 };
 
 // Blanks and comments.
-bool JsonReader::blanks() {
+bool JsonReader::skipBlanks() {
     for (;;) {
         const char* p = s_.data() + at_;
         const char* end = s_.data() + s_.size();
-        while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+        while (p != end && Is(kBlank, *p)) ++p;
         at_ = static_cast<size_t>(p - s_.data());
         if (atEnd() || peek() != '/') return true;
         if (at_ + 1 >= s_.size()) return false;
@@ -131,8 +154,14 @@ void JsonReader::close() {
     auto first = pending_.begin() + static_cast<std::ptrdiff_t>(o.firstPending);
     auto last = pending_.end();
     if (v.type_ == JsonValue::Type::Object) {
-        std::stable_sort(first, last,
-                         [&](uint32_t a, uint32_t b) { return values_[a].key_ < values_[b].key_; });
+        const auto byKey = [&](uint32_t a, uint32_t b) { return values_[a].key_ < values_[b].key_; };
+        if (last - first <= 16) {
+            // A small object sorted in place: stable, and without stable_sort's buffer.
+            for (auto it = first; it != last; ++it)
+                for (auto at = it; at != first && byKey(*at, *(at - 1)); --at) std::iter_swap(at, at - 1);
+        } else {
+            std::stable_sort(first, last, byKey);
+        }
         auto out = first;
         for (auto it = first; it != last; ++it) {
             if (it + 1 != last && values_[*(it + 1)].key_ == values_[*it].key_) continue;
@@ -299,9 +328,7 @@ bool JsonReader::string(std::string_view* out) {
         // Plain characters in one run.
         const char* p = s_.data() + at_;
         const char* end = s_.data() + s_.size();
-        while (p != end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20 &&
-               static_cast<unsigned char>(*p) < 0x80)
-            ++p;
+        while (p != end && Is(kPlain, *p)) ++p;
         at_ = static_cast<size_t>(p - s_.data());
         if (atEnd()) return false;
         const unsigned char c = peek();
@@ -331,62 +358,24 @@ bool JsonReader::string(std::string_view* out) {
     return true;
 }
 
-namespace {
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-}  // namespace
+// The escapes of one letter, and what each stands for.
+constexpr std::string_view kEscapeLetters = "\"\\/bfnrt";
+constexpr std::string_view kEscapedBytes = "\"\\/\b\f\n\r\t";
 
 // The escape after a backslash, decoded onto decoded.
 bool JsonReader::escape(std::string& decoded) {
     if (atEnd()) return false;
     const char e = s_[at_++];
-    switch (e) {
-        case '"':
-        case '\\':
-        case '/':
-            decoded.push_back(e);
-            return true;
-        case 'b':
-            decoded.push_back('\b');
-            return true;
-        case 'f':
-            decoded.push_back('\f');
-            return true;
-        case 'n':
-            decoded.push_back('\n');
-            return true;
-        case 'r':
-            decoded.push_back('\r');
-            return true;
-        case 't':
-            decoded.push_back('\t');
-            return true;
-        case 'u': {
-            uint32_t cp = 0;
-            if (!unicodeEscape(&cp)) return false;
-            AppendUtf8(decoded, cp);
-            return true;
-        }
-        default:
-            return false;
+    if (e == 'u') {
+        uint32_t cp = 0;
+        if (!unicodeEscape(&cp)) return false;
+        utf8::Append(decoded, cp);  // never a surrogate: those come in pairs or are refused
+        return true;
     }
+    const size_t k = kEscapeLetters.find(e);
+    if (k == std::string_view::npos) return false;
+    decoded.push_back(kEscapedBytes[k]);
+    return true;
 }
 
 // The four hex digits after \u, and a low surrogate's after a high one.

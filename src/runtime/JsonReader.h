@@ -46,6 +46,11 @@ class JsonValue {
     std::string_view text() const { return text_; }
     // The key this value stands under in its object; "" elsewhere.
     std::string_view key() const { return key_; }
+    // Whether it stands under that key; the first byte settles most checks
+    // without a call to memcmp.
+    bool hasKey(std::string_view k) const {
+        return key_.size() == k.size() && (k.empty() || key_[0] == k[0]) && key_ == k;
+    }
 
     // The entries of an array, or the members of an object (each with its key),
     // in the order described above; empty for other values.

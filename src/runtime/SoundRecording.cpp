@@ -195,9 +195,10 @@ std::optional<double> OggHeaderLengthMs(std::FILE* f, long size) {
     }
     if (info.rate < 4000 || info.rate > 192000 || info.channels < 1 || info.channels > 8) return std::nullopt;
 
-    // The last page's position, from the file's tail, widened until a page of the stream is found.
+    // The last page's position, from the file's tail, widened until a page of the stream is found
+    // (a page is a few kilobytes, so the first try mostly holds it).
     long long last = -1;
-    for (long tail = 64 * 1024; last < 0; tail *= 2) {
+    for (long tail = 8 * 1024; last < 0; tail *= 2) {
         const long from = std::max(0L, size - tail);
         OggPages end(f, from);
         for (bool first = from == 0; end.next(page); first = false) {

@@ -18,12 +18,16 @@ void TextCatalog::clear() {
 }
 
 void TextCatalog::add(const std::map<std::string, TextTable, std::less<>>& tables) {
-    for (const auto& [name, t] : tables) {
+    add(std::map<std::string, TextTable, std::less<>>(tables));
+}
+
+void TextCatalog::add(std::map<std::string, TextTable, std::less<>>&& tables) {
+    for (auto& [name, t] : tables) {
         auto it = tables_.find(name);
         if (it != tables_.end())
             throw AssetError(t.sourceFile + ": texts \"" + name + "\" already defined in " +
                              it->second.sourceFile);
-        tables_.emplace(name, t);
+        tables_.emplace(name, std::move(t));
     }
 }
 

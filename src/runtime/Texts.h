@@ -36,6 +36,7 @@ class TextCatalog {
     void clear();
     // Adds the tables; a name already present is an AssetError.
     void add(const std::map<std::string, TextTable, std::less<>>& tables);
+    void add(std::map<std::string, TextTable, std::less<>>&& tables);
     const TextTable* table(std::string_view name) const;
     // The entry of "Table.KEY"; nullptr when there is none.
     const TextEntry* find(std::string_view ref) const;

@@ -71,6 +71,18 @@ TEST(HeadlessTest, ScriptsRunToTheirEnd) {
     EXPECT_NE(r.out.find("screenshot " + r.dir + "/smoke.png"), std::string::npos) << r.out;
 }
 
+// The window's library is loaded when a window opens: a headless play,
+// taps and screenshots included, never loads it (the loader lists every
+// library it loads on the error stream).
+TEST(HeadlessTest, AHeadlessPlayDoesNotLoadTheWindowLibrary) {
+    setenv("LD_DEBUG", "files", 1);
+    PlayResult r = Play("smoke.txt");
+    unsetenv("LD_DEBUG");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_NE(r.err.find("libcairo"), std::string::npos) << "the loader's list is missing";
+    EXPECT_EQ(r.err.find("libSDL2"), std::string::npos);
+}
+
 TEST(HeadlessTest, TheTestBuildPlaysAFixtureGame) {
     PlayResult r = Play(std::string(THIMBRAL_FIXTURE_DIR) + "/dialogs/enter.txt", "--fixture dialogs");
     EXPECT_EQ(r.exitCode, 0) << r.err;

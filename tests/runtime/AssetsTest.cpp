@@ -423,6 +423,8 @@ TEST(AssetsTest, MalformedInputsAreReportedWithFileSymbolAndProblem) {
          "t.json: a: label \"X\" twice on one frame"},
         {R"({"symbols": [{"name": "a", "shapes": [{"star": [1]}]}]})",
          "t.json: a: shapes[0]: unknown key 'star'"},
+        {R"({"symbols": [{"name": "a", "children": [{"symbol": "b", "x": 1, "colour": 1}]}]})",
+         "t.json: a: children[0]: unknown key 'colour'"},
         {R"({"symbols": [{"name": "a", "shapes": [{"fill": "#000000"}]}]})",
          "t.json: a: shapes[0]: expected exactly one of rect, roundRect, ellipse, polygon, line, path"},
         {R"({"symbols": [{"name": "a", "shapes": [{"rect": [0, 0, 1]}]}]})",
