@@ -5,7 +5,7 @@
 
 namespace rt {
 
-// MD5 of the bytes as 32 lower-case hex digits; "" if the digest fails.
+// MD5 (RFC 1321) of the bytes as 32 lower-case hex digits.
 std::string Md5Hex(std::string_view bytes);
 
 }  // namespace rt
