@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <list>
 #include <optional>
 
 #include "engine/Engine.h"
@@ -25,11 +26,12 @@ int gDamageCount = 0;
 // The check's decoded records of each section, in the order the check met
 // them (see KeepChecked), and where the next reader's record likely lies.
 struct CheckedSection {
-    std::deque<CheckedRecord> Records;  // a deque: the lines are views into each record's own text
+    std::deque<CheckedRecord> Records;
     size_t Next = 0;
 };
 bool gKeepChecked = false;
 std::array<CheckedSection, kSaveSectionCount> gChecked;
+std::list<std::string> gKeptTexts;  // see KeepTexts
 
 // The index of a reference value ("I_%12", or "I_&12" inside a list) when
 // it lies beyond the saved list of its kind.
@@ -103,22 +105,15 @@ void KeepCheckedRecords(bool keep) {
     gKeepChecked = keep;
 }
 
-void KeepChecked(SaveSection section, std::string_view text, const std::vector<std::string_view>& lines,
-                 std::vector<StateValue> values) {
-    if (!gKeepChecked) return;
-    CheckedRecord& kept = gChecked[static_cast<size_t>(section)].Records.emplace_back();
-    kept.Text = text;
-    kept.Lines.reserve(lines.size());
-    kept.ClipLines.reserve(lines.size());
-    for (std::string_view line : lines) {
-        kept.Lines.emplace_back(kept.Text.data() + (line.data() - text.data()), line.size());
-        kept.ClipLines.push_back(NamesClip(line));
-    }
-    kept.Values = std::move(values);
+void KeepTexts(std::list<std::string> texts) {
+    if (gKeepChecked) gKeptTexts.splice(gKeptTexts.end(), texts);
 }
 
 void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values) {
-    if (gKeepChecked) KeepChecked(section, text, StateSerializer::SplitRecordLines(text), std::move(values));
+    if (!gKeepChecked) return;
+    CheckedRecord& kept = gChecked[static_cast<size_t>(section)].Records.emplace_back();
+    kept.Text = text;
+    kept.Values = std::move(values);
 }
 
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text) {
@@ -145,6 +140,7 @@ std::vector<StateValue> TakeChecked(SaveSection section, std::string_view text) 
 void ForgetCheckedRecords() {
     gKeepChecked = false;
     for (CheckedSection& kept : gChecked) kept = CheckedSection();
+    gKeptTexts.clear();
 }
 
 bool NamesClip(std::string_view line) {

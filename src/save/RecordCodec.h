@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,18 +87,21 @@ void ClearDamage();
 // each record taken once by a reader of the same text. Lines that name clips
 // are decoded when read: clips are restored between the check and the
 // readers. Kept only while the load's check runs (KeepCheckedRecords);
-// dropped by ForgetCheckedRecords, when a load begins and when it ends.
+// dropped by ForgetCheckedRecords, when a load begins and when it ends. A kept
+// record views the text it was checked in, which must live until then: the
+// parsed slot entries (read again only when a load begins) or the texts handed
+// over by KeepTexts.
 struct CheckedRecord {
-    std::string Text;                     // the record as checked
-    std::vector<std::string_view> Lines;  // its lines, views into Text
-    std::vector<StateValue> Values;       // the value of each line
-    std::vector<bool> ClipLines;          // the lines that name clips
+    std::string_view Text;           // the record as checked
+    std::vector<StateValue> Values;  // the value of each line (a reader decodes clip lines again)
     bool Taken = false;
 };
 void KeepCheckedRecords(bool keep);
-// lines: the record's lines, views into text.
-void KeepChecked(SaveSection section, std::string_view text, const std::vector<std::string_view>& lines,
-                 std::vector<StateValue> values);
+// Entry texts that kept records view and that nothing else keeps (an entry
+// read from its own file): owned here while the records are kept, else
+// dropped. A list, so that handing them over moves no text.
+void KeepTexts(std::list<std::string> texts);
+// text lives until the records are forgotten.
 void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values);
 // The kept record of that text not yet taken, or null; taken.
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text);
@@ -143,7 +147,7 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
             b && value.isNumber() && !(value.asNumber() >= b->Low && value.asNumber() <= b->High))
             return kind + ": field " + f.Name + " lies outside its bounds";
     }
-    record_codec::KeepChecked(section, text, lines, std::move(values));
+    record_codec::KeepChecked(section, text, std::move(values));
     return {};
 }
 
@@ -177,9 +181,7 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
                   std::string_view label) {
     if (text.empty()) return;
     record_codec::CheckedRecord* checked = record_codec::TakeCheckedRecord(section, text);
-    std::vector<std::string_view> split;
-    if (!checked) split = StateSerializer::SplitRecordLines(text);
-    const std::vector<std::string_view>& lines = checked ? checked->Lines : split;
+    const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(text);
     std::vector<bool> taken(checked ? checked->Values.size() : 0);
     int undecoded = 0;
     for (size_t k = 0; k < table.size(); ++k) {
@@ -190,7 +192,7 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         StateValue value;
         bool read = false;
         if (static_cast<size_t>(line) < taken.size() && !taken[line] &&
-            static_cast<size_t>(line) < checked->ClipLines.size() && !checked->ClipLines[line]) {
+            !record_codec::NamesClip(lines[line])) {
             value = std::move(checked->Values[line]);
             taken[line] = read = true;
         } else {

@@ -1,5 +1,6 @@
 #include "save/SavedGameCheck.h"
 
+#include <list>
 #include <map>
 #include <set>
 #include <string_view>
@@ -53,6 +54,16 @@ std::string Entry(const char* name) {
     return LoadFile(Engine.SlotFolder, name);
 }
 
+// The text of an entry whose records the check keeps: the parsed slot entry,
+// or the entry's file read into `files`, which the kept records then own.
+std::string_view RecordEntry(const char* name, std::list<std::string>& files) {
+    if (Engine.SingleSlotMode) {
+        const std::string* text = FindSlotEntry(name);
+        return text ? std::string_view(*text) : std::string_view();
+    }
+    return files.emplace_back(Entry(name));
+}
+
 std::vector<std::string_view> Pieces(std::string_view text, std::string_view mark) {
     std::vector<std::string_view> pieces;
     for (size_t start = 0;;) {
@@ -92,12 +103,10 @@ struct IndexedEntry {
     bool Whole;
 };
 
+// all: the entry's text (RecordEntry).
 template <class T>
-std::string CheckIndexedEntry(const IndexedEntry& e, RecordTable<T> table, S section,
-                              std::map<long, std::string_view>* records = nullptr,
-                              const std::string* text = nullptr) {
-    const std::string own = text ? std::string() : Entry(e.Name);
-    const std::string_view all = text ? std::string_view(*text) : std::string_view(own);
+std::string CheckIndexedEntry(const IndexedEntry& e, std::string_view all, RecordTable<T> table, S section,
+                              std::map<long, std::string_view>* records = nullptr) {
     std::vector<std::string_view> pieces;
     if (std::string why = RecordPieces(e.Name, all, pieces); !why.empty()) return why;
     const size_t count = pieces.size();
@@ -132,8 +141,7 @@ std::string CheckWalkingCharacters() {
     return {};
 }
 
-std::string CheckVoices() {
-    const std::string text = Entry(kVoicesEntry);
+std::string CheckVoices(std::string_view text) {
     std::vector<std::string_view> pieces;
     if (std::string why = RecordPieces(kVoicesEntry, text, pieces); !why.empty()) return why;
     for (size_t k = 0; k < pieces.size(); ++k)
@@ -329,51 +337,64 @@ std::string CheckSlotEntries() {
     return {};
 }
 
-std::string CheckSavedRecords() {
-    if (std::string why = CheckRecord(EngineRecord(), S::Engine, Entry(kEngineEntry)); !why.empty())
+namespace {
+
+// files: the entry texts read from their own files (RecordEntry).
+std::string CheckEveryRecord(std::list<std::string>& files) {
+    if (std::string why = CheckRecord(EngineRecord(), S::Engine, RecordEntry(kEngineEntry, files));
+        !why.empty())
         return std::string(kEngineEntry) + ": " + why;
-    if (std::string why = CheckRecord(InventarioRecord(), S::Inventario, Entry(kInventarioEntry));
+    if (std::string why =
+            CheckRecord(InventarioRecord(), S::Inventario, RecordEntry(kInventarioEntry, files));
         !why.empty())
         return std::string(kInventarioEntry) + ": " + why;
-    if (const std::string admin = Entry(kBlockAdminEntry); !admin.empty())
+    if (const std::string_view admin = RecordEntry(kBlockAdminEntry, files); !admin.empty())
         if (std::string why = CheckRecord(BlockAdminRecord(), S::BlockAdmin, admin); !why.empty())
             return std::string(kBlockAdminEntry) + ": " + why;
 
     const std::string_view index = Engine.TaskRecordSeparator;
     std::map<long, std::string_view> items;
-    const std::string itemsText = Entry(kItemsEntry);
     std::string why = CheckIndexedEntry({kItemsEntry, "|_|I|_|", Engine.SavedItemIds.size(), true},
-                                        ItemRecord(), S::Item, &items, &itemsText);
+                                        RecordEntry(kItemsEntry, files), ItemRecord(), S::Item, &items);
     if (why.empty())
-        why = CheckIndexedEntry({kScenesEntry, "|_|S|_|", Engine.SavedSceneNames.size(), true}, SceneRecord(),
-                                S::Scene);
+        why = CheckIndexedEntry({kScenesEntry, "|_|S|_|", Engine.SavedSceneNames.size(), true},
+                                RecordEntry(kScenesEntry, files), SceneRecord(), S::Scene);
     if (why.empty())
         why = CheckIndexedEntry({kSceneGroupsEntry, "|_|Z|_|", Engine.SavedSceneGroupNames.size(), true},
-                                SceneGroupRecord(), S::SceneGroup);
+                                RecordEntry(kSceneGroupsEntry, files), SceneGroupRecord(), S::SceneGroup);
     if (why.empty())
         why = CheckIndexedEntry(
             {kMovieCharactersEntry, "|_|O|_|", Engine.SavedMovieCharacterNames.size(), true},
-            MovieCharacterRecord(), S::MovieCharacter);
+            RecordEntry(kMovieCharactersEntry, files), MovieCharacterRecord(), S::MovieCharacter);
     if (why.empty())
         why = CheckIndexedEntry({kSortRulesEntry, "|_|L|_|", Engine.SavedSortRuleIds.size(), true},
-                                SortRuleRecord(), S::SortRule);
+                                RecordEntry(kSortRulesEntry, files), SortRuleRecord(), S::SortRule);
     if (why.empty())
-        why = CheckIndexedEntry({kBlocksEntry, "|_|K|_|", Engine.SavedBlockIds.size(), true}, BlockRecord(),
-                                S::Block);
+        why = CheckIndexedEntry({kBlocksEntry, "|_|K|_|", Engine.SavedBlockIds.size(), true},
+                                RecordEntry(kBlocksEntry, files), BlockRecord(), S::Block);
     if (why.empty())
         why = CheckIndexedEntry({kMinigamesEntry, index, Engine.SavedMinigameNames.size(), true},
-                                MinigameRecord(), S::Minigame);
+                                RecordEntry(kMinigamesEntry, files), MinigameRecord(), S::Minigame);
     if (why.empty())
-        why = CheckIndexedEntry({kFriendsEntry, index, Engine.SavedFriendIds.size(), false}, FriendRecord(),
-                                S::Friend);
+        why = CheckIndexedEntry({kFriendsEntry, index, Engine.SavedFriendIds.size(), false},
+                                RecordEntry(kFriendsEntry, files), FriendRecord(), S::Friend);
     if (why.empty())
-        why =
-            CheckIndexedEntry({kTasksEntry, index, Engine.SavedTaskIds.size(), false}, TaskRecord(), S::Task);
+        why = CheckIndexedEntry({kTasksEntry, index, Engine.SavedTaskIds.size(), false},
+                                RecordEntry(kTasksEntry, files), TaskRecord(), S::Task);
     if (why.empty()) why = CheckWalkingCharacters();
-    if (why.empty()) why = CheckVoices();
+    if (why.empty()) why = CheckVoices(RecordEntry(kVoicesEntry, files));
     if (why.empty()) why = CheckXFiles();
     if (why.empty()) why = CheckSceneEntries(kSceneMoviesEntry);
     if (why.empty()) why = CheckSceneEntries(kSceneDynVarEntry);
     if (why.empty()) why = CheckWhatLoadApplies(items);
+    return why;
+}
+
+}  // namespace
+
+std::string CheckSavedRecords() {
+    std::list<std::string> files;
+    std::string why = CheckEveryRecord(files);
+    record_codec::KeepTexts(std::move(files));
     return why;
 }

@@ -10,6 +10,7 @@
 #include "engine/NumberText.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
+#include "save/RecordCodec.h"
 #include "save/TextGuard.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
@@ -425,6 +426,8 @@ const std::vector<int>* StateSerializer::FieldMap(SaveSection section) {
 void StateSerializer::Reset() {
     DesignCheck = false;
     BoundFieldMaps = {};
+    // They view the slot entries of the engine that is reset.
+    record_codec::ForgetCheckedRecords();
 }
 
 bool StateValue::operator==(const StateValue& o) const {
