@@ -1,5 +1,6 @@
 #include "save/RecordTables.h"
 
+#include <list>
 #include <utility>
 
 #include "SaveWorld.h"
@@ -239,6 +240,25 @@ TEST_F(RecordTables, TheCheckedValuesServeEachReaderOfTheirRecordOnce) {
     EXPECT_TRUE(record_codec::TakeChecked(SaveSection::Item, text).empty()) << "dropped";
     ASSERT_TRUE(check().empty());
     EXPECT_TRUE(record_codec::TakeChecked(SaveSection::Item, text).empty()) << "no longer kept";
+}
+
+// A record read from a file of its own is kept with its text: the reader
+// still takes it once the check's copy of the file is gone, and a check that
+// keeps nothing keeps no text.
+TEST_F(RecordTables, TheKeptRecordsOwnTheTextsHandedToThem) {
+    const std::string text = EncodeRecord(ItemRecord(), *item);
+    auto check = [&] {
+        std::list<std::string> files{text};
+        record_codec::KeepChecked(SaveSection::Item, files.front(), {SS::DecodeValue(text)});
+        record_codec::KeepTexts(std::move(files));
+    };
+    record_codec::KeepCheckedRecords(true);
+    check();
+    record_codec::KeepCheckedRecords(false);
+    EXPECT_FALSE(record_codec::TakeChecked(SaveSection::Item, text).empty());
+    check();
+    EXPECT_TRUE(record_codec::TakeChecked(SaveSection::Item, text).empty()) << "kept only when asked";
+    record_codec::ForgetCheckedRecords();
 }
 
 TEST(RecordCodec, ALineNamesAClipAloneOrInAList) {
