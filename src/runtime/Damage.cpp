@@ -108,11 +108,6 @@ long Area(const PixelRect& r) {
     return long(r.w) * r.h;
 }
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
-}
-
 bool Near(const PixelRect& a, const PixelRect& b) {
     constexpr int kGap = 8;
     return a.x <= b.right() + kGap && b.x <= a.right() + kGap && a.y <= b.bottom() + kGap &&
@@ -124,7 +119,7 @@ bool Near(const PixelRect& a, const PixelRect& b) {
 PixelRect DamageRegion::bounds(int width, int height) const {
     if (full) return {0, 0, width, height};
     PixelRect b;
-    for (size_t i = 0; i < rects.size(); ++i) b = i ? Union(b, rects[i]) : rects[i];
+    for (size_t i = 0; i < rects.size(); ++i) b = b.united(rects[i]);
     return b;
 }
 
@@ -224,10 +219,10 @@ DamageRegion DamageTracker::take(int width, int height) {
         for (;;) {
             auto it = std::find_if(rects.begin(), rects.end(), [&](const PixelRect& o) {
                 if (!Near(px, o)) return false;
-                return Area(Union(px, o)) <= (Area(px) + Area(o)) * 3 / 2;
+                return Area(px.united(o)) <= (Area(px) + Area(o)) * 3 / 2;
             });
             if (it == rects.end()) break;
-            px = Union(px, *it);
+            px = px.united(*it);
             rects.erase(it);
         }
         rects.push_back(px);
@@ -235,7 +230,7 @@ DamageRegion DamageTracker::take(int width, int height) {
     rects_.clear();
     if (rects.size() > kMaxRegionRects) {
         PixelRect b = rects[0];
-        for (const PixelRect& r : rects) b = Union(b, r);
+        for (const PixelRect& r : rects) b = b.united(r);
         rects = {b};
     }
     long total = 0;

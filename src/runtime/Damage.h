@@ -9,6 +9,7 @@
 // A change that cannot show (the clip lies under a hidden or fully
 // transparent parent, or off every stage) costs no area.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,6 +25,13 @@ struct PixelRect {
     bool empty() const { return w <= 0 || h <= 0; }
     int right() const { return x + w; }
     int bottom() const { return y + h; }
+    // The box around both; an empty one adds nothing.
+    PixelRect united(const PixelRect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+        return {x0, y0, std::max(right(), o.right()) - x0, std::max(bottom(), o.bottom()) - y0};
+    }
     bool operator==(const PixelRect&) const = default;
 };
 

@@ -602,13 +602,6 @@ PixelRect ImagePart(const Rect& r, int width, int height) {
     return px;
 }
 
-PixelRect Unite(const PixelRect& a, const PixelRect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.right(), b.right()) - x0, std::max(a.bottom(), b.bottom()) - y0};
-}
-
 constexpr int kBandMargin = 4;
 
 // Copies the pixels of px between two images laid out alike.
@@ -622,7 +615,7 @@ void CopyPart(const PixelRect& px, const uint8_t* from, uint8_t* to, int stride)
 
 PixelRect UnitedPixels(const std::vector<Rect>& parts, int width, int height) {
     PixelRect box;
-    for (const Rect& r : parts) box = Unite(box, ImagePart(r, width, height));
+    for (const Rect& r : parts) box = box.united(ImagePart(r, width, height));
     return box;
 }
 
@@ -780,7 +773,7 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
         if (px.empty()) continue;
         CopyPart(px, from, to, stride);
         cairo_surface_mark_dirty_rectangle(impl_->surface, px.x, px.y, px.w, px.h);
-        painted = Unite(painted, px);
+        painted = painted.united(px);
     }
     return painted;
 }
