@@ -101,7 +101,8 @@ void KeepCheckedRecords(bool keep);
 // read from its own file): owned here while the records are kept, else
 // dropped. A list, so that handing them over moves no text.
 void KeepTexts(std::list<std::string> texts);
-// text lives until the records are forgotten.
+// Keeps the values the check decoded for the record `text`, which must live
+// until the records are forgotten.
 void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values);
 // The kept record of that text not yet taken, or null; taken.
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text);
