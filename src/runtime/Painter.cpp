@@ -179,6 +179,27 @@ enum class Mode {
     Mask,      // inside a mask: coverage only, alpha and colours ignored
 };
 
+// The rules every walk of the draw order shares with DrawNode: the alpha c
+// is drawn with, or none when it shows nothing (hidden, wholly transparent,
+// or a matrix that would break cairo).
+std::optional<double> DrawnAlpha(const Clip& c, const Matrix& m, double inherited, Mode mode) {
+    if (mode != Mode::MaskRoot && !c.visible()) return std::nullopt;
+    const double alpha = mode != Mode::Normal ? 1 : inherited * std::clamp(c.alpha(), 0.0, 1.0);
+    if (!(alpha > 0) || !Usable(m)) return std::nullopt;
+    return alpha;
+}
+
+// The clip that masks c; a clip set as its own mask has none.
+const Clip* OwnMask(const Clip& c) {
+    const Clip* mask = c.mask().get();
+    return mask == &c ? nullptr : mask;
+}
+
+// A child drawn with its parent; a mask only shapes the clip it masks.
+bool DrawnWithParent(const ClipPtr& child, bool asMask) {
+    return child && (asMask || !child->maskedClip());
+}
+
 // Drawing part of the draw order: up to a clip (the kept prefix), or from it.
 struct Span {
     const Clip* stopAt = nullptr;  // not drawn, nor anything after it
@@ -287,8 +308,7 @@ void DrawChildren(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool a
     const auto& children = c.children();
     for (size_t i = first; i < children.size(); ++i) {
         const ClipPtr& child = children[i];
-        if (!child) continue;
-        if (!asMask && child->maskedClip()) continue;  // a mask only shapes the clip it masks
+        if (!DrawnWithParent(child, asMask)) continue;
         DrawNode(ctx, *child, m * child->localMatrix(), alpha, asMask ? Mode::Mask : Mode::Normal);
         if (ctx.span && ctx.span->stopped) return;
     }
@@ -396,17 +416,15 @@ void DrawNode(Ctx& ctx, const Clip& c, const Matrix& m, double inherited, Mode m
             return;
         }
     }
-    if (mode != Mode::MaskRoot && !c.visible()) return;
-    bool asMask = mode != Mode::Normal;
-    double alpha = asMask ? 1 : inherited * std::clamp(c.alpha(), 0.0, 1.0);
-    if (!(alpha > 0) || !Usable(m)) return;  // nothing shows; a zero scale would break cr
-    const Clip* mask = asMask ? nullptr : c.mask().get();
-    if (mask == &c) mask = nullptr;
+    const std::optional<double> alpha = DrawnAlpha(c, m, inherited, mode);
+    if (!alpha) return;
+    const bool asMask = mode != Mode::Normal;
+    const Clip* mask = asMask ? nullptr : OwnMask(c);
     if (!mask && (asMask || !c.hasFilters())) {
-        DrawContent(ctx, c, m, alpha, asMask);
+        DrawContent(ctx, c, m, *alpha, asMask);
         return;
     }
-    DrawComposited(ctx, c, m, alpha, mask);
+    DrawComposited(ctx, c, m, *alpha, mask);
 }
 
 // The bottom of the draw order that has stood still: the clips DrawNode
@@ -421,18 +439,17 @@ struct StillPrefix {
 
 // True when the prefix ends within c's subtree.
 bool Walk(const Clip& c, const Matrix& m, double inherited, uint64_t since, StillPrefix& out) {
-    const bool composited = (c.mask() && c.mask().get() != &c) || c.hasFilters();
+    const bool composited = OwnMask(c) || c.hasFilters();
     if (DamageTracker::changedIn(c) >= since || (composited && c.visible())) {
         out.end = c.weak_from_this();
         out.endClip = &c;
         return true;
     }
     out.clips.push_back(&c);
-    if (!c.visible()) return false;
-    double alpha = inherited * std::clamp(c.alpha(), 0.0, 1.0);
-    if (!(alpha > 0) || !Usable(m)) return false;
+    const std::optional<double> alpha = DrawnAlpha(c, m, inherited, Mode::Normal);
+    if (!alpha) return false;
     for (const ClipPtr& child : c.children())
-        if (child && !child->maskedClip() && Walk(*child, m * child->localMatrix(), alpha, since, out))
+        if (DrawnWithParent(child, false) && Walk(*child, m * child->localMatrix(), *alpha, since, out))
             return true;
     return false;
 }
@@ -448,9 +465,8 @@ bool HasGlow(const Clip& c) {
 // content as in a full repaint.
 void WidenForGlows(const Clip& c, const Matrix& m, double inherited, const Rect& image,
                    std::vector<Rect>& region) {
-    if (!c.visible()) return;
-    double alpha = inherited * std::clamp(c.alpha(), 0.0, 1.0);
-    if (!(alpha > 0) || !Usable(m)) return;
+    const std::optional<double> alpha = DrawnAlpha(c, m, inherited, Mode::Normal);
+    if (!alpha) return;
     if (HasGlow(c))
         if (std::optional<Rect> box = CompositeBox(c, m)) {
             auto touches = [&](const Rect& r) { return r.intersects(*box); };
@@ -467,8 +483,8 @@ void WidenForGlows(const Clip& c, const Matrix& m, double inherited, const Rect&
             }
         }
     for (const ClipPtr& child : c.children())
-        if (child && !child->maskedClip())
-            WidenForGlows(*child, m * child->localMatrix(), alpha, image, region);
+        if (DrawnWithParent(child, false))
+            WidenForGlows(*child, m * child->localMatrix(), *alpha, image, region);
 }
 
 }  // namespace
