@@ -24,13 +24,15 @@ inline std::string ReadWholeFile(const std::string& path) {
     return s.str();
 }
 
-// Plays a script text with the extra arguments.
-inline ProgramRun RunProgram(const std::string& script, const std::string& args) {
+// Plays a script text with the extra arguments. Its pictures go to its own
+// folder unless the arguments name another.
+inline ProgramRun RunProgram(const std::string& script, std::string args) {
     ProgramRun r;
     std::string tmpl = ::testing::TempDir() + "/programXXXXXX";
     if (!mkdtemp(tmpl.data())) return r;
     r.dir = tmpl;
     std::ofstream(r.dir + "/script.txt") << script;
+    if (args.find("--screenshot-dir") == std::string::npos) args += " --screenshot-dir '" + r.dir + "'";
     const std::string cmd = "LSAN_OPTIONS=print_suppressions=0 '" THIMBRAL_BINARY "' --headless --script '" +
                             r.dir + "/script.txt' --data-dir '" + r.dir + "/data' " + args + " >'" + r.dir +
                             "/out' 2>'" + r.dir + "/err'";
