@@ -32,11 +32,7 @@ inline void AddAdPlayerCommands(frontend::CommandRegistry& registry) {
          {"dismiss-ad N"},
          "Runs frames until a simulated advertisement shows and closes it with its close control, or "
          "until the game is idle, at most N; passes when none showed.",
-         [](const ScriptLine& l) -> std::string {
-             if (l.args.size() != 1 || !frontend::ParseCount(l.args[0]))
-                 return "N must be a whole number of frames";
-             return {};
-         },
+         frontend::CheckOneFrameCount,
          [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
              const long n = *frontend::ParseCount(l.args[0]);
              engine_commands::RunUntil(p, n, [&] { return ad_commands::AdShowing(p) || EngineIdle(); });

@@ -75,11 +75,7 @@ inline void AddEnginePlayerCommands(frontend::CommandRegistry& registry) {
                   {"idle N"},
                   "Runs frames until the game waits for the player (no load, event list, scene change or "
                   "blocked pointer), at most N.",
-                  [](const ScriptLine& l) -> std::string {
-                      if (l.args.size() != 1 || !frontend::ParseCount(l.args[0]))
-                          return "N must be a whole number of frames";
-                      return {};
-                  },
+                  frontend::CheckOneFrameCount,
                   [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
                       const long n = *frontend::ParseCount(l.args[0]);
                       if (engine_commands::RunUntil(p, n, EngineIdle)) {

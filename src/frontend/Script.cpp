@@ -131,4 +131,9 @@ std::optional<long> ParseCount(const std::string& word) {
     return value;
 }
 
+std::string CheckOneFrameCount(const ScriptLine& line) {
+    if (line.args.size() != 1 || !ParseCount(line.args[0])) return "N must be a whole number of frames";
+    return {};
+}
+
 }  // namespace frontend

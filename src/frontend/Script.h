@@ -62,6 +62,9 @@ Script ParseScript(const std::string& text, const std::string& fileName, const C
 std::optional<double> ParseNumber(const std::string& word);
 std::optional<long> ParseCount(const std::string& word);  // a non-negative integer
 
+// The check of a command whose one argument is a count of frames.
+std::string CheckOneFrameCount(const ScriptLine& line);
+
 // The help of the built-in tap forms, which commands that add a tap form
 // keep in their own help.
 inline constexpr const char* kBuiltinTapHelp =

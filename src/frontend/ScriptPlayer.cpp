@@ -263,10 +263,7 @@ void AddBuiltinCommands(CommandRegistry& registry) {
         "wait",
         {"wait N"},
         "Runs N frames.",
-        [](const ScriptLine& l) -> std::string {
-            if (l.args.size() != 1 || !ParseCount(l.args[0])) return "N must be a whole number of frames";
-            return {};
-        },
+        CheckOneFrameCount,
         [](ScriptPlayer& p, const ScriptLine& l) -> std::optional<std::string> {
             long n = *ParseCount(l.args[0]);
             p.runFrames(n);

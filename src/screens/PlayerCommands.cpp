@@ -25,17 +25,29 @@ rt::Point Centre(const rt::Clip& clip) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-}  // namespace
-
-std::optional<std::string> ItemTapPoint(const std::string& id, rt::Point& at) {
-    Item* item = FindItem(id);
+// What both points ask first: an item in the bar is reached in its box (at
+// is set, item left null); one in the scene must be shown in the current
+// scene. The reason when neither holds.
+std::optional<std::string> ShownItem(const std::string& id, rt::Point& at, Item*& item) {
+    item = FindItem(id);
     if (!item) return "there is no item " + id;
-    if (item->InInventory) return InventoryBoxPoint(id, at);
+    if (item->InInventory) {
+        item = nullptr;
+        return InventoryBoxPoint(id, at);
+    }
     if (!Engine.curScene || item->Scene != Engine.curScene) {
         return "item " + id + " is not in the current scene" +
                (Engine.curScene ? " (" + Engine.curScene->Name + ")" : std::string());
     }
     if (!item->mc || !ShownOnStage(item->mc)) return "item " + id + " is hidden";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ItemTapPoint(const std::string& id, rt::Point& at) {
+    Item* item = nullptr;
+    if (auto why = ShownItem(id, at, item); why || !item) return why;
     if (!item->HasMouseEvents) return "item " + id + " is not tappable (it has no tap event list)";
     rt::Clip* shape = TouchShape(*item->mc);
     if (!shape) return "item " + id + " is not tappable (its clip has no mcGraph)";
@@ -75,14 +87,8 @@ std::optional<std::string> InventoryBoxPoint(const std::string& id, rt::Point& a
 }
 
 std::optional<std::string> UseTargetPoint(const std::string& id, rt::Point& at) {
-    Item* item = FindItem(id);
-    if (!item) return "there is no item " + id;
-    if (item->InInventory) return InventoryBoxPoint(id, at);
-    if (!Engine.curScene || item->Scene != Engine.curScene) {
-        return "item " + id + " is not in the current scene" +
-               (Engine.curScene ? " (" + Engine.curScene->Name + ")" : std::string());
-    }
-    if (!item->mc || !ShownOnStage(item->mc)) return "item " + id + " is hidden";
+    Item* item = nullptr;
+    if (auto why = ShownItem(id, at, item); why || !item) return why;
     rt::ClipPtr area = item->mc->childByName("mcDrag");
     if (!area) area = item->mc->childByName("mcGraph");
     if (!area) return "item " + id + " has no drop area (no mcDrag or mcGraph)";
