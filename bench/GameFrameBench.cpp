@@ -37,6 +37,9 @@ double HeapInUseMb() {
 WholeGame PlayWholeGame() {
     WholeGame g;
     figures::StageFill fill;
+    // The game's heap is what is in use beyond what the benchmark held
+    // before the first start (its own baseline image among it).
+    const double heapBefore = HeapInUseMb();
     rt::Painter painter;
     const std::string dir = FreshDataDir("thimbral_frames");
     for (size_t k = 0; k < route::PartCount() && g.error.empty(); ++k) {
@@ -65,7 +68,7 @@ WholeGame PlayWholeGame() {
                 const double f0 = figures::ThreadCpuMs();
                 fill.opaque();
                 g.fills.push_back(figures::ThreadCpuMs() - f0);
-                g.heapPeakMb = std::max(g.heapPeakMb, HeapInUseMb());
+                g.heapPeakMb = std::max(g.heapPeakMb, HeapInUseMb() - heapBefore);
             }
         };
         if (!game.play(route::Part(k), playthrough::PartNames()[k])) g.error = game.error;
@@ -99,7 +102,8 @@ void BM_WholeGameFrames(benchmark::State& state) {
                    "p99 " + figures::Short(figures::Percentile(g.ticks, 0.99)));
     figures::Absolute(
         state, "heap in use, whole game, in process (sampled every 8th frame)", g.heapPeakMb, "MB", 16,
-        std::to_string(g.tasks) + " tasks of " + std::to_string(sizeof(Task)) +
+        "beyond the benchmark's own; " + std::to_string(g.tasks) + " tasks of " +
+            std::to_string(sizeof(Task)) +
             " bytes = " + figures::Short(double(g.tasks) * sizeof(Task) / 1048576.0) + " MB of records");
 }
 BENCHMARK(BM_WholeGameFrames)->Unit(benchmark::kSecond)->Iterations(1);

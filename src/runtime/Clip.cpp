@@ -454,14 +454,15 @@ std::vector<std::string> Clip::fieldNames() const {
 
 void Clip::registerOp(const std::string& name, ClipOp op) {
     if (op)
-        ops_[name] = std::move(op);
-    else
-        ops_.erase(name);
+        lookups().ops[name] = std::move(op);
+    else if (lookups_)
+        lookups_->ops.erase(name);
 }
 
 std::optional<Value> Clip::callOp(const std::string& name, const std::vector<Value>& args) {
-    auto it = ops_.find(name);
-    if (it == ops_.end()) return std::nullopt;
+    if (!lookups_) return std::nullopt;
+    auto it = lookups_->ops.find(name);
+    if (it == lookups_->ops.end()) return std::nullopt;
     ClipOp fn = it->second;  // the operation may replace itself
     ClipPtr keep = shared_from_this();
     return fn(*this, args);
@@ -733,13 +734,13 @@ bool Clip::SameSceneName(std::string_view a, std::string_view b) {
 
 void Clip::addFrameScript(int frame, FrameScript fn) {
     if (fn)
-        scripts_[frame] = std::move(fn);
-    else
-        scripts_.erase(frame);
+        lookups().scripts[frame] = std::move(fn);
+    else if (lookups_)
+        lookups_->scripts.erase(frame);
 }
 
 bool Clip::hasFrameScript(int frame) const {
-    return scripts_.count(frame) != 0;
+    return lookups_ && lookups_->scripts.count(frame) != 0;
 }
 
 void Clip::runEntryScripts() {
@@ -813,8 +814,9 @@ void Clip::runFrameActions(int frame) {
             }
         }
     }
-    auto sit = scripts_.find(frame);
-    if (sit != scripts_.end()) {
+    if (!lookups_) return;
+    auto sit = lookups_->scripts.find(frame);
+    if (sit != lookups_->scripts.end()) {
         FrameScript fn = sit->second;  // the script may replace itself
         fn(*this);
     }

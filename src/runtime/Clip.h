@@ -413,22 +413,25 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // ---- typed back-references of the game (scene, item, task ...)
     template <class T>
     void setRef(const std::string& key, T* p) {
-        refs_[key] = p;
+        lookups().refs[key] = p;
     }
     // Null when missing or when it was stored with another type.
     template <class T>
     T* ref(const std::string& key) const {
-        auto it = refs_.find(key);
-        if (it == refs_.end()) return nullptr;
+        if (!lookups_) return nullptr;
+        auto it = lookups_->refs.find(key);
+        if (it == lookups_->refs.end()) return nullptr;
         if (auto p = std::any_cast<T*>(&it->second)) return *p;
         return nullptr;
     }
-    bool hasRef(const std::string& key) const { return refs_.count(key) != 0; }
-    void clearRef(const std::string& key) { refs_.erase(key); }
+    bool hasRef(const std::string& key) const { return lookups_ && lookups_->refs.count(key) != 0; }
+    void clearRef(const std::string& key) {
+        if (lookups_) lookups_->refs.erase(key);
+    }
 
     // ---- named operations
     void registerOp(const std::string& name, ClipOp op);
-    bool hasOp(const std::string& name) const { return ops_.count(name) != 0; }
+    bool hasOp(const std::string& name) const { return lookups_ && lookups_->ops.count(name) != 0; }
     // nullopt when the clip has no such operation.
     std::optional<Value> callOp(const std::string& name, const std::vector<Value>& args = {});
 
@@ -561,8 +564,19 @@ class Clip : public std::enable_shared_from_this<Clip> {
     std::vector<Filter> filters_;
 
     std::vector<std::pair<std::string, Value>> fields_;
-    std::map<std::string, std::any> refs_;
-    std::map<std::string, ClipOp> ops_;
+    // The back-references, named operations and frame scripts a clip was
+    // given; most clips get none, so the maps are made by the first one
+    // (lookups()) and live as long as the clip.
+    struct Lookups {
+        std::map<std::string, std::any> refs;
+        std::map<std::string, ClipOp> ops;
+        std::map<int, FrameScript> scripts;
+    };
+    std::unique_ptr<Lookups> lookups_;
+    Lookups& lookups() {
+        if (!lookups_) lookups_ = std::make_unique<Lookups>();
+        return *lookups_;
+    }
 
     std::unique_ptr<Graphics> graphics_;  // null until something draws (see graphics())
     std::unique_ptr<TextField> text_;
@@ -584,7 +598,6 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // passes skip the subtrees where a count is zero.
     int pendingBelow_ = 1;
     int advancingBelow_ = 0;
-    std::map<int, FrameScript> scripts_;
     mutable std::vector<const ShapeDef*> shapesCache_;
     mutable bool shapesDirty_ = true;
 

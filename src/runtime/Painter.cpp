@@ -582,10 +582,10 @@ std::vector<const Clip*> PathTo(const Clip& root, const Clip* c) {
 }  // namespace
 
 struct Painter::Impl {
+    // The image, made at its first use (a painter kept for screenshots that
+    // never come holds none) and kept from then on; see Painter::made().
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
-    // Where renderRegion draws, pixels laid out as the surface's.
-    std::vector<uint8_t> scratch;
     KeptPrefix prefix;
     uint64_t prefixTried = 0;  // the generation the prefix was last drawn in
 
@@ -601,9 +601,14 @@ struct Painter::Impl {
 };
 
 Painter::Painter(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), impl_(std::make_unique<Impl>()) {
-    impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-    impl_->cr = cairo_create(impl_->surface);
+    : width_(std::max(1, width)), height_(std::max(1, height)), impl_(std::make_unique<Impl>()) {}
+
+Painter::Impl& Painter::made() const {
+    if (!impl_->surface) {
+        impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        impl_->cr = cairo_create(impl_->surface);
+    }
+    return *impl_;
 }
 
 Painter::~Painter() = default;
@@ -620,12 +625,14 @@ PixelRect ImagePart(const Rect& r, int width, int height) {
 
 constexpr int kBandMargin = 4;
 
-// Copies the pixels of px between two images laid out alike.
-void CopyPart(const PixelRect& px, const uint8_t* from, uint8_t* to, int stride) {
+// Copies the pixels of px between two images of rows `stride` bytes long
+// whose first rows are image rows fromTop and toTop.
+void CopyPart(const PixelRect& px, const uint8_t* from, int fromTop, uint8_t* to, int toTop, int stride) {
     if (px.empty()) return;
     for (int y = px.y; y < px.bottom(); ++y) {
-        size_t at = size_t(y) * stride + size_t(px.x) * 4;
-        std::memcpy(to + at, from + at, size_t(px.w) * 4);
+        const size_t x = size_t(px.x) * 4;
+        std::memcpy(to + size_t(y - toTop) * stride + x, from + size_t(y - fromTop) * stride + x,
+                    size_t(px.w) * 4);
     }
 }
 
@@ -685,6 +692,7 @@ const KeptPrefix* Painter::Impl::usablePrefix(const Clip& root, const Matrix& to
 }
 
 void Painter::render(const Clip& root, uint32_t background) {
+    made();
     const Matrix toDevice = root.localMatrix();
     std::vector<const Clip*> resumePath;
     const KeptPrefix* kept =
@@ -703,6 +711,7 @@ void Painter::render(const Clip& root, uint32_t background) {
 }
 
 void Painter::renderWithoutTexts(const Clip& root, uint32_t background) {
+    made();
     Clear(impl_->cr, background);
     if (impl_->cr) PaintClipIn(impl_->cr, root, root.localMatrix(), DrawArea(impl_->cr), false);
     cairo_surface_flush(impl_->surface);
@@ -735,8 +744,8 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     // edge, where cairo splits the edges that cross it. So nothing is
     // clipped: the rows that hold the parts, and a few beyond them where the
     // image's top and bottom edges could still move a level, are drawn whole
-    // on an image of their own over the scratch pixels, at their place, and
-    // only the parts are copied from it.
+    // on an image of their own, the band of those rows, and only the parts
+    // are copied from it.
     const PixelRect united = UnitedPixels(parts, width_, height_);
     if (united.empty()) return {};
     PixelRect box{0, std::max(0, united.y - kBandMargin), width_, 0};
@@ -744,11 +753,11 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     // Only the parts are copied from the box: what reaches none of them is
     // left out.
     const Rect partsArea{double(united.x), double(united.y), double(united.w), double(united.h)};
-    const int stride = cairo_image_surface_get_stride(impl_->surface);
-    impl_->scratch.resize(size_t(stride) * height_);
-    cairo_surface_t* boxSurface = cairo_image_surface_create_for_data(
-        impl_->scratch.data() + size_t(box.y) * stride + size_t(box.x) * 4, CAIRO_FORMAT_ARGB32, box.w, box.h,
-        stride);
+    const int stride = cairo_image_surface_get_stride(made().surface);
+    // The box's rows, drawn here and let go of on return.
+    std::vector<uint8_t> band(size_t(stride) * box.h);
+    cairo_surface_t* boxSurface =
+        cairo_image_surface_create_for_data(band.data(), CAIRO_FORMAT_ARGB32, box.w, box.h, stride);
     cairo_surface_set_device_offset(boxSurface, -box.x, -box.y);
     cairo_t* cr = cairo_create(boxSurface);
     // Region repaints draw the kept prefix again at most once in kQuiet
@@ -760,7 +769,7 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
               : nullptr;
     if (kept) {
         for (const Rect& r : parts)
-            CopyPart(ImagePart(r, width_, height_), kept->pixels.data(), impl_->scratch.data(), stride);
+            CopyPart(ImagePart(r, width_, height_), kept->pixels.data(), 0, band.data(), box.y, stride);
         cairo_surface_mark_dirty(boxSurface);
         if (!resumePath.empty()) {
             Span span;
@@ -781,13 +790,12 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     cairo_surface_finish(boxSurface);
     cairo_surface_destroy(boxSurface);
     cairo_surface_flush(impl_->surface);
-    const uint8_t* from = impl_->scratch.data();
     uint8_t* to = cairo_image_surface_get_data(impl_->surface);
     PixelRect painted;
     for (const Rect& r : parts) {
         PixelRect px = ImagePart(r, width_, height_);
         if (px.empty()) continue;
-        CopyPart(px, from, to, stride);
+        CopyPart(px, band.data(), box.y, to, 0, stride);
         cairo_surface_mark_dirty_rectangle(impl_->surface, px.x, px.y, px.w, px.h);
         painted = painted.united(px);
     }
@@ -795,17 +803,18 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
 }
 
 void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background, bool texts) {
+    made();
     Clear(impl_->cr, background);
     if (impl_->cr) PaintClipIn(impl_->cr, clip, toDevice, DrawArea(impl_->cr), texts);
     cairo_surface_flush(impl_->surface);
 }
 
 const uint8_t* Painter::data() const {
-    return cairo_image_surface_get_data(impl_->surface);
+    return cairo_image_surface_get_data(made().surface);
 }
 
 int Painter::stride() const {
-    return cairo_image_surface_get_stride(impl_->surface);
+    return cairo_image_surface_get_stride(made().surface);
 }
 
 Color Painter::pixel(int x, int y) const {
@@ -818,7 +827,7 @@ Color Painter::pixel(int x, int y) const {
 }
 
 bool Painter::writePng(const std::string& path, std::string* error) const {
-    cairo_surface_flush(impl_->surface);
+    cairo_surface_flush(made().surface);
     // Encoded in memory first, so that a full disk leaves no half picture.
     std::string png;
     cairo_status_t st = cairo_surface_write_to_png_stream(

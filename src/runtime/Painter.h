@@ -74,6 +74,8 @@ class Painter {
 
   private:
     struct Impl;
+    // The implementation with its image made.
+    Impl& made() const;
     int width_, height_;
     std::unique_ptr<Impl> impl_;
 };

@@ -488,6 +488,7 @@ static_assert(std::size(kVoiceFields) == 37);
 
 #define TASK_FIELD(name) Field<&Task::name>(#name)
 #define TWEEN_FIELD(name) OptionField<&Task::tween, &TweenState::name>(#name)
+#define SELDOM_FIELD(name) OptionField<&Task::seldom, &SeldomFields::name>(#name)
 constexpr RecordField<Task> kTaskFields[] = {
     TASK_FIELD(ReleaseNearBases),
     TASK_FIELD(FreeTargetPointIfBlocked),
@@ -515,10 +516,10 @@ constexpr RecordField<Task> kTaskFields[] = {
     TASK_FIELD(PlayingSoundPosition),
     TASK_FIELD(ItemName),
     TASK_FIELD(Item),
-    TASK_FIELD(AsyncItem),
+    SELDOM_FIELD(AsyncItem),
     TASK_FIELD(Position),
     TASK_FIELD(SceneName),
-    TASK_FIELD(SceneNameVar),
+    SELDOM_FIELD(SceneNameVar),
     TASK_FIELD(Scene),
     TASK_FIELD(TextoXFilesCurDelay),
     TASK_FIELD(pRefreshTerrain),
@@ -545,9 +546,9 @@ constexpr RecordField<Task> kTaskFields[] = {
     TASK_FIELD(ItemCharacter),
     TASK_FIELD(CharacterName),
     TASK_FIELD(CharacterMovieName),
-    TASK_FIELD(TargetCharacterMovieName),
-    TASK_FIELD(TargetMovieCharacter),
-    TASK_FIELD(TargetCharMovie),
+    SELDOM_FIELD(TargetCharacterMovieName),
+    SELDOM_FIELD(TargetMovieCharacter),
+    SELDOM_FIELD(TargetCharMovie),
     TASK_FIELD(StartFrame),
     TWEEN_FIELD(DeltaXScale),
     TWEEN_FIELD(DeltaYScale),
@@ -560,10 +561,11 @@ constexpr RecordField<Task> kTaskFields[] = {
     TASK_FIELD(CurWaitForActionFrames),
     TWEEN_FIELD(CurZoomFrame),
     TWEEN_FIELD(ZoomFrames),
-    TASK_FIELD(PositionType),
+    SELDOM_FIELD(PositionType),
 };
 #undef TASK_FIELD
 #undef TWEEN_FIELD
+#undef SELDOM_FIELD
 static_assert(std::size(kTaskFields) == 71);
 
 #define MINIGAME_FIELD(name) Field<&Minigame::name>(#name)

@@ -111,11 +111,11 @@ void ShowCodeKeypad(const std::string&) {
     rt::Clip* pad = RootChild("mcIngresoCodigo");
     if (!pad) return;
     if (rt::TextField* f = CodeField()) f->setText("");
-    Task* t = pad->ref<Task>("Task");
-    if (t && t->EntryCode) {
+    const Task* t = pad->ref<Task>("Task");
+    if (t && t->Seldom().EntryCode) {
         // A count that is not a whole number above 0 leaves the default.
         try {
-            const int n = std::stoi(*t->EntryCode);
+            const int n = std::stoi(*t->Seldom().EntryCode);
             if (n > 0) pad->set("KeypadDigits", n);
         } catch (const std::exception&) {
         }

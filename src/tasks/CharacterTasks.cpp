@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/MainConfig.h"
@@ -106,7 +107,8 @@ void ExecPosition(Task& t) {
         HaltEngine("POSITION " + t.ID + ": " + item->ID + " is walking");
         return;
     }
-    if (t.Action == "DYNAMIC" && t.PositionType.value_or("") == "LATERAL_OPPOSITE" && t.ItemName) {
+    if (t.Action == "DYNAMIC" && std::as_const(t).Seldom().PositionType.value_or("") == "LATERAL_OPPOSITE" &&
+        t.ItemName) {
         Item* looked = FindItem(ResolveText(*t.ItemName, &t), &t);
         const std::string last = looked && looked->mc ? looked->mc->get("LastOrientation").asString() : "";
         if (last == "RIGHT") t.Position = "LEFT";
@@ -387,7 +389,7 @@ void ExecWatch(Task& t) {
         if (rt::Clip* root = Host().Root()) thing = root->childByName(name).get();
         if (!thing) thing = ChildOf(scene, name);
     } else if (t.Action == "CHARACTER") {
-        thing = ChildOf(scene, ResolveText(t.TargetCharacterMovieName, &t));
+        thing = ChildOf(scene, ResolveText(std::as_const(t).Seldom().TargetCharacterMovieName, &t));
         if (thing) {
             if (auto base = thing->childByName("mcBase")) thing = base.get();
         }
@@ -397,7 +399,7 @@ void ExecWatch(Task& t) {
         return;
     }
     SetOrientation(*scene, DirectionTo(*watcher->mc, *thing), watcher, true,
-                   t.OrientationAction.value_or("Stand"), &t);
+                   std::as_const(t).Seldom().OrientationAction.value_or("Stand"), &t);
     if (Engine.GameOver) return;
     ApplyExpression(t, nullptr, false, watcher);
     if (Engine.GameOver) return;

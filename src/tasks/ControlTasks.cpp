@@ -53,7 +53,8 @@ void ExecDummy(Task& t) {
 }
 
 void ExecAction(Task& t) {
-    const std::string list = ResolveText(ValueText(IsUnset(t.ActionName) ? t.val : t.ActionName), &t);
+    const TaskValue& named = std::as_const(t).Seldom().ActionName;
+    const std::string list = ResolveText(ValueText(IsUnset(named) ? t.val : named), &t);
     if (t.Action == "ADD") {
         AddActions(list);
     } else if (t.Action == "DROP") {

@@ -1,6 +1,7 @@
 #include "tasks/SceneTasks.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/CharacterPlacement.h"
 #include "engine/CharacterRegistry.h"
@@ -145,10 +146,10 @@ void PlaceAndPose(Task& t, Scene& scene) {
 // with variables is kept so that every run resolves it again.
 std::string TargetSceneName(Task& t) {
     const std::string written = ValueAsText(t.SceneName);
-    if (!t.SceneNameVar &&
-        (written.find('<') != std::string::npos || (!written.empty() && written[0] == '*')))
-        t.SceneNameVar = written;
-    const std::string& source = t.SceneNameVar ? *t.SceneNameVar : written;
+    const std::optional<std::string>& kept = std::as_const(t).Seldom().SceneNameVar;
+    if (!kept && (written.find('<') != std::string::npos || (!written.empty() && written[0] == '*')))
+        t.Seldom().SceneNameVar = written;
+    const std::string& source = kept ? *kept : written;
     std::string targetName = ResolveText(source, &t);
     t.SceneName = targetName;
     return targetName;

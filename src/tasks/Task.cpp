@@ -134,7 +134,7 @@ Task::Task(const std::string& id, const std::string& category, const std::string
 int Task::OptionRecordsHeld() const {
     return panel_.held() + sceneChange_.held() + walk_.held() + movie_.held() + inventory_.held() +
            watch_.held() + mouseState_.held() + menu_.held() + call_.held() + startFinish_.held() +
-           tween.held();
+           tween.held() + seldom.held();
 }
 
 void Task::AddTranslation(const std::string& text) {
@@ -159,6 +159,7 @@ void Task::AddAfterAnyTask(const std::string& name) {
 }
 
 TaskMessage* Task::AddMenuOption(const std::string& text, const std::string& value) {
+    if (MenuOptions.empty()) MenuOptions.emplace_back();  // slot 0
     MenuOptions.push_back(std::make_shared<TaskMessage>(text, value));
     ++MenuOptionCount;
     return MenuOptions.back().get();

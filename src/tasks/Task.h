@@ -280,6 +280,22 @@ struct TweenState {
     double DeltaXScale = 0, DeltaYScale = 0;
 };
 
+// Fields of a few categories that most tasks never set: the character a
+// WATCH or WALK task turns to or walks to, ACTION's own list, a SCENE name
+// written with variables, POSITION's kind, the keypad's digit count, and a
+// value kept only for saved games.
+struct SeldomFields {
+    std::optional<std::string> OrientationAction;
+    TaskValue ActionName;
+    std::optional<std::string> SceneNameVar;
+    std::optional<std::string> PositionType;
+    std::optional<std::string> EntryCode;
+    TaskValue AsyncItem;  // saved only
+    std::string TargetCharacterMovieName;
+    ::MovieCharacter* TargetMovieCharacter = nullptr;
+    rt::ClipRef TargetCharMovie;
+};
+
 class Task {
   public:
     // Task states, saved with the game.
@@ -320,7 +336,8 @@ class Task {
     int nConditions = 0;
     std::vector<std::shared_ptr<ConditionBranch>> Conditions;  // 0-based
     int MenuOptionCount = 0;
-    std::vector<std::shared_ptr<TaskMessage>> MenuOptions = OneBased<std::shared_ptr<TaskMessage>>();
+    // 1-based once an option is added; empty (no slot 0) until then.
+    std::vector<std::shared_ptr<TaskMessage>> MenuOptions;
 
     // ---- Run state ----------------------------------------------------
     int State = StateIdle;
@@ -334,8 +351,6 @@ class Task {
     bool pCanStop = false;
     int CanStopMode = 1;  // 2 once CanStop was written
     bool KeepX = false, KeepY = false;
-    bool LockX = false, VerticalOnly = false;
-    bool LockY = false, HorizontalOnly = false;
     bool UnblockMouseOnStart = false;
     bool BlockMouseOnStart = false;
     bool UnblockMouseOnFinish = false;
@@ -351,10 +366,8 @@ class Task {
     TaskValue SceneName;
     std::string Position;
     std::optional<std::string> Orientation;
-    std::optional<std::string> OrientationAction;
     bool UpdateDepthOrder = true;
     std::optional<std::string> Expresion;
-    ScenePoint Aux;
 
     // ---- Texts --------------------------------------------------------
     int nMessages = 0;
@@ -387,14 +400,9 @@ class Task {
     rt::ClipRef mcMenuScene;
     rt::ClipRef mcMenuInv;
 
-    // ---- SCENE --------------------------------------------------------
-    std::optional<std::string> SceneNameVar;
-
     // ---- WALK ---------------------------------------------------------
     std::optional<bool> ReleaseNearBases;          // completed at link time
     std::optional<bool> FreeTargetPointIfBlocked;  // completed at link time
-    ::MovieCharacter* TargetMovieCharacter = nullptr;
-    rt::ClipRef TargetCharMovie;
     std::string CharacterMovieName;
 
     // ---- Offsets: a PANEL's from its anchor, a tween's step --------------
@@ -406,7 +414,6 @@ class Task {
     rt::ClipRef mcTarget;
     rt::ClipRef CurrentMovie;
     rt::ClipRef AniMovieTarget;
-    TaskValue AsyncItem;  // saved only
 
     // ---- CHECK_EVENT --------------------------------------------------
     bool HasEnableAction = false;
@@ -424,10 +431,6 @@ class Task {
     // ---- WAIT_FOR_ACTION, ACTION --------------------------------------
     int MaxWaitForActionFrames = 0;
     int CurWaitForActionFrames = 0;
-    TaskValue ActionName;
-
-    // ---- POSITION, ALIGN, EXPRESION -----------------------------------
-    std::optional<std::string> PositionType;
 
     // ---- VAR ----------------------------------------------------------
     std::string VarValue;
@@ -435,12 +438,8 @@ class Task {
     // ---- ZOOM ---------------------------------------------------------
     ::Scene* Scene = nullptr;
 
-    // ---- CHARACTER, WATCH, SORT_RULE ----------------------------------
-    std::string TargetCharacterMovieName;
-
     // ---- Read by the pointer dispatcher -------------------------------
     bool FaceTarget = true;
-    std::optional<std::string> EntryCode;
 
     // ---- Category options (see OptionRecord) ---------------------------
     PanelOptions& Panel() { return panel_.edit(); }
@@ -465,12 +464,15 @@ class Task {
     const StartFinishOptions& StartFinish() const { return startFinish_.view(); }
     TweenState& Tween() { return tween.edit(); }
     const TweenState& Tween() const { return tween.view(); }
+    SeldomFields& Seldom() { return seldom.edit(); }
+    const SeldomFields& Seldom() const { return seldom.view(); }
     // The option records this task made (for tests of what a task holds).
     int OptionRecordsHeld() const;
 
-    // Public for the saved record's rows, which read it without making it;
-    // code goes through Tween().
+    // Public for the saved record's rows, which read them without making
+    // them; code goes through Tween() and Seldom().
     OptionRecord<TweenState> tween;
+    OptionRecord<SeldomFields> seldom;
 
     // ---- Building -----------------------------------------------------
     // Appends the text of the next language; PANEL and XFILESTEXT show it

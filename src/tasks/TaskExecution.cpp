@@ -79,9 +79,9 @@ std::string TaskValueText(const TaskValue& v) {
 
 void Task::Execute(bool fromCheck) {
     if (Engine.GameOver) return;
-    Watch().TickOnly = fromCheck;
-    if (VerticalOnly || LockX) KeepX = true;
-    if (HorizontalOnly || LockY) KeepY = true;
+    // Only a watcher's record is written: a false flag is the default, and
+    // writing it would make the record for every task that runs.
+    if (fromCheck || std::as_const(*this).Watch().TickOnly) Watch().TickOnly = fromCheck;
     if (Kind != TaskKind::CheckEvent) {
         if (const auto* s = std::get_if<std::string>(&val); s && !s->empty() && (*s)[0] == '*') {
             if (auto v = GetDynamicVar(s->substr(1))) SceneName = *v;

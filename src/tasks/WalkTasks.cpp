@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/CharacterPlacement.h"
 #include "engine/CharacterRegistry.h"
@@ -101,19 +102,20 @@ int Choose(Spot first, Spot second, rt::Point walker) {
 // CHARACTER: a spot beside the other character.
 void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
     if (Host().TestModeActive()) DrawTerrainMap(true);
-    const std::string otherName = ResolveText(t.TargetCharacterMovieName, &t);
-    t.TargetCharMovie = !otherName.empty() ? scene.Movie->childByName(otherName).get()
-                                           : (t.ItemCharacter ? t.ItemCharacter->mc.get() : nullptr);
-    if (!t.TargetCharMovie) {
+    SeldomFields& target = t.Seldom();
+    const std::string otherName = ResolveText(target.TargetCharacterMovieName, &t);
+    target.TargetCharMovie = !otherName.empty() ? scene.Movie->childByName(otherName).get()
+                                                : (t.ItemCharacter ? t.ItemCharacter->mc.get() : nullptr);
+    if (!target.TargetCharMovie) {
         StopEngine("WALK " + t.ID + ": no character " + otherName + " to walk to in " + scene.Name);
         return;
     }
-    t.TargetMovieCharacter = FindMovieCharacter(t.TargetCharMovie->name());
+    target.TargetMovieCharacter = FindMovieCharacter(target.TargetCharMovie->name());
     for (const char* flag :
          {"WALK_CHARACTER_RIGHT", "WALK_CHARACTER_LEFT", "WALK_CHARACTER_UP", "WALK_CHARACTER_DOWN"})
         RemoveAction(flag);
     if (t.MovieName.empty()) t.MovieName = "mcTarget";
-    rt::Clip* guide = t.TargetCharMovie->childByName(ResolveText(t.MovieName, &t)).get();
+    rt::Clip* guide = target.TargetCharMovie->childByName(ResolveText(t.MovieName, &t)).get();
     if (!guide) {
         t.FinishTask();
         return;
@@ -122,7 +124,7 @@ void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
     ReleaseWalkerBase(*t.Item, t);
 
     const rt::Point W = OriginOnStage(*walker.CurMovie);
-    const rt::Point T = OriginOnStage(*t.TargetCharMovie);
+    const rt::Point T = OriginOnStage(*target.TargetCharMovie);
     const rt::Point G = OriginOnStage(*guide);
     const double dx = std::abs(G.x - T.x);
     const double dy = std::abs(G.y - T.y);
@@ -154,7 +156,8 @@ void WalkBesideCharacter(Task& t, Scene& scene, MovieCharacter& walker) {
     if (t.KeepY) p.y = walker.CurMovie->y();
     if (IsWalkerBlocked(*t.Item) || !WalkCharacterTo(p.x, p.y, &walker)) {
         if (Engine.GameOver) return;
-        StopEngine("WALK " + t.ID + ": " + walker.MovieName + " cannot walk to " + t.TargetCharMovie->name());
+        StopEngine("WALK " + t.ID + ": " + walker.MovieName + " cannot walk to " +
+                   target.TargetCharMovie->name());
         return;
     }
     if (t.ReleaseNearBases.value_or(true)) RestoreLiftedBases(&scene);
@@ -302,19 +305,20 @@ void ExecWalk(Task& t) {
 void FinishWalk(Task& t) {
     if (t.CanStop() && t.ParentFriend) t.ParentFriend->LastWalkTask = true;
     Screens().UpdateHoverCaption();
-    if (t.Action == "CHARACTER" && t.Walk().FaceEachOther && t.Item && t.TargetCharMovie) {
+    rt::Clip* otherMovie = std::as_const(t).Seldom().TargetCharMovie.get();
+    if (t.Action == "CHARACTER" && t.Walk().FaceEachOther && t.Item && otherMovie) {
         const std::string& side = t.Item->FaceToFaceAction;
         const bool right = side == "WALK_CHARACTER_RIGHT";
         if (right || side == "WALK_CHARACTER_LEFT") {
             if (t.Item->Scene) SetOrientation(*t.Item->Scene, right ? "LEFT" : "RIGHT", t.Item);
-            Item* other = t.TargetCharMovie->ref<Item>("ParentItem");
+            Item* other = otherMovie->ref<Item>("ParentItem");
             const std::string otherFaces = right ? "RIGHT" : "LEFT";
             if (t.Walk().TurnTargetCharacter && other && other->Scene) {
                 SetOrientation(*other->Scene, otherFaces, other);
-            } else if (MovieCharacter* c = FindMovieCharacter(t.TargetCharMovie->name())) {
+            } else if (MovieCharacter* c = FindMovieCharacter(otherMovie->name())) {
                 // Mirrored so that the lateral frames face that way.
-                const double sx = std::abs(t.TargetCharMovie->scaleX());
-                t.TargetCharMovie->setScaleX(c->LateralFacing == otherFaces ? sx : -sx);
+                const double sx = std::abs(otherMovie->scaleX());
+                otherMovie->setScaleX(c->LateralFacing == otherFaces ? sx : -sx);
             }
         }
     }

@@ -277,6 +277,22 @@ TEST(ClipTest, NamedOperations) {
     EXPECT_FALSE(c->hasOp("ManageDots"));
 }
 
+TEST(ClipTest, AClipGivenNoLookupsAnswersNone) {
+    struct Scene {};
+    ClipPtr c = Clip::create();
+    EXPECT_FALSE(c->hasRef("Scene"));
+    EXPECT_EQ(c->ref<Scene>("Scene"), nullptr);
+    c->clearRef("Scene");
+    EXPECT_FALSE(c->hasOp("Reset"));
+    c->registerOp("Reset", nullptr);
+    EXPECT_FALSE(c->hasFrameScript(1));
+    c->addFrameScript(1, nullptr);
+    EXPECT_FALSE(c->hasFrameScript(1)) << "removing what is not there leaves nothing";
+    c->addFrameScript(2, [](Clip&) {});
+    EXPECT_TRUE(c->hasFrameScript(2));
+    EXPECT_FALSE(c->hasOp("Reset")) << "a frame script is no operation";
+}
+
 TEST(ClipTest, DrawingCommandsBecomeShapes) {
     ClipPtr c = Clip::create();
     Graphics& g = c->graphics();

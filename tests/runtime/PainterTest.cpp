@@ -440,6 +440,32 @@ TEST_F(PainterTest, PngHoldsTheImage) {
     EXPECT_NE(error.find("no/such/folder/x.png"), std::string::npos) << error;
 }
 
+// The image is made when it is first used: whatever comes first finds a
+// clear image of the painter's size.
+TEST_F(PainterTest, AnUnpaintedPainterHoldsAClearImageOfItsSize) {
+    const std::vector<std::pair<const char*, std::function<void(Painter&)>>> firstUses = {
+        {"pixels read", [](Painter&) {}},
+        {"region repainted",
+         [this](Painter& p) {
+             ClipPtr r = root();
+             r->addChild(clipWith({FilledRect(0, 0, 40, 40, kRed)}));
+             DamageRegion region;
+             region.rects.push_back({0, 0, 20, 20});
+             p.renderRegion(*r, region);
+         }},
+    };
+    for (const auto& [what, use] : firstUses) {
+        Painter fresh(64, 32);
+        use(fresh);
+        ASSERT_NE(fresh.data(), nullptr) << what;
+        EXPECT_GE(fresh.stride(), 64 * 4) << what;
+        EXPECT_EQ(fresh.pixel(30, 30).a, 0) << what << ": untouched pixels stay clear";
+        std::string path = ::testing::TempDir() + "/painter_fresh.png", error;
+        EXPECT_TRUE(fresh.writePng(path, &error)) << what << ": " << error;
+        unlink(path.c_str());
+    }
+}
+
 TEST_F(PainterTest, DrawnPixelBoundsUseThePainter) {
     InstallClipPainter();
     ClipPtr r = root();

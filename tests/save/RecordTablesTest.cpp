@@ -1,5 +1,6 @@
 #include "save/RecordTables.h"
 
+#include <functional>
 #include <list>
 #include <utility>
 
@@ -198,6 +199,31 @@ TEST_F(RecordTables, ATasksTweenRecordIsMadeOnlyForAValueOtherThanItsDefault) {
         DecodeRecord(TaskRecord(), SaveSection::Task, text, target, "target");
         EXPECT_EQ(target.tween.held(), c.held) << c.name;
         EXPECT_EQ(std::as_const(target).Tween().CurZoomFrame, c.saved) << c.name;
+        EXPECT_EQ(EncodeRecord(TaskRecord(), target), text) << c.name;
+    }
+}
+
+// The fields few tasks set live in a record of their own as well: a task
+// saved without them loads without the record, one saved with any of them
+// loads with it, and both save again as they were.
+TEST_F(RecordTables, ATasksSeldomRecordIsMadeOnlyForTheFieldsItHolds) {
+    const struct {
+        const char* name;
+        std::function<void(SeldomFields&)> set;
+    } cases[] = {
+        {"none", nullptr},
+        {"a text", [](SeldomFields& f) { f.TargetCharacterMovieName = "mcGuide"; }},
+        {"a text or none", [](SeldomFields& f) { f.PositionType = "LATERAL_OPPOSITE"; }},
+        {"a value as given", [](SeldomFields& f) { f.AsyncItem = 3.0; }},
+        {"a clip", [this](SeldomFields& f) { f.TargetCharMovie = clip.get(); }},
+    };
+    for (const auto& c : cases) {
+        Task source("S", "DUMMY_TASK", "", TaskValue{}, nullptr, "");
+        if (c.set) c.set(source.Seldom());
+        Task target("S", "DUMMY_TASK", "", TaskValue{}, nullptr, "");
+        const std::string text = EncodeRecord(TaskRecord(), source);
+        DecodeRecord(TaskRecord(), SaveSection::Task, text, target, "target");
+        EXPECT_EQ(target.seldom.held(), c.set != nullptr) << c.name;
         EXPECT_EQ(EncodeRecord(TaskRecord(), target), text) << c.name;
     }
 }

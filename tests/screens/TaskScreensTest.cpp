@@ -34,7 +34,7 @@ struct TaskScreens : ::testing::Test, ScreenWorld {
 
 TEST_F(TaskScreens, KeypadTakesAtMostItsDigitsAndAcceptsWhatWasTyped) {
     Task* ask = Screen("ASK", "mcIngresoCodigo", "", "START");
-    ask->EntryCode = "3";
+    ask->Seldom().EntryCode = "3";
     Mark("AFTER", "ASK");
     Link();
     ::Run(list);

@@ -53,7 +53,7 @@ TEST_F(CharacterTasks, PositionOppositeTurnsBackAndForth) {
     Friend* f = hero->AddFriend("DYNAMIC");
     Task* t = f->AddTask("T", "POSITION", "DYNAMIC", std::string("LEFT"), "START");
     t->ItemName = "HERO";
-    t->PositionType = "LATERAL_OPPOSITE";
+    t->Seldom().PositionType = "LATERAL_OPPOSITE";
     f->ResolveTaskLinks();
     for (const char* expected : {"RIGHT", "LEFT", "RIGHT"}) {
         t->State = Task::StateIdle;
@@ -205,7 +205,8 @@ TEST_F(CharacterTasks, WatchTurnsTheWatcherTowardsTheThing) {
     hero->mc->setY(10);
     Run("WATCH", "ITEM", std::string(), [](Task& t) { t.ItemName = "LAMP"; });
     EXPECT_EQ(Facing(hero), "RIGHT");
-    Run("WATCH", "CHARACTER", std::string(), [](Task& t) { t.TargetCharacterMovieName = "mcNobody"; });
+    Run("WATCH", "CHARACTER", std::string(),
+        [](Task& t) { t.Seldom().TargetCharacterMovieName = "mcNobody"; });
     EXPECT_EQ(Facing(hero), "RIGHT") << "a missing target turns nobody";
     (void)lamp;
 }

@@ -175,7 +175,7 @@ struct WalkToCharacter : WalkerWalks {
     Task* Approach() {
         static int n = 0;
         Friend* f = List(guide, "TALK" + std::to_string(++n), "CHARACTER");
-        f->Tasks[0]->TargetCharacterMovieName = "mcGuide";
+        f->Tasks[0]->Seldom().TargetCharacterMovieName = "mcGuide";
         Link();
         ::Run(f);
         return f->Tasks[0];
