@@ -35,9 +35,7 @@ std::unique_ptr<App> CreateGame(rt::Stage& stage, rt::Services& services, const 
     rt::ClipPtr root;
     SceneLayer scenes{RegisterSceneScripts, SetSceneScriptTests, {}, {}};
     try {
-        rt::AssetSet assets = rt::LoadAssetDir(assetDir);
-        const std::shared_ptr<rt::SymbolDef> rootDef = assets.root;
-        rt::InstallAssets(std::move(assets), app->library);
+        const std::shared_ptr<rt::SymbolDef> rootDef = rt::InstallAssetDir(assetDir, app->library);
         rt::Texts().requireLanguages(TranslationCodes());
 #ifdef THIMBRAL_SETUP_COMMANDS
         if (!fixture.empty()) {

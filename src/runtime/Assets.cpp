@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <set>
 
 #include "runtime/Escape.h"
 #include "runtime/Library.h"
@@ -233,35 +235,40 @@ TextDef parseText(const Ctx& c, const json& v, const Where& what) {
         return t;
     }
     asObject(c, v, what);
-    checkKeys(c, v, what,
-              {"text", "key", "reveal", "font", "size", "color", "bold", "align", "width", "height",
-               "wordWrap", "multiline", "autoSize", "input"});
-    if (auto* m = member(v, "text")) t.text = asString(c, *m, Where(what, ".text"));
-    if (auto* m = member(v, "key")) {
-        if (member(v, "text")) c.fail(what + ": \"text\" and \"key\" exclude each other");
+    // The keys a text may hold, by their slots in `got`.
+    // clang-format off
+    enum { TextKey, Key, Reveal, Font, Size, TextColor, Bold, Align, Width, Height, WordWrap, Multiline, AutoSize,
+           Input, KeyCount };
+    static constexpr std::array<std::string_view, KeyCount> kKeys = {
+        "text", "key", "reveal", "font", "size", "color", "bold", "align", "width", "height", "wordWrap",
+        "multiline", "autoSize", "input"};
+    // clang-format on
+    const auto got = membersOf(c, v, what, kKeys);
+    if (auto* m = got[TextKey]) t.text = asString(c, *m, Where(what, ".text"));
+    if (auto* m = got[Key]) {
+        if (got[TextKey]) c.fail(what + ": \"text\" and \"key\" exclude each other");
         t.key = asString(c, *m, Where(what, ".key"));
         if (!isTextRef(t.key))
             c.fail(what + ".key: expected \"Table.KEY\", got \"" + t.key.substr(0, 64) + "\"");
     }
-    if (auto* m = member(v, "reveal")) {
+    if (auto* m = got[Reveal]) {
         t.reveal = asNumber(c, *m, Where(what, ".reveal"));
         if (t.reveal < 0 || t.reveal > 1) c.fail(what + ".reveal: expected 0..1");
     }
-    if (auto* m = member(v, "font")) t.font = asString(c, *m, Where(what, ".font"));
-    if (auto* m = member(v, "size")) t.size = asNumber(c, *m, Where(what, ".size"));
+    if (auto* m = got[Font]) t.font = asString(c, *m, Where(what, ".font"));
+    if (auto* m = got[Size]) t.size = asNumber(c, *m, Where(what, ".size"));
     if (t.size <= 0 || t.size > 500) c.fail(what + ".size: expected 0 < size <= 500");
-    if (auto* m = member(v, "color")) t.color = asColor(c, *m, Where(what, ".color"));
-    if (auto* m = member(v, "bold")) t.bold = asBool(c, *m, Where(what, ".bold"));
-    if (auto* m = member(v, "align"))
-        t.align = oneOf(c, *m, Where(what, ".align"), {"left", "center", "right"});
-    if (auto* m = member(v, "width")) t.width = asNumber(c, *m, Where(what, ".width"));
-    if (auto* m = member(v, "height")) t.height = asNumber(c, *m, Where(what, ".height"));
+    if (auto* m = got[TextColor]) t.color = asColor(c, *m, Where(what, ".color"));
+    if (auto* m = got[Bold]) t.bold = asBool(c, *m, Where(what, ".bold"));
+    if (auto* m = got[Align]) t.align = oneOf(c, *m, Where(what, ".align"), {"left", "center", "right"});
+    if (auto* m = got[Width]) t.width = asNumber(c, *m, Where(what, ".width"));
+    if (auto* m = got[Height]) t.height = asNumber(c, *m, Where(what, ".height"));
     if (t.width < 0 || t.height < 0) c.fail(what + ": negative size");
-    if (auto* m = member(v, "wordWrap")) t.wordWrap = asBool(c, *m, Where(what, ".wordWrap"));
-    if (auto* m = member(v, "multiline")) t.multiline = asBool(c, *m, Where(what, ".multiline"));
-    if (auto* m = member(v, "autoSize"))
+    if (auto* m = got[WordWrap]) t.wordWrap = asBool(c, *m, Where(what, ".wordWrap"));
+    if (auto* m = got[Multiline]) t.multiline = asBool(c, *m, Where(what, ".multiline"));
+    if (auto* m = got[AutoSize])
         t.autoSize = oneOf(c, *m, Where(what, ".autoSize"), {"none", "left", "center", "right"});
-    if (auto* m = member(v, "input")) t.input = asBool(c, *m, Where(what, ".input"));
+    if (auto* m = got[Input]) t.input = asBool(c, *m, Where(what, ".input"));
     return t;
 }
 
@@ -324,9 +331,14 @@ void parsePath(const Ctx& c, const std::string& text, ShapeDef& s) {
 
 ShapeDef parseShape(const Ctx& c, const json& v, const Where& what, int frames) {
     asObject(c, v, what);
-    checkKeys(c, v, what,
-              {"rect", "roundRect", "ellipse", "polygon", "line", "path", "fill", "stroke", "strokeWidth",
-               "frames"});
+    // The keys a shape may hold, by their slots in `got`.
+    // clang-format off
+    enum { RectKey, RoundRectKey, EllipseKey, PolygonKey, LineKey, PathKey, Fill, Stroke, StrokeWidth, Frames,
+           KeyCount };
+    static constexpr std::array<std::string_view, KeyCount> kKeys = {
+        "rect", "roundRect", "ellipse", "polygon", "line", "path", "fill", "stroke", "strokeWidth", "frames"};
+    // clang-format on
+    const auto got = membersOf(c, v, what, kKeys);
     ShapeDef s;
     int found = 0;
     auto box = [&](const json& m, const Where& w, size_t n) {
@@ -338,37 +350,36 @@ ShapeDef parseShape(const Ctx& c, const json& v, const Where& what, int frames) 
             if (s.radius < 0) c.fail(w + ": negative radius");
         }
     };
-    if (auto* m = member(v, "rect")) ++found, s.kind = ShapeDef::Kind::Rect, box(*m, Where(what, ".rect"), 4);
-    if (auto* m = member(v, "roundRect"))
+    if (auto* m = got[RectKey]) ++found, s.kind = ShapeDef::Kind::Rect, box(*m, Where(what, ".rect"), 4);
+    if (auto* m = got[RoundRectKey])
         ++found, s.kind = ShapeDef::Kind::RoundRect, box(*m, Where(what, ".roundRect"), 5);
-    if (auto* m = member(v, "ellipse"))
+    if (auto* m = got[EllipseKey])
         ++found, s.kind = ShapeDef::Kind::Ellipse, box(*m, Where(what, ".ellipse"), 4);
-    if (auto* m = member(v, "polygon")) {
+    if (auto* m = got[PolygonKey]) {
         ++found, s.kind = ShapeDef::Kind::Polygon;
         s.points = numberList(c, *m, Where(what, ".polygon"), 0);
         if (s.points.size() < 6 || s.points.size() % 2)
             c.fail(what + ".polygon: expected x,y pairs of 3 points or more");
     }
-    if (auto* m = member(v, "line")) {
+    if (auto* m = got[LineKey]) {
         ++found, s.kind = ShapeDef::Kind::Line;
         s.points = numberList(c, *m, Where(what, ".line"), 0);
         if (s.points.size() < 4 || s.points.size() % 2)
             c.fail(what + ".line: expected x,y pairs of 2 points or more");
         s.stroke = Color{};
     }
-    if (auto* m = member(v, "path")) {
+    if (auto* m = got[PathKey]) {
         ++found, s.kind = ShapeDef::Kind::Path;
         parsePath(c, asString(c, *m, Where(what, ".path")), s);
     }
     if (found != 1) c.fail(what + ": expected exactly one of rect, roundRect, ellipse, polygon, line, path");
-    if (auto* m = member(v, "fill")) s.fill = asColor(c, *m, Where(what, ".fill"));
-    if (auto* m = member(v, "stroke")) s.stroke = asColor(c, *m, Where(what, ".stroke"));
-    if (auto* m = member(v, "strokeWidth")) {
+    if (auto* m = got[Fill]) s.fill = asColor(c, *m, Where(what, ".fill"));
+    if (auto* m = got[Stroke]) s.stroke = asColor(c, *m, Where(what, ".stroke"));
+    if (auto* m = got[StrokeWidth]) {
         s.strokeWidth = asNumber(c, *m, Where(what, ".strokeWidth"));
         if (s.strokeWidth < 0) c.fail(what + ".strokeWidth: negative");
     }
-    if (auto* m = member(v, "frames"))
-        asFrameRange(c, *m, Where(what, ".frames"), frames, s.fromFrame, s.toFrame);
+    if (auto* m = got[Frames]) asFrameRange(c, *m, Where(what, ".frames"), frames, s.fromFrame, s.toFrame);
     return s;
 }
 
@@ -775,13 +786,10 @@ void AssetSet::require(std::string_view symbolName, std::string_view childPath) 
     require(symbolName, std::vector<std::string>{std::string(childPath)});
 }
 
-AssetSet ParseAssetText(std::string_view text, const std::string& fileName) {
-    if (text.size() > AssetLimits::kMaxFileBytes)
-        throw AssetError(fileName + ": file larger than " + std::to_string(AssetLimits::kMaxFileBytes) +
-                         " bytes");
-    JsonDocument parsed;
-    if (std::string why; !parsed.parse(text, &why)) throw AssetError(fileName + ": " + why);
-    const json& doc = parsed.root();
+namespace {
+
+// ParseAssetText's work once the text has parsed.
+AssetSet AssetSetOf(const json& doc, const std::string& fileName) {
     if (!doc.isObject()) throw AssetError(fileName + ": expected an object with \"symbols\" or \"root\"");
     for (const json* it : doc.items())
         if (it->key() != "symbols" && it->key() != "root" && it->key() != "sounds" && it->key() != "texts")
@@ -813,6 +821,17 @@ AssetSet ParseAssetText(std::string_view text, const std::string& fileName) {
     return set;
 }
 
+}  // namespace
+
+AssetSet ParseAssetText(std::string_view text, const std::string& fileName) {
+    if (text.size() > AssetLimits::kMaxFileBytes)
+        throw AssetError(fileName + ": file larger than " + std::to_string(AssetLimits::kMaxFileBytes) +
+                         " bytes");
+    JsonDocument parsed;
+    if (std::string why; !parsed.parse(text, &why)) throw AssetError(fileName + ": " + why);
+    return AssetSetOf(parsed.root(), fileName);
+}
+
 void MergeAssets(AssetSet& into, AssetSet&& from) {
     if (from.root) {
         if (into.root)
@@ -836,10 +855,14 @@ void MergeAssets(AssetSet& into, AssetSet&& from) {
     }
 }
 
-void ResolveAssetReferences(const AssetSet& set) {
+namespace {
+
+// ResolveAssetReferences, where a symbol of `elsewhere` (a file read later,
+// which checks its own references then) counts as known.
+void CheckReferences(const AssetSet& set, const std::set<std::string, std::less<>>& elsewhere) {
     auto checkUnknown = [&](const SymbolDef& top) {
         forEachChild(top, [&](const SymbolDef& owner, const ChildDef& ch) {
-            if (ch.symbol.empty() || set.symbols.count(ch.symbol)) return;
+            if (ch.symbol.empty() || set.symbols.count(ch.symbol) || elsewhere.count(ch.symbol)) return;
             std::string where = owner.name.empty() ? top.name : owner.name;
             throw AssetError(top.sourceFile + ": " + where + ": child " +
                              (ch.name.empty() ? "(unnamed)" : ch.name) + ": unknown symbol \"" + ch.symbol +
@@ -860,8 +883,9 @@ void ResolveAssetReferences(const AssetSet& set) {
             throw AssetError(s.sourceFile + ": " + s.name + ": symbols placed inside each other more than " +
                              std::to_string(AssetLimits::kMaxNesting) + " deep");
         forEachChild(s, [&](const SymbolDef&, const ChildDef& ch) {
-            if (ch.symbol.empty()) return;
-            const SymbolDef* next = set.symbols.at(ch.symbol).get();
+            auto found = ch.symbol.empty() ? set.symbols.end() : set.symbols.find(ch.symbol);
+            if (found == set.symbols.end()) return;
+            const SymbolDef* next = found->second.get();
             Mark m = marks[next];
             if (m == Grey) {
                 std::string chain;
@@ -879,12 +903,8 @@ void ResolveAssetReferences(const AssetSet& set) {
         if (marks[s.get()] == White) visit(*s);
 }
 
-void ResolveTextKeys(const AssetSet& set) {
-    auto known = [&](const std::string& ref) {
-        const size_t dot = ref.find('.');
-        auto t = set.texts.find(ref.substr(0, dot));
-        return t != set.texts.end() && t->second.find(std::string_view(ref).substr(dot + 1));
-    };
+// ResolveTextKeys with the texts that `known` finds.
+void CheckTextKeys(const AssetSet& set, const std::function<bool(const std::string&)>& known) {
     // Inline symbols are named by their path, as the parser names them.
     std::function<void(const SymbolDef&, const std::string&, const std::string&, int)> check =
         [&](const SymbolDef& s, const std::string& file, const std::string& where, int depth) {
@@ -899,6 +919,20 @@ void ResolveTextKeys(const AssetSet& set) {
         };
     if (set.root) check(*set.root, set.root->sourceFile, set.root->name, 0);
     for (const auto& [name, s] : set.symbols) check(*s, s->sourceFile, name, 0);
+}
+
+}  // namespace
+
+void ResolveAssetReferences(const AssetSet& set) {
+    CheckReferences(set, {});
+}
+
+void ResolveTextKeys(const AssetSet& set) {
+    CheckTextKeys(set, [&](const std::string& ref) {
+        const size_t dot = ref.find('.');
+        auto t = set.texts.find(ref.substr(0, dot));
+        return t != set.texts.end() && t->second.find(std::string_view(ref).substr(dot + 1));
+    });
 }
 
 void InstallAssets(const AssetSet& set, Library& library) {
@@ -917,7 +951,10 @@ AssetSet LoadAssetFile(const std::string& path) {
     return set;
 }
 
-AssetSet LoadAssetDir(const std::string& dir) {
+namespace {
+
+// The clip files of the folder, sorted by path.
+std::vector<std::filesystem::path> AssetFiles(const std::string& dir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw AssetError(dir + ": not a folder");
@@ -930,11 +967,90 @@ AssetSet LoadAssetDir(const std::string& dir) {
             files.push_back(it->path());
     if (ec) throw AssetError(dir + ": cannot list (" + ec.message() + ")");
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The depth of a file's top that tells whether it can be read later: the
+// root, its list, the symbols and their members.
+constexpr size_t kTopDepth = 3;
+
+// The names of the symbols of a file that holds symbols and nothing else,
+// each an object with a name of its own, from the file's top: such a file
+// can be read later. Nothing for any other file.
+std::optional<std::vector<std::string>> SymbolsOnly(const json& doc) {
+    const json* list = doc.isObject() && doc.size() == 1 ? doc.find("symbols") : nullptr;
+    if (!list || !list->isArray() || list->size() > AssetLimits::kMaxSymbols) return std::nullopt;
+    std::vector<std::string> names;
+    std::set<std::string_view> seen;
+    for (const json* symbol : list->items()) {
+        const json* name = symbol->isObject() ? symbol->find("name") : nullptr;
+        if (!name || !name->isString() || name->text().empty() ||
+            name->text().size() > AssetLimits::kMaxTextBytes || !seen.insert(name->text()).second)
+            return std::nullopt;
+        names.emplace_back(name->text());
+    }
+    return names;
+}
+
+}  // namespace
+
+AssetSet LoadAssetDir(const std::string& dir) {
     AssetSet all;
-    for (const auto& f : files) MergeAssets(all, ParseAssetText(readFile(f.string()), f.string()));
+    for (const auto& f : AssetFiles(dir)) MergeAssets(all, ParseAssetText(readFile(f.string()), f.string()));
     ResolveAssetReferences(all);
     ResolveTextKeys(all);
     return all;
+}
+
+std::shared_ptr<SymbolDef> InstallAssetDir(const std::string& dir, Library& library) {
+    AssetSet now;
+    std::map<std::string, std::string> later;  // symbol name -> its file, read at first need
+    auto names = std::make_shared<std::set<std::string, std::less<>>>();  // every symbol's name
+    auto claim = [&](const std::string& name, const std::string& file) {
+        auto read = now.symbols.find(name);
+        const std::string* other = read != now.symbols.end() ? &read->second->sourceFile : nullptr;
+        if (auto waits = later.find(name); waits != later.end()) other = &waits->second;
+        if (other) throw AssetError(file + ": " + name + ": symbol already defined in " + *other);
+        names->insert(name);
+    };
+    std::vector<std::pair<std::string, std::vector<std::string>>> files;  // read later, with their symbols
+    for (const auto& f : AssetFiles(dir)) {
+        const std::string path = f.string();
+        const std::string text = readFile(path);
+        JsonDocument top;
+        const bool parsed = text.size() <= AssetLimits::kMaxFileBytes && top.parse(text, nullptr, kTopDepth);
+        std::optional<std::vector<std::string>> symbols = parsed ? SymbolsOnly(top.root()) : std::nullopt;
+        if (symbols) {
+            for (const std::string& name : *symbols) claim(name, path);
+            for (const std::string& name : *symbols) later.emplace(name, path);
+            files.emplace_back(path, std::move(*symbols));
+            continue;
+        }
+        // A top that holds the whole file (a text table) serves as it is.
+        AssetSet set = parsed && top.whole() ? AssetSetOf(top.root(), path) : ParseAssetText(text, path);
+        for (const auto& [name, s] : set.symbols) claim(name, path);
+        MergeAssets(now, std::move(set));
+    }
+    CheckReferences(now, *names);
+    ResolveTextKeys(now);
+    std::shared_ptr<SymbolDef> root = now.root;
+    InstallAssets(std::move(now), library);
+    // A file read later is checked then as it would have been now, its text
+    // keys against the catalogue.
+    for (auto& [path, symbols] : files)
+        library.defineLater(std::move(symbols), [path = path, names](std::string* error) {
+            std::vector<std::shared_ptr<const SymbolDef>> defs;
+            try {
+                AssetSet set = ParseAssetText(readFile(path), path);
+                CheckReferences(set, *names);
+                CheckTextKeys(set, [](const std::string& ref) { return Texts().find(ref) != nullptr; });
+                for (auto& [name, s] : set.symbols) defs.push_back(std::move(s));
+            } catch (const AssetError& e) {
+                *error = e.what();
+            }
+            return defs;
+        });
+    return root;
 }
 
 std::string ExecutablePath() {

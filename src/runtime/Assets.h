@@ -111,4 +111,13 @@ void InstallAssets(const AssetSet& set, Library& library);
 // The same, the set's texts moved into the catalogue rather than copied.
 void InstallAssets(AssetSet&& set, Library& library);
 
+// The game's start: the folder read as LoadAssetDir reads it, with its
+// checks and messages, into the library and the catalogue (InstallAssets),
+// but a file that holds nothing but symbols is only looked over (the top of
+// its JSON read, its symbols' names taken) and read whole when one of its
+// symbols is first needed; a fault inside its symbols, in its JSON or
+// otherwise, is told then, through the library's errors. Returns the root
+// timeline, nullptr when there is none.
+std::shared_ptr<SymbolDef> InstallAssetDir(const std::string& dir, Library& library);
+
 }  // namespace rt

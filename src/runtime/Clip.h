@@ -133,7 +133,10 @@ class TextField {
     explicit TextField(Clip* owner = nullptr) : owner_(owner) {}
     void setFrom(const TextDef& def);
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const {
+        settle();
+        return text_;
+    }
     // Writing the text from code ends its following of a key.
     void setText(std::string t);
     void appendText(const std::string& t);
@@ -152,7 +155,10 @@ class TextField {
     bool holdsText() const;
     uint32_t color() const { return color_; }  // 0xRRGGBB
     void setColor(uint32_t rgb);
-    double size() const { return size_; }
+    double size() const {
+        settle();
+        return size_;
+    }
     void setSize(double px);
     const std::string& font() const { return font_; }
     void setFont(std::string f);
@@ -169,11 +175,11 @@ class TextField {
     // The selected part of the text, byte offsets [begin, end) on letter
     // boundaries; drawn highlighted. Writing the text drops the selection.
     void setSelection(size_t begin, size_t end);
-    void selectAll() { setSelection(0, text_.size()); }
+    void selectAll() { setSelection(0, text().size()); }
     size_t selectionBegin() const { return selBegin_; }
     size_t selectionEnd() const { return selEnd_; }
     bool hasSelection() const { return selEnd_ > selBegin_; }
-    std::string selectedText() const { return text_.substr(selBegin_, selEnd_ - selBegin_); }
+    std::string selectedText() const { return text().substr(selBegin_, selEnd_ - selBegin_); }
     AutoSize autoSize() const { return autoSize_; }
     void setAutoSize(AutoSize a);
 
@@ -203,22 +209,33 @@ class TextField {
     struct PaintCache {
         virtual ~PaintCache() = default;
     };
-    PaintCache* paintCache() const { return paintCache_.get(); }
+    PaintCache* paintCache() const {
+        settle();
+        return paintCache_.get();
+    }
     void keepPaintCache(std::unique_ptr<PaintCache> cache) const { paintCache_ = std::move(cache); }
 
   private:
     void willChange();  // before any change that shows
-    void changed();
+    void changed() const;
     void fillKeyed();
+    void settle() const;
+    void fit() const;
     void measure() const;
     void applyAutoSize() const;
     Clip* owner_;
-    std::string text_;
+    // A keyed field's fitted size, and its text cut to the revealed share,
+    // are worked out when something first asks for the text, its size or its
+    // layout (settle): measuring every field as clips are built is most of
+    // their cost. While fitPending_ holds, text_ is the key's whole text and
+    // size_ the authored size; every change settles first.
+    mutable std::string text_;
+    mutable bool fitPending_ = false;
     std::string key_;
     double reveal_ = 1;
     double keyedSize_ = 15;  // the size a keyed field is authored with
     std::string font_ = "DejaVu Sans";
-    double size_ = 15;
+    mutable double size_ = 15;
     uint32_t color_ = 0;
     bool bold_ = false;
     TextAlign align_ = TextAlign::Left;

@@ -43,13 +43,16 @@ const JsonValue* JsonValue::find(std::string_view key) const {
 namespace {
 
 // What the scanner makes of each byte: a blank between tokens, a plain
-// character of a string (printable ASCII but the quote and the backslash).
-constexpr uint8_t kBlank = 1, kPlain = 2;
+// character of a string (printable ASCII but the quote and the backslash),
+// a byte that a container passed over must look at (brackets, the quote,
+// the slash of a comment).
+constexpr uint8_t kBlank = 1, kPlain = 2, kMarks = 4;
 constexpr std::array<uint8_t, 256> kByteClass = [] {
     std::array<uint8_t, 256> t{};
     for (int c = 0x20; c < 0x80; ++c) t[c] = kPlain;
     t['"'] = t['\\'] = 0;
     for (unsigned char c : {' ', '\n', '\r', '\t'}) t[c] |= kBlank;
+    for (unsigned char c : {'[', ']', '{', '}', '"', '/'}) t[c] |= kMarks;
     return t;
 }();
 
@@ -63,18 +66,22 @@ bool Is(uint8_t what, char c) {
 // nlohmann-json, whose words the messages keep.
 class JsonReader {
   public:
+    // Values inside more than keepDepth containers are read, faults and all,
+    // but not kept: their container lists no entries.
     JsonReader(std::string_view text, std::vector<JsonValue>& values, std::vector<uint32_t>& itemIndex,
-               std::deque<std::string>& unescaped)
-        : s_(text), values_(values), itemIndex_(itemIndex), unescaped_(unescaped) {}
+               std::deque<std::string>& unescaped, size_t keepDepth)
+        : s_(text), values_(values), itemIndex_(itemIndex), unescaped_(unescaped), keepDepth_(keepDepth) {}
 
     bool document();
     size_t stoppedAt() const { return at_; }
+    bool passedOver() const { return passedOver_; }  // a value was not kept
 
   private:
     enum class Step { Fault, Done, More };
     struct Open {
-        uint32_t value;
+        uint32_t value;  // when kept
         size_t firstPending;
+        bool object, kept;
     };
 
     bool atEnd() const { return at_ >= s_.size(); }
@@ -82,6 +89,8 @@ class JsonReader {
     // Most calls stand on a token already: those return at once.
     bool blanks() { return !atEnd() && peek() > ' ' && peek() != '/' ? true : skipBlanks(); }
     bool skipBlanks();
+    bool skipComments();
+    bool passOver();
     bool byteOrderMark();
     Step openContainer(char c);
     Step afterValue();
@@ -94,7 +103,8 @@ class JsonReader {
     bool hex4(uint32_t* out);
     bool number();
     bool literal(std::string_view word);
-    uint32_t add(JsonValue::Type type);
+    JsonValue& add(JsonValue::Type type);
+    bool keeping() const { return open_.size() <= keepDepth_; }
     void close();
 
     std::string_view s_;
@@ -102,13 +112,26 @@ class JsonReader {
     std::vector<JsonValue>& values_;
     std::vector<uint32_t>& itemIndex_;
     std::deque<std::string>& unescaped_;
+    const size_t keepDepth_;
+    bool passedOver_ = false;
+    JsonValue unkept_;  // where a value not kept is written
     std::vector<Open> open_;
     std::vector<uint32_t> pending_;  // the entries read of every open container
     std::string_view pendingKey_;
 };
 
-// Blanks and comments.
+// Blanks and comments. Blanks alone, nearly every call, take the short way:
+// the comments' longer work is kept out of it.
 bool JsonReader::skipBlanks() {
+    const char* p = s_.data() + at_;
+    const char* end = s_.data() + s_.size();
+    while (p != end && Is(kBlank, *p)) ++p;
+    at_ = static_cast<size_t>(p - s_.data());
+    return atEnd() || peek() != '/' ? true : skipComments();
+}
+
+// At a slash: comments, and the blanks between them.
+bool JsonReader::skipComments() {
     for (;;) {
         const char* p = s_.data() + at_;
         const char* end = s_.data() + s_.size();
@@ -133,7 +156,12 @@ bool JsonReader::skipBlanks() {
     }
 }
 
-uint32_t JsonReader::add(JsonValue::Type type) {
+JsonValue& JsonReader::add(JsonValue::Type type) {
+    if (!keeping()) {
+        pendingKey_ = {};
+        passedOver_ = true;
+        return unkept_;
+    }
     const auto index = static_cast<uint32_t>(values_.size());
     JsonValue& v = values_.emplace_back();
     v.type_ = type;
@@ -142,7 +170,7 @@ uint32_t JsonReader::add(JsonValue::Type type) {
         pendingKey_ = {};
         pending_.push_back(index);
     }
-    return index;
+    return v;
 }
 
 // Ends the innermost container: its entries move to the item list, an
@@ -150,11 +178,18 @@ uint32_t JsonReader::add(JsonValue::Type type) {
 void JsonReader::close() {
     const Open o = open_.back();
     open_.pop_back();
+    if (!o.kept) return;
     JsonValue& v = values_[o.value];
     auto first = pending_.begin() + static_cast<std::ptrdiff_t>(o.firstPending);
     auto last = pending_.end();
     if (v.type_ == JsonValue::Type::Object) {
-        const auto byKey = [&](uint32_t a, uint32_t b) { return values_[a].key_ < values_[b].key_; };
+        // Byte order; the first bytes settle most pairs without a call to memcmp.
+        const auto byKey = [&](uint32_t a, uint32_t b) {
+            const std::string_view x = values_[a].key_, y = values_[b].key_;
+            if (!x.empty() && !y.empty() && x[0] != y[0])
+                return static_cast<unsigned char>(x[0]) < static_cast<unsigned char>(y[0]);
+            return x < y;
+        };
         if (last - first <= 16) {
             // A small object sorted in place: stable, and without stable_sort's buffer.
             for (auto it = first; it != last; ++it)
@@ -164,7 +199,7 @@ void JsonReader::close() {
         }
         auto out = first;
         for (auto it = first; it != last; ++it) {
-            if (it + 1 != last && values_[*(it + 1)].key_ == values_[*it].key_) continue;
+            if (it + 1 != last && values_[*(it + 1)].hasKey(values_[*it].key_)) continue;
             *out++ = *it;
         }
         last = out;
@@ -196,8 +231,14 @@ bool JsonReader::byteOrderMark() {
 // An opening brace or bracket: More when entries follow, Done when it closes
 // at once.
 JsonReader::Step JsonReader::openContainer(char c) {
-    const uint32_t index = add(c == '{' ? JsonValue::Type::Object : JsonValue::Type::Array);
-    open_.push_back({index, pending_.size()});
+    if (!keeping()) {
+        add(JsonValue::Type::Null);
+        return passOver() ? Step::Done : Step::Fault;
+    }
+    const bool kept = keeping();
+    const auto index = static_cast<uint32_t>(values_.size());
+    add(c == '{' ? JsonValue::Type::Object : JsonValue::Type::Array);
+    open_.push_back({index, pending_.size(), c == '{', kept});
     ++at_;
     if (!blanks() || atEnd()) return Step::Fault;
     if (s_[at_] != (c == '{' ? '}' : ']')) {
@@ -209,6 +250,37 @@ JsonReader::Step JsonReader::openContainer(char c) {
     return Step::Done;
 }
 
+// A container not kept, from its opening bracket to past its closing one.
+// Only strings, comments and brackets are told apart: what lies between is
+// not checked.
+bool JsonReader::passOver() {
+    const char* p = s_.data() + at_;
+    const char* const end = s_.data() + s_.size();
+    size_t depth = 0;
+    for (;;) {
+        while (p != end && !Is(kMarks, *p)) ++p;
+        if (p == end) return false;
+        const char c = *p++;
+        if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0) break;
+        } else if (c == '"') {
+            while (p != end && *p != '"') p += *p == '\\' && end - p > 1 ? 2 : 1;
+            if (p == end) return false;
+            ++p;
+        } else if (p != end && *p == '/') {
+            while (p != end && *p != '\n') ++p;
+        } else if (p != end && *p == '*') {
+            const char* close = std::search(p + 1, end, "*/", "*/" + 2);
+            if (close == end) return false;
+            p = close + 2;
+        }
+    }
+    at_ = static_cast<size_t>(p - s_.data());
+    return true;
+}
+
 // After a value: the containers it ends, then a comma before the next entry
 // (More), or the end of the text (Done).
 JsonReader::Step JsonReader::afterValue() {
@@ -217,7 +289,7 @@ JsonReader::Step JsonReader::afterValue() {
         if (open_.empty())
             return atEnd() || peek() == '\0' ? Step::Done : Step::Fault;  // a NUL ends the text
         if (atEnd()) return Step::Fault;
-        const bool object = values_[open_.back().value].type_ == JsonValue::Type::Object;
+        const bool object = open_.back().object;
         if (s_[at_] == ',') {
             ++at_;
             return object && !key() ? Step::Fault : Step::More;
@@ -251,16 +323,16 @@ bool JsonReader::scalar() {
         case '"': {
             std::string_view text;
             if (!string(&text)) return false;
-            values_[add(JsonValue::Type::String)].text_ = text;
+            add(JsonValue::Type::String).text_ = text;
             return true;
         }
         case 't':
             if (!literal("true")) return false;
-            values_[add(JsonValue::Type::Boolean)].scalar_.b = true;
+            add(JsonValue::Type::Boolean).scalar_.b = true;
             return true;
         case 'f':
             if (!literal("false")) return false;
-            values_[add(JsonValue::Type::Boolean)].scalar_.b = false;
+            add(JsonValue::Type::Boolean).scalar_.b = false;
             return true;
         case 'n':
             if (!literal("null")) return false;
@@ -426,13 +498,13 @@ bool JsonReader::number() {
         if (*first == '-') {
             int64_t i = 0;
             if (std::from_chars(first, last, i).ec == std::errc()) {
-                values_[add(JsonValue::Type::Integer)].scalar_.i = i;
+                add(JsonValue::Type::Integer).scalar_.i = i;
                 return true;
             }
         } else {
             uint64_t u = 0;
             if (std::from_chars(first, last, u).ec == std::errc()) {
-                values_[add(JsonValue::Type::Unsigned)].scalar_.u = u;
+                add(JsonValue::Type::Unsigned).scalar_.u = u;
                 return true;
             }
         }
@@ -445,18 +517,20 @@ bool JsonReader::number() {
         d = strtod_l(copy.c_str(), nullptr, c);
     }
     if (!std::isfinite(d)) return false;
-    values_[add(JsonValue::Type::Float)].scalar_.d = d;
+    add(JsonValue::Type::Float).scalar_.d = d;
     return true;
 }
 
-bool JsonDocument::parse(std::string_view text, std::string* error) {
+bool JsonDocument::parse(std::string_view text, std::string* error, size_t keepDepth) {
     values_.clear();
     items_.clear();
     unescaped_.clear();
-    values_.reserve(text.size() / 8 + 1);
+    values_.reserve(keepDepth == kWhole ? text.size() / 8 + 1 : 64);
     std::vector<uint32_t> itemIndex;
-    JsonReader reader(text, values_, itemIndex, unescaped_);
+    JsonReader reader(text, values_, itemIndex, unescaped_, keepDepth);
+    whole_ = true;
     if (reader.document()) {
+        whole_ = !reader.passedOver();
         items_.reserve(itemIndex.size());
         for (uint32_t index : itemIndex) items_.push_back(&values_[index]);
         for (JsonValue& v : values_)

@@ -80,14 +80,22 @@ class JsonDocument {
   public:
     // Reads the whole text, which must outlive the document. On a fault returns
     // false with *error as JsonErrorText words it (or "invalid JSON (...)" for
-    // a number beyond a double) and the document empty.
-    bool parse(std::string_view text, std::string* error);
+    // a number beyond a double) and the document empty. With keepDepth, a
+    // quick look at a document's top: only the values inside at most that
+    // many containers are read (0: the root alone); a container at the
+    // limit lists no entries, and what it holds is passed over unchecked
+    // but for its strings, comments and brackets.
+    static constexpr size_t kWhole = size_t(-1);
+    bool parse(std::string_view text, std::string* error, size_t keepDepth = kWhole);
     const JsonValue& root() const { return values_.front(); }
+    // Whether nothing was passed over: the document holds the whole text.
+    bool whole() const { return whole_; }
 
   private:
     std::vector<JsonValue> values_;
     std::vector<const JsonValue*> items_;
     std::deque<std::string> unescaped_;  // texts that held escapes, decoded
+    bool whole_ = true;
 };
 
 }  // namespace rt

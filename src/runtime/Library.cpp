@@ -27,6 +27,24 @@ void LibraryCore::error(const std::string& msg) const {
         ReportRuntimeError(msg);
 }
 
+std::shared_ptr<const SymbolDef> LibraryCore::lookup(const std::string& name) {
+    if (auto it = symbols.find(name); it != symbols.end()) return it->second;
+    auto waiting = later.find(name);
+    if (waiting == later.end()) return nullptr;
+    const std::shared_ptr<Later> due = waiting->second;
+    std::string why;
+    std::vector<std::shared_ptr<const SymbolDef>> defs = due->read(&why);
+    if (!why.empty()) error(why);
+    for (auto& def : defs) {
+        auto w = def ? later.find(def->name) : later.end();
+        if (w != later.end() && w->second == due) symbols[def->name] = std::move(def);
+    }
+    for (const std::string& n : due->names)
+        if (auto w = later.find(n); w != later.end() && w->second == due) later.erase(w);
+    auto it = symbols.find(name);
+    return it == symbols.end() ? nullptr : it->second;
+}
+
 ClipPtr LibraryCore::build(const std::shared_ptr<const SymbolDef>& def, const std::string& exportName) {
     // A symbol that holds itself, however deeply, would be built forever.
     if (std::find(building.begin(), building.end(), def.get()) != building.end()) {
@@ -60,9 +78,8 @@ ClipPtr LibraryCore::buildChild(const ChildDef& d) {
     } else if (d.inlineSymbol) {
         c = build(d.inlineSymbol, "");
     } else if (!d.symbol.empty()) {
-        auto it = symbols.find(d.symbol);
-        if (it != symbols.end()) {
-            c = build(it->second, d.symbol);
+        if (auto def = lookup(d.symbol)) {
+            c = build(def, d.symbol);
         } else {
             error("child '" + d.name + "' names the unknown symbol '" + d.symbol + "'");
             c = Clip::create(ClipKind::Container);
@@ -94,21 +111,33 @@ void Library::define(SymbolDef def) {
 
 void Library::define(std::shared_ptr<const SymbolDef> def) {
     if (!def) return;
+    core_->later.erase(def->name);
     core_->symbols[def->name] = std::move(def);
 }
 
+void Library::defineLater(std::vector<std::string> names, ReadSymbols read) {
+    auto later = std::make_shared<detail::LibraryCore::Later>();
+    later->read = std::move(read);
+    later->names = std::move(names);
+    for (const std::string& n : later->names) {
+        core_->symbols.erase(n);
+        core_->later[n] = later;
+    }
+}
+
 bool Library::has(const std::string& name) const {
-    return core_->symbols.count(name) != 0;
+    return core_->lookup(name) != nullptr;
 }
 
 std::shared_ptr<const SymbolDef> Library::find(const std::string& name) const {
-    auto it = core_->symbols.find(name);
-    return it == core_->symbols.end() ? nullptr : it->second;
+    return core_->lookup(name);
 }
 
 std::vector<std::string> Library::names() const {
     std::vector<std::string> out;
     for (auto& [n, d] : core_->symbols) out.push_back(n);
+    for (auto& [n, l] : core_->later) out.push_back(n);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -20,10 +20,20 @@ namespace rt {
 using Behaviour = std::function<void(Clip& clip)>;
 using SignalFn = std::function<void(Clip& clip, const std::string& arg)>;
 using GlobalSignalFn = std::function<void(Clip& clip, const std::string& signal, const std::string& arg)>;
+// Gives symbols defined later (Library::defineLater); on a fault, *error
+// tells it.
+using ReadSymbols = std::function<std::vector<std::shared_ptr<const SymbolDef>>(std::string* error)>;
 
 namespace detail {
 struct LibraryCore {
+    // Symbols not read yet, each with the read that gives it and its other
+    // names. A name leaves when it is read, or defined in another way.
+    struct Later {
+        ReadSymbols read;
+        std::vector<std::string> names;
+    };
     std::map<std::string, std::shared_ptr<const SymbolDef>> symbols;
+    std::map<std::string, std::shared_ptr<Later>> later;
     std::map<std::string, std::vector<Behaviour>> behaviours;
     std::map<std::string, SignalFn> signals;
     GlobalSignalFn globalSignal;
@@ -31,6 +41,8 @@ struct LibraryCore {
     std::weak_ptr<LibraryCore> self;
     std::vector<const SymbolDef*> building;  // the symbols being built, outermost first
 
+    // The symbol of that name, read first when it waits to be; nullptr when unknown.
+    std::shared_ptr<const SymbolDef> lookup(const std::string& name);
     ClipPtr build(const std::shared_ptr<const SymbolDef>& def, const std::string& exportName);
     ClipPtr buildChild(const ChildDef& d);
     void error(const std::string& msg) const;
@@ -47,6 +59,10 @@ class Library {
     // Defines (or replaces) a symbol under def.name.
     void define(SymbolDef def);
     void define(std::shared_ptr<const SymbolDef> def);
+    // Symbols of these names, read at their first need (has, find,
+    // instantiate, or a child that shows one), all at once; a read that fails
+    // is reported as an error and leaves its names unknown.
+    void defineLater(std::vector<std::string> names, ReadSymbols read);
     bool has(const std::string& name) const;
     std::shared_ptr<const SymbolDef> find(const std::string& name) const;
     std::vector<std::string> names() const;

@@ -12,6 +12,7 @@ void TextField::willChange() {
 
 void TextField::setFrom(const TextDef& d) {
     willChange();
+    fitPending_ = false;  // everything is set again below
     key_ = d.key;
     reveal_ = d.reveal;
     text_ = RevealedText(d.text, reveal_);
@@ -40,6 +41,7 @@ void TextField::setFrom(const TextDef& d) {
 }
 
 void TextField::setText(std::string t) {
+    settle();
     if (t != text_ || hasSelection()) willChange();
     key_.clear();
     text_ = std::move(t);
@@ -48,6 +50,7 @@ void TextField::setText(std::string t) {
 }
 
 void TextField::setSelection(size_t begin, size_t end) {
+    settle();
     // A bound inside a letter moves back to the letter's start.
     auto letterStart = [this](size_t at) {
         at = std::min(at, text_.size());
@@ -63,6 +66,7 @@ void TextField::setSelection(size_t begin, size_t end) {
 }
 
 void TextField::appendText(const std::string& t) {
+    settle();
     if (!t.empty()) willChange();
     key_.clear();
     text_ += t;
@@ -86,13 +90,25 @@ bool TextField::holdsText() const {
 }
 
 void TextField::fillKeyed() {
-    // The size is chosen for the whole text, so that a text typed out letter
-    // by letter keeps one size.
     willChange();
     text_ = Texts().shown(key_);
     selBegin_ = selEnd_ = 0;
     size_ = keyedSize_;
+    // An auto-sized field moves its clip as it is measured: it fits at once.
+    fitPending_ = autoSize_ == AutoSize::None;
     changed();
+    if (!fitPending_) fit();
+}
+
+void TextField::settle() const {
+    if (!fitPending_) return;
+    fitPending_ = false;
+    fit();
+}
+
+void TextField::fit() const {
+    // The size is chosen for the whole text, so that a text typed out letter
+    // by letter keeps one size.
     const double smallest = keyedSize_ * kSmallestFit;
     while (!holdsText() && size_ > smallest) {
         size_ = std::max(smallest, size_ * 0.92);
@@ -105,6 +121,7 @@ void TextField::fillKeyed() {
 }
 
 void TextField::setSize(double px) {
+    settle();
     if (!(px > 0)) return;
     willChange();
     size_ = keyedSize_ = px;
@@ -112,24 +129,28 @@ void TextField::setSize(double px) {
 }
 
 void TextField::setFont(std::string f) {
+    settle();
     willChange();
     font_ = std::move(f);
     changed();
 }
 
 void TextField::setBold(bool b) {
+    settle();
     willChange();
     bold_ = b;
     changed();
 }
 
 void TextField::setAlign(TextAlign a) {
+    settle();
     willChange();
     align_ = a;
     changed();
 }
 
 void TextField::setWordWrap(bool w) {
+    settle();
     willChange();
     wordWrap_ = w;
     changed();
@@ -146,6 +167,7 @@ void TextField::setMultiline(bool m) {
 }
 
 void TextField::setAutoSize(AutoSize a) {
+    settle();
     willChange();
     autoSize_ = a;
     changed();
@@ -159,6 +181,7 @@ double TextField::height() const {
 }
 
 void TextField::setWidth(double w) {
+    settle();
     if (!(w >= 0)) return;
     if (autoSize_ != AutoSize::None && !wordWrap_) return;
     willChange();
@@ -167,19 +190,21 @@ void TextField::setWidth(double w) {
 }
 
 void TextField::setHeight(double h) {
+    settle();
     if (!(h >= 0) || autoSize_ != AutoSize::None) return;
     willChange();
     height_ = h;
     changed();
 }
 
-void TextField::changed() {
+void TextField::changed() const {
     dirty_ = true;
     paintCache_.reset();
     if (autoSize_ != AutoSize::None) applyAutoSize();
 }
 
 void TextField::measure() const {
+    settle();
     if (!dirty_) return;
     TextStyle st;
     st.font = font_;

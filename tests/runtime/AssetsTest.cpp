@@ -1,6 +1,7 @@
 #include "runtime/Assets.h"
 #include "runtime/Clip.h"
 #include "runtime/Library.h"
+#include "runtime/Texts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -566,6 +567,83 @@ TEST(AssetsTest, FolderMergesFilesAndResolvesAcrossThem) {
     EXPECT_THROW(LoadAssetFile(std::string(THIMBRAL_FIXTURE_DIR) + "/assets/split/root.json"), AssetError);
     EXPECT_THAT([] { LoadAssetFile("/nonexistent/x.json"); }, ::testing::Throws<AssetError>());
     EXPECT_THROW(LoadAssetDir("/nonexistent-folder"), AssetError);
+}
+
+// The game's start reads a file of symbols alone at its first need, with
+// the checks of LoadAssetDir and in its words: a fault that the start can
+// see stops the start, one inside such a file is told when it is read.
+TEST(AssetsTest, TheStartReadsAFileOfSymbolsAtItsFirstNeedInTheSameWords) {
+    namespace fs = std::filesystem;
+    const std::string root = R"({"root": {"children": [{"name": "mcPart", "symbol": "Part"}]}})";
+    const std::string texts = R"({"texts": {"DOOR": {"es": "puerta"}}})";
+    auto part = [](const std::string& inner) {
+        return R"({"symbols": [{"name": "Part", "children": [)" + inner +
+               R"(]}, {"name": "Other", "children": [{"text": {"key": "Room.DOOR"}}]}]})";
+    };
+    struct Case {
+        const char* what;
+        std::string partFile;
+        std::string extraFile;  // lib/extra.json, when not empty
+        bool stopsTheStart;
+    } cases[] = {
+        {"sound", part(R"({"name": "mcInner", "inline": {}})"), "", false},
+        {"a fault inside", part(R"({"name": "mcInner", "inline": {"frames": 0}})"), "", false},
+        {"an unknown text", part(R"({"text": {"key": "Room.DOR"}})"), "", false},
+        {"an unknown symbol", part(R"({"name": "mcInner", "symbol": "Nowhere"})"), "", false},
+        {"broken JSON", part(R"({"name": "mcInner", "inline": {})"), "", true},
+        {"a name twice", part(""), R"({"symbols": [{"name": "Other"}]})", true},
+        {"a root's unknown symbol", R"({"symbols": [{"name": "Parts"}]})", "", true},
+    };
+    const fs::path dir = fs::path(::testing::TempDir()) / "assets_start";
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "lib");
+        fs::create_directories(dir / "texts");
+        auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+        write(dir / "root.json", root);
+        write(dir / "texts" / "Room.json", texts);
+        write(dir / "lib" / "part.json", c.partFile);
+        if (!c.extraFile.empty()) write(dir / "lib" / "extra.json", c.extraFile);
+        std::string loaded;
+        try {
+            LoadAssetDir(dir.string());
+        } catch (const AssetError& e) {
+            loaded = e.what();
+        }
+        Library library;
+        std::vector<std::string> errors;
+        library.setErrorHandler([&](const std::string& m) { errors.push_back(m); });
+        std::shared_ptr<SymbolDef> rootDef;
+        std::string started;
+        try {
+            rootDef = InstallAssetDir(dir.string(), library);
+        } catch (const AssetError& e) {
+            started = e.what();
+        }
+        if (c.stopsTheStart) {
+            EXPECT_FALSE(loaded.empty()) << c.what;
+            EXPECT_EQ(started, loaded) << c.what;
+            continue;
+        }
+        ASSERT_EQ(started, "") << c.what;
+        ASSERT_TRUE(rootDef) << c.what;
+        EXPECT_EQ(Texts().shown("Room.DOOR"), "puerta") << c.what;
+        EXPECT_TRUE(errors.empty()) << c.what << ": nothing is read before it is needed";
+        ClipPtr shown = library.instantiate(rootDef);
+        ASSERT_TRUE(shown) << c.what;
+        if (loaded.empty()) {
+            EXPECT_TRUE(errors.empty()) << c.what << ": " << errors.front();
+            EXPECT_TRUE(shown->childByName("mcPart") && shown->childByName("mcPart")->childByName("mcInner"))
+                << c.what;
+            EXPECT_TRUE(library.has("Other")) << c.what;
+        } else {
+            ASSERT_FALSE(errors.empty()) << c.what;
+            EXPECT_EQ(errors.front(), loaded) << c.what;
+            EXPECT_FALSE(library.has("Other")) << c.what << ": the file's symbols go together";
+        }
+    }
+    fs::remove_all(dir);
+    Texts().clear();
 }
 
 // A text table is named after its file; a keyed field must name one of its

@@ -118,6 +118,52 @@ TEST(JsonReaderTest, ReadsAsNlohmannJsonDoes) {
     for (const char* t : texts) EXPECT_EQ(Disagreement(t), "") << t;
 }
 
+// A look at a document's top keeps the values within the depth, passes
+// over what lies deeper (strings, comments and brackets told apart) and
+// says whether it kept the whole text.
+TEST(JsonReaderTest, ALookAtTheTopKeepsOnlyItsDepth) {
+    struct Case {
+        const char* text;
+        size_t depth;
+        bool parses, whole;
+        const char* inner;  // the entries of root.a, as a list of their types ("" for none)
+    } cases[] = {
+        {R"({"a": [1, "x", {"b": 2}], "c": 3})", 3, true, true, "Unsigned String Object"},
+        {R"({"a": [1, "x", {"b": 2}], "c": 3})", 2, true, false, "Unsigned String Object"},
+        {R"({"a": [1, "x", {"b": 2}], "c": 3})", 1, true, false, ""},
+        {R"({"a": [[1, "]"], {"b": "}\"{"}], "c": 3})", 1, true, false, ""},
+        {"{\"a\": [[1, // ]\n 2], /* } */ 3]}", 1, true, false, ""},
+        {R"({"a": [[1,, 2]], "c": 3})", 1, true, false, ""},  // not looked at
+        {R"({"a": [[1, 2]]], "c": 3})", 1, false, false, ""},
+        {R"({"a": [[1, "2]]})", 1, false, false, ""},
+        {R"({"a": [1, 2]} x)", 1, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        JsonDocument doc;
+        std::string error;
+        ASSERT_EQ(doc.parse(c.text, &error, c.depth), c.parses) << c.text << ": " << error;
+        if (!c.parses) {
+            EXPECT_FALSE(error.empty()) << c.text;
+            continue;
+        }
+        EXPECT_EQ(doc.whole(), c.whole) << c.text;
+        const JsonValue* a = doc.root().find("a");
+        ASSERT_TRUE(a && a->isArray()) << c.text;
+        std::string inner;
+        static const char* const kNames[] = {"Null",  "Boolean", "Integer", "Unsigned",
+                                             "Float", "String",  "Array",   "Object"};
+        for (const JsonValue* v : a->items())
+            inner += (inner.empty() ? "" : " ") + std::string(kNames[static_cast<int>(v->type())]);
+        EXPECT_EQ(inner, c.inner) << c.text;
+        if (const JsonValue* tail = doc.root().find("c")) {
+            EXPECT_EQ(tail->integer(), 3) << c.text;
+        }
+    }
+    JsonDocument whole;
+    ASSERT_TRUE(whole.parse(R"({"a": [[1]]})", nullptr));
+    EXPECT_TRUE(whole.whole());
+}
+
 TEST(JsonReaderTest, RefusesWhatNlohmannJsonRefusesInItsWords) {
     const char* const texts[] = {
         "",

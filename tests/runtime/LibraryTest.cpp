@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,75 @@ TEST_F(LibraryFixture, UnknownSymbolsAreReported) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[1].find("mcGhost"), std::string::npos);
     EXPECT_NE(errors[1].find("Missing"), std::string::npos);
+}
+
+// Symbols defined later are read once, at their first need, all of one
+// read together; a read that fails is reported and leaves them unknown.
+TEST_F(LibraryFixture, SymbolsDefinedLaterAreReadAtTheirFirstNeed) {
+    int reads = 0;
+    auto readOf = [&reads](std::vector<std::string> names, std::string fault) -> ReadSymbols {
+        return [&reads, names, fault](std::string* error) {
+            ++reads;
+            std::vector<std::shared_ptr<const SymbolDef>> defs;
+            for (const std::string& n : names) {
+                auto d = std::make_shared<SymbolDef>();
+                d->name = n;
+                d->frames = 4;
+                defs.push_back(d);
+            }
+            *error = fault;
+            return fault.empty() ? defs : std::vector<std::shared_ptr<const SymbolDef>>{};
+        };
+    };
+    struct Case {
+        const char* need;  // how the first of Later's names is asked for
+        std::function<bool(Library&)> ask;
+    } cases[] = {
+        {"has", [](Library& l) { return l.has("LaterA"); }},
+        {"find", [](Library& l) { return l.find("LaterA") != nullptr; }},
+        {"instantiate", [](Library& l) { return l.instantiate("LaterA") != nullptr; }},
+        {"a child",
+         [](Library& l) {
+             ClipPtr holder = l.instantiate("Holder");
+             return holder && holder->childByName("mcLater") &&
+                    holder->childByName("mcLater")->totalFrames() == 4;
+         }},
+    };
+    SymbolDef holder;
+    holder.name = "Holder";
+    ChildDef child;
+    child.name = "mcLater";
+    child.symbol = "LaterA";
+    holder.children = {child};
+    lib.define(holder);
+    for (const Case& c : cases) {
+        reads = 0;
+        lib.defineLater({"LaterA", "LaterB"}, readOf({"LaterA", "LaterB"}, ""));
+        EXPECT_EQ(reads, 0) << c.need;
+        EXPECT_EQ(lib.names(), (std::vector<std::string>{"Box", "Holder", "ItemGraph", "LaterA", "LaterB"}))
+            << c.need;
+        EXPECT_TRUE(c.ask(lib)) << c.need;
+        EXPECT_TRUE(lib.has("LaterB")) << c.need;
+        EXPECT_EQ(reads, 1) << c.need << ": both come of one read";
+    }
+    EXPECT_TRUE(errors.empty());
+
+    // A symbol defined meanwhile stands; the read gives only the others.
+    reads = 0;
+    lib.defineLater({"LaterA", "LaterB"}, readOf({"LaterA", "LaterB"}, ""));
+    SymbolDef own;
+    own.name = "LaterB";
+    lib.define(own);
+    EXPECT_EQ(lib.find("LaterA")->frames, 4);
+    EXPECT_EQ(lib.find("LaterB")->frames, 1);
+
+    lib.defineLater({"Faulty"}, readOf({"Faulty"}, "scenes/F.json: Faulty: unknown key 'z'"));
+    EXPECT_EQ(lib.instantiate("Faulty"), nullptr);
+    EXPECT_FALSE(lib.has("Faulty"));
+    EXPECT_EQ(reads, 2) << "a failed read is not tried again";
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "scenes/F.json: Faulty: unknown key 'z'");
+    EXPECT_NE(errors[1].find("Faulty"), std::string::npos);
 }
 
 TEST_F(LibraryFixture, ASymbolThatHoldsItselfIsCutAndReported) {

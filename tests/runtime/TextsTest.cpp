@@ -120,5 +120,40 @@ TEST_F(TextsTest, ALongTextShrinksToItsFieldAndTypedOutWritingKeepsOneSize) {
     EXPECT_EQ(tiny->textField()->size(), 26 * TextField::kSmallestFit) << "half the size at the least";
 }
 
+// The fit is worked out when something first asks for it, for the field as
+// it was keyed: a change made before that, in place of a new fit, acts on
+// the fitted field as it would have at once.
+TEST_F(TextsTest, AChangeBeforeTheFirstLookActsOnTheFittedField) {
+    TextDef narrow = Keyed("Room.WRITING", 3.0 / 23);
+    narrow.size = 26;
+    narrow.width = 200;
+    narrow.height = 34;
+    Texts().setLanguage("en");
+    const double fitted = Clip::createText(narrow)->textField()->size();
+    ASSERT_LT(fitted, 26);
+    struct Case {
+        const char* change;
+        void (*apply)(TextField&);
+        double size;
+        const char* text;
+    } cases[] = {
+        {"width", [](TextField& f) { f.setWidth(1000); }, fitted, "YOU"},
+        {"height", [](TextField& f) { f.setHeight(400); }, fitted, "YOU"},
+        {"font", [](TextField& f) { f.setFont("DejaVu Sans Mono"); }, fitted, "YOU"},
+        {"bold", [](TextField& f) { f.setBold(true); }, fitted, "YOU"},
+        {"wrap", [](TextField& f) { f.setWordWrap(false); }, fitted, "YOU"},
+        {"size", [](TextField& f) { f.setSize(30); }, 30, "YOU"},
+        {"text", [](TextField& f) { f.setText("x"); }, fitted, "x"},
+        {"appended", [](TextField& f) { f.appendText("!"); }, fitted, "YOU!"},
+    };
+    for (const Case& c : cases) {
+        ClipPtr clip = Clip::createText(narrow);
+        TextField& f = *clip->textField();
+        c.apply(f);
+        EXPECT_EQ(f.size(), c.size) << c.change;
+        EXPECT_EQ(f.text(), c.text) << c.change;
+    }
+}
+
 }  // namespace
 }  // namespace rt
