@@ -74,6 +74,7 @@ void TextField::appendText(const std::string& t) {
 }
 
 void TextField::setKey(std::string ref, double reveal) {
+    settle();  // the new text starts from the size the old one was fitted to
     key_ = std::move(ref);
     reveal_ = reveal;
     keyedSize_ = size_;

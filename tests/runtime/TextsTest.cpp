@@ -145,6 +145,7 @@ TEST_F(TextsTest, AChangeBeforeTheFirstLookActsOnTheFittedField) {
         {"size", [](TextField& f) { f.setSize(30); }, 30, "YOU"},
         {"text", [](TextField& f) { f.setText("x"); }, fitted, "x"},
         {"appended", [](TextField& f) { f.appendText("!"); }, fitted, "YOU!"},
+        {"key", [](TextField& f) { f.setKey("Room.DOOR"); }, fitted, "door"},
     };
     for (const Case& c : cases) {
         ClipPtr clip = Clip::createText(narrow);
