@@ -311,7 +311,8 @@ StepResult SaveSceneMovies(const Scene& scene) {
     }
     const rt::Clip& m = *scene.Movie;
     std::string root = "-1" + std::string(kField) + (m.visible() ? "1" : "0");
-    for (double v : {m.alpha(), m.height(), m.scaleX(), m.scaleY(), m.width(), m.x(), m.y()})
+    const Size size = SizeOf(m);  // its width and height from one measure
+    for (double v : {m.alpha(), size.h, m.scaleX(), m.scaleY(), size.w, m.x(), m.y()})
         root += std::string(kState) + Num(v);
     Engine.SceneMoviesText += Num(scene.Index) + std::string(kHead) + lines + root + std::string(kEnd);
     return StepResult::Done;
