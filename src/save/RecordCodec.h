@@ -22,7 +22,7 @@ namespace record_codec {
 
 // The break that ends each line of a record.
 inline void AppendRecordBreak(std::string& out) {
-    for (char c : EngineState::RecordBreak) out += c;
+    out += EngineState::RecordBreak;
 }
 // The saved line of field k of the section, or -1.
 inline int SavedLine(SaveSection section, size_t k) {

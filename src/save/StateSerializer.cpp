@@ -72,32 +72,19 @@ void AppendSavableText(std::string& out, std::string_view text, std::string_view
              std::string(std::string_view(out).substr(start, 60)) + "\"");
 }
 
-// The tag, the separator and a short value text, in one append: a record
-// writer appends a few of them for every field.
-void AppendTagged(std::string& out, char tag, std::string_view sep, std::string_view text = {}) {
-    char head[16];
-    if (1 + sep.size() + text.size() > sizeof head) {
-        out += tag;
-        out += sep;
-        out += text;
-        return;
-    }
-    head[0] = tag;
-    sep.copy(head + 1, sep.size());
-    text.copy(head + 1 + sep.size(), text.size());
-    out.append(head, 1 + sep.size() + text.size());
-}
-
 void AppendTag(std::string& out, char tag, std::string_view sep) {
-    AppendTagged(out, tag, sep);
+    out += tag;
+    out += sep;
 }
 
 void AppendNumberAt(std::string& out, double d, std::string_view sep) {
-    AppendTagged(out, 'N', sep, NumberText(d));
+    AppendTag(out, 'N', sep);
+    out += NumberText(d);
 }
 
 void AppendFlagAt(std::string& out, bool b, std::string_view sep) {
-    AppendTagged(out, 'B', sep, b ? "t" : "f");
+    AppendTag(out, 'B', sep);
+    out += b ? 't' : 'f';
 }
 
 void AppendTextAt(std::string& out, std::string_view text, std::string_view designName, std::string_view sep,
