@@ -479,8 +479,19 @@ const std::vector<const ShapeDef*>& Clip::frameShapes() const {
                 if (InRange(s.fromFrame, s.toFrame, frame_, total)) shapesCache_.push_back(&s);
         }
         shapesDirty_ = false;
+        shapeBoxesDirty_ = true;
     }
     return shapesCache_;
+}
+
+const std::vector<std::optional<Rect>>& Clip::frameShapeBoxes() const {
+    const std::vector<const ShapeDef*>& shapes = frameShapes();
+    if (shapeBoxesDirty_) {
+        shapeBoxesCache_.clear();
+        for (const ShapeDef* s : shapes) shapeBoxesCache_.push_back(ShapeBounds(*s));
+        shapeBoxesDirty_ = false;
+    }
+    return shapeBoxesCache_;
 }
 
 // ---------------------------------------------------------------- timeline
@@ -929,8 +940,8 @@ void Unite(std::optional<Rect>& acc, const Rect& r) {
 }  // namespace
 
 static void BoundsIn(const Clip& c, const Matrix& m, std::optional<Rect>& acc) {
-    for (const ShapeDef* s : c.frameShapes())
-        if (auto b = ShapeBounds(*s)) Unite(acc, m.apply(*b));
+    for (const std::optional<Rect>& b : c.frameShapeBoxes())
+        if (b) Unite(acc, m.apply(*b));
     for (const ShapeDef& s : c.graphics().shapes())
         if (auto b = ShapeBounds(s)) Unite(acc, m.apply(*b));
     if (auto t = c.textField()) Unite(acc, m.apply(Rect{0, 0, t->width(), t->height()}));

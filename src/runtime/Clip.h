@@ -459,6 +459,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     const Graphics& graphics() const;
     // The authored shapes of the current frame, back to front.
     const std::vector<const ShapeDef*>& frameShapes() const;
+    // The box of each of frameShapes() (ShapeBounds), in the same order.
+    const std::vector<std::optional<Rect>>& frameShapeBoxes() const;
     // Non-null for text clips.
     TextField* textField() { return text_.get(); }
     const TextField* textField() const { return text_.get(); }
@@ -617,6 +619,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
     int advancingBelow_ = 0;
     mutable std::vector<const ShapeDef*> shapesCache_;
     mutable bool shapesDirty_ = true;
+    // The boxes of shapesCache_, measured when first asked (a clip's size is
+    // asked again and again, and an outline costs to walk); cleared with it.
+    mutable std::vector<std::optional<Rect>> shapeBoxesCache_;
+    mutable bool shapeBoxesDirty_ = true;
 
     struct Listener {
         ListenerId id;

@@ -128,10 +128,20 @@ struct TreeWriter {
 
     enum class Entry { Write, Skip, Fail };
 
+    // The first fields of a child's line: its depth, its name and its place
+    // among its siblings.
+    void WriteHead(const rt::Clip& c, int depth, size_t k) {
+        out += Num(depth);
+        out += kField;
+        out += c.name();
+        out += kField;
+        out += Num(static_cast<double>(k));
+        out += kField;
+    }
+
     // A timeline or a button: its frame, visibility and alpha, and for a
     // child of the scene clip its owner and its geometry.
-    Entry DescribeClip(const rt::Clip& container, const rt::Clip& c, int depth, std::string& kind,
-                       std::string& state) {
+    Entry WriteClip(const rt::Clip& container, const rt::Clip& c, int depth, size_t k) {
         const bool timeline = c.kind() == rt::ClipKind::MovieClip;
         if (!SavableName(c.name())) {
             if (depth > 0) return Entry::Skip;
@@ -140,65 +150,57 @@ struct TreeWriter {
             return Entry::Fail;
         }
         if (depth > 0 && timeline && Excluded(c)) return Entry::Skip;
-        kind = timeline ? "M" : "B";
-        kind += kField;
+        WriteHead(c, depth, k);
+        out += timeline ? 'M' : 'B';
+        out += kField;
         if (depth == 0 && timeline) {
-            if (Item* owner = c.ref<Item>("Parent")) kind += owner->ID;
+            if (Item* owner = c.ref<Item>("Parent")) out += owner->ID;
         }
-        state = Num(timeline ? c.currentFrame() : -2);
-        state += kState;
-        state += c.visible() ? '1' : '0';
-        state += kState;
-        state += Num(c.alpha());
+        out += kField;
+        out += Num(timeline ? c.currentFrame() : -2);
+        out += kState;
+        out += c.visible() ? '1' : '0';
+        out += kState;
+        out += Num(c.alpha());
         if (depth == 0) {
             const Size size = SizeOf(c);
             for (double v : {size.h, c.rotation(), c.scaleX(), c.scaleY(), size.w, c.x(), c.y()}) {
-                state += kState;
-                state += Num(v);
+                out += kState;
+                out += Num(v);
             }
         }
+        out += kLine;
         return Entry::Write;
     }
 
-    // What a line says of a child; a shape of the scene clip is kept by its size.
-    Entry Describe(const rt::Clip& container, const rt::Clip& c, int depth, std::string& kind,
-                   std::string& state) {
+    // The line of a child, when it has one; a shape of the scene clip is
+    // kept by its size.
+    Entry Write(const rt::Clip& container, const rt::Clip& c, int depth, size_t k) {
         const bool timeline = c.kind() == rt::ClipKind::MovieClip;
         const bool button = c.kind() == rt::ClipKind::Button;
         // A one-frame clip of no savable name is a still drawing: it is kept
         // like a shape, by its size.
         const bool still = timeline && depth == 0 && !SavableName(c.name()) && c.totalFrames() <= 1;
-        if ((timeline || button) && !still) return DescribeClip(container, c, depth, kind, state);
+        if ((timeline || button) && !still) return WriteClip(container, c, depth, k);
         if (depth != 0) return Entry::Skip;
-        kind = "Z";
+        WriteHead(c, depth, k);
+        out += 'Z';
+        out += kField;
         const Size size = SizeOf(c);
-        state = Num(std::ceil(size.h)) + std::string(kState) + Num(std::ceil(size.w));
-        return Entry::Write;
-    }
-
-    void WriteLine(const rt::Clip& c, int depth, size_t k, const std::string& kind,
-                   const std::string& state) {
-        out += Num(depth);
-        out += kField;
-        out += c.name();
-        out += kField;
-        out += Num(static_cast<double>(k));
-        out += kField;
-        out += kind;
-        out += kField;
-        out += state;
+        out += Num(std::ceil(size.h));
+        out += kState;
+        out += Num(std::ceil(size.w));
         out += kLine;
+        return Entry::Write;
     }
 
     bool Walk(const rt::Clip& container, int depth) {
         const auto& children = container.children();
         for (size_t k = 0; k < children.size(); ++k) {
             const rt::Clip& c = *children[k];
-            std::string kind, state;
-            const Entry entry = Describe(container, c, depth, kind, state);
+            const Entry entry = Write(container, c, depth, k);
             if (entry == Entry::Fail) return false;
             if (entry == Entry::Skip) continue;
-            WriteLine(c, depth, k, kind, state);
             if (HoldsChildren(c) && !Walk(c, depth + 1)) return false;
         }
         return true;
@@ -311,7 +313,8 @@ StepResult SaveSceneMovies(const Scene& scene) {
     }
     const rt::Clip& m = *scene.Movie;
     std::string root = "-1" + std::string(kField) + (m.visible() ? "1" : "0");
-    for (double v : {m.alpha(), m.height(), m.scaleX(), m.scaleY(), m.width(), m.x(), m.y()})
+    const Size size = SizeOf(m);  // its width and height from one measure
+    for (double v : {m.alpha(), size.h, m.scaleX(), m.scaleY(), size.w, m.x(), m.y()})
         root += std::string(kState) + Num(v);
     Engine.SceneMoviesText += Num(scene.Index) + std::string(kHead) + lines + root + std::string(kEnd);
     return StepResult::Done;
@@ -538,25 +541,40 @@ Task* ClipTask(const rt::Clip& clip) {
     return t && t != Engine.DummyTask && t->Index > 0 ? t : nullptr;
 }
 
-std::string VariablesText(const rt::Clip& clip) {
-    std::string text;
-    if (Task* t = ClipTask(clip))
-        text += kClipTask + std::string(kField) + StateSerializer::EncodeValue(t, kClipTask) + "|";
+// A value that a saved variable never holds: it would read back as none.
+bool UnsavedWord(std::string_view encoded) {
+    return encoded == "DESIGN" || encoded == "FUNCTION" || encoded == "ERROR";
+}
+
+// Appends the clip's variables, each "name_%value|".
+void AppendVariables(const rt::Clip& clip, std::string& out) {
+    if (Task* t = ClipTask(clip)) {
+        out += kClipTask;
+        out += kField;
+        StateSerializer::AppendEncodedValue(out, t, kClipTask);
+        out += '|';
+    }
     for (const std::string& name : clip.fieldNames()) {
         if (StartsWith(name, "mc")) continue;
         const rt::Value v = clip.get(name);
         if (v.isNull()) continue;
-        const std::string encoded = StateSerializer::EncodeValue(ToState(v), name);
-        if (encoded == "DESIGN" || encoded == "FUNCTION" || encoded == "ERROR") continue;
-        text += name;
-        text += kField;
-        text += encoded;
-        text += '|';
+        const size_t start = out.size();
+        out += name;
+        out += kField;
+        const size_t value = out.size();
+        StateSerializer::AppendEncodedValue(out, ToState(v), name);
+        if (UnsavedWord(std::string_view(out).substr(value))) {
+            out.resize(start);
+            continue;
+        }
+        out += '|';
     }
-    return text;
 }
 
-void WalkVars(const rt::Clip& container, const std::string& path, std::string& out) {
+// Appends a line for each clip below the container that holds variables;
+// path is the container's dotted path ("" for the scene clip), and comes
+// back as it was.
+void WalkVars(const rt::Clip& container, std::string& path, std::string& out) {
     if (StartsWith(container.name(), "mcProximity")) return;
     const auto& children = container.children();
     for (size_t k = children.size(); k-- > 0;) {
@@ -564,21 +582,27 @@ void WalkVars(const rt::Clip& container, const std::string& path, std::string& o
         if (c.kind() != rt::ClipKind::MovieClip) continue;
         if (Excluded(c) || IsDesignName(c.name())) continue;
         if (!StartsWith(c.name(), "mc")) continue;
-        const std::string own = path.empty() ? c.name() : path + "." + c.name();
-        const std::string vars = VariablesText(c);
-        if (!vars.empty()) {
-            // A child of the scene clip is named with its owner's ID first.
-            if (Item* owner = path.empty() ? c.ref<Item>("Parent") : nullptr) {
-                out += owner->ID;
-                out += kOwner;
-            }
-            out += own;
-            out += '@';
-            out += vars;
-            out += kLine;
+        const bool top = path.empty();
+        const size_t parentPath = path.size();
+        if (!top) path += '.';
+        path += c.name();
+        const size_t line = out.size();
+        // A child of the scene clip is named with its owner's ID first.
+        if (Item* owner = top ? c.ref<Item>("Parent") : nullptr) {
+            out += owner->ID;
+            out += kOwner;
         }
+        out += path;
+        out += '@';
+        const size_t vars = out.size();
+        AppendVariables(c, out);
+        if (out.size() == vars)
+            out.resize(line);
+        else
+            out += kLine;
         // The children's paths carry no owner prefix.
-        WalkVars(c, own, out);
+        WalkVars(c, path, out);
+        path.resize(parentPath);
     }
 }
 
@@ -605,13 +629,22 @@ rt::Value ToClipValue(const StateValue& v) {
 }  // namespace
 
 void SaveSceneDynVars(const Scene& scene) {
-    std::string lines;
+    std::string& out = Engine.SceneMoviesText;
+    out += Num(scene.Index);
+    out += kHead;
     if (scene.Movie) {
-        WalkVars(*scene.Movie, "", lines);
-        const std::string own = VariablesText(*scene.Movie);
-        if (!own.empty()) lines += "SCENE@" + own + std::string(kLine);
+        std::string path;
+        WalkVars(*scene.Movie, path, out);
+        const size_t line = out.size();
+        out += "SCENE@";
+        const size_t vars = out.size();
+        AppendVariables(*scene.Movie, out);
+        if (out.size() == vars)
+            out.resize(line);
+        else
+            out += kLine;
     }
-    Engine.SceneMoviesText += Num(scene.Index) + std::string(kHead) + lines + std::string(kEnd);
+    out += kEnd;
 }
 
 namespace {
@@ -669,12 +702,15 @@ std::string TerrainText(bool base) {
     for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k) {
         const Scene* s = Engine.Scenes[k].get();
         if (!s) continue;
-        text += Num(s->Index) + std::string(kTerrain);
+        text += Num(s->Index);
+        text += kTerrain;
         for (double run : EncodeWalkRuns(base ? s->BaseWalkMap : s->WalkMap)) {
             if (run < 0) break;
-            text += Num(run) + ",";
+            text += Num(run);
+            text += ',';
         }
-        text += "-1" + std::string(kLine);
+        text += "-1";
+        text += kLine;
     }
     return text;
 }

@@ -42,25 +42,31 @@ std::string_view IndexSeparator() {
     return Engine.TaskRecordSeparator;
 }
 
-// A text in a record that holds the end mark would cut its list short when
-// read; it is written with "#@-" instead.
-void AppendRecord(std::string& out, std::string record, const char* entry) {
+// Ends the record that began at `start` of out. A text in a record that
+// holds the end mark would cut its list short when read; it is written with
+// "#@-" instead.
+void EndRecord(std::string& out, size_t start, const char* entry) {
     const std::string_view mark = EndMark();
     bool changed = false;
-    for (size_t at = record.find(mark); at != std::string::npos; at = record.find(mark, at)) {
-        record.replace(at + mark.size() - 1, 1, "-");
+    for (size_t at = out.find(mark, start); at != std::string::npos; at = out.find(mark, at)) {
+        out[at + mark.size() - 1] = '-';
         changed = true;
     }
     if (changed) TraceLog(std::string("a record of ") + entry + " holds \"#@&\"; written as \"#@-\"");
-    out += record;
     out += mark;
 }
 
-void AppendIndexed(std::string& out, int index, std::string_view separator, std::string record,
+void AppendRecord(std::string& out, std::string_view record, const char* entry) {
+    const size_t start = out.size();
+    out += record;
+    EndRecord(out, start, entry);
+}
+
+void AppendIndexed(std::string& out, int index, std::string_view separator, std::string_view record,
                    const char* entry) {
     out += std::to_string(index);
     out += separator;
-    AppendRecord(out, std::move(record), entry);
+    AppendRecord(out, record, entry);
 }
 
 template <class T, class Encode>
@@ -143,8 +149,13 @@ StepResult ReadPiecesInSlices(const PieceReader& reader) {
 
 // ---- Items ----------------------------------------------------------------
 
+// Written straight into out: the items are most of a saved game.
 void AppendItem(std::string& out, Item& item) {
-    AppendIndexed(out, item.Index, kItemSeparator, SS::EncodeItem(item), kItemsEntry);
+    out += std::to_string(item.Index);
+    out += kItemSeparator;
+    const size_t start = out.size();
+    SS::AppendEncodedItem(out, item);
+    EndRecord(out, start, kItemsEntry);
 }
 
 // Cached base cells outside the item's scene grid are dropped.

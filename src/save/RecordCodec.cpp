@@ -156,11 +156,6 @@ bool NamesClip(std::string_view line) {
     return rest.find(std::string(Engine.ArrayItemSeparator) + element) != std::string_view::npos;
 }
 
-void AppendLine(std::string& out, const StateValue& value, const char* name) {
-    StateSerializer::AppendEncodedValue(out, value, name);
-    out += Engine.RecordBreak;
-}
-
 bool DecodeLine(std::string_view line, StateValue& out) {
     StateSerializer::DecodeCheck check;
     StateValue value = StateSerializer::DecodeCheckedValue(line, check);

@@ -20,7 +20,10 @@
 
 namespace record_codec {
 
-void AppendLine(std::string& out, const StateValue& value, const char* name);
+// The break that ends each line of a record.
+inline void AppendRecordBreak(std::string& out) {
+    out += EngineState::RecordBreak;
+}
 // The saved line of field k of the section, or -1.
 inline int SavedLine(SaveSection section, size_t k) {
     const std::vector<int>* map = StateSerializer::BoundFieldMaps[static_cast<size_t>(section)];
@@ -169,10 +172,22 @@ void ClampRecord(RecordTable<T> table, SaveSection section, T& obj, std::string_
     }
 }
 
+// The record of obj appended to out.
+template <class T>
+void AppendEncodedRecord(std::string& out, RecordTable<T> table, const T& obj) {
+    for (const RecordField<T>& f : table) {
+        if (f.Append)
+            f.Append(out, obj, f.Name);
+        else
+            StateSerializer::AppendEncodedValue(out, f.Get(obj), f.Name);
+        record_codec::AppendRecordBreak(out);
+    }
+}
+
 template <class T>
 std::string EncodeRecord(RecordTable<T> table, const T& obj) {
     std::string out;
-    for (const RecordField<T>& f : table) record_codec::AppendLine(out, f.Get(obj), f.Name);
+    AppendEncodedRecord(out, table, obj);
     return out;
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "runtime/ClipRef.h"
+#include "save/StateSerializer.h"
 #include "save/StateValue.h"
 #include "tasks/Task.h"
 
@@ -58,6 +59,9 @@ struct RecordField {
     // Whether Put would take the value, asked without an object (a load
     // checks every record before it reads one). Null: Put takes anything.
     bool (*Accepts)(const StateValue&) = nullptr;
+    // Appends the encoded value of Get straight from the object, without
+    // making the StateValue (the record writer's way). Null: through Get.
+    void (*Append)(std::string& out, const T&, const char* name) = nullptr;
 };
 
 template <class T>
@@ -161,6 +165,36 @@ bool FromState(const StateValue& s, std::optional<X>& out) {
     return true;
 }
 
+// AppendEncodedValue(ToState(v)), written straight into out: numbers,
+// flags and texts need no StateValue; references and clips are made one.
+inline void AppendState(std::string& out, bool v, const char*) {
+    StateSerializer::AppendFlag(out, v);
+}
+inline void AppendState(std::string& out, int v, const char*) {
+    StateSerializer::AppendNumber(out, v);
+}
+inline void AppendState(std::string& out, double v, const char*) {
+    StateSerializer::AppendNumber(out, v);
+}
+inline void AppendState(std::string& out, const std::string& v, const char* name) {
+    StateSerializer::AppendText(out, v, name);
+}
+template <class V>
+void AppendState(std::string& out, const V& v, const char* name) {
+    StateSerializer::AppendEncodedValue(out, ToState(v), name);
+}
+inline void AppendState(std::string& out, const TaskValue& v, const char* name) {
+    if (const auto* s = std::get_if<std::string>(&v)) return StateSerializer::AppendText(out, *s, name);
+    if (const auto* d = std::get_if<double>(&v)) return StateSerializer::AppendNumber(out, *d);
+    if (const auto* b = std::get_if<bool>(&v)) return StateSerializer::AppendFlag(out, *b);
+    StateSerializer::AppendNone(out);
+}
+template <class X>
+void AppendState(std::string& out, const std::optional<X>& v, const char* name) {
+    if (v) return AppendState(out, *v, name);
+    StateSerializer::AppendNone(out);
+}
+
 template <class V>
 constexpr FieldKind KindOf() {
     if constexpr (std::is_same_v<V, bool>)
@@ -210,6 +244,32 @@ StateValue ListToState(const std::vector<E>& v) {
     return list;
 }
 
+// AppendEncodedValue(ListToState<Base>(v)), written straight into out.
+// A clip that cannot be saved makes the whole list "ERROR": lists of clips
+// go through their StateValue.
+template <int Base, class E>
+void AppendList(std::string& out, const std::vector<E>& v, const char* name) {
+    if constexpr (std::is_same_v<E, rt::Clip*> || std::is_same_v<E, rt::ClipRef>) {
+        StateSerializer::AppendEncodedValue(out, ListToState<Base>(v), name);
+    } else {
+        StateSerializer::AppendListTag(out);
+        for (size_t k = 0; k < v.size(); ++k) {
+            if (k) StateSerializer::AppendListJoin(out);
+            const E& e = v[k];
+            if (k < static_cast<size_t>(Base))
+                StateSerializer::AppendNone(out, true);
+            else if constexpr (std::is_same_v<E, bool>)
+                StateSerializer::AppendFlag(out, static_cast<bool>(e), true);
+            else if constexpr (std::is_arithmetic_v<E>)
+                StateSerializer::AppendNumber(out, e, true);
+            else if constexpr (std::is_same_v<E, std::string>)
+                StateSerializer::AppendText(out, e, {}, true);
+            else
+                StateSerializer::AppendValue(out, ToState(static_cast<E>(e)), {}, true);
+        }
+    }
+}
+
 // Refills the list from a saved list. Entries before Base read as nothing;
 // a reference that finds no object is dropped; an entry of another kind
 // refuses the whole list.
@@ -244,6 +304,7 @@ struct Member<M> {
     using Class = C;
     using Value = V;
     static StateValue Get(const C& o) { return ToState(o.*M); }
+    static void Append(std::string& out, const C& o, const char* name) { AppendState(out, o.*M, name); }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*M); }
     static bool Accepts(const StateValue& s) {
         V v{};
@@ -259,6 +320,9 @@ struct NestedMember<Outer, Inner> {
     using Class = C;
     using Value = V;
     static StateValue Get(const C& o) { return ToState(o.*Outer.*Inner); }
+    static void Append(std::string& out, const C& o, const char* name) {
+        AppendState(out, o.*Outer.*Inner, name);
+    }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*Outer.*Inner); }
     static bool Accepts(const StateValue& s) {
         V v{};
@@ -284,6 +348,9 @@ struct OptionMember<Record, Inner> {
     using Class = C;
     using Value = V;
     static StateValue Get(const C& o) { return ToState((o.*Record).view().*Inner); }
+    static void Append(std::string& out, const C& o, const char* name) {
+        AppendState(out, (o.*Record).view().*Inner, name);
+    }
     static bool Put(C& o, const StateValue& s) {
         V v{};
         if (!FromState(s, v)) return false;
@@ -303,6 +370,7 @@ template <class C, class E, std::vector<E> C::*M, int Base>
 struct ListMember<M, Base> {
     using Class = C;
     static StateValue Get(const C& o) { return ListToState<Base>(o.*M); }
+    static void Append(std::string& out, const C& o, const char* name) { AppendList<Base>(out, o.*M, name); }
     static bool Put(C& o, const StateValue& s) { return ListFromState<Base>(s, o.*M); }
     static bool Accepts(const StateValue& s) {
         std::vector<E> v;
@@ -315,26 +383,29 @@ struct ListMember<M, Base> {
 template <auto M>
 constexpr RecordField<typename record_fields::Member<M>::Class> Field(const char* name) {
     using Row = record_fields::Member<M>;
-    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts};
+    return {name,        record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts,
+            &Row::Append};
 }
 
 template <auto Outer, auto Inner>
 constexpr RecordField<typename record_fields::NestedMember<Outer, Inner>::Class> Field(const char* name) {
     using Row = record_fields::NestedMember<Outer, Inner>;
-    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts};
+    return {name,        record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts,
+            &Row::Append};
 }
 
 template <auto Record, auto Inner>
 constexpr RecordField<typename record_fields::OptionMember<Record, Inner>::Class> OptionField(
     const char* name) {
     using Row = record_fields::OptionMember<Record, Inner>;
-    return {name, record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts};
+    return {name,        record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts,
+            &Row::Append};
 }
 
 template <auto M, int Base>
 constexpr RecordField<typename record_fields::ListMember<M, Base>::Class> List(const char* name) {
     using Row = record_fields::ListMember<M, Base>;
-    return {name, FieldKind::List, &Row::Get, &Row::Put, &Row::Accepts};
+    return {name, FieldKind::List, &Row::Get, &Row::Put, &Row::Accepts, &Row::Append};
 }
 
 template <class C>

@@ -92,8 +92,14 @@ void StateSerializer::LoadInventoryState(std::string_view text) {
 }
 
 std::string StateSerializer::EncodeItem(Item& item) {
+    std::string out;
+    AppendEncodedItem(out, item);
+    return out;
+}
+
+void StateSerializer::AppendEncodedItem(std::string& out, Item& item) {
     if (item.PerformBaseCache && item.BaseCached) item.ZipBaseCacheBuffer = item.ZipBaseCache();
-    return EncodeRecord(ItemRecord(), item);
+    AppendEncodedRecord(out, ItemRecord(), item);
 }
 
 void StateSerializer::DecodeItem(std::string_view text, Item& item) {

@@ -17,11 +17,16 @@ std::string_view FieldSeparator() {
     return Engine.SlotFieldSeparator;
 }
 
-std::string GuardedEntryText(std::string_view name, std::string_view text) {
-    std::string out;
-    if (GuardSavedText(text, false, false, out))
+// Appends the entry's text, guarded so that it cannot break the slot file.
+void AppendGuardedEntryText(std::string& out, std::string_view name, std::string_view text) {
+    if (AppendGuardedText(out, text, false, false))
         TraceLog("saved entry " + std::string(name) + " holds \"_$\"; written as \"-$\"");
-    return out;
+}
+
+void AppendEntryHead(std::string& out, std::string_view name) {
+    out += SlotSeparator();
+    out += name;
+    out += FieldSeparator();
 }
 
 class Eraser : public ISavedGameEraser {
@@ -49,9 +54,8 @@ bool PrepareSlotFolder() {
 }
 
 std::string PackSlotEntry(std::string_view name, std::string_view text) {
-    std::string entry(SlotSeparator());
-    entry += name;
-    entry += FieldSeparator();
+    std::string entry;
+    AppendEntryHead(entry, name);
     entry += text;
     return entry;
 }
@@ -61,9 +65,14 @@ bool SaveFile(const std::string& folder, const std::string& name, std::string_vi
         TraceLog("not saved: \"" + name + "\" is not a plain file name");
         return false;
     }
-    const std::string guarded = GuardedEntryText(name, text);
-    if (!Engine.SingleSlotMode) return WriteTextFile(folder, name, guarded);
-    Engine.SlotText += PackSlotEntry(name, guarded);
+    if (!Engine.SingleSlotMode) {
+        std::string guarded;
+        AppendGuardedEntryText(guarded, name, text);
+        return WriteTextFile(folder, name, guarded);
+    }
+    // Packed straight into the slot's text.
+    AppendEntryHead(Engine.SlotText, name);
+    AppendGuardedEntryText(Engine.SlotText, name, text);
     return true;
 }
 
@@ -86,9 +95,14 @@ void ResetSlotBuffer() {
 }
 
 bool FlushSlotFile() {
-    if (Engine.SingleSlotMode &&
-        !WriteTextFile(Engine.SlotFolder, kSlotFileName, Engine.SlotText + std::string(SlotSeparator())))
-        return false;
+    if (Engine.SingleSlotMode) {
+        // Written with the closing separator, which the kept text goes without.
+        const size_t size = Engine.SlotText.size();
+        Engine.SlotText += SlotSeparator();
+        const bool ok = WriteTextFile(Engine.SlotFolder, kSlotFileName, Engine.SlotText);
+        Engine.SlotText.resize(size);
+        if (!ok) return false;
+    }
     Engine.NewVersionSaved = Engine.NewVersion;
     Engine.LastSaveTime = Host().Clock().nowMs();
     Engine.AutoSavePending = false;

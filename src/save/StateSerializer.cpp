@@ -63,22 +63,38 @@ bool IsDesignClipName(const std::string& name) {
 }
 
 // Appends the text, guarded so that it cannot break its record.
-void AppendSavableText(std::string& out, const std::string& text, std::string_view designName,
+void AppendSavableText(std::string& out, std::string_view text, std::string_view designName,
                        bool listElement) {
-    std::string guarded;
-    if (!GuardSavedText(text, true, listElement, guarded)) {
-        out += text;
-        return;
-    }
+    const size_t start = out.size();
+    if (!AppendGuardedText(out, text, true, listElement)) return;
     TraceLog("saved text " + (designName.empty() ? std::string("in a list") : std::string(designName)) +
-             " would break its record (\"" + text.substr(0, 60) + "\"); written as \"" +
-             guarded.substr(0, 60) + "\"");
-    out += guarded;
+             " would break its record (\"" + std::string(text.substr(0, 60)) + "\"); written as \"" +
+             std::string(std::string_view(out).substr(start, 60)) + "\"");
 }
 
 void AppendTag(std::string& out, char tag, std::string_view sep) {
     out += tag;
     out += sep;
+}
+
+void AppendNumberAt(std::string& out, double d, std::string_view sep) {
+    AppendTag(out, 'N', sep);
+    out += NumberText(d);
+}
+
+void AppendFlagAt(std::string& out, bool b, std::string_view sep) {
+    AppendTag(out, 'B', sep);
+    out += b ? 't' : 'f';
+}
+
+void AppendTextAt(std::string& out, std::string_view text, std::string_view designName, std::string_view sep,
+                  bool element) {
+    AppendTag(out, 'S', sep);
+    AppendSavableText(out, text, designName, element);
+}
+
+std::string_view SeparatorOf(bool element) {
+    return element ? ElementSeparator() : TopSeparator();
 }
 
 // Appends "ERROR", "DESIGN" or the clip's tagged path.
@@ -126,26 +142,16 @@ void AppendIndexedWithId(std::string& out, char tag, std::string_view sep, const
 }
 
 // Appends the encoded value to out.
-void AppendValue(std::string& out, const StateValue& value, std::string_view designName,
-                 std::string_view sep) {
+void AppendAt(std::string& out, const StateValue& value, std::string_view designName, std::string_view sep) {
     const bool element = sep == ElementSeparator();
     struct Visitor {
         std::string& out;
         std::string_view designName, sep;
         bool element;
         void operator()(std::monostate) const { AppendTag(out, 'U', sep); }
-        void operator()(double d) const {
-            AppendTag(out, 'N', sep);
-            out += NumberText(d);
-        }
-        void operator()(const std::string& s) const {
-            AppendTag(out, 'S', sep);
-            AppendSavableText(out, s, designName, element);
-        }
-        void operator()(bool b) const {
-            AppendTag(out, 'B', sep);
-            out += b ? 't' : 'f';
-        }
+        void operator()(double d) const { AppendNumberAt(out, d, sep); }
+        void operator()(const std::string& s) const { AppendTextAt(out, s, designName, sep, element); }
+        void operator()(bool b) const { AppendFlagAt(out, b, sep); }
         void operator()(Item* p) const { AppendIndexed(out, 'I', sep, *p); }
         void operator()(Scene* p) const { AppendIndexed(out, 'E', sep, *p); }
         void operator()(Task* p) const { AppendIndexed(out, 'T', sep, *p); }
@@ -169,7 +175,7 @@ void AppendValue(std::string& out, const StateValue& value, std::string_view des
             for (size_t k = 0; k < list->size(); ++k) {
                 if (k) out += ItemSeparator();
                 const size_t at = out.size();
-                AppendValue(out, (*list)[k], {}, ElementSeparator());
+                AppendAt(out, (*list)[k], {}, ElementSeparator());
                 if (std::string_view(out).substr(at) == "ERROR") {
                     out.resize(start);
                     out += "ERROR";
@@ -187,13 +193,43 @@ void AppendValue(std::string& out, const StateValue& value, std::string_view des
 
 void StateSerializer::AppendEncodedValue(std::string& out, const StateValue& value,
                                          std::string_view designName) {
-    AppendValue(out, value, designName, TopSeparator());
+    AppendAt(out, value, designName, TopSeparator());
+}
+
+void StateSerializer::AppendValue(std::string& out, const StateValue& value, std::string_view designName,
+                                  bool element) {
+    AppendAt(out, value, designName, SeparatorOf(element));
+}
+
+void StateSerializer::AppendListTag(std::string& out) {
+    AppendTag(out, 'A', TopSeparator());
+}
+
+void StateSerializer::AppendListJoin(std::string& out) {
+    out += ItemSeparator();
+}
+
+void StateSerializer::AppendNone(std::string& out, bool element) {
+    AppendTag(out, 'U', SeparatorOf(element));
+}
+
+void StateSerializer::AppendNumber(std::string& out, double value, bool element) {
+    AppendNumberAt(out, value, SeparatorOf(element));
+}
+
+void StateSerializer::AppendFlag(std::string& out, bool value, bool element) {
+    AppendFlagAt(out, value, SeparatorOf(element));
+}
+
+void StateSerializer::AppendText(std::string& out, std::string_view text, std::string_view designName,
+                                 bool element) {
+    AppendTextAt(out, text, designName, SeparatorOf(element), element);
 }
 
 std::string StateSerializer::EncodeValue(const StateValue& value, std::string_view designName,
                                          std::string_view separator) {
     std::string out;
-    AppendValue(out, value, designName, separator.empty() ? TopSeparator() : separator);
+    AppendAt(out, value, designName, separator.empty() ? TopSeparator() : separator);
     return out;
 }
 

@@ -34,6 +34,21 @@ class StateSerializer {
                                    std::string_view separator = {});
     // EncodeValue at the top level, appended to out.
     static void AppendEncodedValue(std::string& out, const StateValue& value, std::string_view designName);
+    // The pieces EncodeValue is made of, appended to out, for writers that
+    // hold the value itself and need no StateValue for it. element: written
+    // as a list element ("_&"), else at the top level ("_%").
+    static void AppendNone(std::string& out, bool element = false);
+    static void AppendNumber(std::string& out, double value, bool element = false);
+    static void AppendFlag(std::string& out, bool value, bool element = false);
+    static void AppendText(std::string& out, std::string_view text, std::string_view designName,
+                           bool element = false);
+    // A list at the top level: its tag, then its elements, each after the
+    // first following the join.
+    static void AppendListTag(std::string& out);
+    static void AppendListJoin(std::string& out);
+    // Any value, at the top level or as a list element.
+    static void AppendValue(std::string& out, const StateValue& value, std::string_view designName,
+                            bool element);
     // separator "" means "_%". A list value is written into reuseArray when
     // one is given (emptied first), and the result holds that same list.
     // Text and list values keep everything after the first separator;
@@ -80,6 +95,8 @@ class StateSerializer {
     // Packs the item's walk-base cache into ZipBaseCacheBuffer first when the
     // cache is filled.
     static std::string EncodeItem(Item& item);
+    // EncodeItem appended to out.
+    static void AppendEncodedItem(std::string& out, Item& item);
     static void DecodeItem(std::string_view text, Item& item);
     static std::string EncodeScene(const Scene& scene);
     static void DecodeScene(std::string_view text, Scene& scene);

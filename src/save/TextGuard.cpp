@@ -18,24 +18,25 @@ size_t FirstChange(std::string_view text, bool lineBreaks, bool listItems) {
 
 }  // namespace
 
-bool GuardSavedText(std::string_view text, bool lineBreaks, bool listItems, std::string& out) {
+bool AppendGuardedText(std::string& out, std::string_view text, bool lineBreaks, bool listItems) {
     // Most texts need no change: copied whole.
     const size_t first = FirstChange(text, lineBreaks, listItems);
     if (first == std::string_view::npos) {
-        out.assign(text);
+        out.append(text);
         return false;
     }
-    out.clear();
-    out.reserve(text.size());
+    // What was in out before stays as it is.
+    const size_t start = out.size();
+    out.reserve(start + text.size());
     out.append(text.substr(0, first));
     bool changed = false;
     for (char c : text.substr(first)) {
         if (c == '\n' && lineBreaks) {
-            while (!out.empty() && out.back() == '\r') {
+            while (out.size() > start && out.back() == '\r') {
                 out.pop_back();
                 changed = true;
             }
-        } else if ((c == '$' || (c == '#' && listItems)) && !out.empty() && out.back() == '_') {
+        } else if ((c == '$' || (c == '#' && listItems)) && out.size() > start && out.back() == '_') {
             out.back() = '-';
             changed = true;
         }

@@ -7,5 +7,5 @@
 #include <string>
 #include <string_view>
 
-// True when the text had to change.
-bool GuardSavedText(std::string_view text, bool lineBreaks, bool listItems, std::string& out);
+// The guarded text appended to out; true when the text had to change.
+bool AppendGuardedText(std::string& out, std::string_view text, bool lineBreaks, bool listItems);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Clip.h"
+#include "runtime/Library.h"
 
 namespace rt {
 namespace {
@@ -194,6 +195,30 @@ TEST_F(BoundsFixture, BoundsInAnyTargetSpaceIncludingHiddenClips) {
     ClipPtr empty = scene->addChild(Clip::create());
     empty->setX(5);
     EXPECT_EQ(empty->getBounds(nullptr), (Rect{110, 0, 0, 0})) << "an empty clip is its origin";
+}
+
+// A clip's box is measured again when its frame stands on other shapes.
+TEST(ClipBoundsTest, TheBoxFollowsTheShapesOfTheFrame) {
+    auto def = std::make_shared<SymbolDef>();
+    def->frames = 3;
+    ShapeDef small, large;
+    small.w = small.h = 10;
+    small.toFrame = 1;
+    large.w = 40, large.h = 20;
+    large.fromFrame = 2, large.toFrame = 3;
+    def->shapes = {small, large};
+    Library lib;
+    ClipPtr c = lib.instantiate(def);
+    c->stop();
+    const struct {
+        int frame;
+        Rect box;
+    } steps[] = {{1, {0, 0, 10, 10}}, {2, {0, 0, 40, 20}}, {3, {0, 0, 40, 20}}, {1, {0, 0, 10, 10}}};
+    for (const auto& step : steps) {
+        c->gotoAndStop(step.frame);
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(c->getBounds(c.get()), step.box) << "frame " << step.frame << ", asked " << again + 1;
+    }
 }
 
 TEST_F(BoundsFixture, LocalAndGlobalPoints) {

@@ -1,5 +1,6 @@
 #include "save/RecordTables.h"
 
+#include <cmath>
 #include <functional>
 #include <list>
 #include <utility>
@@ -120,6 +121,40 @@ struct RecordTables : EveryKindWorld {
                 << SectionInfo(section).Name << " " << f.Name;
         EXPECT_TRUE(TraceLogLines().empty()) << SectionInfo(section).Name << ": " << TraceLogLines().front();
     }
+    // The record as the fields' values give it, each encoded on its own.
+    template <class T>
+    static std::string RecordOfValues(RecordTable<T> table, const T& obj) {
+        std::string out;
+        for (const RecordField<T>& f : table) out += SS::EncodeValue(f.Get(obj), f.Name) + "\r\n";
+        return out;
+    }
+
+    // Gives each field in turn values of its kind, texts that must be
+    // guarded among them, and finds the record written straight from the
+    // object the same as the record of its values.
+    template <class T>
+    void ExpectWrittenAsItsValues(RecordTable<T> table, SaveSection section, T& obj) {
+        const double nan = std::nan("");
+        auto list1 = [](std::initializer_list<StateValue> values) {
+            StateList l{StateValue()};
+            l.insert(l.end(), values);
+            return StateValue(l);
+        };
+        for (const RecordField<T>& f : table) {
+            std::vector<StateValue> values = Candidates(f.Kind, f.Name);
+            values.push_back(StateValue());  // no reference, no option, no list
+            if (f.Kind == FieldKind::Number) values.insert(values.end(), {2.5, -0.0, 1e21, -3e-7, nan});
+            if (f.Kind == FieldKind::Text || f.Kind == FieldKind::TextOrNumber)
+                values.insert(values.end(), {"a_$b\r\nc", "d_#e", 0.1});
+            if (f.Kind == FieldKind::List)
+                values.insert(values.end(), {list1({"h_#i", "j\r\nk_$"}), list1({0.5, nan}), StateList{}});
+            for (const StateValue& v : values) {
+                if (!f.Put(obj, v)) continue;
+                EXPECT_EQ(EncodeRecord(table, obj), RecordOfValues(table, obj))
+                    << SectionInfo(section).Name << " " << f.Name << " holding " << SS::EncodeValue(v);
+            }
+        }
+    }
 };
 
 TEST_F(RecordTables, EachKindHasItsFieldsInItsRecordOrder) {
@@ -173,6 +208,25 @@ TEST_F(RecordTables, EveryFieldOfEveryKindIsReadBackAsItWasWritten) {
     ExpectEveryFieldReadsBack(BlockAdminRecord(), SaveSection::BlockAdmin, *Engine.DialogAdmin, adminTarget);
     Block blockTarget;
     ExpectEveryFieldReadsBack(BlockRecord(), SaveSection::Block, *block, blockTarget);
+}
+
+// A record is written straight from the object's fields, without making
+// their values: the same text, byte for byte, whatever the fields hold.
+TEST_F(RecordTables, EveryRecordIsWrittenAsTheValuesOfItsFields) {
+    ExpectWrittenAsItsValues(EngineRecord(), SaveSection::Engine, Engine);
+    ExpectWrittenAsItsValues(InventarioRecord(), SaveSection::Inventario, Inventario);
+    ExpectWrittenAsItsValues(ItemRecord(), SaveSection::Item, *item);
+    ExpectWrittenAsItsValues(SortRuleRecord(), SaveSection::SortRule, *rule);
+    ExpectWrittenAsItsValues(FriendRecord(), SaveSection::Friend, *list);
+    ExpectWrittenAsItsValues(SceneRecord(), SaveSection::Scene, *scene);
+    ExpectWrittenAsItsValues(MovieCharacterRecord(), SaveSection::MovieCharacter, *character);
+    ExpectWrittenAsItsValues(VoiceRecord(), SaveSection::Voice, *voice);
+    ExpectWrittenAsItsValues(TaskRecord(), SaveSection::Task, *task);
+    Minigame game("PUZZLE", nullptr);
+    ExpectWrittenAsItsValues(MinigameRecord(), SaveSection::Minigame, game);
+    ExpectWrittenAsItsValues(SceneGroupRecord(), SaveSection::SceneGroup, *group);
+    ExpectWrittenAsItsValues(BlockAdminRecord(), SaveSection::BlockAdmin, *Engine.DialogAdmin);
+    ExpectWrittenAsItsValues(BlockRecord(), SaveSection::Block, *block);
 }
 
 // A task's tween fields live in a record of their own: a load makes it only
