@@ -400,17 +400,21 @@ StateValue StateSerializer::ReadField(int position, const std::vector<std::strin
     return DecodeValue(lines[position], separator, current.list());
 }
 
-std::vector<std::string_view> StateSerializer::SplitRecordLines(std::string_view record) {
+std::vector<std::string_view> StateSerializer::SplitRecordLines(std::string_view record, size_t expected) {
     std::vector<std::string_view> lines;
-    const std::string_view br = Engine.EntrySeparator;
-    if (!br.empty()) lines.reserve(std::count(record.begin(), record.end(), br.back()) + 1);
+    static_assert(EngineState::EntrySeparator == "\r\n");
+    lines.reserve(expected ? expected : std::count(record.begin(), record.end(), '\n') + 1);
+    // Each line ends at the first CR LF; lines are short, so one pass over
+    // the bytes finds them.
+    const char* const text = record.data();
+    const size_t n = record.size();
     size_t start = 0;
-    for (;;) {
-        const size_t end = record.find(br, start);
-        lines.push_back(record.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + br.size();
+    for (size_t k = 0; k + 1 < n; ++k) {
+        if (text[k] != '\r' || text[k + 1] != '\n') continue;
+        lines.emplace_back(text + start, k - start);
+        start = ++k + 1;
     }
+    lines.emplace_back(text + start, n - start);
     return lines;
 }
 
