@@ -134,10 +134,11 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
     if (lines.size() != fields + 1 || !lines.back().empty())
         return kind() + " has " + std::to_string(lines.size() - 1) + " whole lines for " +
                std::to_string(fields) + " fields";
-    std::vector<StateValue> values(fields);
+    std::vector<StateValue> values;
+    values.reserve(fields);
     for (size_t k = 0; k < fields; ++k) {
         StateSerializer::DecodeCheck check;
-        values[k] = StateSerializer::DecodeCheckedValue(lines[k], check);
+        values.push_back(StateSerializer::DecodeCheckedValue(lines[k], check));
         if (check.Unreadable) return kind() + ": line " + std::to_string(k) + " does not read";
         if (check.FarTag != 0)
             return kind() + ": line " + std::to_string(k) + " " + record_codec::FarReferenceText(check);
