@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -404,17 +405,19 @@ std::vector<std::string_view> StateSerializer::SplitRecordLines(std::string_view
     std::vector<std::string_view> lines;
     static_assert(EngineState::EntrySeparator == "\r\n");
     lines.reserve(expected ? expected : std::count(record.begin(), record.end(), '\n') + 1);
-    // Each line ends at the first CR LF; lines are short, so one pass over
-    // the bytes finds them.
+    // Each line ends at the first CR LF: the search runs on the LF.
     const char* const text = record.data();
-    const size_t n = record.size();
-    size_t start = 0;
-    for (size_t k = 0; k + 1 < n; ++k) {
-        if (text[k] != '\r' || text[k + 1] != '\n') continue;
-        lines.emplace_back(text + start, k - start);
-        start = ++k + 1;
+    const char* const end = text + record.size();
+    const char* start = text;
+    for (const char* at = start; at < end;) {
+        const char* lf = static_cast<const char*>(std::memchr(at, '\n', end - at));
+        if (!lf) break;
+        at = lf + 1;
+        if (lf == start || lf[-1] != '\r') continue;
+        lines.emplace_back(start, lf - 1 - start);
+        start = at;
     }
-    lines.emplace_back(text + start, n - start);
+    lines.emplace_back(start, end - start);
     return lines;
 }
 
