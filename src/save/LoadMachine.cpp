@@ -53,9 +53,14 @@ namespace {
 std::string gProblem;
 bool gRefused = false;  // the load stopped on a damaged save, not on an error of the build
 
-std::string Entry(const char* name) {
-    return LoadFile(Engine.SlotFolder, name);
-}
+// An entry's text for a step that keeps nothing of it.
+struct Entry {
+    std::string own;
+    std::string_view text;
+    explicit Entry(const char* name) : text(LoadFileText(Engine.SlotFolder, name, own)) {}
+    Entry(const Entry&) = delete;  // the text may view `own`
+    operator std::string_view() const { return text; }
+};
 
 std::string Companion(const char* name) {
     return SavedCompanionText(Engine.SlotFolder, name);

@@ -125,6 +125,10 @@ void SplitOwned(std::string_view piece, std::vector<int>* first, std::vector<int
 // SplitOwned on each piece of a list, between its bars.
 void SplitOwnedList(std::string_view text, std::vector<int>* first, std::vector<int>* second,
                     std::vector<std::string>& names) {
+    const size_t pieces = std::count(text.begin(), text.end(), '|') + 1;
+    names.reserve(names.size() + pieces);
+    if (first) first->reserve(first->size() + pieces);
+    if (second) second->reserve(second->size() + pieces);
     for (size_t start = 0;;) {
         const size_t end = text.find('|', start);
         SplitOwned(text.substr(start, end == std::string_view::npos ? end : end - start), first, second,

@@ -109,11 +109,18 @@ void KeepTexts(std::list<std::string> texts) {
     if (gKeepChecked) gKeptTexts.splice(gKeptTexts.end(), texts);
 }
 
-void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values) {
+void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values,
+                 const std::vector<std::string_view>& lines) {
     if (!gKeepChecked) return;
     CheckedRecord& kept = gChecked[static_cast<size_t>(section)].Records.emplace_back();
     kept.Text = text;
     kept.Values = std::move(values);
+    const std::vector<std::string_view> split =
+        lines.empty() ? StateSerializer::SplitRecordLines(text) : std::vector<std::string_view>();
+    const std::vector<std::string_view>& all = lines.empty() ? split : lines;
+    kept.LineCount = all.size();
+    for (size_t k = 0; k < all.size(); ++k)
+        if (NamesClip(all[k])) kept.ClipLines.push_back(static_cast<int>(k));
 }
 
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text) {
@@ -150,10 +157,16 @@ bool NamesClip(std::string_view line) {
     if (line[0] != 'A') return false;
     // A list element that is a clip: "M" and the element tag separator
     // opening the list or following the element join.
-    const std::string element = "M" + std::string(Engine.ArrayTagSeparator);
+    const std::string_view tag = Engine.ArrayTagSeparator;
+    const std::string_view join = Engine.ArrayItemSeparator;
     const std::string_view rest = line.substr(1 + top.size());
-    if (rest.substr(0, element.size()) == element) return true;
-    return rest.find(std::string(Engine.ArrayItemSeparator) + element) != std::string_view::npos;
+    auto clipAt = [&](size_t at) {
+        return rest.size() > at && rest[at] == 'M' && rest.substr(at + 1, tag.size()) == tag;
+    };
+    if (clipAt(0)) return true;
+    for (size_t at = rest.find(join); at != std::string_view::npos; at = rest.find(join, at + 1))
+        if (clipAt(at + join.size())) return true;
+    return false;
 }
 
 bool DecodeLine(std::string_view line, StateValue& out) {

@@ -97,7 +97,10 @@ void ClearDamage();
 struct CheckedRecord {
     std::string_view Text;           // the record as checked
     std::vector<StateValue> Values;  // the value of each line (a reader decodes clip lines again)
+    std::vector<int> ClipLines;      // the lines that name clips, in order (NamesClip)
+    size_t LineCount = 0;            // the record's lines, the empty end included
     bool Taken = false;
+    bool namesClip(int line) const { return std::binary_search(ClipLines.begin(), ClipLines.end(), line); }
 };
 void KeepCheckedRecords(bool keep);
 // Entry texts that kept records view and that nothing else keeps (an entry
@@ -105,8 +108,10 @@ void KeepCheckedRecords(bool keep);
 // dropped. A list, so that handing them over moves no text.
 void KeepTexts(std::list<std::string> texts);
 // Keeps the values the check decoded for the record `text`, which must live
-// until the records are forgotten.
-void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values);
+// until the records are forgotten. lines: the record's lines, when the caller
+// has split them already (else they are split here).
+void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values,
+                 const std::vector<std::string_view>& lines = {});
 // The kept record of that text not yet taken, or null; taken.
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text);
 // The kept values of that record, empty when there are none; taken out.
@@ -126,19 +131,20 @@ template <class T>
 std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_view text) {
     const SaveSectionInfo& info = SectionInfo(section);
     const size_t fields = (Engine.*info.SavedFieldNames).size();
-    const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(text);
-    const std::string kind = std::string("a record of ") + info.Name;
-    if (fields == 0) return kind + " has no saved field order";
+    const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(text, fields + 1);
+    auto kind = [&] { return std::string("a record of ") + info.Name; };
+    if (fields == 0) return kind() + " has no saved field order";
     if (lines.size() != fields + 1 || !lines.back().empty())
-        return kind + " has " + std::to_string(lines.size() - 1) + " whole lines for " +
+        return kind() + " has " + std::to_string(lines.size() - 1) + " whole lines for " +
                std::to_string(fields) + " fields";
-    std::vector<StateValue> values(fields);
+    std::vector<StateValue> values;
+    values.reserve(fields);
     for (size_t k = 0; k < fields; ++k) {
         StateSerializer::DecodeCheck check;
-        values[k] = StateSerializer::DecodeCheckedValue(lines[k], check);
-        if (check.Unreadable) return kind + ": line " + std::to_string(k) + " does not read";
+        values.push_back(StateSerializer::DecodeCheckedValue(lines[k], check));
+        if (check.Unreadable) return kind() + ": line " + std::to_string(k) + " does not read";
         if (check.FarTag != 0)
-            return kind + ": line " + std::to_string(k) + " " + record_codec::FarReferenceText(check);
+            return kind() + ": line " + std::to_string(k) + " " + record_codec::FarReferenceText(check);
     }
     const std::vector<const record_codec::NumberBounds*>& bounds = record_codec::FieldBounds(table, section);
     for (size_t k = 0; k < table.size(); ++k) {
@@ -146,12 +152,12 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
         const int line = record_codec::SavedLine(section, k);
         if (f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields)) continue;
         const StateValue& value = values[line];
-        if (f.Accepts && !f.Accepts(value)) return kind + ": field " + f.Name + " takes no such value";
+        if (f.Accepts && !f.Accepts(value)) return kind() + ": field " + f.Name + " takes no such value";
         if (const record_codec::NumberBounds* b = bounds[k];
             b && value.isNumber() && !(value.asNumber() >= b->Low && value.asNumber() <= b->High))
-            return kind + ": field " + f.Name + " lies outside its bounds";
+            return kind() + ": field " + f.Name + " lies outside its bounds";
     }
-    record_codec::KeepChecked(section, text, std::move(values));
+    record_codec::KeepChecked(section, text, std::move(values), lines);
     return {};
 }
 
@@ -191,36 +197,46 @@ std::string EncodeRecord(RecordTable<T> table, const T& obj) {
     return out;
 }
 
-// label names the object in trace lines ("item CANDLE").
+// label names the object in trace lines ("item CANDLE"). A record the check
+// kept gives its values; its lines are split only for the lines that name
+// clips and for trace lines.
 template <class T>
 void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view text, T& obj,
                   std::string_view label) {
     if (text.empty()) return;
     record_codec::CheckedRecord* checked = record_codec::TakeCheckedRecord(section, text);
-    const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(text);
-    std::vector<bool> taken(checked ? checked->Values.size() : 0);
+    std::vector<std::string_view> lines;
+    if (!checked) lines = StateSerializer::SplitRecordLines(text);
+    auto lineText = [&](int line) {
+        if (lines.empty()) lines = StateSerializer::SplitRecordLines(text, checked->LineCount);
+        return lines[line];
+    };
+    const size_t kept = checked ? checked->Values.size() : 0;
+    const int lineCount = static_cast<int>(checked ? checked->LineCount : lines.size());
+    std::vector<bool> taken(kept);
     int undecoded = 0;
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
         if (f.Kind == FieldKind::NoValue) continue;
         const int line = record_codec::SavedLine(section, k);
-        if (line < 0 || line >= static_cast<int>(lines.size())) continue;
+        if (line < 0 || line >= lineCount) continue;
         StateValue value;
         bool read = false;
-        if (static_cast<size_t>(line) < taken.size() && !taken[line] &&
-            !record_codec::NamesClip(lines[line])) {
+        bool fromCheck = false;
+        if (static_cast<size_t>(line) < kept && !taken[line] && !checked->namesClip(line)) {
             value = std::move(checked->Values[line]);
-            taken[line] = read = true;
+            taken[line] = read = fromCheck = true;
         } else {
-            read = record_codec::DecodeLine(lines[line], value);
+            read = record_codec::DecodeLine(lineText(line), value);
         }
         if (read && f.Put(obj, value)) {
-            if (value.isUndefined())
-                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lines[line]);
+            // The check refused every reference beyond its saved list.
+            if (value.isUndefined() && !fromCheck)
+                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lineText(line));
             continue;
         }
         if (++undecoded <= record_codec::kNamedUndecodedFields)
-            record_codec::ReportUndecodedField(section, f.Name, label, lines[line]);
+            record_codec::ReportUndecodedField(section, f.Name, label, lineText(line));
     }
     if (undecoded > record_codec::kNamedUndecodedFields)
         record_codec::ReportMoreUndecodedFields(section, label,

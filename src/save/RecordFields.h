@@ -119,8 +119,9 @@ inline bool FromState(const StateValue& s, int& out) {
     return true;
 }
 inline bool FromState(const StateValue& s, std::string& out) {
-    if (!s.isText()) return false;
-    out = s.asText();
+    const std::string* text = s.text();
+    if (!text) return false;
+    out = *text;
     return true;
 }
 template <class P>
@@ -193,6 +194,35 @@ template <class X>
 void AppendState(std::string& out, const std::optional<X>& v, const char* name) {
     if (v) return AppendState(out, *v, name);
     StateSerializer::AppendNone(out);
+}
+
+template <class V>
+inline constexpr bool kIsOptional = false;
+template <class X>
+inline constexpr bool kIsOptional<std::optional<X>> = true;
+
+// Whether FromState would take the value into a V, asked without making
+// one: a check of every record copies no text.
+template <class V>
+bool Takes(const StateValue& s) {
+    if constexpr (std::is_same_v<V, bool>)
+        return s.isBool();
+    else if constexpr (std::is_same_v<V, double>)
+        return s.isNumber();
+    else if constexpr (std::is_same_v<V, std::string>)
+        return s.isText();
+    else if constexpr (std::is_same_v<V, TaskValue>)
+        return s.isUndefined() || s.isText() || s.isNumber() || s.isBool();
+    else if constexpr (std::is_same_v<V, rt::ClipRef>)
+        return Takes<rt::Clip*>(s);
+    else if constexpr (std::is_pointer_v<V> && kIsStateObject<std::remove_pointer_t<V>>)
+        return s.isUndefined() || s.holds<V>();
+    else if constexpr (kIsOptional<V>)
+        return s.isUndefined() || Takes<typename V::value_type>(s);
+    else {
+        V v{};
+        return FromState(s, v);
+    }
 }
 
 template <class V>
@@ -297,6 +327,21 @@ bool ListFromState(const StateValue& s, std::vector<E>& out) {
     return true;
 }
 
+// Whether ListFromState would take the value into a std::vector<E>, asked
+// without making one.
+template <int Base, class E>
+bool ListTakes(const StateValue& s) {
+    const StateListPtr& list = s.list();
+    if (!list) return false;
+    for (size_t k = Base; k < list->size(); ++k) {
+        const StateValue& entry = (*list)[k];
+        if constexpr (kIsReference<E> || std::is_same_v<E, std::string>)
+            if (entry.isUndefined()) continue;
+        if (!Takes<E>(entry)) return false;
+    }
+    return true;
+}
+
 template <auto M>
 struct Member;
 template <class C, class V, V C::*M>
@@ -306,10 +351,7 @@ struct Member<M> {
     static StateValue Get(const C& o) { return ToState(o.*M); }
     static void Append(std::string& out, const C& o, const char* name) { AppendState(out, o.*M, name); }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*M); }
-    static bool Accepts(const StateValue& s) {
-        V v{};
-        return FromState(s, v);
-    }
+    static bool Accepts(const StateValue& s) { return Takes<V>(s); }
 };
 
 // A field of a record that the object keeps in a member of its own.
@@ -324,10 +366,7 @@ struct NestedMember<Outer, Inner> {
         AppendState(out, o.*Outer.*Inner, name);
     }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*Outer.*Inner); }
-    static bool Accepts(const StateValue& s) {
-        V v{};
-        return FromState(s, v);
-    }
+    static bool Accepts(const StateValue& s) { return Takes<V>(s); }
 };
 
 inline bool SameValue(const rt::ClipRef& a, const rt::ClipRef& b) {
@@ -358,10 +397,7 @@ struct OptionMember<Record, Inner> {
         if (record.held() || !SameValue(v, record.view().*Inner)) record.edit().*Inner = std::move(v);
         return true;
     }
-    static bool Accepts(const StateValue& s) {
-        V v{};
-        return FromState(s, v);
-    }
+    static bool Accepts(const StateValue& s) { return Takes<V>(s); }
 };
 
 template <auto M, int Base>
@@ -372,10 +408,7 @@ struct ListMember<M, Base> {
     static StateValue Get(const C& o) { return ListToState<Base>(o.*M); }
     static void Append(std::string& out, const C& o, const char* name) { AppendList<Base>(out, o.*M, name); }
     static bool Put(C& o, const StateValue& s) { return ListFromState<Base>(s, o.*M); }
-    static bool Accepts(const StateValue& s) {
-        std::vector<E> v;
-        return ListFromState<Base>(s, v);
-    }
+    static bool Accepts(const StateValue& s) { return ListTakes<Base, E>(s); }
 };
 
 }  // namespace record_fields

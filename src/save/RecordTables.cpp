@@ -52,8 +52,7 @@ StateValue CallDelayIntrosOf(const SceneGroup& g) {
 // One flag per scene of the group: a saved list of another length fills the
 // scenes it has and leaves the others as built.
 bool TakesCallDelayIntros(const StateValue& v) {
-    std::vector<bool> saved;
-    return record_fields::ListFromState<1>(v, saved);
+    return record_fields::ListTakes<1, bool>(v);
 }
 bool PutCallDelayIntros(SceneGroup& g, const StateValue& v) {
     std::vector<bool> saved;

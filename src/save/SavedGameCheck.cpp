@@ -50,18 +50,19 @@ std::vector<std::string> FixedEntries() {
     return names;
 }
 
-std::string Entry(const char* name) {
-    return LoadFile(Engine.SlotFolder, name);
+// The text of an entry for a look that keeps nothing of it: the parsed slot
+// entry in place, or the entry's file read into `own`.
+std::string_view EntryText(const char* name, std::string& own) {
+    return LoadFileText(Engine.SlotFolder, name, own);
 }
 
 // The text of an entry whose records the check keeps: the parsed slot entry,
 // or the entry's file read into `files`, which the kept records then own.
 std::string_view RecordEntry(const char* name, std::list<std::string>& files) {
-    if (Engine.SingleSlotMode) {
-        const std::string* text = FindSlotEntry(name);
-        return text ? std::string_view(*text) : std::string_view();
-    }
-    return files.emplace_back(Entry(name));
+    std::string own;
+    const std::string_view text = EntryText(name, own);
+    if (Engine.SingleSlotMode) return text;
+    return files.emplace_back(std::move(own));
 }
 
 std::vector<std::string_view> Pieces(std::string_view text, std::string_view mark) {
@@ -130,7 +131,8 @@ std::string CheckIndexedEntry(const IndexedEntry& e, std::string_view all, Recor
 }
 
 std::string CheckWalkingCharacters() {
-    const std::string text = Entry(kWalkingCharactersEntry);
+    std::string own;
+    const std::string_view text = EntryText(kWalkingCharactersEntry, own);
     std::vector<std::string_view> pieces;
     if (std::string why = RecordPieces(kWalkingCharactersEntry, text, pieces); !why.empty()) return why;
     for (std::string_view piece : pieces) {
@@ -152,7 +154,8 @@ std::string CheckVoices(std::string_view text) {
 }
 
 std::string CheckXFiles() {
-    const std::string text = Entry(kXFilesEntry);
+    std::string own;
+    const std::string_view text = EntryText(kXFilesEntry, own);
     const size_t at = text.rfind(Engine.RecordEndMark);
     const std::string_view shown = at == std::string::npos
                                        ? std::string_view()
@@ -164,7 +167,8 @@ std::string CheckXFiles() {
 // The scene entries of the clip trees and clip variables end with their
 // separator when they hold any.
 std::string CheckSceneEntries(const char* name) {
-    const std::string text = Entry(name);
+    std::string own;
+    const std::string_view text = EntryText(name, own);
     if (!text.empty() && !EndsWith(text, "|||_X_|||")) return std::string(name) + " is cut short";
     return {};
 }
@@ -221,7 +225,8 @@ std::string CheckCountedLists() {
     };
     for (const Counted& c : {Counted{S::Engine, kEngineEntry, "nActions", "Actions"},
                              Counted{S::Inventario, kInventarioEntry, "nItems", "Items"}}) {
-        const std::string record = Entry(c.Entry);
+        std::string own;
+        const std::string_view record = EntryText(c.Entry, own);
         const StateValue count = c.Section == S::Engine
                                      ? FieldValue(EngineRecord(), c.Section, record, c.Count)
                                      : FieldValue(InventarioRecord(), c.Section, record, c.Count);
@@ -238,8 +243,9 @@ std::string CheckCountedLists() {
 // The dragged box and every item's box are boxes of this build's bar.
 std::string CheckInventoryBoxes(const SavedItems& items) {
     const long boxes = static_cast<long>(Inventario.Boxes.size());
+    std::string own;
     const StateValue dragged =
-        FieldValue(InventarioRecord(), S::Inventario, Entry(kInventarioEntry), "BoxDragged");
+        FieldValue(InventarioRecord(), S::Inventario, EntryText(kInventarioEntry, own), "BoxDragged");
     if (dragged.isNumber() && !(dragged.asNumber() >= -1 && dragged.asNumber() < boxes))
         return "the saved inventory selects box " + NumberToText(dragged.asNumber()) + " of " +
                std::to_string(boxes);
@@ -283,8 +289,9 @@ std::string CheckSavedSymbols(const SavedItems& items, std::map<std::string, boo
 
 // Every item the saved inventory carries has a symbol the bar can draw.
 std::string CheckCarriedSymbols(const SavedItems& items, std::map<std::string, bool>& known) {
+    std::string own;
     const StateValue carried =
-        FieldValue(InventarioRecord(), S::Inventario, Entry(kInventarioEntry), "Items");
+        FieldValue(InventarioRecord(), S::Inventario, EntryText(kInventarioEntry, own), "Items");
     const StateListPtr& list = carried.list();
     if (!list) return {};
     for (const StateValue& entry : *list) {
@@ -300,7 +307,8 @@ std::string CheckCarriedSymbols(const SavedItems& items, std::map<std::string, b
 // What the load applies from the engine, inventory and item records: a
 // current scene of this build, and items that the bar can draw.
 std::string CheckWhatLoadApplies(const std::map<long, std::string_view>& items) {
-    const StateValue scene = FieldValue(EngineRecord(), S::Engine, Entry(kEngineEntry), "curScene");
+    std::string own;
+    const StateValue scene = FieldValue(EngineRecord(), S::Engine, EntryText(kEngineEntry, own), "curScene");
     if (!scene.as<Scene>()) return "the saved game names no current scene this build has";
     if (std::string why = CheckCountedLists(); !why.empty()) return why;
     if (std::string why = CheckInventoryBoxes(items); !why.empty()) return why;

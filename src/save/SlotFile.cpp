@@ -90,6 +90,12 @@ std::string LoadFile(const std::string& folder, const std::string& name) {
     return text ? *text : std::string();
 }
 
+std::string_view LoadFileText(const std::string& folder, const std::string& name, std::string& own) {
+    if (!Engine.SingleSlotMode) return own = ReadTextFile(folder, name);
+    const std::string* text = FindSlotEntry(name);
+    return text ? std::string_view(*text) : std::string_view();
+}
+
 void ResetSlotBuffer() {
     Engine.SlotText.clear();
 }

@@ -33,6 +33,9 @@ bool SaveFile(const std::string& folder, const std::string& name, std::string_vi
 // Slot switch on: the parsed entry of that name, "" when there is none; off:
 // the file's text.
 std::string LoadFile(const std::string& folder, const std::string& name);
+// LoadFile without the copy of a parsed entry: the entry in place (switch on;
+// it lives until the slot is read again), or the file read into `own`.
+std::string_view LoadFileText(const std::string& folder, const std::string& name, std::string& own);
 
 void ResetSlotBuffer();
 // Writes the slot buffer and its closing separator as the slot file (switch

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -436,17 +437,23 @@ StateValue StateSerializer::ReadField(int position, const std::vector<std::strin
     return DecodeValue(lines[position], separator, current.list());
 }
 
-std::vector<std::string_view> StateSerializer::SplitRecordLines(std::string_view record) {
+std::vector<std::string_view> StateSerializer::SplitRecordLines(std::string_view record, size_t expected) {
     std::vector<std::string_view> lines;
-    const std::string_view br = Engine.EntrySeparator;
-    if (!br.empty()) lines.reserve(std::count(record.begin(), record.end(), br.back()) + 1);
-    size_t start = 0;
-    for (;;) {
-        const size_t end = record.find(br, start);
-        lines.push_back(record.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + br.size();
+    static_assert(EngineState::EntrySeparator == "\r\n");
+    lines.reserve(expected ? expected : std::count(record.begin(), record.end(), '\n') + 1);
+    // Each line ends at the first CR LF: the search runs on the LF.
+    const char* const text = record.data();
+    const char* const end = text + record.size();
+    const char* start = text;
+    for (const char* at = start; at < end;) {
+        const char* lf = static_cast<const char*>(std::memchr(at, '\n', end - at));
+        if (!lf) break;
+        at = lf + 1;
+        if (lf == start || lf[-1] != '\r') continue;
+        lines.emplace_back(start, lf - 1 - start);
+        start = at;
     }
+    lines.emplace_back(start, end - start);
     return lines;
 }
 

@@ -79,8 +79,9 @@ class StateSerializer {
     // into its current list.
     static StateValue ReadField(int position, const std::vector<std::string_view>& lines,
                                 std::string_view separator, const StateValue& current);
-    // A record's lines, split at CR LF.
-    static std::vector<std::string_view> SplitRecordLines(std::string_view record);
+    // A record's lines, split at CR LF. expected: how many lines the caller
+    // expects, room made for them (0: as many as the record has).
+    static std::vector<std::string_view> SplitRecordLines(std::string_view record, size_t expected = 0);
 
     // ---- Records ------------------------------------------------------
     // Each writer gives the record text of one object; each reader fills an

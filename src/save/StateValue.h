@@ -104,6 +104,8 @@ class StateValue {
     std::string asText(const std::string& fallback = {}) const {
         return isText() ? std::get<std::string>(v_) : fallback;
     }
+    // The text in place, or null.
+    const std::string* text() const { return std::get_if<std::string>(&v_); }
     bool asBool(bool fallback = false) const { return isBool() ? std::get<bool>(v_) : fallback; }
     // The object or clip, or null.
     template <class T>

@@ -229,6 +229,57 @@ TEST_F(RecordTables, EveryRecordIsWrittenAsTheValuesOfItsFields) {
     ExpectWrittenAsItsValues(BlockRecord(), SaveSection::Block, *block);
 }
 
+// A load's check asks each field whether it takes a saved value before any
+// object changes: the answer is what putting the value would say, for values
+// of every kind, whole or not, and lists with gaps, mixed kinds or nothing.
+TEST_F(RecordTables, AFieldAcceptsWithoutAnObjectWhatItsPutTakes) {
+    std::vector<StateValue> probes = {StateValue(), 2.5, 1e12, std::nan(""), -3, StateValue(StateList{})};
+    for (FieldKind kind : {FieldKind::Flag, FieldKind::Number, FieldKind::Text, FieldKind::Item,
+                           FieldKind::Scene, FieldKind::Task, FieldKind::Friend, FieldKind::SortRule,
+                           FieldKind::MovieCharacter, FieldKind::Block, FieldKind::Voice, FieldKind::Dialog,
+                           FieldKind::Gesture, FieldKind::Clip, FieldKind::List})
+        for (const StateValue& v : Candidates(kind, "probe")) probes.push_back(v);
+    for (StateList l : {StateList{StateValue(), "a", StateValue(), "b"}, StateList{StateValue(), "a", 3},
+                        StateList{StateValue(), other, StateValue(), item}, StateList{true},
+                        StateList{StateValue(), 1.5}, StateList{StateValue(), 1, StateValue()},
+                        StateList{StateValue(), clip.get(), StateValue()}, StateList{StateValue(), false}})
+        probes.emplace_back(std::move(l));
+    auto expectAgree = [&]<class T>(RecordTable<T> table, T& target, const char* kind) {
+        for (const RecordField<T>& f : table) {
+            if (!f.Accepts) continue;
+            for (size_t k = 0; k < probes.size(); ++k)
+                EXPECT_EQ(f.Accepts(probes[k]), f.Put(target, probes[k]))
+                    << kind << " " << f.Name << " probe " << k << " " << SS::EncodeValue(probes[k]);
+        }
+    };
+    auto engine = std::make_unique<EngineState>();
+    expectAgree(EngineRecord(), *engine, "engine");
+    auto inventory = std::make_unique<InventarioState>();
+    expectAgree(InventarioRecord(), *inventory, "inventory");
+    Item itemTarget(nullptr, "CANDLE", "W");
+    expectAgree(ItemRecord(), itemTarget, "item");
+    SortRule ruleTarget("TABLE", scene);
+    expectAgree(SortRuleRecord(), ruleTarget, "sort rule");
+    Friend listTarget("MOUSE");
+    expectAgree(FriendRecord(), listTarget, "friend");
+    Scene sceneTarget("CUARTO_DOOR", nullptr, "");
+    expectAgree(SceneRecord(), sceneTarget, "scene");
+    MovieCharacter characterTarget("mcHero", nullptr);
+    expectAgree(MovieCharacterRecord(), characterTarget, "character");
+    Voice voiceTarget;
+    expectAgree(VoiceRecord(), voiceTarget, "voice");
+    Task taskTarget("START", "DUMMY_TASK", "", TaskValue{std::string()}, nullptr, "");
+    taskTarget.ItemName = item->ID;
+    expectAgree(TaskRecord(), taskTarget, "task");
+    SceneGroup groupTarget("ROOM");
+    groupTarget.AddScene("CUARTO_DOOR", "");
+    expectAgree(SceneGroupRecord(), groupTarget, "scene group");
+    BlockAdmin adminTarget;
+    expectAgree(BlockAdminRecord(), adminTarget, "block admin");
+    Block blockTarget;
+    expectAgree(BlockRecord(), blockTarget, "block");
+}
+
 // A task's tween fields live in a record of their own: a load makes it only
 // for a value other than the default, and sets every field of a record made.
 TEST_F(RecordTables, ATasksTweenRecordIsMadeOnlyForAValueOtherThanItsDefault) {

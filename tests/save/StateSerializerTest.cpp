@@ -216,6 +216,28 @@ TEST_F(StateSerializerTest, ReadFieldKeepsTheCurrentValueWhereTheSavedRecordHasN
     EXPECT_TRUE(SS::ReadField(2, lines, {}, StateValue("not a list")).isList()) << "a new list";
 }
 
+// Lines end only at CR LF: a CR or an LF alone stays in its line, and the
+// text after the last CR LF is a line of its own, empty or not.
+TEST_F(StateSerializerTest, ARecordSplitsAtEachCrLfAndNowhereElse) {
+    const struct {
+        std::string_view record;
+        std::vector<std::string_view> lines;
+    } cases[] = {
+        {"", {""}},
+        {"N_%1", {"N_%1"}},
+        {"N_%1\r\n", {"N_%1", ""}},
+        {"\r\n\r\n", {"", "", ""}},
+        {"S_%a\nb\r\nN_%2", {"S_%a\nb", "N_%2"}},
+        {"S_%a\r\r\nS_%\r", {"S_%a\r", "S_%\r"}},
+        {"\n\r\n\n", {"\n", "\n"}},
+        {"S_%\r\n\nx\r\n", {"S_%", "\nx", ""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SS::SplitRecordLines(c.record), c.lines) << testing::PrintToString(std::string(c.record));
+        EXPECT_EQ(SS::SplitRecordLines(c.record, 1), c.lines) << "with room for fewer lines";
+    }
+}
+
 TEST_F(StateSerializerTest, BindFieldMapsHandsTheReadersTheEnginesOwnMaps) {
     EXPECT_EQ(SS::FieldMap(SaveSection::Task), nullptr);
     SS::BindFieldMaps();
