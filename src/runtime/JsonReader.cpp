@@ -272,7 +272,8 @@ bool JsonReader::passOver() {
         } else if (p != end && *p == '/') {
             while (p != end && *p != '\n') ++p;
         } else if (p != end && *p == '*') {
-            const char* close = std::search(p + 1, end, "*/", "*/" + 2);
+            constexpr std::string_view kClose = "*/";
+            const char* close = std::search(p + 1, end, kClose.begin(), kClose.end());
             if (close == end) return false;
             p = close + 2;
         }
