@@ -143,6 +143,10 @@ class SdlMixer : public Mixer {
     void volumesChanged() override;
     std::unique_ptr<Output> out_;
     std::string error_;
+    // The audio subsystem stays up while the mixer lives, device or not:
+    // bringing it down joins the driver's hotplug thread, which sleeps a
+    // tenth of a second first, and the window's start would wait for it.
+    bool audioUp_ = false;
 };
 
 }  // namespace rt

@@ -23,6 +23,7 @@ SdlMixer::SdlMixer(const Clock& clock, EventQueue& queue, const SoundLibrary& li
         error_ = SDL_GetError();
         return;
     }
+    audioUp_ = true;
     auto out = std::make_unique<Output>();
     SDL_AudioSpec want{}, have{};
     want.freq = 44100;
@@ -35,7 +36,6 @@ SdlMixer::SdlMixer(const Clock& clock, EventQueue& queue, const SoundLibrary& li
                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (out->device == 0) {
         error_ = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     out->voices = std::make_unique<MixerVoices>(have.freq > 0 ? have.freq : 44100,
@@ -45,10 +45,11 @@ SdlMixer::SdlMixer(const Clock& clock, EventQueue& queue, const SoundLibrary& li
 }
 
 SdlMixer::~SdlMixer() {
-    if (!out_) return;
-    SDL_CloseAudioDevice(out_->device);
-    out_.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (out_) {
+        SDL_CloseAudioDevice(out_->device);
+        out_.reset();
+    }
+    if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlMixer::hasOutput() const {
