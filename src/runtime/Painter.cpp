@@ -181,8 +181,10 @@ enum class Mode {
 
 // The rules every walk of the draw order shares with DrawNode: the alpha c
 // is drawn with, or none when it shows nothing (hidden, wholly transparent,
-// or a matrix that would break cairo).
-std::optional<double> DrawnAlpha(const Clip& c, const Matrix& m, double inherited, Mode mode) {
+// or a matrix that would break cairo). Inlined: every walk asks it of every
+// clip it visits.
+[[gnu::always_inline]] inline std::optional<double> DrawnAlpha(const Clip& c, const Matrix& m,
+                                                               double inherited, Mode mode) {
     if (mode != Mode::MaskRoot && !c.visible()) return std::nullopt;
     const double alpha = mode != Mode::Normal ? 1 : inherited * std::clamp(c.alpha(), 0.0, 1.0);
     if (!(alpha > 0) || !Usable(m)) return std::nullopt;
@@ -588,6 +590,10 @@ struct Painter::Impl {
     cairo_t* cr = nullptr;
     KeptPrefix prefix;
     uint64_t prefixTried = 0;  // the generation the prefix was last drawn in
+    // The rows a region repaint draws on (see renderRegion). Kept for the
+    // next repaint while they are few, as a frame's small changes are, so a
+    // frame neither makes nor clears them again; a taller band is let go.
+    std::vector<uint8_t> band;
 
     // The kept prefix for root as the stage stands now, drawn again first
     // when it no longer holds or has grown (if `redraw`); null when there
@@ -624,6 +630,8 @@ PixelRect ImagePart(const Rect& r, int width, int height) {
 }
 
 constexpr int kBandMargin = 4;
+// A band this tall or less is kept for the next region repaint.
+constexpr int kKeptBandRows = 64;
 
 // Copies the pixels of px between two images of rows `stride` bytes long
 // whose first rows are image rows fromTop and toTop.
@@ -754,8 +762,8 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     // left out.
     const Rect partsArea{double(united.x), double(united.y), double(united.w), double(united.h)};
     const int stride = cairo_image_surface_get_stride(made().surface);
-    // The box's rows, drawn here and let go of on return.
-    std::vector<uint8_t> band(size_t(stride) * box.h);
+    std::vector<uint8_t>& band = impl_->band;
+    band.resize(size_t(stride) * box.h);
     cairo_surface_t* boxSurface =
         cairo_image_surface_create_for_data(band.data(), CAIRO_FORMAT_ARGB32, box.w, box.h, stride);
     cairo_surface_set_device_offset(boxSurface, -box.x, -box.y);
@@ -799,6 +807,7 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
         cairo_surface_mark_dirty_rectangle(impl_->surface, px.x, px.y, px.w, px.h);
         painted = painted.united(px);
     }
+    if (box.h > kKeptBandRows) std::vector<uint8_t>().swap(band);
     return painted;
 }
 
