@@ -66,8 +66,9 @@ bool Is(uint8_t what, char c) {
 // nlohmann-json, whose words the messages keep.
 class JsonReader {
   public:
-    // Values inside more than keepDepth containers are read, faults and all,
-    // but not kept: their container lists no entries.
+    // Containers deeper than keepDepth are passed over (only their strings,
+    // comments and brackets looked at) and not kept: their parent lists no
+    // entries for them.
     JsonReader(std::string_view text, std::vector<JsonValue>& values, std::vector<uint32_t>& itemIndex,
                std::deque<std::string>& unescaped, size_t keepDepth)
         : s_(text), values_(values), itemIndex_(itemIndex), unescaped_(unescaped), keepDepth_(keepDepth) {}
@@ -79,9 +80,9 @@ class JsonReader {
   private:
     enum class Step { Fault, Done, More };
     struct Open {
-        uint32_t value;  // when kept
+        uint32_t value;
         size_t firstPending;
-        bool object, kept;
+        bool object;
     };
 
     bool atEnd() const { return at_ >= s_.size(); }
@@ -178,7 +179,6 @@ JsonValue& JsonReader::add(JsonValue::Type type) {
 void JsonReader::close() {
     const Open o = open_.back();
     open_.pop_back();
-    if (!o.kept) return;
     JsonValue& v = values_[o.value];
     auto first = pending_.begin() + static_cast<std::ptrdiff_t>(o.firstPending);
     auto last = pending_.end();
@@ -235,10 +235,9 @@ JsonReader::Step JsonReader::openContainer(char c) {
         add(JsonValue::Type::Null);
         return passOver() ? Step::Done : Step::Fault;
     }
-    const bool kept = keeping();
     const auto index = static_cast<uint32_t>(values_.size());
     add(c == '{' ? JsonValue::Type::Object : JsonValue::Type::Array);
-    open_.push_back({index, pending_.size(), c == '{', kept});
+    open_.push_back({index, pending_.size(), c == '{'});
     ++at_;
     if (!blanks() || atEnd()) return Step::Fault;
     if (s_[at_] != (c == '{' ? '}' : ']')) {

@@ -150,9 +150,12 @@ SDL_FORWARD_VOID(SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause_on), (d
 SDL_FORWARD_VOID(SDL_LockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 SDL_FORWARD_VOID(SDL_UnlockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 SDL_FORWARD(SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size), nullptr)
+// The wave's format is named for what it holds, not as SDL's header names it.
+// NOLINTBEGIN(readability-inconsistent-declaration-parameter-name)
 SDL_FORWARD(SDL_AudioSpec*, SDL_LoadWAV_RW,
-            (SDL_RWops * src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf, Uint32* audio_len),
-            (src, freesrc, spec, audio_buf, audio_len), nullptr)
+            (SDL_RWops * src, int freesrc, SDL_AudioSpec* format, Uint8** audio_buf, Uint32* audio_len),
+            (src, freesrc, format, audio_buf, audio_len), nullptr)
+// NOLINTEND(readability-inconsistent-declaration-parameter-name)
 SDL_FORWARD_VOID(SDL_FreeWAV, (Uint8 * audio_buf), (audio_buf))
 SDL_FORWARD(int, SDL_BuildAudioCVT,
             (SDL_AudioCVT * cvt, SDL_AudioFormat src_format, Uint8 src_channels, int src_rate,
