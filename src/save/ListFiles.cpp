@@ -585,8 +585,9 @@ void LoadSceneGroups() {
 
 void SplitSavedEntry(const char* entry) {
     Engine.SaveLines.clear();
-    const std::string text = Load(entry);
-    for (std::string_view piece : SplitPieces(text)) Engine.SaveLines.emplace_back(piece);
+    std::string own;
+    for (std::string_view piece : SplitPieces(LoadFileText(Engine.SlotFolder, entry, own)))
+        Engine.SaveLines.emplace_back(piece);
     Engine.BatchIndex = 0;
 }
 
