@@ -584,10 +584,8 @@ void LoadSceneGroups() {
 }
 
 void SplitSavedEntry(const char* entry) {
-    Engine.SaveLines.clear();
-    std::string own;
-    for (std::string_view piece : SplitPieces(LoadFileText(Engine.SlotFolder, entry, own)))
-        Engine.SaveLines.emplace_back(piece);
+    Engine.SaveLinesText.clear();
+    Engine.SaveLines = SplitPieces(LoadFileText(Engine.SlotFolder, entry, Engine.SaveLinesText));
     Engine.BatchIndex = 0;
 }
 
