@@ -509,7 +509,10 @@ struct EngineState {
 
     // ---- Saved-game texts and slots -----------------------------------
     std::string SaveText;
-    std::vector<std::string> SaveLines;
+    // The pieces a load step reads in slices, viewing a parsed slot entry or
+    // SaveLinesText (the text the step read, when nothing else keeps it).
+    std::vector<std::string_view> SaveLines;
+    std::string SaveLinesText;
     std::string PlayerName = "Player1";
     std::string SlotFolder;
     std::string SlotText;

@@ -131,7 +131,10 @@ ReadResult ReadRegularFile(const std::string& full, size_t maxBytes) {
         ::close(fd);
         return r;
     }
+    // Room for the whole file at once: grown chunk by chunk, the text would
+    // hold up to twice its size for as long as it is kept.
     std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);

@@ -10,6 +10,7 @@
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "save/LoadHooks.h"
+#include "save/SlotFile.h"
 #include "save/StateSerializer.h"
 #include "tasks/Task.h"
 #include "world/ClipLookup.h"
@@ -746,10 +747,10 @@ void RebuildWalkGrids() {
     }
 }
 
-void SplitSceneEntries(std::string_view text) {
-    Engine.SaveLines.clear();
-    const std::vector<std::string_view> pieces = Split(text, kEnd);
-    for (size_t k = 0; k + 1 < pieces.size(); ++k) Engine.SaveLines.emplace_back(pieces[k]);
+void SplitSceneEntries(const char* entry) {
+    Engine.SaveLinesText.clear();
+    Engine.SaveLines = Split(LoadFileText(Engine.SlotFolder, entry, Engine.SaveLinesText), kEnd);
+    if (!Engine.SaveLines.empty()) Engine.SaveLines.pop_back();
     Engine.BatchIndex = 0;
 }
 

@@ -73,9 +73,9 @@ void ReadTerrain(std::string_view text, bool base);
 // Both grids of every scene anew from its run lists.
 void RebuildWalkGrids();
 
-// Splits a text at "|||_X_|||" into SaveLines (the empty piece after the last
-// separator left out) with BatchIndex 0.
-void SplitSceneEntries(std::string_view text);
+// Splits the entry's text at "|||_X_|||" into SaveLines (the empty piece
+// after the last separator left out) with BatchIndex 0.
+void SplitSceneEntries(const char* entry);
 // Applies pieces BatchIndex on, testing the time slice after each.
 StepResult LoadSceneMoviesStep();
 StepResult LoadSceneDynVarsStep();

@@ -584,9 +584,8 @@ void LoadSceneGroups() {
 }
 
 void SplitSavedEntry(const char* entry) {
-    Engine.SaveLines.clear();
-    const std::string text = Load(entry);
-    for (std::string_view piece : SplitPieces(text)) Engine.SaveLines.emplace_back(piece);
+    Engine.SaveLinesText.clear();
+    Engine.SaveLines = SplitPieces(LoadFileText(Engine.SlotFolder, entry, Engine.SaveLinesText));
     Engine.BatchIndex = 0;
 }
 

@@ -164,7 +164,7 @@ StepResult ReadOtherNameLists() {
     const std::string why = CheckSavedRecords();
     record_codec::KeepCheckedRecords(false);
     if (!why.empty()) return Refuse(why);
-    SplitSceneEntries(Entry(kSceneMoviesEntry));
+    SplitSceneEntries(kSceneMoviesEntry);
     return StepResult::Done;
 }
 
@@ -314,7 +314,7 @@ StepResult RunLoadStep(int step) {
             return StepResult::Done;
         case 12:
             RestoreMasks(Entry(kMaskEntry));
-            SplitSceneEntries(Entry(kSceneDynVarEntry));
+            SplitSceneEntries(kSceneDynVarEntry);
             return StepResult::Done;
         case 13:
             return ClearingLines(LoadSceneDynVarsStep());
@@ -396,7 +396,9 @@ void StopLoad() {
     Engine.LoadingState = -1;
     Engine.LoadingStateEnd = -2;
     Engine.SaveLines.clear();
+    Engine.SaveLinesText.clear();
     record_codec::ForgetCheckedRecords();
+    ForgetSlotEntries();
 }
 
 }  // namespace
@@ -456,6 +458,7 @@ LoadResult LoadGame(const std::string& folder) {
         }
         ++Engine.LoadingState;
         if (step == 30) {
+            ForgetSlotEntries();
             Engine.LoadingStateEnd = kStepMachineEnd;
             Engine.LoadingWait = false;
             return LoadResult::Running;

@@ -248,7 +248,15 @@ void LoadSortRuleIds() {
 }
 
 void SplitTaskIds() {
-    Engine.SaveLines = SplitText(ReadTextFile(Engine.SlotFolder, NameListFile(NameList::Tasks)), '|');
+    Engine.SaveLinesText = ReadTextFile(Engine.SlotFolder, NameListFile(NameList::Tasks));
+    Engine.SaveLines.clear();
+    const std::string_view text = Engine.SaveLinesText;
+    for (size_t start = 0;;) {
+        const size_t bar = text.find('|', start);
+        Engine.SaveLines.push_back(text.substr(start, bar == std::string_view::npos ? bar : bar - start));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
     Engine.SavedTaskItemIds.clear();
     Engine.SavedTaskFriendIds.clear();
     Engine.SavedTaskIds.clear();

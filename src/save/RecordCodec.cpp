@@ -109,18 +109,63 @@ void KeepTexts(std::list<std::string> texts) {
     if (gKeepChecked) gKeptTexts.splice(gKeptTexts.end(), texts);
 }
 
-void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values,
+namespace {
+
+// The value kept of a line of the record `kept` (a line that names a clip
+// and read as no value is read again, once the clips are back).
+CheckedValue KeptValue(CheckedRecord& kept, const StateValue& value, std::string_view line) {
+    auto at = [&](std::string_view part) { return static_cast<uint32_t>(part.data() - kept.Text.data()); };
+    const auto size = [](std::string_view part) { return static_cast<uint32_t>(part.size()); };
+    return std::visit(
+        [&](const auto& v) -> CheckedValue {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, double> || std::is_same_v<V, bool> ||
+                          (std::is_pointer_v<V> && !std::is_same_v<V, rt::Clip*>)) {
+                return CheckedValue(std::in_place_type<V>, v);
+            } else if constexpr (std::is_same_v<V, std::string>) {
+                const std::string_view text = StateSerializer::TextOf(line).value_or(std::string_view());
+                return KeptText{at(text), size(text)};
+            } else if constexpr (std::is_same_v<V, StateListPtr>) {
+                kept.Lists.push_back(v);
+                return KeptList{static_cast<uint32_t>(kept.Lists.size() - 1)};
+            } else if constexpr (std::is_same_v<V, std::monostate>) {
+                if (!NamesClip(line)) return v;
+            }
+            return ReadAgain{at(line), size(line)};
+        },
+        value.variant());
+}
+
+}  // namespace
+
+StateValue CheckedRecord::value(size_t line) const {
+    return std::visit(
+        [&](const auto& v) -> StateValue {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, KeptText>)
+                return std::string(Text.substr(v.At, v.Size));
+            else if constexpr (std::is_same_v<V, KeptList>)
+                return Lists[v.Index];
+            else if constexpr (std::is_same_v<V, ReadAgain> || std::is_same_v<V, std::monostate>)
+                return {};
+            else
+                return StateValue(v);
+        },
+        Values[line]);
+}
+
+void KeepChecked(SaveSection section, std::string_view text, const std::vector<StateValue>& values,
                  const std::vector<std::string_view>& lines) {
     if (!gKeepChecked) return;
     CheckedRecord& kept = gChecked[static_cast<size_t>(section)].Records.emplace_back();
     kept.Text = text;
-    kept.Values = std::move(values);
     const std::vector<std::string_view> split =
         lines.empty() ? StateSerializer::SplitRecordLines(text) : std::vector<std::string_view>();
     const std::vector<std::string_view>& all = lines.empty() ? split : lines;
     kept.LineCount = all.size();
-    for (size_t k = 0; k < all.size(); ++k)
-        if (NamesClip(all[k])) kept.ClipLines.push_back(static_cast<int>(k));
+    const size_t n = std::min(values.size(), all.size());
+    kept.Values.reserve(n);
+    for (size_t k = 0; k < n; ++k) kept.Values.push_back(KeptValue(kept, values[k], all[k]));
 }
 
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text) {
@@ -140,8 +185,11 @@ CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text) {
 }
 
 std::vector<StateValue> TakeChecked(SaveSection section, std::string_view text) {
-    CheckedRecord* r = TakeCheckedRecord(section, text);
-    return r ? std::move(r->Values) : std::vector<StateValue>();
+    std::vector<StateValue> values;
+    if (const CheckedRecord* r = TakeCheckedRecord(section, text))
+        for (size_t k = 0; k < r->Values.size(); ++k)
+            values.push_back(r->hasValue(k) ? r->value(k) : StateSerializer::DecodeValue(r->readAgain(k)));
+    return values;
 }
 
 void ForgetCheckedRecords() {

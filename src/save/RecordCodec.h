@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "save/RecordFields.h"
@@ -85,22 +87,45 @@ const std::string& FirstDamage();
 int DamageCount();
 void ClearDamage();
 
+// A checked line's value as the check keeps it, 16 bytes a line: a value
+// that owns nothing (no value, a number, a flag, an object) as it is; a text
+// as where its characters lie in the record (KeptText); a list as its place
+// in the record's lists (KeptList). A clip (clips are restored between the
+// check and the readers) is decoded again from its line (ReadAgain).
+struct KeptText {
+    uint32_t At = 0, Size = 0;
+};
+struct KeptList {
+    uint32_t Index = 0;
+};
+struct ReadAgain {
+    uint32_t At = 0, Size = 0;
+};
+using CheckedValue =
+    std::variant<std::monostate, double, bool, KeptText, KeptList, ReadAgain, Item*, Scene*, Task*, Friend*,
+                 SortRule*, MovieCharacter*, SceneGroup*, Block*, Voice*, Dialog*, Gesture*>;
+
 // The values the load's check decoded, kept so that its readers do not decode
 // the same lines again: by section, in the order the check met the records,
-// each record taken once by a reader of the same text. Lines that name clips
-// are decoded when read: clips are restored between the check and the
-// readers. Kept only while the load's check runs (KeepCheckedRecords);
-// dropped by ForgetCheckedRecords, when a load begins and when it ends. A kept
-// record views the text it was checked in, which must live until then: the
-// parsed slot entries (read again only when a load begins) or the texts handed
-// over by KeepTexts.
+// each record taken once by a reader of the same text. Kept only while the
+// load's check runs (KeepCheckedRecords); dropped by ForgetCheckedRecords,
+// when a load begins and when it ends. A kept record views the text it was
+// checked in, which must live until then: the parsed slot entries (read again
+// only when a load begins) or the texts handed over by KeepTexts.
 struct CheckedRecord {
-    std::string_view Text;           // the record as checked
-    std::vector<StateValue> Values;  // the value of each line (a reader decodes clip lines again)
-    std::vector<int> ClipLines;      // the lines that name clips, in order (NamesClip)
-    size_t LineCount = 0;            // the record's lines, the empty end included
+    std::string_view Text;             // the record as checked
+    std::vector<CheckedValue> Values;  // the value of each line
+    std::vector<StateListPtr> Lists;   // the lists of its lines (KeptList)
+    size_t LineCount = 0;              // the record's lines, the empty end included
     bool Taken = false;
-    bool namesClip(int line) const { return std::binary_search(ClipLines.begin(), ClipLines.end(), line); }
+    // The line's value; no value when it must be read again.
+    StateValue value(size_t line) const;
+    // The line's text, when the reader must decode it again; else empty.
+    std::string_view readAgain(size_t line) const {
+        const ReadAgain* again = std::get_if<ReadAgain>(&Values[line]);
+        return again ? Text.substr(again->At, again->Size) : std::string_view();
+    }
+    bool hasValue(size_t line) const { return !std::holds_alternative<ReadAgain>(Values[line]); }
 };
 void KeepCheckedRecords(bool keep);
 // Entry texts that kept records view and that nothing else keeps (an entry
@@ -110,7 +135,7 @@ void KeepTexts(std::list<std::string> texts);
 // Keeps the values the check decoded for the record `text`, which must live
 // until the records are forgotten. lines: the record's lines, when the caller
 // has split them already (else they are split here).
-void KeepChecked(SaveSection section, std::string_view text, std::vector<StateValue> values,
+void KeepChecked(SaveSection section, std::string_view text, const std::vector<StateValue>& values,
                  const std::vector<std::string_view>& lines = {});
 // The kept record of that text not yet taken, or null; taken.
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text);
@@ -137,11 +162,14 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
     if (lines.size() != fields + 1 || !lines.back().empty())
         return kind() + " has " + std::to_string(lines.size() - 1) + " whole lines for " +
                std::to_string(fields) + " fields";
-    std::vector<StateValue> values;
-    values.reserve(fields);
+    // Reused from record to record: a record's values live while it is
+    // checked. A text is not made: its kind is all a field asks, and what is
+    // kept of it views its line.
+    static std::vector<StateValue> values;
+    values.resize(fields);
     for (size_t k = 0; k < fields; ++k) {
         StateSerializer::DecodeCheck check;
-        values.push_back(StateSerializer::DecodeCheckedValue(lines[k], check));
+        values[k] = StateSerializer::DecodeCheckedKind(lines[k], check);
         if (check.Unreadable) return kind() + ": line " + std::to_string(k) + " does not read";
         if (check.FarTag != 0)
             return kind() + ": line " + std::to_string(k) + " " + record_codec::FarReferenceText(check);
@@ -157,7 +185,7 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
             b && value.isNumber() && !(value.asNumber() >= b->Low && value.asNumber() <= b->High))
             return kind() + ": field " + f.Name + " lies outside its bounds";
     }
-    record_codec::KeepChecked(section, text, std::move(values), lines);
+    record_codec::KeepChecked(section, text, values, lines);
     return {};
 }
 
@@ -213,7 +241,6 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
     };
     const size_t kept = checked ? checked->Values.size() : 0;
     const int lineCount = static_cast<int>(checked ? checked->LineCount : lines.size());
-    std::vector<bool> taken(kept);
     int undecoded = 0;
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
@@ -223,11 +250,12 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         StateValue value;
         bool read = false;
         bool fromCheck = false;
-        if (static_cast<size_t>(line) < kept && !taken[line] && !checked->namesClip(line)) {
-            value = std::move(checked->Values[line]);
-            taken[line] = read = fromCheck = true;
+        if (static_cast<size_t>(line) < kept && checked->hasValue(line)) {
+            value = checked->value(line);
+            read = fromCheck = true;
         } else {
-            read = record_codec::DecodeLine(lineText(line), value);
+            read = record_codec::DecodeLine(
+                static_cast<size_t>(line) < kept ? checked->readAgain(line) : lineText(line), value);
         }
         if (read && f.Put(obj, value)) {
             // The check refused every reference beyond its saved list.
@@ -237,6 +265,11 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         }
         if (++undecoded <= record_codec::kNamedUndecodedFields)
             record_codec::ReportUndecodedField(section, f.Name, label, lineText(line));
+    }
+    // A record is taken once: what was kept of it is read.
+    if (checked) {
+        checked->Values = {};
+        checked->Lists = {};
     }
     if (undecoded > record_codec::kNamedUndecodedFields)
         record_codec::ReportMoreUndecodedFields(section, label,

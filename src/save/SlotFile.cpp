@@ -148,6 +148,11 @@ void ParseSlotBuffer() {
     }
 }
 
+void ForgetSlotEntries() {
+    Engine.SlotEntryNames = {};
+    Engine.SlotEntries = {};
+}
+
 const std::string* FindSlotEntry(std::string_view name) {
     if (name.empty()) return nullptr;
     for (size_t k = 0; k < Engine.SlotEntryNames.size() && k < Engine.SlotEntries.size(); ++k)

@@ -48,6 +48,9 @@ void ReadSlotFile();
 // Splits the slot buffer into SlotEntryNames and SlotEntries; SlotEntryCount
 // counts the pieces, the empty first and last included.
 void ParseSlotBuffer();
+// Drops the parsed entries (the slot's text stays): a load reads them, and
+// once it ends they would only take room.
+void ForgetSlotEntries();
 // The text of the first parsed entry of that name, in file order; null when
 // there is none.
 const std::string* FindSlotEntry(std::string_view name);

@@ -351,6 +351,10 @@ StateValue DecodeList(std::string_view rest, const StateListPtr& reuseArray,
 // never holds.
 StateValue Decode(std::string_view text, std::string_view sep, const StateListPtr& reuseArray,
                   StateSerializer::DecodeCheck* check) {
+    // A flag alone ("B_%t", "B_%f"), the commonest line of a record, read
+    // as the general path below reads it.
+    if (text.size() == sep.size() + 2 && text[0] == 'B' && SameText(text.substr(1, sep.size()), sep))
+        return text.back() != 'f';
     const bool element = SameText(sep, ElementSeparator());
     // One tag letter, then the first separator.
     if (text.size() <= sep.size() || !SameText(text.substr(1, sep.size()), sep) ||
@@ -399,6 +403,20 @@ StateValue StateSerializer::DecodeValue(std::string_view text, std::string_view 
 
 StateValue StateSerializer::DecodeCheckedValue(std::string_view text, DecodeCheck& check) {
     return Decode(text, TopSeparator(), nullptr, &check);
+}
+
+StateValue StateSerializer::DecodeCheckedKind(std::string_view text, DecodeCheck& check) {
+    if (TextOf(text)) return std::string();
+    return Decode(text, TopSeparator(), nullptr, &check);
+}
+
+std::optional<std::string_view> StateSerializer::TextOf(std::string_view text) {
+    // As Decode reads a tag: one letter, then the separator.
+    const std::string_view sep = TopSeparator();
+    if (text.size() <= sep.size() || text[0] != 'S' || !SameText(text.substr(1, sep.size()), sep) ||
+        SameText(text.substr(0, sep.size()), sep))
+        return std::nullopt;
+    return text.substr(1 + sep.size());
 }
 
 long StateSerializer::SavedReferenceRange(char tag) {

@@ -15,6 +15,7 @@
 // level deep: a list inside a list is written "ERROR".
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ class StateSerializer {
     };
     // DecodeValue at the top level, checking the text in the same pass.
     static StateValue DecodeCheckedValue(std::string_view text, DecodeCheck& check);
+    // DecodeCheckedValue for a look at the value's kind: a text is not made
+    // (an empty text stands for it).
+    static StateValue DecodeCheckedKind(std::string_view text, DecodeCheck& check);
+    // The characters of a top-level text value ("S_%hello": "hello"); none
+    // when the text is no text value.
+    static std::optional<std::string_view> TextOf(std::string_view text);
     // How many objects a saved reference of that tag may point to: the
     // entries of the saved name list its index map was built from, or, for
     // the kinds read by their registry position, the registry. -1 for no

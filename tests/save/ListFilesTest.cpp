@@ -236,6 +236,26 @@ TEST_F(ListFiles, ASavedGameLoadsBackIntoTheBuiltObjects) {
     EXPECT_TRUE(TraceLogLines().empty()) << TraceText();
 }
 
+// With the slot switch off each entry is a file of its own: the pieces that
+// items and scenes are read from in slices live in the text read for them.
+TEST_F(ListFiles, WithTheSlotSwitchOffItemsAndScenesLoadFromTheirOwnFiles) {
+    Engine.SingleSlotMode = false;
+    candle->Frozen = true;
+    coat->curGraphFrame = "Open";
+    door->InZoom = true;
+    SaveAll();
+    candle->Frozen = false;
+    coat->curGraphFrame = "Normal";
+    door->InZoom = false;
+    SplitSavedEntry(kItemsEntry);
+    EXPECT_EQ(LoadItems(), StepResult::Done);
+    SplitSavedEntry(kScenesEntry);
+    EXPECT_EQ(LoadScenes(), StepResult::Done);
+    EXPECT_TRUE(candle->Frozen);
+    EXPECT_EQ(coat->curGraphFrame, "Open");
+    EXPECT_TRUE(door->InZoom);
+}
+
 TEST_F(ListFiles, WhatTheRunningBuildLacksIsSkippedAndWhatTheSaveLacksStaysAsBuilt) {
     candle->Frozen = glove->Frozen = coat->Frozen = true;
     const std::string items = ItemsText(), scenes = ScenesText();
