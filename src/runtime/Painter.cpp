@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "runtime/Damage.h"
@@ -590,10 +591,21 @@ struct Painter::Impl {
     cairo_t* cr = nullptr;
     KeptPrefix prefix;
     uint64_t prefixTried = 0;  // the generation the prefix was last drawn in
-    // The rows a region repaint draws on (see renderRegion). Kept for the
-    // next repaint while they are few, as a frame's small changes are, so a
-    // frame neither makes nor clears them again; a taller band is let go.
-    std::vector<uint8_t> band;
+    // The rows a region repaint draws on (see renderRegion), kept for the
+    // next repaints so that a frame neither makes nor clears them again. A
+    // repaint first writes its parts (from the kept picture or the
+    // background) and copies only those back, so the rows are never cleared:
+    // they grow, left as they are, to the tallest band asked for (at most
+    // the stage image's size).
+    std::unique_ptr<uint8_t[]> band;
+    size_t bandBytes = 0;
+    uint8_t* bandOf(size_t bytes) {
+        if (bytes > bandBytes) {
+            band = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+            bandBytes = bytes;
+        }
+        return band.get();
+    }
 
     // The kept prefix for root as the stage stands now, drawn again first
     // when it no longer holds or has grown (if `redraw`); null when there
@@ -630,8 +642,6 @@ PixelRect ImagePart(const Rect& r, int width, int height) {
 }
 
 constexpr int kBandMargin = 4;
-// A band this tall or less is kept for the next region repaint.
-constexpr int kKeptBandRows = 64;
 
 // Copies the pixels of px between two images of rows `stride` bytes long
 // whose first rows are image rows fromTop and toTop.
@@ -762,10 +772,9 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     // left out.
     const Rect partsArea{double(united.x), double(united.y), double(united.w), double(united.h)};
     const int stride = cairo_image_surface_get_stride(made().surface);
-    std::vector<uint8_t>& band = impl_->band;
-    band.resize(size_t(stride) * box.h);
+    uint8_t* band = impl_->bandOf(size_t(stride) * box.h);
     cairo_surface_t* boxSurface =
-        cairo_image_surface_create_for_data(band.data(), CAIRO_FORMAT_ARGB32, box.w, box.h, stride);
+        cairo_image_surface_create_for_data(band, CAIRO_FORMAT_ARGB32, box.w, box.h, stride);
     cairo_surface_set_device_offset(boxSurface, -box.x, -box.y);
     cairo_t* cr = cairo_create(boxSurface);
     // Region repaints draw the kept prefix again at most once in kQuiet
@@ -777,7 +786,7 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
               : nullptr;
     if (kept) {
         for (const Rect& r : parts)
-            CopyPart(ImagePart(r, width_, height_), kept->pixels.data(), 0, band.data(), box.y, stride);
+            CopyPart(ImagePart(r, width_, height_), kept->pixels.data(), 0, band, box.y, stride);
         cairo_surface_mark_dirty(boxSurface);
         if (!resumePath.empty()) {
             Span span;
@@ -803,11 +812,10 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     for (const Rect& r : parts) {
         PixelRect px = ImagePart(r, width_, height_);
         if (px.empty()) continue;
-        CopyPart(px, band.data(), box.y, to, 0, stride);
+        CopyPart(px, band, box.y, to, 0, stride);
         cairo_surface_mark_dirty_rectangle(impl_->surface, px.x, px.y, px.w, px.h);
         painted = painted.united(px);
     }
-    if (box.h > kKeptBandRows) std::vector<uint8_t>().swap(band);
     return painted;
 }
 
