@@ -285,5 +285,109 @@ TEST_F(DamageTest, ANewRootOrTooManyChangesRepaintEverything) {
     EXPECT_TRUE(paint("then nothing").empty());
 }
 
+// The painter keeps the picture of clips drawn on an opaque bar (a rectangle
+// filled on whole pixels wipes what lies under it) and copies it in their
+// place while they draw as before: every change to them, to the bar or to
+// their order must show, in region repaints and full repaints alike, as a
+// picture drawn whole shows it; a change under the bar must not.
+TEST(CoveredRun, PicturesOfClipsOnAnOpaqueBarShowEachChangeToThem) {
+    using K = ShapeDef::Kind;
+    Library lib;
+    Stage stage;
+    Painter window, plain;
+    auto symbol = [&](std::vector<ShapeDef> shapes, int frames = 1) {
+        auto def = std::make_shared<SymbolDef>();
+        def->shapes = std::move(shapes);
+        def->frames = frames;
+        return def;
+    };
+    ClipPtr root = Clip::create(ClipKind::MovieClip, "root");
+    ShapeDef day = Box(K::Rect, 0, 0, 800, 500, 0x6b5a4a), night = Box(K::Rect, 0, 0, 800, 500, 0x101830);
+    day.fromFrame = day.toFrame = 1, night.fromFrame = night.toFrame = 2;
+    ClipPtr wall = root->addChild(lib.instantiate(symbol({day, night}, 2)));
+    wall->stop();
+    ClipPtr bar = root->addChild(lib.instantiate(symbol({Box(K::Rect, 0, 340, 800, 160, 0x3a3a50)})));
+    std::vector<ClipPtr> slots;
+    for (int k = 0; k < 6; ++k) {
+        ShapeDef plainSlot = Box(K::RoundRect, 0, 0, 52, 52, 0xd8cfc0),
+                 lit = Box(K::RoundRect, 0, 0, 52, 52, 0xf0e0a0);
+        plainSlot.fromFrame = plainSlot.toFrame = 1, lit.fromFrame = lit.toFrame = 2;
+        ClipPtr slot = root->addChild(lib.instantiate(symbol({plainSlot, lit}, 2)));
+        slot->stop();
+        slot->setX(8 + 56 * k), slot->setY(350);
+        slots.push_back(slot);
+    }
+    TextDef count;
+    count.text = "3";
+    count.size = 12, count.width = 20, count.height = 18;
+    ClipPtr counter = slots[1]->addChild(Clip::createText(count, "counter"));
+    counter->setX(30), counter->setY(32);
+    // Drawn after the slots, over the top of the bar and above it.
+    ClipPtr pointer = root->addChild(lib.instantiate(symbol({Box(K::Ellipse, 0, 0, 30, 30, 0xc03030)})));
+    pointer->setX(500), pointer->setY(325);
+    stage.setRoot(root);
+
+    auto check = [&](const Painter& p, const std::string& what) {
+        plain.renderClip(*root, root->localMatrix());
+        for (int y = 0; y < 500; ++y)
+            if (std::memcmp(p.data() + size_t(y) * p.stride(), plain.data() + size_t(y) * plain.stride(),
+                            800 * 4) != 0) {
+                ADD_FAILURE() << what << ": differs from a picture drawn whole in row " << y;
+                return;
+            }
+    };
+    // A frame as the window paints it, then a full repaint, each checked.
+    auto frame = [&](const std::string& what) {
+        window.renderRegion(*root, stage.damage().take(800, 500));
+        check(window, what + ", repainted");
+        Painter full;
+        full.render(*root);
+        check(full, what + ", repainted whole");
+    };
+    frame("first frame");
+    ClipPtr added;
+    GlowFilter glow;
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"move the pointer over the bar", [&] { pointer->setX(200); }},
+        {"change the wall under the bar", [&] { wall->gotoAndStop(2); }},
+        {"move a slot", [&] { slots[2]->setX(slots[2]->x() + 3); }},
+        {"and back", [&] { slots[2]->setX(slots[2]->x() - 3); }},
+        {"light a slot", [&] { slots[3]->gotoAndStop(2); }},
+        {"hide a slot", [&] { slots[4]->setVisible(false); }},
+        {"show it", [&] { slots[4]->setVisible(true); }},
+        {"fade a slot", [&] { slots[0]->setAlpha(0.5); }},
+        {"count on", [&] { counter->textField()->setText("4"); }},
+        {"draw on a slot",
+         [&] { slots[5]->graphics().beginFill(0x000000), slots[5]->graphics().drawRect(10, 10, 8, 8); }},
+        {"swap two slots", [&] { root->swapChildren(slots[1], slots[2]); }},
+        {"add a slot",
+         [&] {
+             added = lib.instantiate(symbol({Box(K::RoundRect, 0, 0, 52, 52, 0x80c0a0)}));
+             added->setX(400), added->setY(350);
+             root->addChildAt(added, root->getChildIndex(pointer.get()));
+         }},
+        {"lift a slot off the bar", [&] { added->setY(320); }},
+        {"put it back", [&] { added->setY(350); }},
+        {"glow a slot", [&] { slots[3]->addGlow(glow); }},
+        {"clear the glow", [&] { slots[3]->clearFilters(); }},
+        {"remove a slot", [&] { root->removeChild(added); }},
+        {"move the bar", [&] { bar->setY(1); }},
+        {"and back", [&] { bar->setY(0); }},
+        {"fade the bar", [&] { bar->setAlpha(0.9); }},
+    };
+    for (const Step& s : steps) {
+        // Frames in which only the pointer moves, beside the slots.
+        for (int f = 0; f < 3; ++f) {
+            pointer->setY(f % 2 ? 326 : 325);
+            frame(std::string(s.what) + ", before");
+        }
+        s.change();
+        frame(s.what);
+    }
+}
+
 }  // namespace
 }  // namespace rt
