@@ -389,5 +389,88 @@ TEST(CoveredRun, PicturesOfClipsOnAnOpaqueBarShowEachChangeToThem) {
     }
 }
 
+// A region repaint draws on an image of its own no wider than what it
+// draws: a shape, a text or a glow crossing the region reaches beyond it,
+// and an image side cutting it anywhere but along a straight top or bottom
+// moves edges by a level, far from the side as near it. A speck moves along
+// each long thing, a repaint each step, each checked against a picture drawn
+// whole.
+TEST(NarrowRepaint, ThingsReachingPastTheRegionComeOutAsDrawnWhole) {
+    using K = ShapeDef::Kind;
+    ShapeDef slant = Box(K::Polygon, 0, 0, 0, 0, 0x406080);
+    slant.points = {10, 200, 790, 212, 790, 230, 10, 214};
+    ShapeDef curve = Box(K::Path, 0, 0, 0, 0, 0x806040);
+    curve.ops = "MQQZ";
+    curve.args = {20, 260, 400, 150, 780, 262, 400, 300, 20, 260};
+    ShapeDef lean = Box(K::Line, 0, 0, 0, 0, 0);
+    lean.points = {0, 205, 800, 222};
+    lean.fill.reset();
+    ShapeDef rounded = Box(K::RoundRect, 30, 180, 740, 60, 0xa04060, 0.7);
+    rounded.radius = 30;
+    const struct Case {
+        const char* what;
+        std::vector<ShapeDef> shapes;
+        double rotation = 0;
+        bool glow = false, text = false;
+    } cases[] = {
+        {"a slanting polygon", {slant}},
+        {"a curved path", {curve}},
+        {"a leaning line", {lean}},
+        {"a wide ellipse", {Box(K::Ellipse, 5, 170, 790, 80, 0x60a040, 0.6)}},
+        {"a rounded box", {rounded}},
+        {"a turned box", {Box(K::Rect, -300, -6, 600, 12, 0x204020)}, 1.5},
+        {"a glowing bar", {Box(K::Rect, 40, 205, 720, 10, 0xe0e0e0)}, 0, true},
+        {"a long text", {}, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        Library lib;
+        Stage stage;
+        Painter window, plain;
+        auto clip = [&](std::vector<ShapeDef> shapes) {
+            auto def = std::make_shared<SymbolDef>();
+            def->shapes = std::move(shapes);
+            return lib.instantiate(def);
+        };
+        ClipPtr root = Clip::create(ClipKind::MovieClip, "root");
+        root->addChild(clip({Box(K::Rect, 0, 0, 800, 500, 0x6b5a4a)}));
+        ClipPtr speck = root->addChild(clip({Box(K::Ellipse, 0, 0, 6, 6, 0xffd040)}));
+        ClipPtr along;
+        if (c.text) {
+            TextDef t = Caption("A long line of words that runs right across the whole of the stage, Ñ ü");
+            t.width = 780, t.size = 22;
+            along = root->addChild(Clip::createText(t, "line"));
+            along->setX(10), along->setY(200);
+        } else {
+            along = root->addChild(clip(c.shapes));
+            if (c.rotation != 0) along->setX(400), along->setY(210), along->setRotation(c.rotation);
+        }
+        if (c.glow) {
+            GlowFilter glow;
+            glow.color = 0x000000, glow.blurX = 12, glow.blurY = 12, glow.strength = 2;
+            along->addGlow(glow);
+        }
+        // Drawn over the long thing: the repaints begin at it.
+        root->setChildIndex(speck, root->numChildren() - 1);
+        stage.setRoot(root);
+        window.render(*root);
+        stage.damage().take(800, 500);
+        int wrong = 0;
+        for (int x = 20; x < 780 && wrong == 0; x += 23) {
+            speck->setX(x), speck->setY(200 + (x / 23) % 20);
+            const DamageRegion region = stage.damage().take(800, 500);
+            ASSERT_FALSE(region.full) << c.what;
+            window.renderRegion(*root, region);
+            plain.renderClip(*root, root->localMatrix());
+            for (int y = 0; y < 500 && wrong == 0; ++y)
+                if (std::memcmp(window.data() + size_t(y) * window.stride(),
+                                plain.data() + size_t(y) * plain.stride(), 800 * 4) != 0) {
+                    ADD_FAILURE() << c.what << ", speck at " << x
+                                  << ": differs from a picture drawn whole in row " << y;
+                    ++wrong;
+                }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rt
