@@ -9,6 +9,8 @@
 
 #include <malloc.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,11 @@ double HeapInUseMb() {
     return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
-WholeGame PlayWholeGame() {
+// Runs after each frame's painting, outside its timing: painter holds the
+// picture as the window shows it.
+using AfterPaint = std::function<void(RealGame&, const rt::DamageRegion&, const rt::Painter&)>;
+
+WholeGame PlayWholeGame(const AfterPaint& afterPaint = nullptr) {
     WholeGame g;
     figures::StageFill fill;
     // The game's heap is what is in use beyond what the benchmark held
@@ -61,6 +67,7 @@ WholeGame PlayWholeGame() {
             g.ticks.push_back(t1 - t0);
             g.paints.push_back(t2 - t1);
             g.frames.push_back(t2 - t0);
+            if (afterPaint) afterPaint(r, damage, painter);
             if (++frames % 8 == 0) {
                 // The fill timed once its image is in the cache again, as
                 // the fills beside the other figures are.
@@ -107,5 +114,39 @@ void BM_WholeGameFrames(benchmark::State& state) {
             " bytes = " + figures::Short(double(g.tasks) * sizeof(Task) / 1048576.0) + " MB of records");
 }
 BENCHMARK(BM_WholeGameFrames)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Not a figure: every frame of the route whose damage was repainted in part
+// is checked against the same stage drawn whole by a painter that keeps
+// nothing; the rows counted are those that differ in any byte.
+void BM_RegionRepaintsMatchWholePictures(benchmark::State& state) {
+    rt::Painter whole;
+    long checked = 0, differing = 0, rows = 0;
+    std::string first;
+    const AfterPaint compare = [&](RealGame& r, const rt::DamageRegion& damage, const rt::Painter& shown) {
+        if (damage.empty() || damage.full) return;
+        const rt::Clip& root = *r.stage.root();
+        whole.renderClip(root, root.localMatrix());
+        ++checked;
+        long bad = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            const uint8_t* a = shown.data() + size_t(y) * shown.stride();
+            const uint8_t* b = whole.data() + size_t(y) * whole.stride();
+            if (std::memcmp(a, b, size_t(shown.width()) * 4) == 0) continue;
+            if (bad++ == 0 && first.empty())
+                first = "frame " + std::to_string(checked) + " row " + std::to_string(y);
+        }
+        differing += bad > 0;
+        rows += bad;
+    };
+    WholeGame g;
+    for (auto _ : state) g = PlayWholeGame(compare);
+    if (!g.error.empty()) return state.SkipWithError(g.error.c_str());
+    state.counters["frames_checked"] = double(checked);
+    state.counters["frames_differing"] = double(differing);
+    state.counters["rows_differing"] = double(rows);
+    std::printf("CHECK| region repaints over the route: %ld frames checked, %ld differ (%ld rows)%s%s\n",
+                checked, differing, rows, first.empty() ? "" : "; first: ", first.c_str());
+}
+BENCHMARK(BM_RegionRepaintsMatchWholePictures)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

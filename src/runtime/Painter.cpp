@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "runtime/Damage.h"
@@ -212,12 +214,19 @@ struct Span {
     bool stopped = false;
 };
 
+struct CoveredRun;
+
 struct Ctx {
     cairo_t* cr;
     Matrix base;        // stage coordinates to device
     Rect area;          // the device area drawn to; what lies wholly outside is skipped
     bool texts = true;  // false: text fields are left out
     Span* span = nullptr;
+    // The painter's kept picture of clips drawn on an opaque cover, used
+    // where it holds; null: none. `keep`: the device is the painter's whole
+    // image, where a new one may be taken.
+    CoveredRun* covered = nullptr;
+    bool keep = false;
 };
 
 // The device area cr can draw to now.
@@ -268,11 +277,25 @@ void DrawChildren(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool a
 constexpr double kEdge = 2;
 
 // False when the shape surely paints nothing in the area drawn to.
-bool Reaches(const Ctx& ctx, const ShapeDef& s, const Matrix& m) {
+// The device box a shape may paint in, antialiasing included; none when
+// malformed or with nothing to paint (DrawShape decides).
+std::optional<Rect> PaintReach(const ShapeDef& s, const Matrix& m) {
     std::optional<Rect> box = ShapePaintBox(s);
-    if (!box) return true;  // nothing to draw, or malformed: DrawShape decides
+    if (!box) return std::nullopt;
     Rect d = m.apply(*box);
-    return Rect{d.x - kEdge, d.y - kEdge, d.width + 2 * kEdge, d.height + 2 * kEdge}.intersects(ctx.area);
+    return Rect{d.x - kEdge, d.y - kEdge, d.width + 2 * kEdge, d.height + 2 * kEdge};
+}
+
+bool Reaches(const Rect& area, const ShapeDef& s, const Matrix& m) {
+    std::optional<Rect> r = PaintReach(s, m);
+    return !r || r->intersects(area);
+}
+
+// The text field c draws in area, if any.
+const TextField* DrawnText(const Clip& c, const Matrix& m, const Rect& area) {
+    const TextField* f = c.textField();
+    if (!f || f->text().empty()) return nullptr;
+    return m.apply(Rect{0, 0, f->width(), f->height()}).intersects(area) ? f : nullptr;
 }
 
 void DrawContent(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool asMask) {
@@ -289,15 +312,12 @@ void DrawContent(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool as
         return;
     }
     for (const ShapeDef* s : c.frameShapes())
-        if (s && Reaches(ctx, *s, m)) DrawShape(cr, *s, m, alpha, asMask);
+        if (s && Reaches(ctx.area, *s, m)) DrawShape(cr, *s, m, alpha, asMask);
     for (const ShapeDef& s : c.graphics().shapes())
-        if (Reaches(ctx, s, m)) DrawShape(cr, s, m, alpha, asMask);
+        if (Reaches(ctx.area, s, m)) DrawShape(cr, s, m, alpha, asMask);
     // Laying text out costs far more than culling it: scenes parked off
     // the stage keep their text fields.
-    const TextField* f = c.textField();
-    if (f && (f->text().empty() || !ctx.texts)) f = nullptr;
-    if (f && !m.apply(Rect{0, 0, f->width(), f->height()}).intersects(ctx.area)) f = nullptr;
-    if (f) {
+    if (const TextField* f = ctx.texts ? DrawnText(c, m, ctx.area) : nullptr) {
         cairo_save(cr);
         SetMatrix(cr, m);
         DrawTextField(cr, *f, asMask ? 1 : alpha);
@@ -306,12 +326,20 @@ void DrawContent(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool as
     DrawChildren(ctx, c, m, alpha, asMask, firstChild);
 }
 
+// Draws children[i], an opaque cover, and the run of its next siblings that
+// draw on it alone (see CoveredRun); returns the index of the last drawn.
+size_t DrawCoveredRun(Ctx& ctx, const Clip& parent, size_t i, const Matrix& m, double alpha);
+
 void DrawChildren(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, bool asMask, size_t first) {
     const auto& children = c.children();
     for (size_t i = first; i < children.size(); ++i) {
         const ClipPtr& child = children[i];
         if (!DrawnWithParent(child, asMask)) continue;
-        DrawNode(ctx, *child, m * child->localMatrix(), alpha, asMask ? Mode::Mask : Mode::Normal);
+        if (ctx.covered && ctx.texts && !asMask) {
+            i = DrawCoveredRun(ctx, c, i, m, alpha);
+        } else {
+            DrawNode(ctx, *child, m * child->localMatrix(), alpha, asMask ? Mode::Mask : Mode::Normal);
+        }
         if (ctx.span && ctx.span->stopped) return;
     }
 }
@@ -380,7 +408,10 @@ void DrawComposited(Ctx& ctx, const Clip& c, const Matrix& m, double alpha, cons
     // Content with filters is drawn opaque; the clip's alpha then applies to
     // content and glow together.
     cairo_push_group(cr);
+    // Inside a group nothing is drawn from or into the kept run.
+    CoveredRun* const covered = std::exchange(ctx.covered, nullptr);
     DrawContent(ctx, c, m, filtered ? 1 : alpha, false);
+    ctx.covered = covered;
     cairo_identity_matrix(cr);
     if (mask) {
         cairo_pattern_t* content = cairo_pop_group(cr);
@@ -493,9 +524,246 @@ void WidenForGlows(const Clip& c, const Matrix& m, double inherited, const Rect&
 
 namespace {
 
+bool SameMatrix(const Matrix& a, const Matrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool Composited(const Clip& c) {
+    return OwnMask(c) || c.hasFilters();
+}
+
+bool Within(const Rect& r, const Rect& area) {
+    return r.x >= area.x && r.y >= area.y && r.right() <= area.right() && r.bottom() <= area.bottom();
+}
+
+// A clip whose drawing of its own is its frame's shapes alone.
+bool OnlyFrameShapes(const Clip& c) {
+    const TextField* f = c.textField();
+    return c.graphics().shapes().empty() && (!f || f->text().empty());
+}
+
+// What a part of the draw order drew: each clip that drew something of its
+// own, with what it drew it with. The part draws the same again while the
+// same clips draw, in the same order, each with the same transform and
+// alpha, and unchanged since, or changed but drawing the same frame's shapes
+// alone. Clips drawn on their own (a mask, filters) are not taken.
+struct DrawnClips {
+    struct Drawn {
+        const Clip* clip;  // compared, never followed
+        Matrix m;
+        double alpha;
+        size_t shapesAt, shapesEnd;  // its frame's shapes in `shapes`
+        bool onlyFrameShapes;
+    };
+    std::vector<Drawn> drawn;
+    std::vector<const ShapeDef*> shapes;
+    uint64_t built = 0;  // the generation it was taken in
+
+    // Takes in what c's subtree draws through m; false when some of it is
+    // drawn on its own, is malformed or may paint outside `inside`.
+    bool take(const Clip& c, const Matrix& m, double inherited, const Rect& inside) {
+        double alpha = 0;
+        bool draws = false;
+        if (const Seen seen = Look(c, m, inherited, &inside, alpha, draws); seen != Seen::Drawn)
+            return seen == Seen::Hidden;
+        if (draws) {
+            const size_t at = shapes.size();
+            shapes.insert(shapes.end(), c.frameShapes().begin(), c.frameShapes().end());
+            drawn.push_back({&c, m, alpha, at, shapes.size(), OnlyFrameShapes(c)});
+        }
+        for (const ClipPtr& child : c.children())
+            if (DrawnWithParent(child, false) && !take(*child, m * child->localMatrix(), alpha, inside))
+                return false;
+        return true;
+    }
+
+    // True when c's subtree draws as what was taken from drawn[next] on.
+    bool same(const Clip& c, const Matrix& m, double inherited, size_t& next) const {
+        double alpha = 0;
+        bool draws = false;
+        if (const Seen seen = Look(c, m, inherited, nullptr, alpha, draws); seen != Seen::Drawn)
+            return seen == Seen::Hidden;
+        if (draws) {
+            if (next == drawn.size()) return false;
+            const Drawn& d = drawn[next++];
+            if (d.clip != &c || !SameMatrix(d.m, m) || d.alpha != alpha) return false;
+            if (DamageTracker::changedIn(c) >= built &&
+                !(d.onlyFrameShapes && OnlyFrameShapes(c) &&
+                  std::equal(shapes.begin() + long(d.shapesAt), shapes.begin() + long(d.shapesEnd),
+                             c.frameShapes().begin(), c.frameShapes().end())))
+                return false;
+        }
+        for (const ClipPtr& child : c.children())
+            if (DrawnWithParent(child, false) && !same(*child, m * child->localMatrix(), alpha, next))
+                return false;
+        return true;
+    }
+
+  private:
+    enum class Seen { Drawn, Hidden, Refused };
+    // How DrawNode would draw c: not at all, or drawn with `alpha` (`draws`:
+    // something of its own); refused for a clip drawn on its own, a
+    // malformed shape, or what may paint outside *inside.
+    static Seen Look(const Clip& c, const Matrix& m, double inherited, const Rect* inside, double& alpha,
+                     bool& draws) {
+        if (Composited(c) && c.visible()) return Seen::Refused;
+        const std::optional<double> drawn = DrawnAlpha(c, m, inherited, Mode::Normal);
+        if (!drawn) return Seen::Hidden;
+        alpha = *drawn;
+        auto within = [&](const Rect& r) {
+            draws = true;
+            return !inside ||
+                   Within({r.x - kEdge, r.y - kEdge, r.width + 2 * kEdge, r.height + 2 * kEdge}, *inside);
+        };
+        // A shape without a box paints nothing, unless it is malformed.
+        auto reach = [&](const ShapeDef& s) {
+            std::optional<Rect> r = ShapePaintBox(s);
+            return r ? within(m.apply(*r)) : !s.fill && !s.stroke;
+        };
+        // A text is drawn clipped to its field.
+        if (const TextField* f = c.textField();
+            f && !f->text().empty() && !within(m.apply(Rect{0, 0, f->width(), f->height()})))
+            return Seen::Refused;
+        for (const ShapeDef* s : c.frameShapes())
+            if (s && !reach(*s)) return Seen::Refused;
+        for (const ShapeDef& s : c.graphics().shapes())
+            if (!reach(s)) return Seen::Refused;
+        return Seen::Drawn;
+    }
+};
+
+// The pixels c fills opaque with a rectangle on whole device pixels within
+// a width x height image: whatever lay under them, they hold that fill's
+// colour once c has drawn it. Empty when c fills none of at least 64 x 16
+// and at most half the image.
+PixelRect OpaqueCover(const Clip& c, const Matrix& m, double inherited, int width, int height) {
+    const std::optional<double> alpha = DrawnAlpha(c, m, inherited, Mode::Normal);
+    if (!alpha || *alpha < 1 || m.b != 0 || m.c != 0 || Composited(c)) return {};
+    for (const ShapeDef* s : c.frameShapes()) {
+        if (!s || s->kind != ShapeDef::Kind::Rect || !s->fill || s->fill->a < 1 ||
+            !Finite({s->x, s->y, s->w, s->h}))
+            continue;
+        const Rect d = m.apply(Rect{s->x, s->y, s->w, s->h});
+        const double x0 = std::max(0.0, d.x), y0 = std::max(0.0, d.y);
+        const double x1 = std::min(double(width), d.right()), y1 = std::min(double(height), d.bottom());
+        const bool whole = d.x == std::floor(d.x) && d.y == std::floor(d.y) &&
+                           d.right() == std::floor(d.right()) && d.bottom() == std::floor(d.bottom());
+        if (whole && x1 - x0 >= 64 && y1 - y0 >= 16 && (x1 - x0) * (y1 - y0) * 2 <= double(width) * height)
+            return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    }
+    return {};
+}
+
+// The picture of a run of clips drawn on an opaque cover (OpaqueCover): the
+// cover's pixels once the cover and the next siblings after it, which draw
+// on those pixels alone, have drawn. Drawn from the same clips it comes out
+// the same whatever lies under the cover, so while the cover and the run
+// draw as they did (DrawnClips) it is copied in their place (the cover
+// itself is still drawn, for its edges). Taken when the painter draws its
+// whole image; one per painter, which owns it: another cover's run takes
+// its place only when it draws as many clips, or when this one no longer
+// holds where its cover is drawn.
+struct CoveredRun {
+    int width = 0, height = 0;     // the painter's image, where device pixels lie
+    const Clip* parent = nullptr;  // compared, never followed
+    const Clip* cover = nullptr;
+    std::vector<const Clip*> run;  // the siblings after the cover
+    PixelRect area;
+    DrawnClips drawn;             // the cover's subtree, then the run's
+    std::vector<uint8_t> pixels;  // area's rows, area.w * 4 bytes each
+    bool stale = true;            // nothing kept, or found not to hold
+};
+
+// Whether c lies in the subtree of one of run.
+bool InRun(const Clip* c, const Clip& parent, const std::vector<const Clip*>& run) {
+    for (; c && c != &parent; c = c->parent())
+        if (c->parent() == &parent) return std::find(run.begin(), run.end(), c) != run.end();
+    return false;
+}
+
+// Copies area's pixels between the kept rows and the image cr draws on
+// (its device offset applied); `in`: into the image.
+void CopyCovered(cairo_t* cr, const PixelRect& area, std::vector<uint8_t>& rows, bool in) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    uint8_t* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target), h = cairo_image_surface_get_height(target);
+    const int x = area.x + int(dx);
+    if (!data || x < 0 || x + area.w > cairo_image_surface_get_width(target)) return;
+    const size_t row = size_t(area.w) * 4;
+    for (int y = area.y; y < area.bottom(); ++y) {
+        const int ty = y + int(dy);
+        if (ty < 0 || ty >= h) continue;
+        uint8_t* image = data + size_t(ty) * stride + size_t(x) * 4;
+        uint8_t* kept = rows.data() + size_t(y - area.y) * row;
+        if (in)
+            std::memcpy(image, kept, row);
+        else
+            std::memcpy(kept, image, row);
+    }
+    if (in) cairo_surface_mark_dirty(target);
+}
+
+size_t DrawCoveredRun(Ctx& ctx, const Clip& parent, size_t i, const Matrix& m, double alpha) {
+    const auto& children = parent.children();
+    const Clip& cover = *children[i];
+    const Matrix cm = m * cover.localMatrix();
+    DrawNode(ctx, cover, cm, alpha, Mode::Normal);
+    CoveredRun& k = *ctx.covered;
+    const Clip* stopAt = ctx.span ? ctx.span->stopAt : nullptr;
+    if ((ctx.span && ctx.span->stopped) || (k.cover != &cover && !ctx.keep)) return i;
+    const PixelRect area = OpaqueCover(cover, cm, alpha, k.width, k.height);
+    if (area.empty()) return i;
+    if (k.cover == &cover && k.parent == &parent && k.area == area && i + k.run.size() < children.size() &&
+        std::equal(k.run.begin(), k.run.end(), children.begin() + long(i) + 1,
+                   [](const Clip* a, const ClipPtr& b) { return a == b.get(); }) &&
+        !InRun(stopAt, parent, k.run)) {
+        size_t next = 0;
+        bool same = k.drawn.same(cover, cm, alpha, next);
+        for (const Clip* c : k.run) same = same && k.drawn.same(*c, m * c->localMatrix(), alpha, next);
+        if (same && next == k.drawn.drawn.size()) {
+            CopyCovered(ctx.cr, area, k.pixels, true);
+            return i + k.run.size();
+        }
+    }
+    if (k.cover == &cover) k.stale = true;
+    if (!ctx.keep) return i;
+    DrawnClips drawn;
+    const Rect everywhere{-1e300, -1e300, 2e300, 2e300};
+    if (!drawn.take(cover, cm, alpha, everywhere)) return i;
+    const size_t coverDrawn = drawn.drawn.size();
+    const Rect inside{double(area.x), double(area.y), double(area.w), double(area.h)};
+    std::vector<const Clip*> run;
+    for (size_t j = i + 1; j < children.size(); ++j) {
+        const Clip* c = children[j].get();
+        if (!DrawnWithParent(children[j], false) || InRun(stopAt, parent, {c})) break;
+        const size_t drawnBefore = drawn.drawn.size(), shapesBefore = drawn.shapes.size();
+        if (!drawn.take(*c, m * c->localMatrix(), alpha, inside)) {
+            drawn.drawn.resize(drawnBefore);
+            drawn.shapes.resize(shapesBefore);
+            break;
+        }
+        run.push_back(c);
+    }
+    if (drawn.drawn.size() == coverDrawn || (!k.stale && drawn.drawn.size() < k.drawn.drawn.size())) return i;
+    for (const Clip* c : run) DrawNode(ctx, *c, m * c->localMatrix(), alpha, Mode::Normal);
+    drawn.built = DamageTracker::generation();
+    k.parent = &parent;
+    k.cover = &cover;
+    k.run = std::move(run);
+    k.area = area;
+    k.drawn = std::move(drawn);
+    k.stale = false;
+    k.pixels.resize(size_t(area.w) * 4 * area.h);
+    CopyCovered(ctx.cr, area, k.pixels, false);
+    return i + k.run.size();
+}
+
 // PaintClip, skipping what lies wholly outside `area` (device pixels).
 void PaintClipIn(cairo_t* cr, const Clip& clip, const Matrix& toDevice, const Rect& area, bool texts = true,
-                 Span* span = nullptr) {
+                 Span* span = nullptr, CoveredRun* covered = nullptr, bool keep = false) {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -505,7 +773,7 @@ void PaintClipIn(cairo_t* cr, const Clip& clip, const Matrix& toDevice, const Re
     // Curves flattened to a quarter pixel: indistinguishable from cairo's
     // default tenth and much cheaper to fill and stroke.
     cairo_set_tolerance(cr, 0.25);
-    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), area, texts, span};
+    Ctx ctx{cr, toDevice * clip.globalMatrix().inverse(), area, texts, span, covered, keep};
     DrawNode(ctx, clip, toDevice, 1, Mode::Normal);
     cairo_restore(cr);
 }
@@ -527,10 +795,6 @@ namespace {
 // what moves every frame or so stays out of it, and the prefix is drawn
 // again at most once in this many frames by region repaints.
 constexpr uint64_t kQuiet = 16;
-
-bool SameMatrix(const Matrix& a, const Matrix& b) {
-    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
-}
 
 // The picture of a stage's still prefix (StillPrefix) drawn on the cleared
 // background: the first part of every repaint of that stage while the
@@ -590,10 +854,21 @@ struct Painter::Impl {
     cairo_t* cr = nullptr;
     KeptPrefix prefix;
     uint64_t prefixTried = 0;  // the generation the prefix was last drawn in
-    // The rows a region repaint draws on (see renderRegion). Kept for the
+    CoveredRun covered;
+    // The rows a region repaint draws on (see renderRegion). A repaint
+    // first writes its parts (from the kept picture or the background) and
+    // copies only those back, so the rows are never cleared. Kept for the
     // next repaint while they are few, as a frame's small changes are, so a
-    // frame neither makes nor clears them again; a taller band is let go.
-    std::vector<uint8_t> band;
+    // frame does not make them again; a taller band is let go after use.
+    std::unique_ptr<uint8_t[]> band;
+    size_t bandBytes = 0;
+    uint8_t* bandOf(size_t bytes) {
+        if (bytes > bandBytes) {
+            band = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+            bandBytes = bytes;
+        }
+        return band.get();
+    }
 
     // The kept prefix for root as the stage stands now, drawn again first
     // when it no longer holds or has grown (if `redraw`); null when there
@@ -607,7 +882,10 @@ struct Painter::Impl {
 };
 
 Painter::Painter(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), impl_(std::make_unique<Impl>()) {}
+    : width_(std::max(1, width)), height_(std::max(1, height)), impl_(std::make_unique<Impl>()) {
+    impl_->covered.width = width_;
+    impl_->covered.height = height_;
+}
 
 Painter::Impl& Painter::made() const {
     if (!impl_->surface) {
@@ -678,7 +956,7 @@ const KeptPrefix* Painter::Impl::usablePrefix(const Clip& root, const Matrix& to
         Clear(pcr, background);
         Span span;
         span.stopAt = now.endClip;
-        PaintClipIn(pcr, root, toDevice, DrawArea(pcr), true, &span);
+        PaintClipIn(pcr, root, toDevice, DrawArea(pcr), true, &span, &covered, true);
         cairo_destroy(pcr);
         cairo_surface_finish(target);
         cairo_surface_destroy(target);
@@ -705,7 +983,12 @@ void Painter::render(const Clip& root, uint32_t background) {
     std::vector<const Clip*> resumePath;
     const KeptPrefix* kept =
         impl_->usablePrefix(root, toDevice, background, width_, height_, true, resumePath);
-    if (!kept) return renderClip(root, toDevice, background);
+    if (!kept) {
+        Clear(impl_->cr, background);
+        PaintClipIn(impl_->cr, root, toDevice, DrawArea(impl_->cr), true, nullptr, &impl_->covered, true);
+        cairo_surface_flush(impl_->surface);
+        return;
+    }
     // The kept picture, then the rest of the draw order on it.
     cairo_surface_flush(impl_->surface);
     std::memcpy(cairo_image_surface_get_data(impl_->surface), kept->pixels.data(), kept->pixels.size());
@@ -713,7 +996,7 @@ void Painter::render(const Clip& root, uint32_t background) {
     if (!resumePath.empty()) {
         Span span;
         span.resumePath = std::move(resumePath);
-        PaintClipIn(impl_->cr, root, toDevice, DrawArea(impl_->cr), true, &span);
+        PaintClipIn(impl_->cr, root, toDevice, DrawArea(impl_->cr), true, &span, &impl_->covered, true);
     }
     cairo_surface_flush(impl_->surface);
 }
@@ -721,7 +1004,9 @@ void Painter::render(const Clip& root, uint32_t background) {
 void Painter::renderWithoutTexts(const Clip& root, uint32_t background) {
     made();
     Clear(impl_->cr, background);
-    if (impl_->cr) PaintClipIn(impl_->cr, root, root.localMatrix(), DrawArea(impl_->cr), false);
+    if (impl_->cr)
+        PaintClipIn(impl_->cr, root, root.localMatrix(), DrawArea(impl_->cr), false, nullptr, &impl_->covered,
+                    true);
     cairo_surface_flush(impl_->surface);
 }
 
@@ -762,10 +1047,9 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     // left out.
     const Rect partsArea{double(united.x), double(united.y), double(united.w), double(united.h)};
     const int stride = cairo_image_surface_get_stride(made().surface);
-    std::vector<uint8_t>& band = impl_->band;
-    band.resize(size_t(stride) * box.h);
+    uint8_t* band = impl_->bandOf(size_t(stride) * box.h);
     cairo_surface_t* boxSurface =
-        cairo_image_surface_create_for_data(band.data(), CAIRO_FORMAT_ARGB32, box.w, box.h, stride);
+        cairo_image_surface_create_for_data(band, CAIRO_FORMAT_ARGB32, box.w, box.h, stride);
     cairo_surface_set_device_offset(boxSurface, -box.x, -box.y);
     cairo_t* cr = cairo_create(boxSurface);
     // Region repaints draw the kept prefix again at most once in kQuiet
@@ -777,12 +1061,12 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
               : nullptr;
     if (kept) {
         for (const Rect& r : parts)
-            CopyPart(ImagePart(r, width_, height_), kept->pixels.data(), 0, band.data(), box.y, stride);
+            CopyPart(ImagePart(r, width_, height_), kept->pixels.data(), 0, band, box.y, stride);
         cairo_surface_mark_dirty(boxSurface);
         if (!resumePath.empty()) {
             Span span;
             span.resumePath = std::move(resumePath);
-            PaintClipIn(cr, root, toDevice, partsArea, texts, &span);
+            PaintClipIn(cr, root, toDevice, partsArea, texts, &span, &impl_->covered);
         }
     } else {
         cairo_new_path(cr);
@@ -792,7 +1076,7 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
                              (background & 0xFF) / 255.0);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        PaintClipIn(cr, root, toDevice, partsArea, texts);
+        PaintClipIn(cr, root, toDevice, partsArea, texts, nullptr, &impl_->covered);
     }
     cairo_destroy(cr);
     cairo_surface_finish(boxSurface);
@@ -803,17 +1087,21 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     for (const Rect& r : parts) {
         PixelRect px = ImagePart(r, width_, height_);
         if (px.empty()) continue;
-        CopyPart(px, band.data(), box.y, to, 0, stride);
+        CopyPart(px, band, box.y, to, 0, stride);
         cairo_surface_mark_dirty_rectangle(impl_->surface, px.x, px.y, px.w, px.h);
         painted = painted.united(px);
     }
-    if (box.h > kKeptBandRows) std::vector<uint8_t>().swap(band);
+    if (box.h > kKeptBandRows) {
+        impl_->band.reset();
+        impl_->bandBytes = 0;
+    }
     return painted;
 }
 
 void Painter::renderClip(const Clip& clip, const Matrix& toDevice, uint32_t background, bool texts) {
     made();
     Clear(impl_->cr, background);
+    // Nothing kept is used: the picture drawn whole.
     if (impl_->cr) PaintClipIn(impl_->cr, clip, toDevice, DrawArea(impl_->cr), texts);
     cairo_surface_flush(impl_->surface);
 }

@@ -285,5 +285,192 @@ TEST_F(DamageTest, ANewRootOrTooManyChangesRepaintEverything) {
     EXPECT_TRUE(paint("then nothing").empty());
 }
 
+// The painter keeps the picture of clips drawn on an opaque bar (a rectangle
+// filled on whole pixels wipes what lies under it) and copies it in their
+// place while they draw as before: every change to them, to the bar or to
+// their order must show, in region repaints and full repaints alike, as a
+// picture drawn whole shows it; a change under the bar must not.
+TEST(CoveredRun, PicturesOfClipsOnAnOpaqueBarShowEachChangeToThem) {
+    using K = ShapeDef::Kind;
+    Library lib;
+    Stage stage;
+    Painter window, plain;
+    auto symbol = [&](std::vector<ShapeDef> shapes, int frames = 1) {
+        auto def = std::make_shared<SymbolDef>();
+        def->shapes = std::move(shapes);
+        def->frames = frames;
+        return def;
+    };
+    ClipPtr root = Clip::create(ClipKind::MovieClip, "root");
+    ShapeDef day = Box(K::Rect, 0, 0, 800, 500, 0x6b5a4a), night = Box(K::Rect, 0, 0, 800, 500, 0x101830);
+    day.fromFrame = day.toFrame = 1, night.fromFrame = night.toFrame = 2;
+    ClipPtr wall = root->addChild(lib.instantiate(symbol({day, night}, 2)));
+    wall->stop();
+    ClipPtr bar = root->addChild(lib.instantiate(symbol({Box(K::Rect, 0, 340, 800, 160, 0x3a3a50)})));
+    std::vector<ClipPtr> slots;
+    for (int k = 0; k < 6; ++k) {
+        ShapeDef plainSlot = Box(K::RoundRect, 0, 0, 52, 52, 0xd8cfc0),
+                 lit = Box(K::RoundRect, 0, 0, 52, 52, 0xf0e0a0);
+        plainSlot.fromFrame = plainSlot.toFrame = 1, lit.fromFrame = lit.toFrame = 2;
+        ClipPtr slot = root->addChild(lib.instantiate(symbol({plainSlot, lit}, 2)));
+        slot->stop();
+        slot->setX(8 + 56 * k), slot->setY(350);
+        slots.push_back(slot);
+    }
+    TextDef count;
+    count.text = "3";
+    count.size = 12, count.width = 20, count.height = 18;
+    ClipPtr counter = slots[1]->addChild(Clip::createText(count, "counter"));
+    counter->setX(30), counter->setY(32);
+    // Drawn after the slots, over the top of the bar and above it.
+    ClipPtr pointer = root->addChild(lib.instantiate(symbol({Box(K::Ellipse, 0, 0, 30, 30, 0xc03030)})));
+    pointer->setX(500), pointer->setY(325);
+    stage.setRoot(root);
+
+    auto check = [&](const Painter& p, const std::string& what) {
+        plain.renderClip(*root, root->localMatrix());
+        for (int y = 0; y < 500; ++y)
+            if (std::memcmp(p.data() + size_t(y) * p.stride(), plain.data() + size_t(y) * plain.stride(),
+                            800 * 4) != 0) {
+                ADD_FAILURE() << what << ": differs from a picture drawn whole in row " << y;
+                return;
+            }
+    };
+    // A frame as the window paints it, then a full repaint, each checked.
+    auto frame = [&](const std::string& what) {
+        window.renderRegion(*root, stage.damage().take(800, 500));
+        check(window, what + ", repainted");
+        Painter full;
+        full.render(*root);
+        check(full, what + ", repainted whole");
+    };
+    frame("first frame");
+    ClipPtr added;
+    GlowFilter glow;
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"move the pointer over the bar", [&] { pointer->setX(200); }},
+        {"change the wall under the bar", [&] { wall->gotoAndStop(2); }},
+        {"move a slot", [&] { slots[2]->setX(slots[2]->x() + 3); }},
+        {"and back", [&] { slots[2]->setX(slots[2]->x() - 3); }},
+        {"light a slot", [&] { slots[3]->gotoAndStop(2); }},
+        {"hide a slot", [&] { slots[4]->setVisible(false); }},
+        {"show it", [&] { slots[4]->setVisible(true); }},
+        {"fade a slot", [&] { slots[0]->setAlpha(0.5); }},
+        {"count on", [&] { counter->textField()->setText("4"); }},
+        {"draw on a slot",
+         [&] { slots[5]->graphics().beginFill(0x000000), slots[5]->graphics().drawRect(10, 10, 8, 8); }},
+        {"swap two slots", [&] { root->swapChildren(slots[1], slots[2]); }},
+        {"add a slot",
+         [&] {
+             added = lib.instantiate(symbol({Box(K::RoundRect, 0, 0, 52, 52, 0x80c0a0)}));
+             added->setX(400), added->setY(350);
+             root->addChildAt(added, root->getChildIndex(pointer.get()));
+         }},
+        {"lift a slot off the bar", [&] { added->setY(320); }},
+        {"put it back", [&] { added->setY(350); }},
+        {"glow a slot", [&] { slots[3]->addGlow(glow); }},
+        {"clear the glow", [&] { slots[3]->clearFilters(); }},
+        {"remove a slot", [&] { root->removeChild(added); }},
+        {"move the bar", [&] { bar->setY(1); }},
+        {"and back", [&] { bar->setY(0); }},
+        {"fade the bar", [&] { bar->setAlpha(0.9); }},
+    };
+    for (const Step& s : steps) {
+        // Frames in which only the pointer moves, beside the slots.
+        for (int f = 0; f < 3; ++f) {
+            pointer->setY(f % 2 ? 326 : 325);
+            frame(std::string(s.what) + ", before");
+        }
+        s.change();
+        frame(s.what);
+    }
+}
+
+// A region repaint draws on an image of its own no wider than what it
+// draws: a shape, a text or a glow crossing the region reaches beyond it,
+// and an image side cutting it anywhere but along a straight top or bottom
+// moves edges by a level, far from the side as near it. A speck moves along
+// each long thing, a repaint each step, each checked against a picture drawn
+// whole.
+TEST(NarrowRepaint, ThingsReachingPastTheRegionComeOutAsDrawnWhole) {
+    using K = ShapeDef::Kind;
+    ShapeDef slant = Box(K::Polygon, 0, 0, 0, 0, 0x406080);
+    slant.points = {10, 200, 790, 212, 790, 230, 10, 214};
+    ShapeDef curve = Box(K::Path, 0, 0, 0, 0, 0x806040);
+    curve.ops = "MQQZ";
+    curve.args = {20, 260, 400, 150, 780, 262, 400, 300, 20, 260};
+    ShapeDef lean = Box(K::Line, 0, 0, 0, 0, 0);
+    lean.points = {0, 205, 800, 222};
+    lean.fill.reset();
+    ShapeDef rounded = Box(K::RoundRect, 30, 180, 740, 60, 0xa04060, 0.7);
+    rounded.radius = 30;
+    const struct Case {
+        const char* what;
+        std::vector<ShapeDef> shapes;
+        double rotation = 0;
+        bool glow = false, text = false;
+    } cases[] = {
+        {"a slanting polygon", {slant}},
+        {"a curved path", {curve}},
+        {"a leaning line", {lean}},
+        {"a wide ellipse", {Box(K::Ellipse, 5, 170, 790, 80, 0x60a040, 0.6)}},
+        {"a rounded box", {rounded}},
+        {"a turned box", {Box(K::Rect, -300, -6, 600, 12, 0x204020)}, 1.5},
+        {"a glowing bar", {Box(K::Rect, 40, 205, 720, 10, 0xe0e0e0)}, 0, true},
+        {"a long text", {}, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        Library lib;
+        Stage stage;
+        Painter window, plain;
+        auto clip = [&](std::vector<ShapeDef> shapes) {
+            auto def = std::make_shared<SymbolDef>();
+            def->shapes = std::move(shapes);
+            return lib.instantiate(def);
+        };
+        ClipPtr root = Clip::create(ClipKind::MovieClip, "root");
+        root->addChild(clip({Box(K::Rect, 0, 0, 800, 500, 0x6b5a4a)}));
+        ClipPtr speck = root->addChild(clip({Box(K::Ellipse, 0, 0, 6, 6, 0xffd040)}));
+        ClipPtr along;
+        if (c.text) {
+            TextDef t = Caption("A long line of words that runs right across the whole of the stage, Ñ ü");
+            t.width = 780, t.size = 22;
+            along = root->addChild(Clip::createText(t, "line"));
+            along->setX(10), along->setY(200);
+        } else {
+            along = root->addChild(clip(c.shapes));
+            if (c.rotation != 0) along->setX(400), along->setY(210), along->setRotation(c.rotation);
+        }
+        if (c.glow) {
+            GlowFilter glow;
+            glow.color = 0x000000, glow.blurX = 12, glow.blurY = 12, glow.strength = 2;
+            along->addGlow(glow);
+        }
+        // Drawn over the long thing: the repaints begin at it.
+        root->setChildIndex(speck, root->numChildren() - 1);
+        stage.setRoot(root);
+        window.render(*root);
+        stage.damage().take(800, 500);
+        int wrong = 0;
+        for (int x = 20; x < 780 && wrong == 0; x += 23) {
+            speck->setX(x), speck->setY(200 + (x / 23) % 20);
+            const DamageRegion region = stage.damage().take(800, 500);
+            ASSERT_FALSE(region.full) << c.what;
+            window.renderRegion(*root, region);
+            plain.renderClip(*root, root->localMatrix());
+            for (int y = 0; y < 500 && wrong == 0; ++y)
+                if (std::memcmp(window.data() + size_t(y) * window.stride(),
+                                plain.data() + size_t(y) * plain.stride(), 800 * 4) != 0) {
+                    ADD_FAILURE() << c.what << ", speck at " << x
+                                  << ": differs from a picture drawn whole in row " << y;
+                    ++wrong;
+                }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rt
