@@ -682,8 +682,9 @@ bool InRun(const Clip* c, const Clip& parent, const std::vector<const Clip*>& ru
 }
 
 // Copies area's pixels between the kept rows and the image cr draws on
-// (its device offset applied); `in`: into the image.
-void CopyCovered(cairo_t* cr, const PixelRect& area, std::vector<uint8_t>& rows, bool in) {
+// (its device offset applied); `in`: into the image. False, copying
+// nothing, when area's columns do not lie within that image.
+bool CopyCovered(cairo_t* cr, const PixelRect& area, std::vector<uint8_t>& rows, bool in) {
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);
     double dx = 0, dy = 0;
@@ -691,7 +692,7 @@ void CopyCovered(cairo_t* cr, const PixelRect& area, std::vector<uint8_t>& rows,
     uint8_t* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target), h = cairo_image_surface_get_height(target);
     const int x = area.x + int(dx);
-    if (!data || x < 0 || x + area.w > cairo_image_surface_get_width(target)) return;
+    if (!data || x < 0 || x + area.w > cairo_image_surface_get_width(target)) return false;
     const size_t row = size_t(area.w) * 4;
     for (int y = area.y; y < area.bottom(); ++y) {
         const int ty = y + int(dy);
@@ -704,6 +705,7 @@ void CopyCovered(cairo_t* cr, const PixelRect& area, std::vector<uint8_t>& rows,
             std::memcpy(kept, image, row);
     }
     if (in) cairo_surface_mark_dirty(target);
+    return true;
 }
 
 size_t DrawCoveredRun(Ctx& ctx, const Clip& parent, size_t i, const Matrix& m, double alpha) {
@@ -723,10 +725,9 @@ size_t DrawCoveredRun(Ctx& ctx, const Clip& parent, size_t i, const Matrix& m, d
         size_t next = 0;
         bool same = k.drawn.same(cover, cm, alpha, next);
         for (const Clip* c : k.run) same = same && k.drawn.same(*c, m * c->localMatrix(), alpha, next);
-        if (same && next == k.drawn.drawn.size()) {
-            CopyCovered(ctx.cr, area, k.pixels, true);
+        // Where the picture cannot be copied in, the run is drawn.
+        if (same && next == k.drawn.drawn.size() && CopyCovered(ctx.cr, area, k.pixels, true))
             return i + k.run.size();
-        }
     }
     if (k.cover == &cover) k.stale = true;
     if (!ctx.keep) return i;
@@ -757,7 +758,10 @@ size_t DrawCoveredRun(Ctx& ctx, const Clip& parent, size_t i, const Matrix& m, d
     k.drawn = std::move(drawn);
     k.stale = false;
     k.pixels.resize(size_t(area.w) * 4 * area.h);
-    CopyCovered(ctx.cr, area, k.pixels, false);
+    if (!CopyCovered(ctx.cr, area, k.pixels, false)) {  // nothing taken: nothing to copy in later
+        k.cover = nullptr;
+        k.stale = true;
+    }
     return i + k.run.size();
 }
 

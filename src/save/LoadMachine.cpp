@@ -458,6 +458,9 @@ LoadResult LoadGame(const std::string& folder) {
         }
         ++Engine.LoadingState;
         if (step == 30) {
+            // The pieces view the entries: both go together.
+            Engine.SaveLines.clear();
+            Engine.SaveLinesText.clear();
             ForgetSlotEntries();
             Engine.LoadingStateEnd = kStepMachineEnd;
             Engine.LoadingWait = false;
