@@ -70,9 +70,11 @@ char* WriteNumberText(char* at, double value) {
         return at + 1;
     }
     char* const end = at + kMaxNumberText;
-    if (std::trunc(value) == value && std::fabs(value) < 1e18)
+    if (std::fabs(value) < 1e18) {
         // Whole numbers print their digits exactly: the integer form is the same text, faster.
-        return std::to_chars(at, end, static_cast<long long>(value)).ptr;
+        const long long whole = static_cast<long long>(value);
+        if (static_cast<double>(whole) == value) return std::to_chars(at, end, whole).ptr;
+    }
     if (std::trunc(value) == value && std::fabs(value) < 1e21)
         return std::to_chars(at, end, value, std::chars_format::fixed, 0).ptr;
     return std::to_chars(at, end, value).ptr;

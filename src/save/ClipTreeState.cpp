@@ -595,10 +595,8 @@ void AppendVariables(const rt::Clip& clip, std::string& out) {
         StateSerializer::AppendEncodedValue(out, t, kClipTask);
         out += '|';
     }
-    for (const std::string& name : clip.fieldNames()) {
-        if (StartsWith(name, "mc")) continue;
-        const rt::Value v = clip.get(name);
-        if (v.isNull()) continue;
+    for (const auto& [name, v] : clip.fields()) {
+        if (StartsWith(name, "mc") || v.isNull()) continue;
         const size_t start = out.size();
         out += name;
         out += kField;

@@ -60,7 +60,7 @@ class RecordText {
         if (n > kSize - size_) flush();
         return buf_ + size_;
     }
-    void take(char* end) { size_ = static_cast<size_t>(end - buf_); }
+    void take(const char* end) { size_ = static_cast<size_t>(end - buf_); }
     void put(std::string_view s) {
         if (s.size() > kSize - size_) {
             flush();
