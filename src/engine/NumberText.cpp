@@ -64,19 +64,25 @@ std::optional<double> ParseNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string NumberToText(double value) {
-    if (value == 0) return "0";
-    char buf[64];
-    std::to_chars_result r;
-    if (std::trunc(value) == value && std::fabs(value) < 1e18) {
-        // Whole numbers print their digits exactly: the integer form is the same text, faster.
-        r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
-    } else if (std::trunc(value) == value && std::fabs(value) < 1e21) {
-        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0);
-    } else {
-        r = std::to_chars(buf, buf + sizeof buf, value);
+char* WriteNumberText(char* at, double value) {
+    if (value == 0) {
+        *at = '0';
+        return at + 1;
     }
-    return std::string(buf, r.ptr);
+    char* const end = at + kMaxNumberText;
+    if (std::fabs(value) < 1e18) {
+        // Whole numbers print their digits exactly: the integer form is the same text, faster.
+        const long long whole = static_cast<long long>(value);
+        if (static_cast<double>(whole) == value) return std::to_chars(at, end, whole).ptr;
+    }
+    if (std::trunc(value) == value && std::fabs(value) < 1e21)
+        return std::to_chars(at, end, value, std::chars_format::fixed, 0).ptr;
+    return std::to_chars(at, end, value).ptr;
+}
+
+std::string NumberToText(double value) {
+    char buf[kMaxNumberText];
+    return std::string(buf, WriteNumberText(buf, value));
 }
 
 namespace {

@@ -16,6 +16,11 @@ std::optional<double> ParseNumber(std::string_view text);
 // shortest text that ParseNumber reads back to the same value ("2.5", "0.1").
 // Negative zero is "0". Callers never pass NaN or infinities.
 std::string NumberToText(double value);
+// The longest text NumberToText gives ("-2.2250738585072014e-308" has 24).
+inline constexpr size_t kMaxNumberText = 32;
+// NumberToText written at `at`, which has room for kMaxNumberText
+// characters, without making a string; returns the end of what it wrote.
+char* WriteNumberText(char* at, double value);
 
 // Compares two condition operands. Each side is a number when ParseNumber
 // reads it (the empty text reads as 0), else a text; two numbers compare as

@@ -426,6 +426,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     bool has(const std::string& field) const;
     bool erase(const std::string& field);
     std::vector<std::string> fieldNames() const;
+    // Each field's name and value, in that order, without copies.
+    const std::vector<std::pair<std::string, Value>>& fields() const { return fields_; }
 
     // ---- typed back-references of the game (scene, item, task ...)
     template <class T>

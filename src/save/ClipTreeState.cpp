@@ -10,6 +10,7 @@
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "save/LoadHooks.h"
+#include "save/RecordText.h"
 #include "save/SlotFile.h"
 #include "save/StateSerializer.h"
 #include "tasks/Task.h"
@@ -56,6 +57,12 @@ bool StartsWith(std::string_view s, std::string_view p) {
 std::string Num(double v) {
     return std::isfinite(v) ? NumberToText(v) : "0";
 }
+// Num written at `at` (room for kMaxNumberText); returns its end.
+char* WriteNum(char* at, double v) {
+    if (std::isfinite(v)) return WriteNumberText(at, v);
+    *at = '0';
+    return at + 1;
+}
 
 double NumAt(const std::vector<std::string_view>& v, size_t k, double fallback) {
     if (k >= v.size()) return fallback;
@@ -99,7 +106,8 @@ Item* ItemWithId(std::string_view id) {
 }
 
 bool Excluded(const rt::Clip& c) {
-    return c.get("SkipClipState").asBool();
+    static const std::string kSkip = "SkipClipState";
+    return c.get(kSkip).asBool();
 }
 
 bool SavableName(std::string_view name) {
@@ -124,20 +132,26 @@ Size SizeOf(const rt::Clip& c) {
 }
 
 struct TreeWriter {
-    std::string& out;
+    RecordText& out;
     std::string failure;
 
     enum class Entry { Write, Skip, Fail };
 
+    void PutNum(double v) { out.take(WriteNum(out.room(kMaxNumberText), v)); }
+    void PutState(double v) {
+        out.put(kState);
+        PutNum(v);
+    }
+
     // The first fields of a child's line: its depth, its name and its place
     // among its siblings.
     void WriteHead(const rt::Clip& c, int depth, size_t k) {
-        out += Num(depth);
-        out += kField;
-        out += c.name();
-        out += kField;
-        out += Num(static_cast<double>(k));
-        out += kField;
+        PutNum(depth);
+        out.put(kField);
+        out.put(c.name());
+        out.put(kField);
+        PutNum(static_cast<double>(k));
+        out.put(kField);
     }
 
     // A timeline or a button: its frame, visibility and alpha, and for a
@@ -152,25 +166,21 @@ struct TreeWriter {
         }
         if (depth > 0 && timeline && Excluded(c)) return Entry::Skip;
         WriteHead(c, depth, k);
-        out += timeline ? 'M' : 'B';
-        out += kField;
+        out.put(timeline ? "M" : "B");
+        out.put(kField);
         if (depth == 0 && timeline) {
-            if (Item* owner = c.ref<Item>("Parent")) out += owner->ID;
+            if (Item* owner = c.ref<Item>("Parent")) out.put(owner->ID);
         }
-        out += kField;
-        out += Num(timeline ? c.currentFrame() : -2);
-        out += kState;
-        out += c.visible() ? '1' : '0';
-        out += kState;
-        out += Num(c.alpha());
+        out.put(kField);
+        PutNum(timeline ? c.currentFrame() : -2);
+        out.put(kState);
+        out.put(c.visible() ? "1" : "0");
+        PutState(c.alpha());
         if (depth == 0) {
             const Size size = SizeOf(c);
-            for (double v : {size.h, c.rotation(), c.scaleX(), c.scaleY(), size.w, c.x(), c.y()}) {
-                out += kState;
-                out += Num(v);
-            }
+            for (double v : {size.h, c.rotation(), c.scaleX(), c.scaleY(), size.w, c.x(), c.y()}) PutState(v);
         }
-        out += kLine;
+        out.put(kLine);
         return Entry::Write;
     }
 
@@ -185,13 +195,12 @@ struct TreeWriter {
         if ((timeline || button) && !still) return WriteClip(container, c, depth, k);
         if (depth != 0) return Entry::Skip;
         WriteHead(c, depth, k);
-        out += 'Z';
-        out += kField;
+        out.put("Z");
+        out.put(kField);
         const Size size = SizeOf(c);
-        out += Num(std::ceil(size.h));
-        out += kState;
-        out += Num(std::ceil(size.w));
-        out += kLine;
+        PutNum(std::ceil(size.h));
+        PutState(std::ceil(size.w));
+        out.put(kLine);
         return Entry::Write;
     }
 
@@ -306,19 +315,31 @@ rt::Clip* ResolvePipePath(rt::Clip* start, std::string_view path) {
 
 StepResult SaveSceneMovies(const Scene& scene) {
     if (!scene.Movie) return StepResult::Done;
-    std::string lines;
-    TreeWriter writer{lines, {}};
-    if (!writer.Walk(*scene.Movie, 0)) {
-        TraceLog("not saved: " + writer.failure);
-        return StepResult::Failed;
+    std::string& text = Engine.SceneMoviesText;
+    const size_t start = text.size();
+    bool written = false;
+    {
+        RecordText out(text);
+        TreeWriter writer{out, {}};
+        writer.PutNum(scene.Index);
+        out.put(kHead);
+        written = writer.Walk(*scene.Movie, 0);
+        if (written) {
+            const rt::Clip& m = *scene.Movie;
+            out.put("-1");
+            out.put(kField);
+            out.put(m.visible() ? "1" : "0");
+            const Size size = SizeOf(m);  // its width and height from one measure
+            for (double v : {m.alpha(), size.h, m.scaleX(), m.scaleY(), size.w, m.x(), m.y()})
+                writer.PutState(v);
+            out.put(kEnd);
+        } else {
+            TraceLog("not saved: " + writer.failure);
+        }
     }
-    const rt::Clip& m = *scene.Movie;
-    std::string root = "-1" + std::string(kField) + (m.visible() ? "1" : "0");
-    const Size size = SizeOf(m);  // its width and height from one measure
-    for (double v : {m.alpha(), size.h, m.scaleX(), m.scaleY(), size.w, m.x(), m.y()})
-        root += std::string(kState) + Num(v);
-    Engine.SceneMoviesText += Num(scene.Index) + std::string(kHead) + lines + root + std::string(kEnd);
-    return StepResult::Done;
+    // A scene that cannot be saved leaves nothing of its entry.
+    if (!written) text.resize(start);
+    return written ? StepResult::Done : StepResult::Failed;
 }
 
 namespace {
@@ -520,9 +541,19 @@ void RestoreMasks(std::string_view text) {
 
 namespace {
 
-bool IsDesignName(const std::string& name) {
-    return std::string_view(StateSerializer::DesignClipNames).find(";" + name + ";") !=
-           std::string_view::npos;
+bool IsDesignName(std::string_view name) {
+    // The names of the list, each between two ";", split once.
+    static const std::vector<std::string_view> kNames = [] {
+        std::vector<std::string_view> names;
+        for (std::string_view n : Split(StateSerializer::DesignClipNames, ";"))
+            if (!n.empty()) names.push_back(n);
+        return names;
+    }();
+    // A name that holds ";" is searched for in the list as it stands.
+    if (name.find(';') != std::string_view::npos)
+        return std::string_view(StateSerializer::DesignClipNames).find(";" + std::string(name) + ";") !=
+               std::string_view::npos;
+    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
 StateValue ToState(const rt::Value& v) {
@@ -533,12 +564,22 @@ StateValue ToState(const rt::Value& v) {
     return {};
 }
 
+// AppendEncodedValue(ToState(v)), the numbers, flags and texts written
+// without a StateValue.
+void AppendClipValue(std::string& out, const rt::Value& v, const std::string& name) {
+    if (v.isBool()) return StateSerializer::AppendFlag(out, v.asBool());
+    if (v.isNumber()) return StateSerializer::AppendNumber(out, v.asNumber());
+    if (v.isString()) return StateSerializer::AppendText(out, v.asString(), name);
+    StateSerializer::AppendEncodedValue(out, ToState(v), name);
+}
+
 // The task a clip plays for (an animation whose key frame finishes it) is
 // kept beside the clip's fields, under the name the clip knows it by.
 constexpr const char* kClipTask = "Task";
 
 Task* ClipTask(const rt::Clip& clip) {
-    Task* t = clip.ref<Task>(kClipTask);
+    static const std::string kKey = kClipTask;
+    Task* t = clip.ref<Task>(kKey);
     return t && t != Engine.DummyTask && t->Index > 0 ? t : nullptr;
 }
 
@@ -555,15 +596,13 @@ void AppendVariables(const rt::Clip& clip, std::string& out) {
         StateSerializer::AppendEncodedValue(out, t, kClipTask);
         out += '|';
     }
-    for (const std::string& name : clip.fieldNames()) {
-        if (StartsWith(name, "mc")) continue;
-        const rt::Value v = clip.get(name);
-        if (v.isNull()) continue;
+    for (const auto& [name, v] : clip.fields()) {
+        if (StartsWith(name, "mc") || v.isNull()) continue;
         const size_t start = out.size();
         out += name;
         out += kField;
         const size_t value = out.size();
-        StateSerializer::AppendEncodedValue(out, ToState(v), name);
+        AppendClipValue(out, v, name);
         if (UnsavedWord(std::string_view(out).substr(value))) {
             out.resize(start);
             continue;
@@ -700,19 +739,22 @@ void LoadSceneDynVars(std::string_view entry) {
 
 std::string TerrainText(bool base) {
     std::string text;
+    RecordText out(text);
+    auto putNum = [&](double v) { out.take(WriteNum(out.room(kMaxNumberText), v)); };
     for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k) {
         const Scene* s = Engine.Scenes[k].get();
         if (!s) continue;
-        text += Num(s->Index);
-        text += kTerrain;
+        putNum(s->Index);
+        out.put(kTerrain);
         for (double run : EncodeWalkRuns(base ? s->BaseWalkMap : s->WalkMap)) {
             if (run < 0) break;
-            text += Num(run);
-            text += ',';
+            putNum(run);
+            out.put(",");
         }
-        text += "-1";
-        text += kLine;
+        out.put("-1");
+        out.put(kLine);
     }
+    out.flushed();
     return text;
 }
 

@@ -23,8 +23,8 @@
 namespace record_codec {
 
 // The break that ends each line of a record.
-inline void AppendRecordBreak(std::string& out) {
-    out += EngineState::RecordBreak;
+inline void AppendRecordBreak(RecordText& out) {
+    out.put(EngineState::RecordBreak);
 }
 // The saved line of field k of the section, or -1.
 inline int SavedLine(SaveSection section, size_t k) {
@@ -209,12 +209,13 @@ void ClampRecord(RecordTable<T> table, SaveSection section, T& obj, std::string_
 // The record of obj appended to out.
 template <class T>
 void AppendEncodedRecord(std::string& out, RecordTable<T> table, const T& obj) {
+    RecordText text(out);
     for (const RecordField<T>& f : table) {
         if (f.Append)
-            f.Append(out, obj, f.Name);
+            f.Append(text, obj, f.Name);
         else
-            StateSerializer::AppendEncodedValue(out, f.Get(obj), f.Name);
-        record_codec::AppendRecordBreak(out);
+            StateSerializer::AppendEncodedValue(text.flushed(), f.Get(obj), f.Name);
+        record_codec::AppendRecordBreak(text);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "runtime/ClipRef.h"
+#include "save/RecordText.h"
 #include "save/StateSerializer.h"
 #include "save/StateValue.h"
 #include "tasks/Task.h"
@@ -61,7 +62,7 @@ struct RecordField {
     bool (*Accepts)(const StateValue&) = nullptr;
     // Appends the encoded value of Get straight from the object, without
     // making the StateValue (the record writer's way). Null: through Get.
-    void (*Append)(std::string& out, const T&, const char* name) = nullptr;
+    void (*Append)(RecordText& out, const T&, const char* name) = nullptr;
 };
 
 template <class T>
@@ -167,33 +168,44 @@ bool FromState(const StateValue& s, std::optional<X>& out) {
 }
 
 // AppendEncodedValue(ToState(v)), written straight into out: numbers,
-// flags and texts need no StateValue; references and clips are made one.
-inline void AppendState(std::string& out, bool v, const char*) {
-    StateSerializer::AppendFlag(out, v);
+// flags and texts need no StateValue and go with the short pieces;
+// references and clips are made one.
+inline void AppendNone(RecordText& out, std::string_view sep = EngineState::TagSeparator) {
+    out.take(saved_text::WriteNone(out.room(kMaxShortValue), sep));
 }
-inline void AppendState(std::string& out, int v, const char*) {
-    StateSerializer::AppendNumber(out, v);
+inline void AppendState(RecordText& out, bool v, const char*) {
+    out.take(saved_text::WriteFlag(out.room(kMaxShortValue), v, EngineState::TagSeparator));
 }
-inline void AppendState(std::string& out, double v, const char*) {
-    StateSerializer::AppendNumber(out, v);
+inline void AppendState(RecordText& out, double v, const char*) {
+    out.take(saved_text::WriteNumber(out.room(kMaxShortValue), v, EngineState::TagSeparator));
 }
-inline void AppendState(std::string& out, const std::string& v, const char* name) {
+inline void AppendState(RecordText& out, int v, const char* name) {
+    AppendState(out, static_cast<double>(v), name);
+}
+inline void AppendState(RecordText& out, const std::string& v, const char* name) {
     StateSerializer::AppendText(out, v, name);
 }
 template <class V>
-void AppendState(std::string& out, const V& v, const char* name) {
-    StateSerializer::AppendEncodedValue(out, ToState(v), name);
+void AppendState(RecordText& out, const V& v, const char* name) {
+    StateSerializer::AppendEncodedValue(out.flushed(), ToState(v), name);
 }
-inline void AppendState(std::string& out, const TaskValue& v, const char* name) {
-    if (const auto* s = std::get_if<std::string>(&v)) return StateSerializer::AppendText(out, *s, name);
-    if (const auto* d = std::get_if<double>(&v)) return StateSerializer::AppendNumber(out, *d);
-    if (const auto* b = std::get_if<bool>(&v)) return StateSerializer::AppendFlag(out, *b);
-    StateSerializer::AppendNone(out);
+// A reference to nothing is no value.
+template <class P>
+requires kIsStateObject<P>
+void AppendState(RecordText& out, P* p, const char* name) {
+    if (!p) return AppendNone(out);
+    StateSerializer::AppendEncodedValue(out.flushed(), ToState(p), name);
+}
+inline void AppendState(RecordText& out, const TaskValue& v, const char* name) {
+    if (const auto* s = std::get_if<std::string>(&v)) return AppendState(out, *s, name);
+    if (const auto* d = std::get_if<double>(&v)) return AppendState(out, *d, name);
+    if (const auto* b = std::get_if<bool>(&v)) return AppendState(out, *b, name);
+    AppendNone(out);
 }
 template <class X>
-void AppendState(std::string& out, const std::optional<X>& v, const char* name) {
+void AppendState(RecordText& out, const std::optional<X>& v, const char* name) {
     if (v) return AppendState(out, *v, name);
-    StateSerializer::AppendNone(out);
+    AppendNone(out);
 }
 
 template <class V>
@@ -278,24 +290,25 @@ StateValue ListToState(const std::vector<E>& v) {
 // A clip that cannot be saved makes the whole list "ERROR": lists of clips
 // go through their StateValue.
 template <int Base, class E>
-void AppendList(std::string& out, const std::vector<E>& v, const char* name) {
+void AppendList(RecordText& out, const std::vector<E>& v, const char* name) {
     if constexpr (std::is_same_v<E, rt::Clip*> || std::is_same_v<E, rt::ClipRef>) {
-        StateSerializer::AppendEncodedValue(out, ListToState<Base>(v), name);
+        StateSerializer::AppendEncodedValue(out.flushed(), ListToState<Base>(v), name);
     } else {
-        StateSerializer::AppendListTag(out);
+        constexpr std::string_view element = EngineState::ArrayTagSeparator;
+        out.take(saved_text::WriteTag(out.room(kMaxShortValue), 'A', EngineState::TagSeparator));
         for (size_t k = 0; k < v.size(); ++k) {
-            if (k) StateSerializer::AppendListJoin(out);
+            if (k) out.put(EngineState::ArrayItemSeparator);
             const E& e = v[k];
             if (k < static_cast<size_t>(Base))
-                StateSerializer::AppendNone(out, true);
+                AppendNone(out, element);
             else if constexpr (std::is_same_v<E, bool>)
-                StateSerializer::AppendFlag(out, static_cast<bool>(e), true);
+                out.take(saved_text::WriteFlag(out.room(kMaxShortValue), static_cast<bool>(e), element));
             else if constexpr (std::is_arithmetic_v<E>)
-                StateSerializer::AppendNumber(out, e, true);
+                out.take(saved_text::WriteNumber(out.room(kMaxShortValue), e, element));
             else if constexpr (std::is_same_v<E, std::string>)
-                StateSerializer::AppendText(out, e, {}, true);
+                StateSerializer::AppendText(out, e, nullptr, true);
             else
-                StateSerializer::AppendValue(out, ToState(static_cast<E>(e)), {}, true);
+                StateSerializer::AppendValue(out.flushed(), ToState(static_cast<E>(e)), {}, true);
         }
     }
 }
@@ -349,7 +362,7 @@ struct Member<M> {
     using Class = C;
     using Value = V;
     static StateValue Get(const C& o) { return ToState(o.*M); }
-    static void Append(std::string& out, const C& o, const char* name) { AppendState(out, o.*M, name); }
+    static void Append(RecordText& out, const C& o, const char* name) { AppendState(out, o.*M, name); }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*M); }
     static bool Accepts(const StateValue& s) { return Takes<V>(s); }
 };
@@ -362,7 +375,7 @@ struct NestedMember<Outer, Inner> {
     using Class = C;
     using Value = V;
     static StateValue Get(const C& o) { return ToState(o.*Outer.*Inner); }
-    static void Append(std::string& out, const C& o, const char* name) {
+    static void Append(RecordText& out, const C& o, const char* name) {
         AppendState(out, o.*Outer.*Inner, name);
     }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*Outer.*Inner); }
@@ -387,7 +400,7 @@ struct OptionMember<Record, Inner> {
     using Class = C;
     using Value = V;
     static StateValue Get(const C& o) { return ToState((o.*Record).view().*Inner); }
-    static void Append(std::string& out, const C& o, const char* name) {
+    static void Append(RecordText& out, const C& o, const char* name) {
         AppendState(out, (o.*Record).view().*Inner, name);
     }
     static bool Put(C& o, const StateValue& s) {
@@ -406,7 +419,7 @@ template <class C, class E, std::vector<E> C::*M, int Base>
 struct ListMember<M, Base> {
     using Class = C;
     static StateValue Get(const C& o) { return ListToState<Base>(o.*M); }
-    static void Append(std::string& out, const C& o, const char* name) { AppendList<Base>(out, o.*M, name); }
+    static void Append(RecordText& out, const C& o, const char* name) { AppendList<Base>(out, o.*M, name); }
     static bool Put(C& o, const StateValue& s) { return ListFromState<Base>(s, o.*M); }
     static bool Accepts(const StateValue& s) { return ListTakes<Base, E>(s); }
 };

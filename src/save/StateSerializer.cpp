@@ -12,6 +12,7 @@
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
 #include "save/RecordCodec.h"
+#include "save/RecordText.h"
 #include "save/TextGuard.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
@@ -42,12 +43,6 @@ std::string_view ItemSeparator() {
     return Engine.ArrayItemSeparator;
 }
 
-std::string NumberText(double d) {
-    if (std::isnan(d)) return "NaN";
-    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-    return NumberToText(d);
-}
-
 template <class T>
 T* At(const std::vector<std::shared_ptr<T>>& registry, int count, long index) {
     if (index < 1 || index > count || index >= static_cast<long>(registry.size())) return nullptr;
@@ -73,19 +68,23 @@ void AppendSavableText(std::string& out, std::string_view text, std::string_view
              std::string(std::string_view(out).substr(start, 60)) + "\"");
 }
 
+// A short value, written on the stack and appended in one step.
+template <class Write>
+void AppendShort(std::string& out, Write write) {
+    char text[kMaxShortValue];
+    out.append(text, write(text));
+}
+
 void AppendTag(std::string& out, char tag, std::string_view sep) {
-    out += tag;
-    out += sep;
+    AppendShort(out, [&](char* at) { return saved_text::WriteTag(at, tag, sep); });
 }
 
 void AppendNumberAt(std::string& out, double d, std::string_view sep) {
-    AppendTag(out, 'N', sep);
-    out += NumberText(d);
+    AppendShort(out, [&](char* at) { return saved_text::WriteNumber(at, d, sep); });
 }
 
 void AppendFlagAt(std::string& out, bool b, std::string_view sep) {
-    AppendTag(out, 'B', sep);
-    out += b ? 't' : 'f';
+    AppendShort(out, [&](char* at) { return saved_text::WriteFlag(at, b, sep); });
 }
 
 void AppendTextAt(std::string& out, std::string_view text, std::string_view designName, std::string_view sep,
@@ -131,8 +130,8 @@ void AppendClip(std::string& out, const rt::Clip& clip, std::string_view designN
 
 template <class T>
 void AppendIndexed(std::string& out, char tag, std::string_view sep, const T& obj) {
-    AppendTag(out, tag, sep);
-    out += std::to_string(obj.Index);
+    AppendShort(out,
+                [&](char* at) { return WriteNumberText(saved_text::WriteTag(at, tag, sep), obj.Index); });
 }
 
 template <class T>
@@ -225,6 +224,21 @@ void StateSerializer::AppendFlag(std::string& out, bool value, bool element) {
 void StateSerializer::AppendText(std::string& out, std::string_view text, std::string_view designName,
                                  bool element) {
     AppendTextAt(out, text, designName, SeparatorOf(element), element);
+}
+
+void StateSerializer::AppendText(RecordText& out, std::string_view text, const char* designName,
+                                 bool element) {
+    // A short text (most of a record's) is copied with its tag and checked
+    // in the same pass; a long one is checked, then put.
+    constexpr size_t kShort = 256;
+    if (text.size() <= kShort) {
+        char* const at = saved_text::WriteTag(out.room(kMaxShortValue + kShort), 'S', SeparatorOf(element));
+        if (char* end = CopyUnguarded(at, text, true, element)) return out.take(end);
+    } else if (!NeedsGuard(text, true, element)) {
+        out.take(saved_text::WriteTag(out.room(kMaxShortValue), 'S', SeparatorOf(element)));
+        return out.put(text);
+    }
+    AppendText(out.flushed(), text, designName ? designName : "", element);
 }
 
 std::string StateSerializer::EncodeValue(const StateValue& value, std::string_view designName,

@@ -24,6 +24,7 @@
 #include "save/StateValue.h"
 
 class Minigame;
+class RecordText;
 class BlockAdmin;
 
 class StateSerializer {
@@ -42,6 +43,10 @@ class StateSerializer {
     static void AppendNumber(std::string& out, double value, bool element = false);
     static void AppendFlag(std::string& out, bool value, bool element = false);
     static void AppendText(std::string& out, std::string_view text, std::string_view designName,
+                           bool element = false);
+    // AppendText into a record's text: a text that needs no guard is put as
+    // it is, with the short pieces.
+    static void AppendText(RecordText& out, std::string_view text, const char* designName,
                            bool element = false);
     // A list at the top level: its tag, then its elements, each after the
     // first following the join.

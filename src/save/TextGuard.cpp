@@ -1,46 +1,79 @@
 #include "save/TextGuard.h"
 
+#include <cstring>
+
 namespace {
 
-// Where the first change falls: a CR before LF (with lineBreaks), or "_"
-// before "$" (or "#" with listItems); npos when the text stands as it is.
-size_t FirstChange(std::string_view text, bool lineBreaks, bool listItems) {
-    size_t first = std::string_view::npos;
-    auto after = [&](char c, char before) {
-        for (size_t i = text.find(c, 1); i < first; i = text.find(c, i + 1))
-            if (text[i - 1] == before) first = i;
-    };
-    after('$', '_');
-    if (listItems) after('#', '_');
-    if (lineBreaks) after('\n', '\r');
-    return first;
+// Where the next change falls from `from` on: a LF after a CR (with
+// lineBreaks), or a "$" (or "#" with listItems) after "_"; npos when the rest
+// stands as it is. One pass over the text; a search for "$" alone (a slot
+// entry) runs on memchr.
+size_t NextChange(std::string_view text, size_t from, bool lineBreaks, bool listItems) {
+    const char* const data = text.data();
+    const size_t n = text.size();
+    if (from == 0) from = 1;
+    if (!lineBreaks && !listItems) {
+        while (from < n) {
+            const void* at = std::memchr(data + from, '$', n - from);
+            if (!at) break;
+            const size_t i = static_cast<const char*>(at) - data;
+            if (data[i - 1] == '_') return i;
+            from = i + 1;
+        }
+        return std::string_view::npos;
+    }
+    for (size_t i = from; i < n; ++i) {
+        const char c = data[i];
+        if (c == '$' || (c == '#' && listItems)) {
+            if (data[i - 1] == '_') return i;
+        } else if (c == '\n' && lineBreaks && data[i - 1] == '\r') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
 
+bool NeedsGuard(std::string_view text, bool lineBreaks, bool listItems) {
+    return NextChange(text, 0, lineBreaks, listItems) != std::string_view::npos;
+}
+
+char* CopyUnguarded(char* at, std::string_view text, bool lineBreaks, bool listItems) {
+    char before = 0;  // the first character follows nothing
+    for (const char c : text) {
+        if ((c == '$' || (c == '#' && listItems)) ? before == '_' : c == '\n' && lineBreaks && before == '\r')
+            return nullptr;
+        *at++ = c;
+        before = c;
+    }
+    return at;
+}
+
 bool AppendGuardedText(std::string& out, std::string_view text, bool lineBreaks, bool listItems) {
+    size_t at = NextChange(text, 0, lineBreaks, listItems);
     // Most texts need no change: copied whole.
-    const size_t first = FirstChange(text, lineBreaks, listItems);
-    if (first == std::string_view::npos) {
+    if (at == std::string_view::npos) {
         out.append(text);
         return false;
     }
-    // What was in out before stays as it is.
-    const size_t start = out.size();
-    out.reserve(start + text.size());
-    out.append(text.substr(0, first));
-    bool changed = false;
-    for (char c : text.substr(first)) {
-        if (c == '\n' && lineBreaks) {
-            while (out.size() > start && out.back() == '\r') {
-                out.pop_back();
-                changed = true;
-            }
-        } else if ((c == '$' || (c == '#' && listItems)) && out.size() > start && out.back() == '_') {
-            out.back() = '-';
-            changed = true;
+    // The runs between the changes are copied whole; what was in out before
+    // stays as it is.
+    out.reserve(out.size() + text.size());
+    size_t from = 0;  // the start of what is not copied yet
+    for (; at != std::string_view::npos; at = NextChange(text, at + 1, lineBreaks, listItems)) {
+        if (text[at] == '\n') {
+            // Every CR before the LF is dropped.
+            size_t end = at;
+            while (end > from && text[end - 1] == '\r') --end;
+            out.append(text.substr(from, end - from));
+        } else {
+            // "_$" and "_#" are written "-$" and "-#".
+            out.append(text.substr(from, at - 1 - from));
+            out += '-';
         }
-        out += c;
+        from = at;
     }
-    return changed;
+    out.append(text.substr(from));
+    return true;
 }

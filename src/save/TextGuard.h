@@ -7,5 +7,10 @@
 #include <string>
 #include <string_view>
 
+// Whether the text changes when it is guarded.
+bool NeedsGuard(std::string_view text, bool lineBreaks, bool listItems);
+// The text copied to `at` as it stands, checked in the same pass: the end of
+// the copy, or null when the text needs its guard (the copy is then of no use).
+char* CopyUnguarded(char* at, std::string_view text, bool lineBreaks, bool listItems);
 // The guarded text appended to out; true when the text had to change.
 bool AppendGuardedText(std::string& out, std::string_view text, bool lineBreaks, bool listItems);
