@@ -695,6 +695,7 @@ TextTable parseTexts(const std::string& file, const json& v) {
         if (!it->isObject()) e.fail("expected an object of texts by language code, got " + typeName(*it));
         if (it->empty()) e.fail("no text in any language");
         TextEntry entry;
+        entry.reserve(it->size());
         for (const json* lang : it->items()) {
             const std::string code(lang->key());
             if (code.size() != 2 || !std::islower(static_cast<unsigned char>(code[0])) ||
