@@ -257,6 +257,7 @@ TEST_F(LibraryFixture, CopiesOfATextChildKeepTheirOwnText) {
     frame.text = std::nullopt;
     frame.symbol = "ItemGraph";
     sign.children = {label, frame};
+    ASSERT_TRUE(sign.children[0].text) << "a copied text child keeps its text";
     lib.define(sign);
     sign.children[0].text->text = "CLOSED";  // the caller's copy, after define
 
