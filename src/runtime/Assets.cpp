@@ -456,6 +456,7 @@ ChildDef parseChild(const Ctx& c, const json& v, const Where& what, int frames, 
         const json& a = asArray(c, *m, Where(w, ".keys"), AssetLimits::kMaxKeys);
         int last = 0;
         int to = ch.toFrame == 0 ? frames : ch.toFrame;
+        ch.keys.reserve(a.size());
         for (size_t i = 0; i < a.size(); ++i) {
             KeyDef k = parseKey(c, *a.items()[i], Where(w, ".keys", i), ch.fromFrame, to);
             if (k.frame <= last) c.fail(w + ".keys: frames must rise");
@@ -664,6 +665,7 @@ std::shared_ptr<SymbolDef> parseSymbol(const Ctx& outer, const json& v, bool nam
     if (auto* m = member(v, "scenes")) parseScenes(c, *s, *m);
     if (auto* m = member(v, "shapes")) {
         const json& a = asArray(c, *m, "shapes", AssetLimits::kMaxShapes);
+        s->shapes.reserve(a.size());
         for (size_t i = 0; i < a.size(); ++i)
             s->shapes.push_back(parseShape(c, *a.items()[i], Where("shapes", i), s->frames));
     }
@@ -693,6 +695,7 @@ TextTable parseTexts(const std::string& file, const json& v) {
         if (!it->isObject()) e.fail("expected an object of texts by language code, got " + typeName(*it));
         if (it->empty()) e.fail("no text in any language");
         TextEntry entry;
+        entry.reserve(it->size());
         for (const json* lang : it->items()) {
             const std::string code(lang->key());
             if (code.size() != 2 || !std::islower(static_cast<unsigned char>(code[0])) ||

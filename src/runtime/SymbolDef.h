@@ -61,11 +61,46 @@ struct KeyDef {
     bool tween = false;
 };
 
+// An optional value kept on the heap: a placed child holds a text field's
+// definition only when it is one, so the many other children stay small.
+template <class T>
+class HeapOptional {
+  public:
+    HeapOptional() = default;
+    HeapOptional(const T& v) : p_(std::make_unique<T>(v)) {}
+    HeapOptional(const HeapOptional& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
+    HeapOptional(HeapOptional&&) noexcept = default;
+    HeapOptional& operator=(const HeapOptional& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
+        return *this;
+    }
+    HeapOptional& operator=(HeapOptional&&) noexcept = default;
+    HeapOptional& operator=(T v) {
+        p_ = std::make_unique<T>(std::move(v));
+        return *this;
+    }
+    HeapOptional& operator=(std::nullopt_t) {
+        p_.reset();
+        return *this;
+    }
+
+    bool has_value() const { return p_ != nullptr; }
+    explicit operator bool() const { return has_value(); }
+    T& operator*() { return *p_; }
+    const T& operator*() const { return *p_; }
+    T* operator->() { return p_.get(); }
+    const T* operator->() const { return p_.get(); }
+    void reset() { p_.reset(); }
+
+  private:
+    std::unique_ptr<T> p_;
+};
+
 struct ChildDef {
     std::string name;    // instance name; empty = unnamed (runtime gives "instanceN")
     std::string symbol;  // library symbol to instantiate, or empty when inline/text
     std::shared_ptr<struct SymbolDef> inlineSymbol;  // an anonymous symbol defined in place
-    std::optional<TextDef> text;                     // a text field instead of a clip
+    HeapOptional<TextDef> text;                      // a text field instead of a clip
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
     bool mouseEnabled = true;        // the instance itself takes the pointer

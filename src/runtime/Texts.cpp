@@ -1,12 +1,39 @@
 #include "runtime/Texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "runtime/Assets.h"
 #include "runtime/Clip.h"
 #include "runtime/Utf8.h"
 
 namespace rt {
+
+TextEntry::TextEntry(std::initializer_list<value_type> texts) {
+    texts_.reserve(texts.size());
+    for (const value_type& t : texts) emplace(t.first, t.second);
+}
+
+bool TextEntry::emplace(std::string code, std::string text) {
+    auto at = std::lower_bound(texts_.begin(), texts_.end(), code,
+                               [](const value_type& t, const std::string& c) { return t.first < c; });
+    if (at != texts_.end() && at->first == code) return false;
+    texts_.emplace(at, std::move(code), std::move(text));
+    return true;
+}
+
+const std::string& TextEntry::at(std::string_view code) const {
+    const auto at = find(code);
+    if (at == end()) throw std::out_of_range("no text in \"" + std::string(code) + "\"");
+    return at->second;
+}
+
+TextEntry::const_iterator TextEntry::find(std::string_view code) const {
+    auto at = std::lower_bound(texts_.begin(), texts_.end(), code,
+                               [](const value_type& t, std::string_view c) { return t.first < c; });
+    return at != texts_.end() && at->first == code ? at : texts_.end();
+}
 
 const TextEntry* TextTable::find(std::string_view key) const {
     auto it = entries.find(key);

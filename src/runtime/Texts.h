@@ -8,17 +8,44 @@
 // language and follows it when the language changes (RefillTexts); code that
 // writes such a field takes it over, and it no longer follows.
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rt {
 
 class Clip;
 
-// One text by language code ("es", "en", ...).
-using TextEntry = std::map<std::string, std::string, std::less<>>;
+// One text by language code ("es", "en", ...), kept in code order. A text
+// has a few languages: a short sorted list holds them in far less memory
+// than a map of one node each.
+class TextEntry {
+  public:
+    using value_type = std::pair<std::string, std::string>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    TextEntry() = default;
+    TextEntry(std::initializer_list<value_type> texts);
+
+    void reserve(size_t n) { texts_.reserve(n); }
+    // Adds the text of a language that has none yet; false (and the text
+    // kept) when it has one.
+    bool emplace(std::string code, std::string text);
+    const_iterator find(std::string_view code) const;
+    size_t count(std::string_view code) const { return find(code) == end() ? 0 : 1; }
+    // The text of that language; std::out_of_range when it has none.
+    const std::string& at(std::string_view code) const;
+    const_iterator begin() const { return texts_.begin(); }
+    const_iterator end() const { return texts_.end(); }
+    size_t size() const { return texts_.size(); }
+    bool empty() const { return texts_.empty(); }
+
+  private:
+    std::vector<value_type> texts_;  // by code
+};
 
 struct TextTable {
     std::string name;        // "CuartoDoor"

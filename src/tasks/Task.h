@@ -315,11 +315,11 @@ class Task {
 
     // ---- Identity and ownership ---------------------------------------
     std::string ID;
-    int Index = 0;
     // The category text, kept for logs and saved games; the engine tests Kind.
     // Change both together, through SetCategory.
     std::string Category;
     TaskKind Kind = TaskKind::Unknown;
+    int Index = 0;
     std::string Action;
     TaskValue val;
     Friend* ParentFriend = nullptr;
@@ -327,15 +327,16 @@ class Task {
     // ---- Links to other tasks -----------------------------------------
     std::string LaunchMode = "NORMAL";
     bool IsStartTask = false;
+    // The counts of the lists below, kept side by side.
     int AfterCount = 0;
-    std::vector<std::string> AfterNames;  // 0-based
-    std::vector<Task*> AfterTasks;        // 0-based; nullptr where no task has the name
     int AfterAnyCount = 0;
-    std::vector<std::string> AfterAnyNames;  // 0-based
-    std::vector<Task*> AfterAnyTasks;        // 0-based
     int nConditions = 0;
-    std::vector<std::shared_ptr<ConditionBranch>> Conditions;  // 0-based
     int MenuOptionCount = 0;
+    std::vector<std::string> AfterNames;                       // 0-based
+    std::vector<Task*> AfterTasks;                             // 0-based; nullptr where no task has the name
+    std::vector<std::string> AfterAnyNames;                    // 0-based
+    std::vector<Task*> AfterAnyTasks;                          // 0-based
+    std::vector<std::shared_ptr<ConditionBranch>> Conditions;  // 0-based
     // 1-based once an option is added; empty (no slot 0) until then.
     std::vector<std::shared_ptr<TaskMessage>> MenuOptions;
 
@@ -345,11 +346,11 @@ class Task {
     int WaitFramesAtEnd = 0;
     int EndWaitFrames = 0;
     int curWaitFramesAtEnd = 0;
-    bool pRefreshTerrain = false;
     int RefreshTerrainState = 1;  // 2 once a script wrote RefreshTerrain
+    int CanStopMode = 1;          // 2 once CanStop was written
+    bool pRefreshTerrain = false;
     bool WaitTerrainUntilFinish = false;
     bool pCanStop = false;
-    int CanStopMode = 1;  // 2 once CanStop was written
     bool KeepX = false, KeepY = false;
     bool UnblockMouseOnStart = false;
     bool BlockMouseOnStart = false;
@@ -366,8 +367,8 @@ class Task {
     TaskValue SceneName;
     std::string Position;
     std::optional<std::string> Orientation;
-    bool UpdateDepthOrder = true;
     std::optional<std::string> Expresion;
+    bool UpdateDepthOrder = true;
 
     // ---- Texts --------------------------------------------------------
     int nMessages = 0;
@@ -376,14 +377,14 @@ class Task {
     // ---- SOUND --------------------------------------------------------
     std::string SoundName;
     int SoundLoops = 1;
+    int SilentWait = 0;
+    int StalledFrames = 0;
     bool StopAllAudio = false;
     bool IgnoreSoundVolume = false;
-    int SilentWait = 0;
-    std::shared_ptr<rt::SoundChannel> SoundChannel;
     bool PlayingSound = false;
+    std::shared_ptr<rt::SoundChannel> SoundChannel;
     std::string PlayingSoundID;
     double PlayingSoundPosition = 0;
-    int StalledFrames = 0;
     double LastSoundPosition = -1;
 
     // ---- SCREEN -------------------------------------------------------
@@ -432,14 +433,14 @@ class Task {
     int MaxWaitForActionFrames = 0;
     int CurWaitForActionFrames = 0;
 
+    // ---- Read by the pointer dispatcher -------------------------------
+    bool FaceTarget = true;
+
     // ---- VAR ----------------------------------------------------------
     std::string VarValue;
 
     // ---- ZOOM ---------------------------------------------------------
     ::Scene* Scene = nullptr;
-
-    // ---- Read by the pointer dispatcher -------------------------------
-    bool FaceTarget = true;
 
     // ---- Category options (see OptionRecord) ---------------------------
     PanelOptions& Panel() { return panel_.edit(); }

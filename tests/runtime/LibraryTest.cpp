@@ -243,6 +243,38 @@ TEST_F(LibraryFixture, RedefiningASymbolAffectsLaterInstancesOnly) {
     EXPECT_EQ(before->labels().size(), 1u);
 }
 
+// A child's text field definition is held apart from the child: copies of
+// a symbol (define takes one) and of a child must not share it.
+TEST_F(LibraryFixture, CopiesOfATextChildKeepTheirOwnText) {
+    SymbolDef sign;
+    sign.name = "Sign";
+    ChildDef label;
+    label.name = "txtLabel";
+    label.text = TextDef{};
+    label.text->text = "OPEN";
+    ChildDef frame = label;  // a copy made a clip child
+    frame.name = "mcFrame";
+    frame.text = std::nullopt;
+    frame.symbol = "ItemGraph";
+    sign.children = {label, frame};
+    ASSERT_TRUE(sign.children[0].text) << "a copied text child keeps its text";
+    lib.define(sign);
+    sign.children[0].text->text = "CLOSED";  // the caller's copy, after define
+
+    ClipPtr clip = lib.instantiate("Sign");
+    ASSERT_TRUE(clip);
+    ClipPtr shown = clip->childByName("txtLabel");
+    ASSERT_TRUE(shown && shown->textField());
+    EXPECT_EQ(shown->textField()->text(), "OPEN");
+    ClipPtr graph = clip->childByName("mcFrame");
+    ASSERT_TRUE(graph);
+    EXPECT_FALSE(graph->textField());
+    EXPECT_EQ(graph->exportName(), "ItemGraph");
+    ASSERT_TRUE(label.text) << "clearing the copy leaves the original its text";
+    EXPECT_EQ(label.text->text, "OPEN");
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(LibraryFixture, InstancesOutliveTheirLibrary) {
     ClipPtr box;
     {

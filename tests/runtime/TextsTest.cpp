@@ -52,6 +52,28 @@ TEST_F(TextsTest, AKeyShowsItsTextInTheLanguageElseEnglishElseItsName) {
     }
 }
 
+// A text's languages are found whatever order they came in; a second text
+// of one language leaves the first, as the loader has always read them.
+TEST(TextEntryTest, FindsEachLanguageAndKeepsTheFirstTextOfOne) {
+    TextEntry entry{{"ru", "дверь"}, {"es", "puerta"}, {"en", "door"}, {"es", "otra"}};
+    EXPECT_EQ(entry.size(), 3u);
+    const struct {
+        const char* code;
+        const char* text;
+    } cases[] = {{"es", "puerta"}, {"en", "door"}, {"ru", "дверь"}};
+    for (const auto& c : cases) {
+        ASSERT_NE(entry.find(c.code), entry.end()) << c.code;
+        EXPECT_EQ(entry.find(c.code)->second, c.text) << c.code;
+        EXPECT_EQ(entry.count(c.code), 1u) << c.code;
+    }
+    EXPECT_EQ(entry.find("fr"), entry.end());
+    EXPECT_EQ(entry.count("de"), 0u);
+    EXPECT_FALSE(entry.emplace("en", "gate"));
+    EXPECT_EQ(entry.find("en")->second, "door");
+    EXPECT_TRUE(entry.emplace("aa", "first in order"));
+    EXPECT_EQ(entry.begin()->first, "aa");
+}
+
 TEST_F(TextsTest, ARevealShowsTheLeadingShareOfWholeLetters) {
     EXPECT_EQ(RevealedText("NO  DEBERÍAS  SALIR", 10.0 / 19), "NO  DEBERÍ");
     EXPECT_EQ(RevealedText("ТЕБЕ  НЕЛЬЗЯ", 0.5), "ТЕБЕ  ");
