@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/Flags.h"
+
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/CharacterMessage.h"
@@ -15,4 +17,5 @@ EngineState Engine;
 
 void ResetEngine() {
     Engine = EngineState{};
+    NoteFlagsChanged();
 }

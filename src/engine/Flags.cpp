@@ -14,6 +14,9 @@
 
 namespace {
 
+// Never 0, which a result that was never computed keeps.
+unsigned long flagsVersion = 1;
+
 void RefreshCurrentScene() {
     if (!Engine.curScene) return;
     RefreshSceneClipConditions(*Engine.curScene);
@@ -40,11 +43,20 @@ bool HasAction(const std::string& name) {
     return !name.empty() && IsListed(name);
 }
 
+unsigned long FlagsVersion() {
+    return flagsVersion;
+}
+
+void NoteFlagsChanged() {
+    ++flagsVersion;
+}
+
 void AddAction(const std::string& name) {
     if (!IsListed(name) && !FireSceneTrigger(name)) {
         Engine.Actions.resize(Engine.nActions);
         Engine.Actions.push_back(name);
         ++Engine.nActions;
+        NoteFlagsChanged();
     }
     RefreshCurrentScene();
 }
@@ -55,6 +67,7 @@ void RemoveAction(const std::string& name) {
     if (it != end) {
         Engine.Actions.erase(it);
         --Engine.nActions;
+        NoteFlagsChanged();
     }
     RefreshCurrentScene();
 }

@@ -13,6 +13,11 @@ void AddAction(const std::string& name);
 void RemoveAction(const std::string& name);
 // False for the empty name.
 bool HasAction(const std::string& name);
+// The version of the flag list: it moves on with every change of the list
+// (AddAction, RemoveAction, a reset of the engine, a load), so a result
+// computed from the flags holds while the version is the same.
+unsigned long FlagsVersion();
+void NoteFlagsChanged();
 // The same for a ";"-separated list, in list order; "" does nothing.
 void AddActions(const std::string& list);
 void RemoveActions(const std::string& list);

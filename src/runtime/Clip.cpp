@@ -188,15 +188,24 @@ ClipPtr Clip::childAt(size_t index) const {
 }
 
 ClipPtr Clip::childByName(std::string_view name) const {
-    for (auto& c : children_)
-        if (c->name_ == name) return c;
-    return nullptr;
+    Clip* c = childNamed(name);
+    return c ? c->shared_from_this() : nullptr;
 }
 
 Clip* Clip::childNamed(std::string_view name) const {
+    if (children_.size() >= kIndexedChildren) return indexedChild(name);
     for (auto& c : children_)
         if (c->name_ == name) return c.get();
     return nullptr;
+}
+
+Clip* Clip::indexedChild(std::string_view name) const {
+    if (!childIndex_) {
+        childIndex_ = std::make_unique<std::unordered_map<std::string_view, Clip*>>(children_.size());
+        for (auto& c : children_) childIndex_->emplace(c->name_, c.get());  // the first of a name stays
+    }
+    auto it = childIndex_->find(name);
+    return it == childIndex_->end() ? nullptr : it->second;
 }
 
 ClipPtr Clip::descendant(std::string_view path) const {
@@ -271,6 +280,7 @@ ClipPtr Clip::addChildAt(const ClipPtr& child, size_t index) {
     ClipPtr moved = child;
     if (moved->parent_) moved->parent_->removeChild(moved);
     children_.insert(children_.begin() + static_cast<long>(index), moved);
+    childListChanged();
     moved->attach(this);
     moved->slotIndex_ = -1;
     moved->runPendingTree();
@@ -289,6 +299,7 @@ ClipPtr Clip::removeChildAt(size_t index) {
     ClipPtr c = children_[index];
     c->touch();
     children_.erase(children_.begin() + static_cast<long>(index));
+    childListChanged();
     c->detach();
     return c;
 }
@@ -297,6 +308,7 @@ void Clip::removeChildren() {
     for (auto& c : children_) c->touch();
     auto old = std::move(children_);
     children_.clear();
+    childListChanged();
     for (auto& c : old) c->detach();
 }
 
@@ -317,6 +329,7 @@ bool Clip::setChildIndex(const ClipPtr& child, size_t index) {
     if (size_t(from) != index) keep->touch();
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + static_cast<long>(index), keep);
+    childListChanged();
     return true;
 }
 
@@ -333,6 +346,7 @@ bool Clip::swapChildrenAt(size_t i, size_t j) {
         children_[j]->touch();
     }
     std::swap(children_[i], children_[j]);
+    childListChanged();
     return true;
 }
 
@@ -545,6 +559,7 @@ void Clip::syncChildren() {
                     break;
                 }
             children_.insert(children_.begin() + static_cast<long>(at), c);
+            childListChanged();
             c->slotIndex_ = static_cast<int>(i);
             c->placedTick_ = g_placeTick;
             s.inst = c;

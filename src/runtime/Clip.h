@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -292,7 +293,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
         return kind_ != ClipKind::Shape && kind_ != ClipKind::Text && kind_ != ClipKind::Bitmap;
     }
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n) {
+        name_ = std::move(n);
+        if (parent_) parent_->childListChanged();
+    }
     const std::string& exportName() const { return exportName_; }
     void setExportName(std::string n) { exportName_ = std::move(n); }
     // The names from the root down, joined by '.', the root's own name left out.
@@ -547,6 +551,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void touch();
     void attach(Clip* parent);
     void detach();
+    // After any change to children_ (order included) or to a child's name.
+    void childListChanged() { childIndex_.reset(); }
+    Clip* indexedChild(std::string_view name) const;  // childNamed through childIndex_
     void setSymbol(std::shared_ptr<const SymbolDef> def, const std::shared_ptr<detail::LibraryCore>& lib);
     void enterFrame(int frame);  // moves the playhead and rebuilds the frame's children
     bool gotoFrame(int frame, bool play);
@@ -572,6 +579,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
     std::string exportName_;
     Clip* parent_ = nullptr;
     std::vector<ClipPtr> children_;
+    // The first child of each name, for the lookups by name made every
+    // frame in a clip of many children (the root's, a scene's). Made when
+    // first asked; dropped by childListChanged(). Its keys view the
+    // children's own names.
+    static constexpr size_t kIndexedChildren = 16;
+    mutable std::unique_ptr<std::unordered_map<std::string_view, Clip*>> childIndex_;
     Stage* stageOfRoot_ = nullptr;  // set on a stage's root only
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Flags.h"
 #include "engine/TraceLog.h"
 #include "save/RecordCodec.h"
 #include "save/RecordTables.h"
@@ -46,6 +47,7 @@ int CountFromOne(std::vector<E>& list) {
 void SettleEngine() {
     EngineState& e = Engine;
     e.nActions = static_cast<int>(e.Actions.size());
+    NoteFlagsChanged();  // the loaded flags replace the list
     e.nDynamicVars = CountFromOne(e.DynamicVars);
     e.DynamicVarsValue.resize(e.DynamicVars.size());
     e.nFreeFlows = CountFromOne(e.FreeFlows);

@@ -13,8 +13,13 @@ class Clip;
 
 class ClipCondition {
   public:
+    // A term's kind, resolved once from its text: the terms are tested every
+    // frame while the owner's clip plays.
+    enum class KindCode { Have, DontHave, Orientation, DynVar, Other };
+
     struct Term {
-        std::string Kind;   // as written
+        std::string Kind;  // as written
+        KindCode Code = KindCode::Other;
         std::string Name;   // upper-cased
         std::string Op;     // "=" for a DYNVAR comparison, else ""
         std::string Value;  // upper-cased expected value
@@ -36,4 +41,12 @@ class ClipCondition {
 
   private:
     void ParseConditions();
+    bool Evaluate(const rt::Clip* clip) const;
+
+    // A condition without ORIENTATION and DYNVAR terms reads nothing but the
+    // flags: its last result is kept with the flags' version it was computed
+    // at, and used again while that version is current.
+    bool flagsOnly_ = false;
+    mutable unsigned long heldAtVersion_ = 0;
+    mutable bool held_ = false;
 };

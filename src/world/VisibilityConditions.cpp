@@ -119,13 +119,18 @@ void RefreshVisibility(Item& item) {
     for (int k = 1; k <= item.nVisibleConditions; ++k) {
         const ClipCondition* condition = ConditionAt(item.VisibleConditions, k);
         if (!condition) continue;
-        const bool holds = condition->CheckHaveCondition(nullptr);
+        // The clips the condition shows or hides; it is tested only when one
+        // of them is there.
+        std::array<rt::Clip*, 2> targets{};
         if (shown) {
-            Apply(SubClip(item.mc, *condition), holds);
-            if (previousBase) Apply(SubClip(previousBase, *condition), holds);
+            targets = {SubClip(item.mc, *condition),
+                       previousBase ? SubClip(previousBase, *condition) : nullptr};
         } else {
-            for (rt::Clip* copy : copies) Apply(SubClip(copy, *condition), holds);
+            for (size_t c = 0; c < copies.size(); ++c) targets[c] = SubClip(copies[c], *condition);
         }
+        if (!targets[0] && !targets[1]) continue;
+        const bool holds = condition->CheckHaveCondition(nullptr);
+        for (rt::Clip* target : targets) Apply(target, holds);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Library.h"
+
 namespace rt {
 namespace {
 
@@ -68,6 +70,80 @@ TEST(ClipTest, ChildIndexOperations) {
     std::string reversed;
     for (auto it = p->children().rbegin(); it != p->children().rend(); ++it) reversed += (*it)->name();
     EXPECT_EQ(reversed, "dcba");
+}
+
+// A clip of many children finds them by name through an index it keeps: the
+// index must follow every change of the list and of the children's names,
+// and give the first child of a name, as a walk of the list does.
+TEST(ClipTest, LookupByNameFollowsEveryChangeInAClipOfManyChildren) {
+    auto many = [] {
+        ClipPtr p = Clip::create(ClipKind::Container, "p");
+        for (int i = 0; i < 40; ++i) p->addChild(Clip::create(ClipKind::MovieClip, "n" + std::to_string(i)));
+        p->addChild(Clip::create(ClipKind::MovieClip, "n3"));  // a second "n3", behind the first
+        return p;
+    };
+    auto walk = [](const Clip& p, const std::string& name) -> Clip* {
+        for (auto& c : p.children())
+            if (c->name() == name) return c.get();
+        return nullptr;
+    };
+    struct Row {
+        const char* what;
+        std::function<void(Clip&)> op;
+    };
+    ClipPtr elsewhere = Clip::create(ClipKind::Container, "elsewhere");
+    std::vector<Row> rows = {
+        {"nothing changed", [](Clip&) {}},
+        {"a child renamed", [](Clip& p) { p.childAt(5)->setName("renamed"); }},
+        {"a child renamed to an earlier child's name", [](Clip& p) { p.childAt(9)->setName("n1"); }},
+        {"the first of two names renamed", [](Clip& p) { p.childAt(3)->setName("other"); }},
+        {"the second of two names sent to the back", [](Clip& p) { p.sendToBack(p.childAt(40)); }},
+        {"the first of two names brought to the front", [](Clip& p) { p.bringToFront(p.childAt(3)); }},
+        {"two swapped", [](Clip& p) { p.swapChildrenAt(3, 40); }},
+        {"the first of two names removed", [](Clip& p) { p.removeChildAt(3); }},
+        {"a child added in front of the list",
+         [](Clip& p) { p.addChildAt(Clip::create(ClipKind::Shape, "n7"), 0); }},
+        {"a child taken by another parent", [&](Clip& p) { elsewhere->addChild(p.childAt(7)); }},
+        {"every child removed", [](Clip& p) { p.removeChildren(); }},
+    };
+    for (auto& r : rows) {
+        ClipPtr p = many();
+        ASSERT_EQ(p->childNamed("n3"), p->childAt(3).get()) << r.what;  // the index is made
+        r.op(*p);
+        for (const std::string name :
+             {"n0", "n1", "n3", "n5", "n7", "n9", "n39", "renamed", "other", "none"}) {
+            EXPECT_EQ(p->childNamed(name), walk(*p, name)) << r.what << ": " << name;
+            EXPECT_EQ(p->childByName(name).get(), walk(*p, name)) << r.what << ": " << name;
+        }
+    }
+}
+
+// The children a timeline places and takes away as its frames change.
+TEST(ClipTest, LookupByNameFollowsTheChildrenOfTheFrames) {
+    Library lib;
+    SymbolDef def;
+    def.name = "Many";
+    def.frames = 3;
+    for (int i = 0; i < 40; ++i) {
+        ChildDef c;
+        c.name = "k" + std::to_string(i);
+        def.children.push_back(c);
+    }
+    ChildDef late;
+    late.name = "late";
+    late.fromFrame = 2, late.toFrame = 2;
+    def.children.push_back(late);
+    lib.define(def);
+    ClipPtr clip = lib.instantiate("Many");
+    clip->stop();
+    ASSERT_NE(clip->childNamed("k39"), nullptr);
+    EXPECT_EQ(clip->childNamed("late"), nullptr);
+    clip->gotoAndStop(2);
+    ASSERT_NE(clip->childNamed("late"), nullptr);
+    EXPECT_EQ(clip->childNamed("late")->parent(), clip.get());
+    clip->gotoAndStop(3);
+    EXPECT_EQ(clip->childNamed("late"), nullptr);
+    EXPECT_EQ(clip->childNamed("k39"), clip->childAt(39).get());
 }
 
 TEST(ClipTest, AddingRefusesCyclesAndLeafKinds) {

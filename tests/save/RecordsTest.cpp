@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 
 #include "SaveWorld.h"
+#include "engine/Flags.h"
 #include "save/PropertyOrder.h"
 #include "save/RecordTables.h"
+#include "tasks/ClipCondition.h"
 #include "world/Inventario.h"
 
 namespace {
@@ -149,6 +151,20 @@ TEST_F(Records, TheEngineAndTheInventoryReadBackIntoTheirOwnLists) {
     EXPECT_EQ(Engine.curScene, window) << "the scene of the saved index";
     EXPECT_EQ(Inventario.Items, (std::vector<Item*>{glove, candle}));
     EXPECT_EQ(Inventario.nItems, 2);
+}
+
+// A condition tested before a load answers for the loaded flags after it.
+TEST_F(Records, AClipConditionAnswersForTheLoadedFlags) {
+    const ClipCondition taken("mcCandle", "HAVE@CANDLE_TAKEN");
+    Engine.Actions = {"CANDLE_TAKEN"};
+    Engine.nActions = 1;
+    const std::string saved = SS::SaveEngineState();
+    Engine.Actions.clear();
+    Engine.nActions = 0;
+    EXPECT_FALSE(taken.CheckHaveCondition(nullptr));
+
+    SS::LoadEngineState(saved);
+    EXPECT_TRUE(taken.CheckHaveCondition(nullptr)) << "the load replaced the flags";
 }
 
 TEST_F(Records, AnOlderRecordIsReadByFieldName) {

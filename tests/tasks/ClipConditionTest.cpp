@@ -86,4 +86,29 @@ TEST_F(ClipConditionTest, EvaluatesEveryTermKind) {
     }
 }
 
+// A condition tested again after the flags change answers for the new flags,
+// however they changed; the same condition object is asked every time, as
+// the per-frame refresh asks it.
+TEST_F(ClipConditionTest, AnswersForTheFlagsAfterEachChange) {
+    const ClipCondition open("mcDrawer", "HAVE@DRAWER_OPEN;DONTHAVE@CASSETTE_TAKEN");
+    const struct {
+        void (*change)();
+        bool expected;
+        const char* message;
+    } steps[] = {
+        {[] {}, false, "no flag yet"},
+        {[] { AddAction("DRAWER_OPEN"); }, true, "a flag added"},
+        {[] { AddAction("CASSETTE_TAKEN"); }, false, "a second flag added"},
+        {[] { RemoveAction("CASSETTE_TAKEN"); }, true, "a flag removed"},
+        {[] { RemoveActions("DRAWER_OPEN"); }, false, "a flag removed from a list"},
+        {[] { AddActions("DRAWER_OPEN;OTHER"); }, true, "flags added from a list"},
+        {[] { ResetEngine(); }, false, "the engine reset"},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(open.CheckHaveCondition(nullptr), step.expected) << step.message;
+        EXPECT_EQ(open.CheckHaveCondition(nullptr), step.expected) << step.message << ", asked again";
+    }
+}
+
 }  // namespace
