@@ -35,6 +35,20 @@ TextDef Caption(const std::string& text) {
     return t;
 }
 
+// Whether p's picture is what `plain`, keeping nothing, draws of root's
+// stage of 800 x 500 now; a failure names `what` and the first row that
+// differs.
+bool DrawnAsWhole(const Painter& p, Painter& plain, const Clip& root, const std::string& what) {
+    plain.renderClip(root, root.localMatrix());
+    for (int y = 0; y < 500; ++y)
+        if (std::memcmp(p.data() + size_t(y) * p.stride(), plain.data() + size_t(y) * plain.stride(),
+                        800 * 4) != 0) {
+            ADD_FAILURE() << what << ": differs from a picture drawn whole in row " << y;
+            return false;
+        }
+    return true;
+}
+
 // A stage of every kind of thing the painter draws; the window's painter
 // repaints what the tracker says and must match a full repaint exactly.
 struct DamageTest : ::testing::Test {
@@ -192,15 +206,7 @@ TEST_F(DamageTest, RepaintingWhatChangedMatchesAFullRepaint) {
 // and in a full repaint alike, as a painter that keeps nothing draws it.
 TEST_F(DamageTest, RepaintsOverTheStillBottomOfTheDrawOrderShowEachChangeInIt) {
     Painter plain;
-    auto same = [&](const Painter& p, const std::string& what) {
-        plain.renderClip(*root, root->localMatrix());
-        for (int y = 0; y < 500; ++y)
-            if (std::memcmp(p.data() + size_t(y) * p.stride(), plain.data() + size_t(y) * plain.stride(),
-                            800 * 4) != 0) {
-                ADD_FAILURE() << what << ": differs from a picture drawn whole in row " << y;
-                return;
-            }
-    };
+    auto same = [&](const Painter& p, const std::string& what) { DrawnAsWhole(p, plain, *root, what); };
     // Frames in which only a clip above the bottom moves, long enough for
     // the painters to keep the bottom.
     auto standStill = [&] {
@@ -327,15 +333,7 @@ TEST(CoveredRun, PicturesOfClipsOnAnOpaqueBarShowEachChangeToThem) {
     pointer->setX(500), pointer->setY(325);
     stage.setRoot(root);
 
-    auto check = [&](const Painter& p, const std::string& what) {
-        plain.renderClip(*root, root->localMatrix());
-        for (int y = 0; y < 500; ++y)
-            if (std::memcmp(p.data() + size_t(y) * p.stride(), plain.data() + size_t(y) * plain.stride(),
-                            800 * 4) != 0) {
-                ADD_FAILURE() << what << ": differs from a picture drawn whole in row " << y;
-                return;
-            }
-    };
+    auto check = [&](const Painter& p, const std::string& what) { DrawnAsWhole(p, plain, *root, what); };
     // A frame as the window paints it, then a full repaint, each checked.
     auto frame = [&](const std::string& what) {
         window.renderRegion(*root, stage.damage().take(800, 500));
@@ -460,14 +458,8 @@ TEST(NarrowRepaint, ThingsReachingPastTheRegionComeOutAsDrawnWhole) {
             const DamageRegion region = stage.damage().take(800, 500);
             ASSERT_FALSE(region.full) << c.what;
             window.renderRegion(*root, region);
-            plain.renderClip(*root, root->localMatrix());
-            for (int y = 0; y < 500 && wrong == 0; ++y)
-                if (std::memcmp(window.data() + size_t(y) * window.stride(),
-                                plain.data() + size_t(y) * plain.stride(), 800 * 4) != 0) {
-                    ADD_FAILURE() << c.what << ", speck at " << x
-                                  << ": differs from a picture drawn whole in row " << y;
-                    ++wrong;
-                }
+            if (!DrawnAsWhole(window, plain, *root, std::string(c.what) + ", speck at " + std::to_string(x)))
+                ++wrong;
         }
     }
 }
