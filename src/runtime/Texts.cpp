@@ -10,14 +10,22 @@
 
 namespace rt {
 
+namespace {
+
+// Orders a language's text before a code (lower_bound over the list).
+bool CodeBefore(const TextEntry::value_type& t, std::string_view code) {
+    return t.first < code;
+}
+
+}  // namespace
+
 TextEntry::TextEntry(std::initializer_list<value_type> texts) {
     texts_.reserve(texts.size());
     for (const value_type& t : texts) emplace(t.first, t.second);
 }
 
 bool TextEntry::emplace(std::string code, std::string text) {
-    auto at = std::lower_bound(texts_.begin(), texts_.end(), code,
-                               [](const value_type& t, const std::string& c) { return t.first < c; });
+    auto at = std::lower_bound(texts_.begin(), texts_.end(), std::string_view(code), CodeBefore);
     if (at != texts_.end() && at->first == code) return false;
     texts_.emplace(at, std::move(code), std::move(text));
     return true;
@@ -30,8 +38,7 @@ const std::string& TextEntry::at(std::string_view code) const {
 }
 
 TextEntry::const_iterator TextEntry::find(std::string_view code) const {
-    auto at = std::lower_bound(texts_.begin(), texts_.end(), code,
-                               [](const value_type& t, std::string_view c) { return t.first < c; });
+    auto at = std::lower_bound(texts_.begin(), texts_.end(), code, CodeBefore);
     return at != texts_.end() && at->first == code ? at : texts_.end();
 }
 

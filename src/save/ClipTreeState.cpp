@@ -63,6 +63,9 @@ char* WriteNum(char* at, double v) {
     *at = '0';
     return at + 1;
 }
+void PutNumber(RecordText& out, double v) {
+    out.take(WriteNum(out.room(kMaxNumberText), v));
+}
 
 double NumAt(const std::vector<std::string_view>& v, size_t k, double fallback) {
     if (k >= v.size()) return fallback;
@@ -137,7 +140,7 @@ struct TreeWriter {
 
     enum class Entry { Write, Skip, Fail };
 
-    void PutNum(double v) { out.take(WriteNum(out.room(kMaxNumberText), v)); }
+    void PutNum(double v) { PutNumber(out, v); }
     void PutState(double v) {
         out.put(kState);
         PutNum(v);
@@ -611,6 +614,17 @@ void AppendVariables(const rt::Clip& clip, std::string& out) {
     }
 }
 
+// Ends the line begun at `line` in out (its name and "@" written) with the
+// clip's variables; a clip that holds none leaves no line.
+void EndVariablesLine(const rt::Clip& clip, std::string& out, size_t line) {
+    const size_t vars = out.size();
+    AppendVariables(clip, out);
+    if (out.size() == vars)
+        out.resize(line);
+    else
+        out += kLine;
+}
+
 // Appends a line for each clip below the container that holds variables;
 // path is the container's dotted path ("" for the scene clip), and comes
 // back as it was.
@@ -634,12 +648,7 @@ void WalkVars(const rt::Clip& container, std::string& path, std::string& out) {
         }
         out += path;
         out += '@';
-        const size_t vars = out.size();
-        AppendVariables(c, out);
-        if (out.size() == vars)
-            out.resize(line);
-        else
-            out += kLine;
+        EndVariablesLine(c, out, line);
         // The children's paths carry no owner prefix.
         WalkVars(c, path, out);
         path.resize(parentPath);
@@ -677,12 +686,7 @@ void SaveSceneDynVars(const Scene& scene) {
         WalkVars(*scene.Movie, path, out);
         const size_t line = out.size();
         out += "SCENE@";
-        const size_t vars = out.size();
-        AppendVariables(*scene.Movie, out);
-        if (out.size() == vars)
-            out.resize(line);
-        else
-            out += kLine;
+        EndVariablesLine(*scene.Movie, out, line);
     }
     out += kEnd;
 }
@@ -740,15 +744,14 @@ void LoadSceneDynVars(std::string_view entry) {
 std::string TerrainText(bool base) {
     std::string text;
     RecordText out(text);
-    auto putNum = [&](double v) { out.take(WriteNum(out.room(kMaxNumberText), v)); };
     for (int k = 1; k <= Engine.nScenes && k < static_cast<int>(Engine.Scenes.size()); ++k) {
         const Scene* s = Engine.Scenes[k].get();
         if (!s) continue;
-        putNum(s->Index);
+        PutNumber(out, s->Index);
         out.put(kTerrain);
         for (double run : EncodeWalkRuns(base ? s->BaseWalkMap : s->WalkMap)) {
             if (run < 0) break;
-            putNum(run);
+            PutNumber(out, run);
             out.put(",");
         }
         out.put("-1");

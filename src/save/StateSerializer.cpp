@@ -201,18 +201,6 @@ void StateSerializer::AppendValue(std::string& out, const StateValue& value, std
     AppendAt(out, value, designName, SeparatorOf(element));
 }
 
-void StateSerializer::AppendListTag(std::string& out) {
-    AppendTag(out, 'A', TopSeparator());
-}
-
-void StateSerializer::AppendListJoin(std::string& out) {
-    out += ItemSeparator();
-}
-
-void StateSerializer::AppendNone(std::string& out, bool element) {
-    AppendTag(out, 'U', SeparatorOf(element));
-}
-
 void StateSerializer::AppendNumber(std::string& out, double value, bool element) {
     AppendNumberAt(out, value, SeparatorOf(element));
 }

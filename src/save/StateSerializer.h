@@ -39,7 +39,6 @@ class StateSerializer {
     // The pieces EncodeValue is made of, appended to out, for writers that
     // hold the value itself and need no StateValue for it. element: written
     // as a list element ("_&"), else at the top level ("_%").
-    static void AppendNone(std::string& out, bool element = false);
     static void AppendNumber(std::string& out, double value, bool element = false);
     static void AppendFlag(std::string& out, bool value, bool element = false);
     static void AppendText(std::string& out, std::string_view text, std::string_view designName,
@@ -48,10 +47,6 @@ class StateSerializer {
     // it is, with the short pieces.
     static void AppendText(RecordText& out, std::string_view text, const char* designName,
                            bool element = false);
-    // A list at the top level: its tag, then its elements, each after the
-    // first following the join.
-    static void AppendListTag(std::string& out);
-    static void AppendListJoin(std::string& out);
     // Any value, at the top level or as a list element.
     static void AppendValue(std::string& out, const StateValue& value, std::string_view designName,
                             bool element);

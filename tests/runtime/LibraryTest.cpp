@@ -55,6 +55,17 @@ struct LibraryFixture : ::testing::Test {
     }
 };
 
+// A symbol holding one child of the given name, placed of `symbol`.
+SymbolDef Holding(const std::string& name, const std::string& child, const std::string& symbol) {
+    SymbolDef d;
+    d.name = name;
+    ChildDef c;
+    c.name = child;
+    c.symbol = symbol;
+    d.children = {c};
+    return d;
+}
+
 TEST_F(LibraryFixture, InstancesCarryTheirExportNameKindAndChildren) {
     EXPECT_TRUE(lib.has("Box"));
     EXPECT_EQ(lib.names(), (std::vector<std::string>{"Box", "ItemGraph"}));
@@ -100,13 +111,7 @@ TEST_F(LibraryFixture, UnknownSymbolsAreReported) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Nada"), std::string::npos);
 
-    SymbolDef d;
-    d.name = "Broken";
-    ChildDef c;
-    c.name = "mcGhost";
-    c.symbol = "Missing";
-    d.children = {c};
-    lib.define(d);
+    lib.define(Holding("Broken", "mcGhost", "Missing"));
     ClipPtr b = lib.instantiate("Broken");
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->childByName("mcGhost")) << "a placeholder keeps the path reachable";
@@ -147,13 +152,7 @@ TEST_F(LibraryFixture, SymbolsDefinedLaterAreReadAtTheirFirstNeed) {
                     holder->childByName("mcLater")->totalFrames() == 4;
          }},
     };
-    SymbolDef holder;
-    holder.name = "Holder";
-    ChildDef child;
-    child.name = "mcLater";
-    child.symbol = "LaterA";
-    holder.children = {child};
-    lib.define(holder);
+    lib.define(Holding("Holder", "mcLater", "LaterA"));
     for (const Case& c : cases) {
         reads = 0;
         lib.defineLater({"LaterA", "LaterB"}, readOf({"LaterA", "LaterB"}, ""));
@@ -185,21 +184,10 @@ TEST_F(LibraryFixture, SymbolsDefinedLaterAreReadAtTheirFirstNeed) {
 }
 
 TEST_F(LibraryFixture, ASymbolThatHoldsItselfIsCutAndReported) {
-    SymbolDef a;
-    a.name = "A";
+    SymbolDef a = Holding("A", "mcB", "B");
     a.sourceFile = "a.json";
-    ChildDef toB;
-    toB.name = "mcB";
-    toB.symbol = "B";
-    a.children = {toB};
-    SymbolDef b;
-    b.name = "B";
-    ChildDef toA;
-    toA.name = "mcA";
-    toA.symbol = "A";
-    b.children = {toA};
     lib.define(a);
-    lib.define(b);
+    lib.define(Holding("B", "mcA", "A"));
     ClipPtr clip = lib.instantiate("A");
     ASSERT_TRUE(clip);
     ClipPtr inner = clip->descendant("mcB.mcA");
