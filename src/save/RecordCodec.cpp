@@ -109,10 +109,8 @@ void KeepTexts(std::list<std::string> texts) {
     if (gKeepChecked) gKeptTexts.splice(gKeptTexts.end(), texts);
 }
 
-namespace {
-
-// The value kept of a line of the record `kept` (a line that names a clip
-// and read as no value is read again, once the clips are back).
+// A line that names a clip and read as no value is read again, once the
+// clips are back.
 CheckedValue KeptValue(CheckedRecord& kept, const StateValue& value, std::string_view line) {
     auto at = [&](std::string_view part) { return static_cast<uint32_t>(part.data() - kept.Text.data()); };
     const auto size = [](std::string_view part) { return static_cast<uint32_t>(part.size()); };
@@ -135,8 +133,6 @@ CheckedValue KeptValue(CheckedRecord& kept, const StateValue& value, std::string
         },
         value.variant());
 }
-
-}  // namespace
 
 StateValue CheckedRecord::value(size_t line) const {
     return std::visit(
@@ -166,6 +162,10 @@ void KeepChecked(SaveSection section, std::string_view text, const std::vector<S
     const size_t n = std::min(values.size(), all.size());
     kept.Values.reserve(n);
     for (size_t k = 0; k < n; ++k) kept.Values.push_back(KeptValue(kept, values[k], all[k]));
+}
+
+void KeepChecked(SaveSection section, CheckedRecord&& record) {
+    if (gKeepChecked) gChecked[static_cast<size_t>(section)].Records.push_back(std::move(record));
 }
 
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text) {

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "save/CheckedValue.h"
 #include "save/RecordFields.h"
 #include "save/SaveKeyLists.h"
 #include "save/StateSerializer.h"
@@ -87,24 +88,6 @@ const std::string& FirstDamage();
 int DamageCount();
 void ClearDamage();
 
-// A checked line's value as the check keeps it, 16 bytes a line: a value
-// that owns nothing (no value, a number, a flag, an object) as it is; a text
-// as where its characters lie in the record (KeptText); a list as its place
-// in the record's lists (KeptList). A clip (clips are restored between the
-// check and the readers) is decoded again from its line (ReadAgain).
-struct KeptText {
-    uint32_t At = 0, Size = 0;
-};
-struct KeptList {
-    uint32_t Index = 0;
-};
-struct ReadAgain {
-    uint32_t At = 0, Size = 0;
-};
-using CheckedValue =
-    std::variant<std::monostate, double, bool, KeptText, KeptList, ReadAgain, Item*, Scene*, Task*, Friend*,
-                 SortRule*, MovieCharacter*, SceneGroup*, Block*, Voice*, Dialog*, Gesture*>;
-
 // The values the load's check decoded, kept so that its readers do not decode
 // the same lines again: by section, in the order the check met the records,
 // each record taken once by a reader of the same text. Kept only while the
@@ -137,6 +120,12 @@ void KeepTexts(std::list<std::string> texts);
 // has split them already (else they are split here).
 void KeepChecked(SaveSection section, std::string_view text, const std::vector<StateValue>& values,
                  const std::vector<std::string_view>& lines = {});
+// Keeps a record that the check built itself (CheckRecord); its vectors are
+// moved in. Nothing is kept while the check keeps no records.
+void KeepChecked(SaveSection section, CheckedRecord&& record);
+// What the check keeps of a line that it decoded into value (a list is moved
+// into the record's lists).
+CheckedValue KeptValue(CheckedRecord& kept, const StateValue& value, std::string_view line);
 // The kept record of that text not yet taken, or null; taken.
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text);
 // The kept values of that record, empty when there are none; taken out.
@@ -156,36 +145,72 @@ template <class T>
 std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_view text) {
     const SaveSectionInfo& info = SectionInfo(section);
     const size_t fields = (Engine.*info.SavedFieldNames).size();
-    const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(text, fields + 1);
+    // Reused from record to record: they hold one record while it is checked.
+    static std::vector<std::string_view> lines;
+    static std::vector<StateValue> values;  // the lines read the general way
+    static std::vector<uint32_t> readBy;    // the row (from 1) whose CheckLine read the line; 0: none
+    static record_codec::CheckedRecord kept;
+    StateSerializer::SplitRecordLines(text, lines, fields + 1);
     auto kind = [&] { return std::string("a record of ") + info.Name; };
     if (fields == 0) return kind() + " has no saved field order";
     if (lines.size() != fields + 1 || !lines.back().empty())
         return kind() + " has " + std::to_string(lines.size() - 1) + " whole lines for " +
                std::to_string(fields) + " fields";
-    // Reused from record to record: a record's values live while it is
-    // checked. A text is not made: its kind is all a field asks, and what is
-    // kept of it views its line.
-    static std::vector<StateValue> values;
+    // What is kept of the record is built as it is checked, and kept once
+    // the record passes.
+    kept.Text = text;
+    kept.LineCount = lines.size();
+    kept.Taken = false;
+    kept.Lists.clear();
+    kept.Values.assign(fields, {});
+    readBy.assign(fields, 0);
+    // Each field that reads its own kind decodes its line straight into
+    // what is kept; the lines it does not take are read the general way.
+    for (size_t k = 0; k < table.size(); ++k) {
+        const RecordField<T>& f = table[k];
+        const int line = record_codec::SavedLine(section, k);
+        if (!f.CheckLine || f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields) ||
+            readBy[line] != 0)
+            continue;
+        if (f.CheckLine(lines[line], text.data(), kept.Values[line]))
+            readBy[line] = static_cast<uint32_t>(k + 1);
+    }
+    // A text is not made: its kind is all a field asks, and what is kept of
+    // it views its line.
     values.resize(fields);
     for (size_t k = 0; k < fields; ++k) {
+        if (readBy[k] != 0) continue;
         StateSerializer::DecodeCheck check;
         values[k] = StateSerializer::DecodeCheckedKind(lines[k], check);
         if (check.Unreadable) return kind() + ": line " + std::to_string(k) + " does not read";
         if (check.FarTag != 0)
             return kind() + ": line " + std::to_string(k) + " " + record_codec::FarReferenceText(check);
+        kept.Values[k] = record_codec::KeptValue(kept, values[k], lines[k]);
     }
     const std::vector<const record_codec::NumberBounds*>& bounds = record_codec::FieldBounds(table, section);
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
         const int line = record_codec::SavedLine(section, k);
         if (f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields)) continue;
-        const StateValue& value = values[line];
-        if (f.Accepts && !f.Accepts(value)) return kind() + ": field " + f.Name + " takes no such value";
+        const double* number = nullptr;
+        if (readBy[line] == k + 1) {
+            number = std::get_if<double>(&kept.Values[line]);
+        } else {
+            // A line that another field's CheckLine read is readable: only
+            // its kind is asked here.
+            if (readBy[line] != 0) {
+                StateSerializer::DecodeCheck check;
+                values[line] = StateSerializer::DecodeCheckedKind(lines[line], check);
+            }
+            const StateValue& value = values[line];
+            if (f.Accepts && !f.Accepts(value)) return kind() + ": field " + f.Name + " takes no such value";
+            if (value.isNumber()) number = &std::get<double>(value.variant());
+        }
         if (const record_codec::NumberBounds* b = bounds[k];
-            b && value.isNumber() && !(value.asNumber() >= b->Low && value.asNumber() <= b->High))
+            b && number && !(*number >= b->Low && *number <= b->High))
             return kind() + ": field " + f.Name + " lies outside its bounds";
     }
-    record_codec::KeepChecked(section, text, values, lines);
+    record_codec::KeepChecked(section, std::move(kept));
     return {};
 }
 
@@ -252,6 +277,7 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         bool read = false;
         bool fromCheck = false;
         if (static_cast<size_t>(line) < kept && checked->hasValue(line)) {
+            if (f.PutKept && f.PutKept(obj, checked->Values[line], checked->Text.data())) continue;
             value = checked->value(line);
             read = fromCheck = true;
         } else {
