@@ -95,20 +95,29 @@ void ClearDamage();
 // when a load begins and when it ends. A kept record views the text it was
 // checked in, which must live until then: the parsed slot entries (read again
 // only when a load begins) or the texts handed over by KeepTexts.
+// A line that its field's own read took (a flag, a number, a text, no value)
+// is not kept: that read costs no more than a look at what would be kept,
+// and the reader runs it again. The other lines (lists, references, clips)
+// are kept, by line.
 struct CheckedRecord {
-    std::string_view Text;             // the record as checked
-    std::vector<CheckedValue> Values;  // the value of each line
-    std::vector<StateListPtr> Lists;   // the lists of its lines (KeptList)
-    size_t LineCount = 0;              // the record's lines, the empty end included
+    std::string_view Text;  // the record as checked
+    // The kept lines in line order, each with its value.
+    std::vector<std::pair<uint32_t, CheckedValue>> Kept;
+    std::vector<StateListPtr> Lists;  // the lists of its lines (KeptList)
+    size_t ValueCount = 0;            // the lines checked: every line before the empty end
+    size_t LineCount = 0;             // the record's lines, the empty end included
     bool Taken = false;
-    // The line's value; no value when it must be read again.
-    StateValue value(size_t line) const;
-    // The line's text, when the reader must decode it again; else empty.
-    std::string_view readAgain(size_t line) const {
-        const ReadAgain* again = std::get_if<ReadAgain>(&Values[line]);
-        return again ? Text.substr(again->At, again->Size) : std::string_view();
+    // The kept value of the line, or null when the line is not kept.
+    const CheckedValue* find(size_t line) const;
+    // find for a reader that asks in line order: the search goes on from
+    // `from`, where the last one stopped (0 to begin).
+    const CheckedValue* find(size_t line, size_t& from) const {
+        if (from > Kept.size() || (from > 0 && Kept[from - 1].first >= line)) from = 0;
+        while (from < Kept.size() && Kept[from].first < line) ++from;
+        return from < Kept.size() && Kept[from].first == line ? &Kept[from].second : nullptr;
     }
-    bool hasValue(size_t line) const { return !std::holds_alternative<ReadAgain>(Values[line]); }
+    // A kept value as a value; no value when it must be read again.
+    StateValue value(const CheckedValue& kept) const;
 };
 void KeepCheckedRecords(bool keep);
 // Entry texts that kept records view and that nothing else keeps (an entry
@@ -149,6 +158,7 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
     static std::vector<std::string_view> lines;
     static std::vector<StateValue> values;  // the lines read the general way
     static std::vector<uint32_t> readBy;    // the row (from 1) whose CheckLine read the line; 0: none
+    static std::vector<record_codec::CheckedValue> own;  // what each field's own read made of its line
     static record_codec::CheckedRecord kept;
     StateSerializer::SplitRecordLines(text, lines, fields + 1);
     auto kind = [&] { return std::string("a record of ") + info.Name; };
@@ -159,21 +169,22 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
     // What is kept of the record is built as it is checked, and kept once
     // the record passes.
     kept.Text = text;
+    kept.ValueCount = fields;
     kept.LineCount = lines.size();
     kept.Taken = false;
+    kept.Kept.clear();
     kept.Lists.clear();
-    kept.Values.assign(fields, {});
+    own.assign(fields, {});
     readBy.assign(fields, 0);
-    // Each field that reads its own kind decodes its line straight into
-    // what is kept; the lines it does not take are read the general way.
+    // Each field that reads its own kind decodes its line itself; the lines
+    // it does not take are read the general way, and kept.
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
         const int line = record_codec::SavedLine(section, k);
         if (!f.CheckLine || f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields) ||
             readBy[line] != 0)
             continue;
-        if (f.CheckLine(lines[line], text.data(), kept.Values[line]))
-            readBy[line] = static_cast<uint32_t>(k + 1);
+        if (f.CheckLine(lines[line], text.data(), own[line])) readBy[line] = static_cast<uint32_t>(k + 1);
     }
     // A text is not made: its kind is all a field asks, and what is kept of
     // it views its line.
@@ -185,7 +196,7 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
         if (check.Unreadable) return kind() + ": line " + std::to_string(k) + " does not read";
         if (check.FarTag != 0)
             return kind() + ": line " + std::to_string(k) + " " + record_codec::FarReferenceText(check);
-        kept.Values[k] = record_codec::KeptValue(kept, values[k], lines[k]);
+        kept.Kept.emplace_back(static_cast<uint32_t>(k), record_codec::KeptValue(kept, values[k], lines[k]));
     }
     const std::vector<const record_codec::NumberBounds*>& bounds = record_codec::FieldBounds(table, section);
     for (size_t k = 0; k < table.size(); ++k) {
@@ -194,7 +205,7 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
         if (f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields)) continue;
         const double* number = nullptr;
         if (readBy[line] == k + 1) {
-            number = std::get_if<double>(&kept.Values[line]);
+            number = std::get_if<double>(&own[line]);
         } else {
             // A line that another field's CheckLine read is readable: only
             // its kind is asked here.
@@ -252,21 +263,19 @@ std::string EncodeRecord(RecordTable<T> table, const T& obj) {
 }
 
 // label names the object in trace lines ("item CANDLE"). A record the check
-// kept gives its values; its lines are split only for the lines that name
-// clips and for trace lines.
+// kept gives the values of its kept lines; each other line is read by its
+// field's own read, or else the general way.
 template <class T>
 void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view text, T& obj,
                   std::string_view label) {
     if (text.empty()) return;
     record_codec::CheckedRecord* checked = record_codec::TakeCheckedRecord(section, text);
-    std::vector<std::string_view> lines;
-    if (!checked) lines = StateSerializer::SplitRecordLines(text);
-    auto lineText = [&](int line) {
-        if (lines.empty()) lines = StateSerializer::SplitRecordLines(text, checked->LineCount);
-        return lines[line];
-    };
-    const size_t kept = checked ? checked->Values.size() : 0;
-    const int lineCount = static_cast<int>(checked ? checked->LineCount : lines.size());
+    // Reused from record to record: a record's lines live while it is read.
+    static std::vector<std::string_view> lines;
+    StateSerializer::SplitRecordLines(text, lines, checked ? checked->LineCount : 0);
+    const size_t checkedLines = checked ? checked->ValueCount : 0;
+    size_t keptFrom = 0;
+    const int lineCount = static_cast<int>(lines.size());
     int undecoded = 0;
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
@@ -276,26 +285,30 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         StateValue value;
         bool read = false;
         bool fromCheck = false;
-        if (static_cast<size_t>(line) < kept && checked->hasValue(line)) {
-            if (f.PutKept && f.PutKept(obj, checked->Values[line], checked->Text.data())) continue;
-            value = checked->value(line);
+        const record_codec::CheckedValue* kept =
+            static_cast<size_t>(line) < checkedLines ? checked->find(line, keptFrom) : nullptr;
+        if (kept && !std::holds_alternative<record_codec::ReadAgain>(*kept)) {
+            if (f.PutKept && f.PutKept(obj, *kept, text.data())) continue;
+            value = checked->value(*kept);
             read = fromCheck = true;
         } else {
-            read = record_codec::DecodeLine(
-                static_cast<size_t>(line) < kept ? checked->readAgain(line) : lineText(line), value);
+            record_codec::CheckedValue own;
+            if (f.CheckLine && f.CheckLine(lines[line], text.data(), own) && f.PutKept(obj, own, text.data()))
+                continue;
+            read = record_codec::DecodeLine(lines[line], value);
         }
         if (read && f.Put(obj, value)) {
             // The check refused every reference beyond its saved list.
             if (value.isUndefined() && !fromCheck)
-                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lineText(line));
+                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lines[line]);
             continue;
         }
         if (++undecoded <= record_codec::kNamedUndecodedFields)
-            record_codec::ReportUndecodedField(section, f.Name, label, lineText(line));
+            record_codec::ReportUndecodedField(section, f.Name, label, lines[line]);
     }
     // A record is taken once: what was kept of it is read.
     if (checked) {
-        checked->Values = {};
+        checked->Kept = {};
         checked->Lists = {};
     }
     if (undecoded > record_codec::kNamedUndecodedFields)

@@ -252,7 +252,9 @@ bool Takes(const StateValue& s) {
 // ("N_%12": "12"), when its tag is that letter; else none.
 inline std::optional<std::string_view> TaggedRest(std::string_view line, char tag) {
     constexpr std::string_view sep = EngineState::TagSeparator;
-    if (line.size() <= sep.size() || line[0] != tag || line.substr(1, sep.size()) != sep) return std::nullopt;
+    if (line.size() <= sep.size() || line[0] != tag) return std::nullopt;
+    for (size_t k = 0; k < sep.size(); ++k)
+        if (line[1 + k] != sep[k]) return std::nullopt;
     return line.substr(1 + sep.size());
 }
 
