@@ -158,7 +158,7 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
     static std::vector<std::string_view> lines;
     static std::vector<StateValue> values;  // the lines read the general way
     static std::vector<uint32_t> readBy;    // the row (from 1) whose CheckLine read the line; 0: none
-    static std::vector<record_codec::CheckedValue> own;  // what each field's own read made of its line
+    static std::vector<uint32_t> general;   // the rows whose line is read the general way, in order
     static record_codec::CheckedRecord kept;
     StateSerializer::SplitRecordLines(text, lines, fields + 1);
     auto kind = [&] { return std::string("a record of ") + info.Name; };
@@ -174,20 +174,31 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
     kept.Taken = false;
     kept.Kept.clear();
     kept.Lists.clear();
-    own.assign(fields, {});
     readBy.assign(fields, 0);
-    // Each field that reads its own kind decodes its line itself; the lines
-    // it does not take are read the general way, and kept.
+    general.clear();
+    // Each field that reads its own kind decodes its line itself, and its
+    // bounds are asked at once; the first row found outside them is named
+    // after any line that does not read and any row before it that takes
+    // no such value, as a check in row order would name them.
+    const std::vector<const record_codec::NumberBounds*>& bounds = record_codec::FieldBounds(table, section);
+    size_t outOfBounds = table.size();
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
         const int line = record_codec::SavedLine(section, k);
-        if (!f.CheckLine || f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields) ||
-            readBy[line] != 0)
+        if (f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields)) continue;
+        record_codec::CheckedValue own;
+        if (f.CheckLine && readBy[line] == 0 && f.CheckLine(lines[line], text.data(), own)) {
+            readBy[line] = static_cast<uint32_t>(k + 1);
+            const double* number = std::get_if<double>(&own);
+            if (const record_codec::NumberBounds* b = bounds[k];
+                b && number && outOfBounds == table.size() && !(*number >= b->Low && *number <= b->High))
+                outOfBounds = k;
             continue;
-        if (f.CheckLine(lines[line], text.data(), own[line])) readBy[line] = static_cast<uint32_t>(k + 1);
+        }
+        general.push_back(static_cast<uint32_t>(k));
     }
-    // A text is not made: its kind is all a field asks, and what is kept of
-    // it views its line.
+    // The other lines, read the general way, and kept. A text is not made:
+    // its kind is all a field asks, and what is kept of it views its line.
     values.resize(fields);
     for (size_t k = 0; k < fields; ++k) {
         if (readBy[k] != 0) continue;
@@ -198,29 +209,24 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
             return kind() + ": line " + std::to_string(k) + " " + record_codec::FarReferenceText(check);
         kept.Kept.emplace_back(static_cast<uint32_t>(k), record_codec::KeptValue(kept, values[k], lines[k]));
     }
-    const std::vector<const record_codec::NumberBounds*>& bounds = record_codec::FieldBounds(table, section);
-    for (size_t k = 0; k < table.size(); ++k) {
+    for (const uint32_t k : general) {
+        if (k > outOfBounds) break;
         const RecordField<T>& f = table[k];
         const int line = record_codec::SavedLine(section, k);
-        if (f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields)) continue;
-        const double* number = nullptr;
-        if (readBy[line] == k + 1) {
-            number = std::get_if<double>(&own[line]);
-        } else {
-            // A line that another field's CheckLine read is readable: only
-            // its kind is asked here.
-            if (readBy[line] != 0) {
-                StateSerializer::DecodeCheck check;
-                values[line] = StateSerializer::DecodeCheckedKind(lines[line], check);
-            }
-            const StateValue& value = values[line];
-            if (f.Accepts && !f.Accepts(value)) return kind() + ": field " + f.Name + " takes no such value";
-            if (value.isNumber()) number = &std::get<double>(value.variant());
+        // A line that another field's CheckLine read is readable: only its
+        // kind is asked here.
+        if (readBy[line] != 0) {
+            StateSerializer::DecodeCheck check;
+            values[line] = StateSerializer::DecodeCheckedKind(lines[line], check);
         }
+        const StateValue& value = values[line];
+        if (f.Accepts && !f.Accepts(value)) return kind() + ": field " + f.Name + " takes no such value";
         if (const record_codec::NumberBounds* b = bounds[k];
-            b && number && !(*number >= b->Low && *number <= b->High))
+            b && value.isNumber() && !(value.asNumber() >= b->Low && value.asNumber() <= b->High))
             return kind() + ": field " + f.Name + " lies outside its bounds";
     }
+    if (outOfBounds < table.size())
+        return kind() + ": field " + table[outOfBounds].Name + " lies outside its bounds";
     record_codec::KeepChecked(section, std::move(kept));
     return {};
 }
@@ -282,21 +288,23 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         if (f.Kind == FieldKind::NoValue) continue;
         const int line = record_codec::SavedLine(section, k);
         if (line < 0 || line >= lineCount) continue;
-        StateValue value;
-        bool read = false;
-        bool fromCheck = false;
         const record_codec::CheckedValue* kept =
             static_cast<size_t>(line) < checkedLines ? checked->find(line, keptFrom) : nullptr;
-        if (kept && !std::holds_alternative<record_codec::ReadAgain>(*kept)) {
+        const bool fromCheck = kept && !std::holds_alternative<record_codec::ReadAgain>(*kept);
+        if (fromCheck) {
             if (f.PutKept && f.PutKept(obj, *kept, text.data())) continue;
-            value = checked->value(*kept);
-            read = fromCheck = true;
         } else {
             record_codec::CheckedValue own;
             if (f.CheckLine && f.CheckLine(lines[line], text.data(), own) && f.PutKept(obj, own, text.data()))
                 continue;
-            read = record_codec::DecodeLine(lines[line], value);
         }
+        // The general way: the line's value, then Put.
+        StateValue value;
+        bool read = true;
+        if (fromCheck)
+            value = checked->value(*kept);
+        else
+            read = record_codec::DecodeLine(lines[line], value);
         if (read && f.Put(obj, value)) {
             // The check refused every reference beyond its saved list.
             if (value.isUndefined() && !fromCheck)
