@@ -296,8 +296,8 @@ bool CheckLineAs(std::string_view line, const char* record, record_codec::Checke
     } else if constexpr (std::is_same_v<V, std::string>) {
         const std::optional<std::string_view> rest = TaggedRest(line, 'S');
         if (!rest) return false;
-        out.emplace<record_codec::KeptText>(static_cast<uint32_t>(rest->data() - record),
-                                            static_cast<uint32_t>(rest->size()));
+        out = record_codec::KeptText{static_cast<uint32_t>(rest->data() - record),
+                                     static_cast<uint32_t>(rest->size())};
         return true;
     } else {
         return false;
