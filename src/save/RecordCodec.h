@@ -150,8 +150,10 @@ bool NamesClip(std::string_view line);
 // of the format whose references lie within their saved lists, and each value
 // one that its field takes, within the field's bounds. Needs the field maps
 // and the index maps of the load.
+// linesOut: given the record's lines when it passes.
 template <class T>
-std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_view text) {
+std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_view text,
+                        std::vector<std::string_view>* linesOut = nullptr) {
     const SaveSectionInfo& info = SectionInfo(section);
     const size_t fields = (Engine.*info.SavedFieldNames).size();
     // Reused from record to record: they hold one record while it is checked.
@@ -228,6 +230,7 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
     if (outOfBounds < table.size())
         return kind() + ": field " + table[outOfBounds].Name + " lies outside its bounds";
     record_codec::KeepChecked(section, std::move(kept));
+    if (linesOut) *linesOut = lines;
     return {};
 }
 
