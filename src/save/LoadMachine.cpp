@@ -458,10 +458,13 @@ LoadResult LoadGame(const std::string& folder) {
         }
         ++Engine.LoadingState;
         if (step == 30) {
-            // The pieces view the entries: both go together.
+            // The pieces view the entries: both go together. The slot's own
+            // text is read whole too: nothing reads it again, and the next
+            // save writes it anew (its room would only add to that save's).
             Engine.SaveLines.clear();
             Engine.SaveLinesText.clear();
             ForgetSlotEntries();
+            std::string().swap(Engine.SlotText);
             Engine.LoadingStateEnd = kStepMachineEnd;
             Engine.LoadingWait = false;
             return LoadResult::Running;

@@ -109,10 +109,8 @@ void KeepTexts(std::list<std::string> texts) {
     if (gKeepChecked) gKeptTexts.splice(gKeptTexts.end(), texts);
 }
 
-namespace {
-
-// The value kept of a line of the record `kept` (a line that names a clip
-// and read as no value is read again, once the clips are back).
+// A line that names a clip and read as no value is read again, once the
+// clips are back.
 CheckedValue KeptValue(CheckedRecord& kept, const StateValue& value, std::string_view line) {
     auto at = [&](std::string_view part) { return static_cast<uint32_t>(part.data() - kept.Text.data()); };
     const auto size = [](std::string_view part) { return static_cast<uint32_t>(part.size()); };
@@ -136,9 +134,13 @@ CheckedValue KeptValue(CheckedRecord& kept, const StateValue& value, std::string
         value.variant());
 }
 
-}  // namespace
+const CheckedValue* CheckedRecord::find(size_t line) const {
+    const auto at = std::lower_bound(Kept.begin(), Kept.end(), line,
+                                     [](const auto& kept, size_t l) { return kept.first < l; });
+    return at != Kept.end() && at->first == line ? &at->second : nullptr;
+}
 
-StateValue CheckedRecord::value(size_t line) const {
+StateValue CheckedRecord::value(const CheckedValue& kept) const {
     return std::visit(
         [&](const auto& v) -> StateValue {
             using V = std::decay_t<decltype(v)>;
@@ -151,7 +153,7 @@ StateValue CheckedRecord::value(size_t line) const {
             else
                 return StateValue(v);
         },
-        Values[line]);
+        kept);
 }
 
 void KeepChecked(SaveSection section, std::string_view text, const std::vector<StateValue>& values,
@@ -163,9 +165,14 @@ void KeepChecked(SaveSection section, std::string_view text, const std::vector<S
         lines.empty() ? StateSerializer::SplitRecordLines(text) : std::vector<std::string_view>();
     const std::vector<std::string_view>& all = lines.empty() ? split : lines;
     kept.LineCount = all.size();
-    const size_t n = std::min(values.size(), all.size());
-    kept.Values.reserve(n);
-    for (size_t k = 0; k < n; ++k) kept.Values.push_back(KeptValue(kept, values[k], all[k]));
+    kept.ValueCount = std::min(values.size(), all.size());
+    kept.Kept.reserve(kept.ValueCount);
+    for (size_t k = 0; k < kept.ValueCount; ++k)
+        kept.Kept.emplace_back(static_cast<uint32_t>(k), KeptValue(kept, values[k], all[k]));
+}
+
+void KeepChecked(SaveSection section, CheckedRecord&& record) {
+    if (gKeepChecked) gChecked[static_cast<size_t>(section)].Records.push_back(std::move(record));
 }
 
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text) {
@@ -186,9 +193,15 @@ CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text) {
 
 std::vector<StateValue> TakeChecked(SaveSection section, std::string_view text) {
     std::vector<StateValue> values;
-    if (const CheckedRecord* r = TakeCheckedRecord(section, text))
-        for (size_t k = 0; k < r->Values.size(); ++k)
-            values.push_back(r->hasValue(k) ? r->value(k) : StateSerializer::DecodeValue(r->readAgain(k)));
+    if (const CheckedRecord* r = TakeCheckedRecord(section, text)) {
+        const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(r->Text, r->LineCount);
+        for (size_t k = 0; k < r->ValueCount; ++k) {
+            const CheckedValue* kept = r->find(k);
+            values.push_back(kept && !std::holds_alternative<ReadAgain>(*kept)
+                                 ? r->value(*kept)
+                                 : StateSerializer::DecodeValue(lines[k]));
+        }
+    }
     return values;
 }
 

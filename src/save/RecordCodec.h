@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "save/CheckedValue.h"
 #include "save/RecordFields.h"
 #include "save/SaveKeyLists.h"
 #include "save/StateSerializer.h"
@@ -87,24 +88,6 @@ const std::string& FirstDamage();
 int DamageCount();
 void ClearDamage();
 
-// A checked line's value as the check keeps it, 16 bytes a line: a value
-// that owns nothing (no value, a number, a flag, an object) as it is; a text
-// as where its characters lie in the record (KeptText); a list as its place
-// in the record's lists (KeptList). A clip (clips are restored between the
-// check and the readers) is decoded again from its line (ReadAgain).
-struct KeptText {
-    uint32_t At = 0, Size = 0;
-};
-struct KeptList {
-    uint32_t Index = 0;
-};
-struct ReadAgain {
-    uint32_t At = 0, Size = 0;
-};
-using CheckedValue =
-    std::variant<std::monostate, double, bool, KeptText, KeptList, ReadAgain, Item*, Scene*, Task*, Friend*,
-                 SortRule*, MovieCharacter*, SceneGroup*, Block*, Voice*, Dialog*, Gesture*>;
-
 // The values the load's check decoded, kept so that its readers do not decode
 // the same lines again: by section, in the order the check met the records,
 // each record taken once by a reader of the same text. Kept only while the
@@ -112,20 +95,29 @@ using CheckedValue =
 // when a load begins and when it ends. A kept record views the text it was
 // checked in, which must live until then: the parsed slot entries (read again
 // only when a load begins) or the texts handed over by KeepTexts.
+// A line that its field's own read took (a flag, a number, a text, no value)
+// is not kept: that read costs no more than a look at what would be kept,
+// and the reader runs it again. The other lines (lists, references, clips)
+// are kept, by line.
 struct CheckedRecord {
-    std::string_view Text;             // the record as checked
-    std::vector<CheckedValue> Values;  // the value of each line
-    std::vector<StateListPtr> Lists;   // the lists of its lines (KeptList)
-    size_t LineCount = 0;              // the record's lines, the empty end included
+    std::string_view Text;  // the record as checked
+    // The kept lines in line order, each with its value.
+    std::vector<std::pair<uint32_t, CheckedValue>> Kept;
+    std::vector<StateListPtr> Lists;  // the lists of its lines (KeptList)
+    size_t ValueCount = 0;            // the lines checked: every line before the empty end
+    size_t LineCount = 0;             // the record's lines, the empty end included
     bool Taken = false;
-    // The line's value; no value when it must be read again.
-    StateValue value(size_t line) const;
-    // The line's text, when the reader must decode it again; else empty.
-    std::string_view readAgain(size_t line) const {
-        const ReadAgain* again = std::get_if<ReadAgain>(&Values[line]);
-        return again ? Text.substr(again->At, again->Size) : std::string_view();
+    // The kept value of the line, or null when the line is not kept.
+    const CheckedValue* find(size_t line) const;
+    // find for a reader that asks in line order: the search goes on from
+    // `from`, where the last one stopped (0 to begin).
+    const CheckedValue* find(size_t line, size_t& from) const {
+        if (from > Kept.size() || (from > 0 && Kept[from - 1].first >= line)) from = 0;
+        while (from < Kept.size() && Kept[from].first < line) ++from;
+        return from < Kept.size() && Kept[from].first == line ? &Kept[from].second : nullptr;
     }
-    bool hasValue(size_t line) const { return !std::holds_alternative<ReadAgain>(Values[line]); }
+    // A kept value as a value; no value when it must be read again.
+    StateValue value(const CheckedValue& kept) const;
 };
 void KeepCheckedRecords(bool keep);
 // Entry texts that kept records view and that nothing else keeps (an entry
@@ -137,6 +129,12 @@ void KeepTexts(std::list<std::string> texts);
 // has split them already (else they are split here).
 void KeepChecked(SaveSection section, std::string_view text, const std::vector<StateValue>& values,
                  const std::vector<std::string_view>& lines = {});
+// Keeps a record that the check built itself (CheckRecord); its vectors are
+// moved in. Nothing is kept while the check keeps no records.
+void KeepChecked(SaveSection section, CheckedRecord&& record);
+// What the check keeps of a line that it decoded into value (a list is moved
+// into the record's lists).
+CheckedValue KeptValue(CheckedRecord& kept, const StateValue& value, std::string_view line);
 // The kept record of that text not yet taken, or null; taken.
 CheckedRecord* TakeCheckedRecord(SaveSection section, std::string_view text);
 // The kept values of that record, empty when there are none; taken out.
@@ -152,40 +150,87 @@ bool NamesClip(std::string_view line);
 // of the format whose references lie within their saved lists, and each value
 // one that its field takes, within the field's bounds. Needs the field maps
 // and the index maps of the load.
+// linesOut: given the record's lines when it passes.
 template <class T>
-std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_view text) {
+std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_view text,
+                        std::vector<std::string_view>* linesOut = nullptr) {
     const SaveSectionInfo& info = SectionInfo(section);
     const size_t fields = (Engine.*info.SavedFieldNames).size();
-    const std::vector<std::string_view> lines = StateSerializer::SplitRecordLines(text, fields + 1);
+    // Reused from record to record: they hold one record while it is checked.
+    static std::vector<std::string_view> lines;
+    static std::vector<StateValue> values;  // the lines read the general way
+    static std::vector<uint32_t> readBy;    // the row (from 1) whose CheckLine read the line; 0: none
+    static std::vector<uint32_t> general;   // the rows whose line is read the general way, in order
+    static record_codec::CheckedRecord kept;
+    StateSerializer::SplitRecordLines(text, lines, fields + 1);
     auto kind = [&] { return std::string("a record of ") + info.Name; };
     if (fields == 0) return kind() + " has no saved field order";
     if (lines.size() != fields + 1 || !lines.back().empty())
         return kind() + " has " + std::to_string(lines.size() - 1) + " whole lines for " +
                std::to_string(fields) + " fields";
-    // Reused from record to record: a record's values live while it is
-    // checked. A text is not made: its kind is all a field asks, and what is
-    // kept of it views its line.
-    static std::vector<StateValue> values;
+    // What is kept of the record is built as it is checked, and kept once
+    // the record passes.
+    kept.Text = text;
+    kept.ValueCount = fields;
+    kept.LineCount = lines.size();
+    kept.Taken = false;
+    kept.Kept.clear();
+    kept.Lists.clear();
+    readBy.assign(fields, 0);
+    general.clear();
+    // Each field that reads its own kind decodes its line itself, and its
+    // bounds are asked at once; the first row found outside them is named
+    // after any line that does not read and any row before it that takes
+    // no such value, as a check in row order would name them.
+    const std::vector<const record_codec::NumberBounds*>& bounds = record_codec::FieldBounds(table, section);
+    size_t outOfBounds = table.size();
+    for (size_t k = 0; k < table.size(); ++k) {
+        const RecordField<T>& f = table[k];
+        const int line = record_codec::SavedLine(section, k);
+        if (f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields)) continue;
+        record_codec::CheckedValue own;
+        if (f.CheckLine && readBy[line] == 0 && f.CheckLine(lines[line], text.data(), own)) {
+            readBy[line] = static_cast<uint32_t>(k + 1);
+            const double* number = std::get_if<double>(&own);
+            if (const record_codec::NumberBounds* b = bounds[k];
+                b && number && outOfBounds == table.size() && !(*number >= b->Low && *number <= b->High))
+                outOfBounds = k;
+            continue;
+        }
+        general.push_back(static_cast<uint32_t>(k));
+    }
+    // The other lines, read the general way, and kept. A text is not made:
+    // its kind is all a field asks, and what is kept of it views its line.
     values.resize(fields);
     for (size_t k = 0; k < fields; ++k) {
+        if (readBy[k] != 0) continue;
         StateSerializer::DecodeCheck check;
         values[k] = StateSerializer::DecodeCheckedKind(lines[k], check);
         if (check.Unreadable) return kind() + ": line " + std::to_string(k) + " does not read";
         if (check.FarTag != 0)
             return kind() + ": line " + std::to_string(k) + " " + record_codec::FarReferenceText(check);
+        kept.Kept.emplace_back(static_cast<uint32_t>(k), record_codec::KeptValue(kept, values[k], lines[k]));
     }
-    const std::vector<const record_codec::NumberBounds*>& bounds = record_codec::FieldBounds(table, section);
-    for (size_t k = 0; k < table.size(); ++k) {
+    for (const uint32_t k : general) {
+        if (k > outOfBounds) break;
         const RecordField<T>& f = table[k];
         const int line = record_codec::SavedLine(section, k);
-        if (f.Kind == FieldKind::NoValue || line < 0 || line >= static_cast<int>(fields)) continue;
+        // A line that another field's CheckLine read is readable: only its
+        // kind is asked here.
+        if (readBy[line] != 0) {
+            StateSerializer::DecodeCheck check;
+            values[line] = StateSerializer::DecodeCheckedKind(lines[line], check);
+        }
         const StateValue& value = values[line];
         if (f.Accepts && !f.Accepts(value)) return kind() + ": field " + f.Name + " takes no such value";
         if (const record_codec::NumberBounds* b = bounds[k];
             b && value.isNumber() && !(value.asNumber() >= b->Low && value.asNumber() <= b->High))
             return kind() + ": field " + f.Name + " lies outside its bounds";
     }
-    record_codec::KeepChecked(section, text, values, lines);
+    if (outOfBounds < table.size())
+        return kind() + ": field " + table[outOfBounds].Name + " lies outside its bounds";
+    record_codec::KeepChecked(section, std::move(kept));
+    if (linesOut) *linesOut = lines;
     return {};
 }
 
@@ -227,49 +272,54 @@ std::string EncodeRecord(RecordTable<T> table, const T& obj) {
 }
 
 // label names the object in trace lines ("item CANDLE"). A record the check
-// kept gives its values; its lines are split only for the lines that name
-// clips and for trace lines.
+// kept gives the values of its kept lines; each other line is read by its
+// field's own read, or else the general way.
 template <class T>
 void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view text, T& obj,
                   std::string_view label) {
     if (text.empty()) return;
     record_codec::CheckedRecord* checked = record_codec::TakeCheckedRecord(section, text);
-    std::vector<std::string_view> lines;
-    if (!checked) lines = StateSerializer::SplitRecordLines(text);
-    auto lineText = [&](int line) {
-        if (lines.empty()) lines = StateSerializer::SplitRecordLines(text, checked->LineCount);
-        return lines[line];
-    };
-    const size_t kept = checked ? checked->Values.size() : 0;
-    const int lineCount = static_cast<int>(checked ? checked->LineCount : lines.size());
+    // Reused from record to record: a record's lines live while it is read.
+    static std::vector<std::string_view> lines;
+    StateSerializer::SplitRecordLines(text, lines, checked ? checked->LineCount : 0);
+    const size_t checkedLines = checked ? checked->ValueCount : 0;
+    size_t keptFrom = 0;
+    const int lineCount = static_cast<int>(lines.size());
     int undecoded = 0;
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
         if (f.Kind == FieldKind::NoValue) continue;
         const int line = record_codec::SavedLine(section, k);
         if (line < 0 || line >= lineCount) continue;
-        StateValue value;
-        bool read = false;
-        bool fromCheck = false;
-        if (static_cast<size_t>(line) < kept && checked->hasValue(line)) {
-            value = checked->value(line);
-            read = fromCheck = true;
+        const record_codec::CheckedValue* kept =
+            static_cast<size_t>(line) < checkedLines ? checked->find(line, keptFrom) : nullptr;
+        const bool fromCheck = kept && !std::holds_alternative<record_codec::ReadAgain>(*kept);
+        if (fromCheck) {
+            if (f.PutKept && f.PutKept(obj, *kept, text.data())) continue;
         } else {
-            read = record_codec::DecodeLine(
-                static_cast<size_t>(line) < kept ? checked->readAgain(line) : lineText(line), value);
+            record_codec::CheckedValue own;
+            if (f.CheckLine && f.CheckLine(lines[line], text.data(), own) && f.PutKept(obj, own, text.data()))
+                continue;
         }
+        // The general way: the line's value, then Put.
+        StateValue value;
+        bool read = true;
+        if (fromCheck)
+            value = checked->value(*kept);
+        else
+            read = record_codec::DecodeLine(lines[line], value);
         if (read && f.Put(obj, value)) {
             // The check refused every reference beyond its saved list.
             if (value.isUndefined() && !fromCheck)
-                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lineText(line));
+                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lines[line]);
             continue;
         }
         if (++undecoded <= record_codec::kNamedUndecodedFields)
-            record_codec::ReportUndecodedField(section, f.Name, label, lineText(line));
+            record_codec::ReportUndecodedField(section, f.Name, label, lines[line]);
     }
     // A record is taken once: what was kept of it is read.
     if (checked) {
-        checked->Values = {};
+        checked->Kept = {};
         checked->Lists = {};
     }
     if (undecoded > record_codec::kNamedUndecodedFields)

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "runtime/ClipRef.h"
+#include "save/CheckedValue.h"
 #include "save/RecordText.h"
 #include "save/StateSerializer.h"
 #include "save/StateValue.h"
@@ -63,6 +64,15 @@ struct RecordField {
     // Appends the encoded value of Get straight from the object, without
     // making the StateValue (the record writer's way). Null: through Get.
     void (*Append)(RecordText& out, const T&, const char* name) = nullptr;
+    // The load's check and reader, decoding each line once: CheckLine reads
+    // a saved line straight into what the check keeps of it (record: where
+    // the record's text begins), true when the field takes that value; false
+    // sends the line the general way (a decode, then Accepts), which also
+    // names what is wrong. PutKept puts a kept value as Put would put its
+    // StateValue; false when it is not of the field's kind (the reader then
+    // goes through Put). Null: the general way.
+    bool (*CheckLine)(std::string_view line, const char* record, record_codec::CheckedValue& out) = nullptr;
+    bool (*PutKept)(T&, const record_codec::CheckedValue& value, const char* record) = nullptr;
 };
 
 template <class T>
@@ -112,11 +122,12 @@ inline bool FromState(const StateValue& s, double& out) {
     return true;
 }
 // Whole numbers in int range only.
+inline bool IsWholeInt(double d) {
+    return std::isfinite(d) && std::trunc(d) == d && d >= -2147483648.0 && d <= 2147483647.0;
+}
 inline bool FromState(const StateValue& s, int& out) {
-    if (!s.isNumber()) return false;
-    const double d = s.asNumber();
-    if (!std::isfinite(d) || std::trunc(d) != d || d < -2147483648.0 || d > 2147483647.0) return false;
-    out = static_cast<int>(d);
+    if (!s.isNumber() || !IsWholeInt(s.asNumber())) return false;
+    out = static_cast<int>(s.asNumber());
     return true;
 }
 inline bool FromState(const StateValue& s, std::string& out) {
@@ -234,6 +245,127 @@ bool Takes(const StateValue& s) {
     else {
         V v{};
         return FromState(s, v);
+    }
+}
+
+// What a saved line holds after its tag letter and the top separator
+// ("N_%12": "12"), when its tag is that letter; else none.
+inline std::optional<std::string_view> TaggedRest(std::string_view line, char tag) {
+    constexpr std::string_view sep = EngineState::TagSeparator;
+    if (line.size() <= sep.size() || line[0] != tag) return std::nullopt;
+    for (size_t k = 0; k < sep.size(); ++k)
+        if (line[1 + k] != sep[k]) return std::nullopt;
+    return line.substr(1 + sep.size());
+}
+
+template <class V>
+inline constexpr bool kIsReferenceValue = std::is_same_v<V, rt::ClipRef> ||
+                                          (std::is_pointer_v<V> && kIsStateObject<std::remove_pointer_t<V>>);
+
+// CheckLine of a field of kind V: a flag, a number, a text or no value read
+// straight into what the check keeps, as the general decode would keep it;
+// false for any other line (a reference, a clip, a number word, a value of
+// another kind), which the general way reads.
+template <class V>
+bool CheckLineAs(std::string_view line, const char* record, record_codec::CheckedValue& out) {
+    if constexpr (kIsReferenceValue<V> || kIsOptional<V> || std::is_same_v<V, TaskValue>) {
+        if (TaggedRest(line, 'U')) {
+            out.emplace<std::monostate>();
+            return true;
+        }
+    }
+    if constexpr (kIsOptional<V>) {
+        return CheckLineAs<typename V::value_type>(line, record, out);
+    } else if constexpr (std::is_same_v<V, TaskValue>) {
+        return CheckLineAs<std::string>(line, record, out) || CheckLineAs<double>(line, record, out) ||
+               CheckLineAs<bool>(line, record, out);
+    } else if constexpr (std::is_same_v<V, bool>) {
+        const std::optional<std::string_view> rest = TaggedRest(line, 'B');
+        if (!rest || rest->size() != 1) return false;
+        out.emplace<bool>((*rest)[0] != 'f');
+        return true;
+    } else if constexpr (std::is_same_v<V, double> || std::is_same_v<V, int>) {
+        const std::optional<std::string_view> rest = TaggedRest(line, 'N');
+        if (!rest || rest->find(EngineState::TagSeparator) != std::string_view::npos) return false;
+        const std::optional<double> n = rest->empty() ? std::optional<double>(0.0) : ParseNumber(*rest);
+        if (!n) return false;
+        if constexpr (std::is_same_v<V, int>)
+            if (!IsWholeInt(*n)) return false;
+        out.emplace<double>(*n);
+        return true;
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        const std::optional<std::string_view> rest = TaggedRest(line, 'S');
+        if (!rest) return false;
+        out = record_codec::KeptText{static_cast<uint32_t>(rest->data() - record),
+                                     static_cast<uint32_t>(rest->size())};
+        return true;
+    } else {
+        return false;
+    }
+}
+
+// FromState of a kept value (record: where the record's text begins); false
+// when the value is not of kind V, or is one that FromState would refuse.
+template <class V>
+bool FromKept(const record_codec::CheckedValue& kept, const char* record, V& out) {
+    if constexpr (kIsOptional<V>) {
+        if (std::holds_alternative<std::monostate>(kept)) {
+            out.reset();
+            return true;
+        }
+        typename V::value_type x{};
+        if (!FromKept(kept, record, x)) return false;
+        out = std::move(x);
+        return true;
+    } else if constexpr (std::is_same_v<V, TaskValue>) {
+        if (std::holds_alternative<std::monostate>(kept)) {
+            out = std::monostate{};
+            return true;
+        }
+        if (const auto* t = std::get_if<record_codec::KeptText>(&kept)) {
+            out = std::string(record + t->At, t->Size);
+            return true;
+        }
+        if (const double* d = std::get_if<double>(&kept)) {
+            out = *d;
+            return true;
+        }
+        if (const bool* b = std::get_if<bool>(&kept)) {
+            out = *b;
+            return true;
+        }
+        return false;
+    } else if constexpr (std::is_same_v<V, bool>) {
+        const bool* b = std::get_if<bool>(&kept);
+        if (b) out = *b;
+        return b;
+    } else if constexpr (std::is_same_v<V, double> || std::is_same_v<V, int>) {
+        const double* d = std::get_if<double>(&kept);
+        if (!d) return false;
+        if constexpr (std::is_same_v<V, int>) {
+            if (!IsWholeInt(*d)) return false;
+            out = static_cast<int>(*d);
+        } else {
+            out = *d;
+        }
+        return true;
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        const auto* t = std::get_if<record_codec::KeptText>(&kept);
+        if (t) out.assign(record + t->At, t->Size);
+        return t;
+    } else if constexpr (kIsReferenceValue<V>) {
+        if (std::holds_alternative<std::monostate>(kept)) {
+            out = nullptr;
+            return true;
+        }
+        if constexpr (std::is_pointer_v<V> && !std::is_same_v<V, rt::Clip*>) {
+            const V* p = std::get_if<V>(&kept);
+            if (p) out = *p;
+            return p;
+        }
+        return false;
+    } else {
+        return false;
     }
 }
 
@@ -365,6 +497,9 @@ struct Member<M> {
     static void Append(RecordText& out, const C& o, const char* name) { AppendState(out, o.*M, name); }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*M); }
     static bool Accepts(const StateValue& s) { return Takes<V>(s); }
+    static bool PutKept(C& o, const record_codec::CheckedValue& v, const char* record) {
+        return FromKept(v, record, o.*M);
+    }
 };
 
 // A field of a record that the object keeps in a member of its own.
@@ -380,6 +515,9 @@ struct NestedMember<Outer, Inner> {
     }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*Outer.*Inner); }
     static bool Accepts(const StateValue& s) { return Takes<V>(s); }
+    static bool PutKept(C& o, const record_codec::CheckedValue& v, const char* record) {
+        return FromKept(v, record, o.*Outer.*Inner);
+    }
 };
 
 inline bool SameValue(const rt::ClipRef& a, const rt::ClipRef& b) {
@@ -406,11 +544,21 @@ struct OptionMember<Record, Inner> {
     static bool Put(C& o, const StateValue& s) {
         V v{};
         if (!FromState(s, v)) return false;
-        OptionRecord<O>& record = o.*Record;
-        if (record.held() || !SameValue(v, record.view().*Inner)) record.edit().*Inner = std::move(v);
+        Keep(o, std::move(v));
         return true;
     }
     static bool Accepts(const StateValue& s) { return Takes<V>(s); }
+    static bool PutKept(C& o, const record_codec::CheckedValue& kept, const char* record) {
+        V v{};
+        if (!FromKept(kept, record, v)) return false;
+        Keep(o, std::move(v));
+        return true;
+    }
+    // The record is made only for a value other than its default.
+    static void Keep(C& o, V v) {
+        OptionRecord<O>& record = o.*Record;
+        if (record.held() || !SameValue(v, record.view().*Inner)) record.edit().*Inner = std::move(v);
+    }
 };
 
 template <auto M, int Base>
@@ -429,23 +577,41 @@ struct ListMember<M, Base> {
 template <auto M>
 constexpr RecordField<typename record_fields::Member<M>::Class> Field(const char* name) {
     using Row = record_fields::Member<M>;
-    return {name,        record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts,
-            &Row::Append};
+    return {name,
+            record_fields::KindOf<typename Row::Value>(),
+            &Row::Get,
+            &Row::Put,
+            &Row::Accepts,
+            &Row::Append,
+            &record_fields::CheckLineAs<typename Row::Value>,
+            &Row::PutKept};
 }
 
 template <auto Outer, auto Inner>
 constexpr RecordField<typename record_fields::NestedMember<Outer, Inner>::Class> Field(const char* name) {
     using Row = record_fields::NestedMember<Outer, Inner>;
-    return {name,        record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts,
-            &Row::Append};
+    return {name,
+            record_fields::KindOf<typename Row::Value>(),
+            &Row::Get,
+            &Row::Put,
+            &Row::Accepts,
+            &Row::Append,
+            &record_fields::CheckLineAs<typename Row::Value>,
+            &Row::PutKept};
 }
 
 template <auto Record, auto Inner>
 constexpr RecordField<typename record_fields::OptionMember<Record, Inner>::Class> OptionField(
     const char* name) {
     using Row = record_fields::OptionMember<Record, Inner>;
-    return {name,        record_fields::KindOf<typename Row::Value>(), &Row::Get, &Row::Put, &Row::Accepts,
-            &Row::Append};
+    return {name,
+            record_fields::KindOf<typename Row::Value>(),
+            &Row::Get,
+            &Row::Put,
+            &Row::Accepts,
+            &Row::Append,
+            &record_fields::CheckLineAs<typename Row::Value>,
+            &Row::PutKept};
 }
 
 template <auto M, int Base>

@@ -104,10 +104,21 @@ struct IndexedEntry {
     bool Whole;
 };
 
-// all: the entry's text (RecordEntry).
+// What the look at what the load applies reads of each saved item, by its
+// saved index: the lines of its box and of its bar symbol, taken as the
+// check splits the record (empty when the record has no such line).
+struct SavedItem {
+    std::string_view Box, Symbol;
+};
+struct SavedItems {
+    int BoxLine = -1, SymbolLine = -1;  // their saved lines
+    std::map<long, SavedItem> Items;
+};
+
+// all: the entry's text (RecordEntry). items: filled with each record's lines.
 template <class T>
 std::string CheckIndexedEntry(const IndexedEntry& e, std::string_view all, RecordTable<T> table, S section,
-                              std::map<long, std::string_view>* records = nullptr) {
+                              SavedItems* items = nullptr) {
     std::vector<std::string_view> pieces;
     if (std::string why = RecordPieces(e.Name, all, pieces); !why.empty()) return why;
     const size_t count = pieces.size();
@@ -123,9 +134,15 @@ std::string CheckIndexedEntry(const IndexedEntry& e, std::string_view all, Recor
             return std::string(e.Name) + ": piece " + std::to_string(k + 1) +
                    " has no index of a saved object";
         const std::string_view record = piece.substr(at + e.Separator.size());
-        if (std::string why = CheckRecord(table, section, record); !why.empty())
+        static std::vector<std::string_view> lines;
+        if (std::string why = CheckRecord(table, section, record, items ? &lines : nullptr); !why.empty())
             return std::string(e.Name) + ", object " + std::to_string(index) + ": " + why;
-        if (records) (*records)[index] = record;
+        if (items) {
+            auto lineAt = [&](int line) {
+                return line >= 0 && line < static_cast<int>(lines.size()) ? lines[line] : std::string_view();
+            };
+            items->Items[index] = {lineAt(items->BoxLine), lineAt(items->SymbolLine)};
+        }
     }
     return {};
 }
@@ -213,8 +230,6 @@ bool DrawableInBar(const std::string& symbol, std::map<std::string, bool>& known
     return ok;
 }
 
-using SavedItems = std::map<long, std::string_view>;
-
 // A count saved beside its list always says how long the list is.
 std::string CheckCountedLists() {
     struct Counted {
@@ -249,9 +264,8 @@ std::string CheckInventoryBoxes(const SavedItems& items) {
     if (dragged.isNumber() && !(dragged.asNumber() >= -1 && dragged.asNumber() < boxes))
         return "the saved inventory selects box " + NumberToText(dragged.asNumber()) + " of " +
                std::to_string(boxes);
-    const int boxLine = FieldLine(ItemRecord(), S::Item, "BoxIndex");
-    for (const auto& [savedIndex, record] : items) {
-        const StateValue box = LineValue(record, boxLine);
+    for (const auto& [savedIndex, item] : items.Items) {
+        const StateValue box = StateSerializer::DecodeValue(item.Box);
         if (box.isNumber() && !(box.asNumber() >= 0 && box.asNumber() < boxes))
             return "saved item " + std::to_string(savedIndex) + " stands in box " +
                    NumberToText(box.asNumber()) + " of " + std::to_string(boxes);
@@ -263,8 +277,8 @@ std::string CheckInventoryBoxes(const SavedItems& items) {
 std::string ExportNameAfterLoad(const Item& item, const SavedItems& items) {
     for (long k = 1; k < static_cast<long>(Engine.ItemIndexMap.size()); ++k)
         if (Engine.ItemIndexMap[k] == item.Index)
-            if (auto it = items.find(k); it != items.end()) {
-                const StateValue v = FieldValue(ItemRecord(), S::Item, it->second, "ExportMovieName");
+            if (auto it = items.Items.find(k); it != items.Items.end()) {
+                const StateValue v = StateSerializer::DecodeValue(it->second.Symbol);
                 if (v.isText()) return v.asText();
             }
     return item.ExportMovieName;
@@ -272,13 +286,12 @@ std::string ExportNameAfterLoad(const Item& item, const SavedItems& items) {
 
 // A symbol saved in place of an item's own is one the bar can draw.
 std::string CheckSavedSymbols(const SavedItems& items, std::map<std::string, bool>& known) {
-    const int symbolLine = FieldLine(ItemRecord(), S::Item, "ExportMovieName");
-    for (const auto& [savedIndex, record] : items) {
+    for (const auto& [savedIndex, saved] : items.Items) {
         const long current =
             savedIndex < static_cast<long>(Engine.ItemIndexMap.size()) ? Engine.ItemIndexMap[savedIndex] : 0;
         if (current < 1 || current >= static_cast<long>(Engine.Items.size())) continue;
         const Item* item = Engine.Items[current].get();
-        const StateValue v = LineValue(record, symbolLine);
+        const StateValue v = StateSerializer::DecodeValue(saved.Symbol);
         if (!item || !v.isText() || v.asText().empty() || v.asText() == item->ExportMovieName) continue;
         if (!DrawableInBar(v.asText(), known))
             return "item " + item->ID + " is saved with the symbol \"" + v.asText() +
@@ -306,7 +319,7 @@ std::string CheckCarriedSymbols(const SavedItems& items, std::map<std::string, b
 
 // What the load applies from the engine, inventory and item records: a
 // current scene of this build, and items that the bar can draw.
-std::string CheckWhatLoadApplies(const std::map<long, std::string_view>& items) {
+std::string CheckWhatLoadApplies(const SavedItems& items) {
     std::string own;
     const StateValue scene = FieldValue(EngineRecord(), S::Engine, EntryText(kEngineEntry, own), "curScene");
     if (!scene.as<Scene>()) return "the saved game names no current scene this build has";
@@ -361,7 +374,9 @@ std::string CheckEveryRecord(std::list<std::string>& files) {
             return std::string(kBlockAdminEntry) + ": " + why;
 
     const std::string_view index = Engine.TaskRecordSeparator;
-    std::map<long, std::string_view> items;
+    SavedItems items{FieldLine(ItemRecord(), S::Item, "BoxIndex"),
+                     FieldLine(ItemRecord(), S::Item, "ExportMovieName"),
+                     {}};
     std::string why = CheckIndexedEntry({kItemsEntry, "|_|I|_|", Engine.SavedItemIds.size(), true},
                                         RecordEntry(kItemsEntry, files), ItemRecord(), S::Item, &items);
     if (why.empty())

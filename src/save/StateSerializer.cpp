@@ -459,6 +459,13 @@ StateValue StateSerializer::ReadField(int position, const std::vector<std::strin
 
 std::vector<std::string_view> StateSerializer::SplitRecordLines(std::string_view record, size_t expected) {
     std::vector<std::string_view> lines;
+    SplitRecordLines(record, lines, expected);
+    return lines;
+}
+
+void StateSerializer::SplitRecordLines(std::string_view record, std::vector<std::string_view>& lines,
+                                       size_t expected) {
+    lines.clear();
     static_assert(EngineState::EntrySeparator == "\r\n");
     lines.reserve(expected ? expected : std::count(record.begin(), record.end(), '\n') + 1);
     // Each line ends at the first CR LF: the search runs on the LF.
@@ -474,7 +481,6 @@ std::vector<std::string_view> StateSerializer::SplitRecordLines(std::string_view
         start = at;
     }
     lines.emplace_back(start, end - start);
-    return lines;
 }
 
 void StateSerializer::BindFieldMaps() {

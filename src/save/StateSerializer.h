@@ -89,6 +89,10 @@ class StateSerializer {
     // A record's lines, split at CR LF. expected: how many lines the caller
     // expects, room made for them (0: as many as the record has).
     static std::vector<std::string_view> SplitRecordLines(std::string_view record, size_t expected = 0);
+    // SplitRecordLines into `lines` (emptied first), for a caller that splits
+    // record after record into one vector.
+    static void SplitRecordLines(std::string_view record, std::vector<std::string_view>& lines,
+                                 size_t expected = 0);
 
     // ---- Records ------------------------------------------------------
     // Each writer gives the record text of one object; each reader fills an

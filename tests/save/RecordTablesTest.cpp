@@ -280,6 +280,59 @@ TEST_F(RecordTables, AFieldAcceptsWithoutAnObjectWhatItsPutTakes) {
     expectAgree(BlockRecord(), blockTarget, "block");
 }
 
+// A field that reads its own kind decodes a line straight into what the
+// load's check keeps, and its reader puts that without decoding again: both
+// agree with the general way (a decode, Accepts, Put) on every line, taking
+// what it takes and leaving to it what they do not read.
+TEST_F(RecordTables, AFieldsOwnReadOfALineAgreesWithTheGeneralRead) {
+    const std::vector<std::string> lines = {
+        "B_%t",       "B_%f",          "B_%",    "B_%tt", "N_%3",    "N_%-2.5",
+        "N_%",        "N_%1e3",        "N_%0.5", "N_%x",  "N_%NaN",  "N_%Infinity",
+        "N_%3_%4",    "N_%4294967296", "S_%a b", "S_%",   "S_%N_%3", "U_%",
+        "U_%x",       "I_%1",          "I_%2",   "E_%1",  "A_%N_&1", "A_%",
+        "M_%mcThing", "X_%1",          "DESIGN", "",      "N%3"};
+    // make: a new target of the kind, as built.
+    auto expectAgree = [&]<class T>(RecordTable<T> table, auto make, const char* kind) {
+        for (const RecordField<T>& f : table) {
+            if (!f.CheckLine) continue;
+            for (const std::string& line : lines) {
+                const std::string what = std::string(kind) + " " + f.Name + " on \"" + line + "\"";
+                record_codec::CheckedValue own;
+                if (!f.CheckLine(line, line.data(), own)) continue;
+                SS::DecodeCheck check;
+                const StateValue general = SS::DecodeCheckedValue(line, check);
+                EXPECT_FALSE(check.Unreadable || check.FarTag != 0) << what << ": the line does not read";
+                EXPECT_TRUE(!f.Accepts || f.Accepts(general)) << what << ": the field takes no such value";
+                record_codec::CheckedRecord record;
+                record.Text = line;
+                EXPECT_EQ(record.value(own), general) << what;
+                const std::unique_ptr<T> byPut = make(), byKept = make();
+                EXPECT_TRUE(f.Put(*byPut, general)) << what;
+                EXPECT_TRUE(f.PutKept && f.PutKept(*byKept, own, line.data())) << what;
+                EXPECT_EQ(SS::EncodeValue(f.Get(*byKept)), SS::EncodeValue(f.Get(*byPut))) << what;
+            }
+        }
+    };
+    expectAgree(
+        EngineRecord(), [] { return std::make_unique<EngineState>(); }, "engine");
+    expectAgree(
+        InventarioRecord(), [] { return std::make_unique<InventarioState>(); }, "inventory");
+    expectAgree(
+        ItemRecord(), [] { return std::make_unique<Item>(nullptr, "CANDLE", "W"); }, "item");
+    expectAgree(
+        SceneRecord(), [] { return std::make_unique<Scene>("CUARTO_DOOR", nullptr, ""); }, "scene");
+    expectAgree(
+        TaskRecord(),
+        [&] {
+            auto t = std::make_unique<Task>("START", "DUMMY_TASK", "", TaskValue{std::string()}, nullptr, "");
+            t->ItemName = item->ID;
+            return t;
+        },
+        "task");
+    expectAgree(
+        BlockRecord(), [] { return std::make_unique<Block>(); }, "block");
+}
+
 // A task's tween fields live in a record of their own: a load makes it only
 // for a value other than the default, and sets every field of a record made.
 TEST_F(RecordTables, ATasksTweenRecordIsMadeOnlyForAValueOtherThanItsDefault) {
@@ -371,6 +424,40 @@ TEST_F(RecordTables, TheCheckedValuesServeEachReaderOfTheirRecordOnce) {
     EXPECT_TRUE(record_codec::TakeChecked(SaveSection::Item, text).empty()) << "dropped";
     ASSERT_TRUE(check().empty());
     EXPECT_TRUE(record_codec::TakeChecked(SaveSection::Item, text).empty()) << "no longer kept";
+}
+
+// The load's check keeps of a record only the lines that no field reads by
+// itself (here the item's lists and its voice); the reader reads the others
+// again and still finds every field as it was written.
+TEST_F(RecordTables, ACheckedRecordKeepsOnlyTheLinesItsFieldsCannotReadThemselves) {
+    const SaveSectionInfo& info = SectionInfo(SaveSection::Item);
+    Engine.*info.SavedFieldNames = FieldNamesOf(ItemRecord());
+    for (const RecordField<Item>& f : ItemRecord()) {
+        const std::string_view name = f.Name;
+        if (name == "Messages") f.Put(*item, StateList{StateValue(), "a", "b"});
+        if (name == "Voice") f.Put(*item, voice);
+        if (name == "Frozen") f.Put(*item, true);
+        if (name == "StartX") f.Put(*item, 2.5);
+        if (name == "Tipo") f.Put(*item, "W");
+    }
+    const std::string text = EncodeRecord(ItemRecord(), *item);
+    record_codec::KeepCheckedRecords(true);
+    ASSERT_EQ(CheckRecord(ItemRecord(), SaveSection::Item, text), "");
+    ASSERT_EQ(CheckRecord(ItemRecord(), SaveSection::Item, text), "");
+    record_codec::KeepCheckedRecords(false);
+
+    const record_codec::CheckedRecord* looked = record_codec::TakeCheckedRecord(SaveSection::Item, text);
+    ASSERT_NE(looked, nullptr);
+    std::vector<std::string> kept;
+    for (const auto& [line, value] : looked->Kept) kept.emplace_back(ItemRecord()[line].Name);
+    EXPECT_EQ(kept, (std::vector<std::string>{"WalkItemBases", "Messages", "Voice"}));
+
+    Item target(nullptr, "CANDLE", "W");
+    DecodeRecord(ItemRecord(), SaveSection::Item, text, target, "target");
+    for (const RecordField<Item>& f : ItemRecord())
+        EXPECT_EQ(SS::EncodeValue(f.Get(target)), SS::EncodeValue(f.Get(*item))) << f.Name;
+    EXPECT_EQ(record_codec::TakeCheckedRecord(SaveSection::Item, text), nullptr) << "the reader took it";
+    record_codec::ForgetCheckedRecords();
 }
 
 // A record read from a file of its own is kept with its text: the reader
