@@ -229,7 +229,12 @@ bool Clip::contains(const Clip* other) const {
 }
 
 void Clip::touch() {
+    dropKeptBounds();
     if (damageGeneration_ != DamageTracker::generation()) DamageTracker::ClipChanging(*this);
+}
+
+void Clip::dropKeptBounds() {
+    for (Clip* c = this; c; c = c->parent_) c->boundsKept_ = KeptBounds::None;
 }
 
 void Clip::attach(Clip* parent) {
@@ -518,6 +523,7 @@ void Clip::setSymbol(std::shared_ptr<const SymbolDef> def, const std::shared_ptr
     bool advanced = advances();
     symbol_ = std::move(def);
     library_ = lib;
+    dropKeptBounds();
     if (advanced != advances()) addCounts(0, advanced ? -1 : 1);
     slots_.assign(symbol_->children.size(), Slot{});
     frame_ = 1;
@@ -535,6 +541,7 @@ void Clip::enterFrame(int frame) {
                 break;
             }
     }
+    if (frame != frame_) dropKeptBounds();  // the frame's shapes may differ
     frame_ = frame;
     shapesDirty_ = true;
     syncChildren();
@@ -964,6 +971,16 @@ static void BoundsIn(const Clip& c, const Matrix& m, std::optional<Rect>& acc) {
 }
 
 std::optional<Rect> Clip::localBounds() const {
+    if (boundsKept_ == KeptBounds::None) {
+        const std::optional<Rect> b = measureLocalBounds();
+        boundsKept_ = b ? KeptBounds::Box : KeptBounds::Empty;
+        if (b) keptBounds_ = *b;
+    }
+    if (boundsKept_ == KeptBounds::Empty) return std::nullopt;
+    return keptBounds_;
+}
+
+std::optional<Rect> Clip::measureLocalBounds() const {
     std::optional<Rect> acc;
     BoundsIn(*this, Matrix{}, acc);
     return acc;

@@ -523,7 +523,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // coordinates (null: stage). An empty clip yields its origin with size 0.
     Rect getBounds(const Clip* targetSpace) const;
     // Bounds of the clip's own content and subtree in its own coordinates; nullopt when empty.
+    // Kept once measured, until something under the clip changes.
     std::optional<Rect> localBounds() const;
+    // The same bounds measured afresh, through the whole subtree.
+    std::optional<Rect> measureLocalBounds() const;
     // A point in stage coordinates against the bounding box (shapeFlag false)
     // or the drawn shapes (true). Both ignore visible and alpha.
     bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
@@ -549,10 +552,16 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // Reports to the stage's damage tracker that this clip is about to change
     // how it paints (or has just been placed); see Damage.h.
     void touch();
+    // Drops the kept bounds of this clip and of every ancestor (their
+    // subtrees hold this clip).
+    void dropKeptBounds();
     void attach(Clip* parent);
     void detach();
     // After any change to children_ (order included) or to a child's name.
-    void childListChanged() { childIndex_.reset(); }
+    void childListChanged() {
+        childIndex_.reset();
+        dropKeptBounds();
+    }
     Clip* indexedChild(std::string_view name) const;  // childNamed through childIndex_
     void setSymbol(std::shared_ptr<const SymbolDef> def, const std::shared_ptr<detail::LibraryCore>& lib);
     void enterFrame(int frame);  // moves the playhead and rebuilds the frame's children
@@ -638,6 +647,14 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // asked again and again, and an outline costs to walk); cleared with it.
     mutable std::vector<std::optional<Rect>> shapeBoxesCache_;
     mutable bool shapeBoxesDirty_ = true;
+    // localBounds() as last measured (a save asks it of every scene's clips,
+    // most of which stand still between two saves). Dropped, on the clip and
+    // its ancestors, by dropKeptBounds(): from touch() (every change of a
+    // transform, a child list, a drawing or a text), childListChanged(),
+    // setSymbol() and enterFrame() (the frame's shapes).
+    enum class KeptBounds : uint8_t { None, Empty, Box };
+    mutable KeptBounds boundsKept_ = KeptBounds::None;
+    mutable Rect keptBounds_;
 
     struct Listener {
         ListenerId id;

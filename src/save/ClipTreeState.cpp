@@ -63,7 +63,7 @@ char* WriteNum(char* at, double v) {
     *at = '0';
     return at + 1;
 }
-void PutNumber(RecordText& out, double v) {
+[[gnu::always_inline]] inline void PutNumber(RecordText& out, double v) {
     out.take(WriteNum(out.room(kMaxNumberText), v));
 }
 
@@ -107,6 +107,9 @@ Item* ItemWithId(std::string_view id) {
     }
     return nullptr;
 }
+
+// The item a child of a scene clip belongs to is kept under this name.
+const std::string kParent = "Parent";
 
 bool Excluded(const rt::Clip& c) {
     static const std::string kSkip = "SkipClipState";
@@ -172,7 +175,7 @@ struct TreeWriter {
         out.put(timeline ? "M" : "B");
         out.put(kField);
         if (depth == 0 && timeline) {
-            if (Item* owner = c.ref<Item>("Parent")) out.put(owner->ID);
+            if (Item* owner = c.ref<Item>(kParent)) out.put(owner->ID);
         }
         out.put(kField);
         PutNum(timeline ? c.currentFrame() : -2);
@@ -567,13 +570,31 @@ StateValue ToState(const rt::Value& v) {
     return {};
 }
 
-// AppendEncodedValue(ToState(v)), the numbers, flags and texts written
-// without a StateValue.
-void AppendClipValue(std::string& out, const rt::Value& v, const std::string& name) {
-    if (v.isBool()) return StateSerializer::AppendFlag(out, v.asBool());
-    if (v.isNumber()) return StateSerializer::AppendNumber(out, v.asNumber());
-    if (v.isString()) return StateSerializer::AppendText(out, v.asString(), name);
-    StateSerializer::AppendEncodedValue(out, ToState(v), name);
+// A value that a saved variable never holds: it would read back as none.
+bool UnsavedWord(std::string_view encoded) {
+    return encoded == "DESIGN" || encoded == "FUNCTION" || encoded == "ERROR";
+}
+
+// Appends AppendEncodedValue(ToState(v)), the numbers, flags and texts
+// written without a StateValue; false, with nothing appended, for a value
+// that a saved variable never holds.
+bool AppendClipValue(RecordText& out, const rt::Value& v, const std::string& name) {
+    constexpr std::string_view sep = EngineState::TagSeparator;
+    if (v.isBool()) {
+        out.take(saved_text::WriteFlag(out.room(kMaxShortValue), v.asBool(), sep));
+    } else if (v.isNumber()) {
+        out.take(saved_text::WriteNumber(out.room(kMaxShortValue), v.asNumber(), sep));
+    } else if (v.isString()) {
+        StateSerializer::AppendText(out, v.asString(), name.c_str());
+    } else {
+        std::string& text = out.flushed();
+        const size_t start = text.size();
+        StateSerializer::AppendEncodedValue(text, ToState(v), name);
+        if (!UnsavedWord(std::string_view(text).substr(start))) return true;
+        text.resize(start);
+        return false;
+    }
+    return true;
 }
 
 // The task a clip plays for (an animation whose key frame finishes it) is
@@ -586,49 +607,42 @@ Task* ClipTask(const rt::Clip& clip) {
     return t && t != Engine.DummyTask && t->Index > 0 ? t : nullptr;
 }
 
-// A value that a saved variable never holds: it would read back as none.
-bool UnsavedWord(std::string_view encoded) {
-    return encoded == "DESIGN" || encoded == "FUNCTION" || encoded == "ERROR";
-}
-
 // Appends the clip's variables, each "name_%value|".
-void AppendVariables(const rt::Clip& clip, std::string& out) {
+void AppendVariables(const rt::Clip& clip, RecordText& out) {
     if (Task* t = ClipTask(clip)) {
-        out += kClipTask;
-        out += kField;
-        StateSerializer::AppendEncodedValue(out, t, kClipTask);
-        out += '|';
+        out.put(kClipTask);
+        out.put(kField);
+        StateSerializer::AppendEncodedValue(out.flushed(), t, kClipTask);
+        out.put("|");
     }
     for (const auto& [name, v] : clip.fields()) {
         if (StartsWith(name, "mc") || v.isNull()) continue;
         const size_t start = out.size();
-        out += name;
-        out += kField;
-        const size_t value = out.size();
-        AppendClipValue(out, v, name);
-        if (UnsavedWord(std::string_view(out).substr(value))) {
-            out.resize(start);
+        out.put(name);
+        out.put(kField);
+        if (!AppendClipValue(out, v, name)) {
+            out.truncate(start);
             continue;
         }
-        out += '|';
+        out.put("|");
     }
 }
 
 // Ends the line begun at `line` in out (its name and "@" written) with the
 // clip's variables; a clip that holds none leaves no line.
-void EndVariablesLine(const rt::Clip& clip, std::string& out, size_t line) {
+void EndVariablesLine(const rt::Clip& clip, RecordText& out, size_t line) {
     const size_t vars = out.size();
     AppendVariables(clip, out);
     if (out.size() == vars)
-        out.resize(line);
+        out.truncate(line);
     else
-        out += kLine;
+        out.put(kLine);
 }
 
 // Appends a line for each clip below the container that holds variables;
 // path is the container's dotted path ("" for the scene clip), and comes
 // back as it was.
-void WalkVars(const rt::Clip& container, std::string& path, std::string& out) {
+void WalkVars(const rt::Clip& container, std::string& path, RecordText& out) {
     if (StartsWith(container.name(), "mcProximity")) return;
     const auto& children = container.children();
     for (size_t k = children.size(); k-- > 0;) {
@@ -642,12 +656,12 @@ void WalkVars(const rt::Clip& container, std::string& path, std::string& out) {
         path += c.name();
         const size_t line = out.size();
         // A child of the scene clip is named with its owner's ID first.
-        if (Item* owner = top ? c.ref<Item>("Parent") : nullptr) {
-            out += owner->ID;
-            out += kOwner;
+        if (Item* owner = top ? c.ref<Item>(kParent) : nullptr) {
+            out.put(owner->ID);
+            out.put(kOwner);
         }
-        out += path;
-        out += '@';
+        out.put(path);
+        out.put("@");
         EndVariablesLine(c, out, line);
         // The children's paths carry no owner prefix.
         WalkVars(c, path, out);
@@ -678,17 +692,17 @@ rt::Value ToClipValue(const StateValue& v) {
 }  // namespace
 
 void SaveSceneDynVars(const Scene& scene) {
-    std::string& out = Engine.SceneMoviesText;
-    out += Num(scene.Index);
-    out += kHead;
+    RecordText out(Engine.SceneMoviesText);
+    PutNumber(out, scene.Index);
+    out.put(kHead);
     if (scene.Movie) {
         std::string path;
         WalkVars(*scene.Movie, path, out);
         const size_t line = out.size();
-        out += "SCENE@";
+        out.put("SCENE@");
         EndVariablesLine(*scene.Movie, out, line);
     }
-    out += kEnd;
+    out.put(kEnd);
 }
 
 namespace {

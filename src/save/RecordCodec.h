@@ -13,6 +13,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,8 +25,28 @@
 namespace record_codec {
 
 // The break that ends each line of a record.
-inline void AppendRecordBreak(RecordText& out) {
-    out.put(EngineState::RecordBreak);
+[[gnu::always_inline]] inline void AppendRecordBreak(RecordText& out) {
+    constexpr std::string_view kBreak = EngineState::RecordBreak;
+    out.take(saved_text::Write(out.room(kBreak.size()), kBreak));
+}
+// Whether the row writes its value itself (see RecordField::Append).
+template <class T>
+bool WritesItself(const RecordField<T>& f) {
+    return f.Append != nullptr;
+}
+// Row k of the table as AppendEncodedRecord writes it: its value and the break.
+template <const auto& Table, size_t K, class T>
+void AppendRow(RecordText& out, const T& obj) {
+    constexpr const RecordField<T>& f = Table[K];
+    if (WritesItself(f))
+        f.Append(out, obj, f.Name);
+    else
+        StateSerializer::AppendEncodedValue(out.flushed(), f.Get(obj), f.Name);
+    AppendRecordBreak(out);
+}
+template <const auto& Table, class T, size_t... K>
+void AppendRows(RecordText& out, const T& obj, std::index_sequence<K...>) {
+    (AppendRow<Table, K>(out, obj), ...);
 }
 // The saved line of field k of the section, or -1.
 inline int SavedLine(SaveSection section, size_t k) {
@@ -262,6 +283,15 @@ void AppendEncodedRecord(std::string& out, RecordTable<T> table, const T& obj) {
             StateSerializer::AppendEncodedValue(text.flushed(), f.Get(obj), f.Name);
         record_codec::AppendRecordBreak(text);
     }
+}
+
+// AppendEncodedRecord of a table fixed when the program is built, each
+// row's writer called straight, without a walk of the table and a call
+// through it per field (for the records a save writes by the hundred).
+template <const auto& Table, class T>
+void AppendEncodedRecordOf(std::string& out, const T& obj) {
+    RecordText text(out);
+    record_codec::AppendRows<Table>(text, obj, std::make_index_sequence<std::size(Table)>());
 }
 
 template <class T>

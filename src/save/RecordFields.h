@@ -180,14 +180,16 @@ bool FromState(const StateValue& s, std::optional<X>& out) {
 
 // AppendEncodedValue(ToState(v)), written straight into out: numbers,
 // flags and texts need no StateValue and go with the short pieces;
-// references and clips are made one.
-inline void AppendNone(RecordText& out, std::string_view sep = EngineState::TagSeparator) {
+// references and clips are made one. The short ones are inlined in the
+// record writers.
+[[gnu::always_inline]] inline void AppendNone(RecordText& out,
+                                              std::string_view sep = EngineState::TagSeparator) {
     out.take(saved_text::WriteNone(out.room(kMaxShortValue), sep));
 }
-inline void AppendState(RecordText& out, bool v, const char*) {
+[[gnu::always_inline]] inline void AppendState(RecordText& out, bool v, const char*) {
     out.take(saved_text::WriteFlag(out.room(kMaxShortValue), v, EngineState::TagSeparator));
 }
-inline void AppendState(RecordText& out, double v, const char*) {
+[[gnu::always_inline]] inline void AppendState(RecordText& out, double v, const char*) {
     out.take(saved_text::WriteNumber(out.room(kMaxShortValue), v, EngineState::TagSeparator));
 }
 inline void AppendState(RecordText& out, int v, const char* name) {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ValueResolution.h"
+#include "save/RecordCodec.h"
 #include "tasks/Friend.h"
 #include "tasks/Task.h"
 #include "world/BlockAdmin.h"
@@ -632,6 +633,9 @@ RecordTable<InventarioState> InventarioRecord() {
 }
 RecordTable<Item> ItemRecord() {
     return kItemFields;
+}
+void AppendItemRecord(std::string& out, const Item& item) {
+    AppendEncodedRecordOf<kItemFields>(out, item);
 }
 RecordTable<SortRule> SortRuleRecord() {
     return kSortRuleFields;

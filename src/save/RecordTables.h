@@ -28,5 +28,8 @@ RecordTable<SceneGroup> SceneGroupRecord();          // 3
 RecordTable<BlockAdmin> BlockAdminRecord();          // 13
 RecordTable<Block> BlockRecord();                    // 11
 
+// AppendEncodedRecord(out, ItemRecord(), item), each field written straight.
+void AppendItemRecord(std::string& out, const Item& item);
+
 // The saved names of a section's record table; empty for DIALOG and GESTURE.
 const std::vector<std::string>& RecordFieldNames(SaveSection section);

@@ -55,13 +55,15 @@ class RecordText {
     RecordText& operator=(const RecordText&) = delete;
 
     // Where to write up to n characters (n at most kSize); take() then
-    // keeps what was written, up to its end.
-    char* room(size_t n) {
+    // keeps what was written, up to its end. These and put() are inlined
+    // wherever a record's piece is written (a save writes some hundred
+    // thousand), where most pieces are of a size known there.
+    [[gnu::always_inline]] char* room(size_t n) {
         if (n > kSize - size_) flush();
         return buf_ + size_;
     }
-    void take(const char* end) { size_ = static_cast<size_t>(end - buf_); }
-    void put(std::string_view s) {
+    [[gnu::always_inline]] void take(const char* end) { size_ = static_cast<size_t>(end - buf_); }
+    [[gnu::always_inline]] void put(std::string_view s) {
         if (s.size() > kSize - size_) {
             flush();
             if (s.size() > kSize) {
@@ -71,6 +73,17 @@ class RecordText {
         }
         std::memcpy(buf_ + size_, s.data(), s.size());
         size_ += s.size();
+    }
+    // How much has been put, the string's text before included.
+    size_t size() const { return out_.size() + size_; }
+    // Drops what was put after the first n characters.
+    void truncate(size_t n) {
+        if (n >= out_.size()) {
+            size_ = n - out_.size();
+            return;
+        }
+        size_ = 0;
+        out_.resize(n);
     }
     // The string holding everything put so far, for a writer that appends
     // to it itself.

@@ -101,7 +101,7 @@ std::string StateSerializer::EncodeItem(Item& item) {
 
 void StateSerializer::AppendEncodedItem(std::string& out, Item& item) {
     if (item.PerformBaseCache && item.BaseCached) item.ZipBaseCacheBuffer = item.ZipBaseCache();
-    AppendEncodedRecord(out, ItemRecord(), item);
+    AppendItemRecord(out, item);
 }
 
 void StateSerializer::DecodeItem(std::string_view text, Item& item) {

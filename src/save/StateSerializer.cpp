@@ -201,14 +201,6 @@ void StateSerializer::AppendValue(std::string& out, const StateValue& value, std
     AppendAt(out, value, designName, SeparatorOf(element));
 }
 
-void StateSerializer::AppendNumber(std::string& out, double value, bool element) {
-    AppendNumberAt(out, value, SeparatorOf(element));
-}
-
-void StateSerializer::AppendFlag(std::string& out, bool value, bool element) {
-    AppendFlagAt(out, value, SeparatorOf(element));
-}
-
 void StateSerializer::AppendText(std::string& out, std::string_view text, std::string_view designName,
                                  bool element) {
     AppendTextAt(out, text, designName, SeparatorOf(element), element);
@@ -216,9 +208,12 @@ void StateSerializer::AppendText(std::string& out, std::string_view text, std::s
 
 void StateSerializer::AppendText(RecordText& out, std::string_view text, const char* designName,
                                  bool element) {
-    // A short text (most of a record's) is copied with its tag and checked
-    // in the same pass; a long one is checked, then put.
+    // An empty text (many of a record's) is its tag alone; a short one is
+    // copied with its tag and checked in the same pass; a long one is
+    // checked, then put.
     constexpr size_t kShort = 256;
+    if (text.empty())
+        return out.take(saved_text::WriteTag(out.room(kMaxShortValue), 'S', SeparatorOf(element)));
     if (text.size() <= kShort) {
         char* const at = saved_text::WriteTag(out.room(kMaxShortValue + kShort), 'S', SeparatorOf(element));
         if (char* end = CopyUnguarded(at, text, true, element)) return out.take(end);

@@ -36,11 +36,9 @@ class StateSerializer {
                                    std::string_view separator = {});
     // EncodeValue at the top level, appended to out.
     static void AppendEncodedValue(std::string& out, const StateValue& value, std::string_view designName);
-    // The pieces EncodeValue is made of, appended to out, for writers that
-    // hold the value itself and need no StateValue for it. element: written
+    // A text as EncodeValue writes it, appended to out, for writers that
+    // hold the text itself and need no StateValue for it. element: written
     // as a list element ("_&"), else at the top level ("_%").
-    static void AppendNumber(std::string& out, double value, bool element = false);
-    static void AppendFlag(std::string& out, bool value, bool element = false);
     static void AppendText(std::string& out, std::string_view text, std::string_view designName,
                            bool element = false);
     // AppendText into a record's text: a text that needs no guard is put as

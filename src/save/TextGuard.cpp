@@ -40,14 +40,18 @@ bool NeedsGuard(std::string_view text, bool lineBreaks, bool listItems) {
 }
 
 char* CopyUnguarded(char* at, std::string_view text, bool lineBreaks, bool listItems) {
-    char before = 0;  // the first character follows nothing
-    for (const char c : text) {
-        if ((c == '$' || (c == '#' && listItems)) ? before == '_' : c == '\n' && lineBreaks && before == '\r')
-            return nullptr;
-        *at++ = c;
-        before = c;
+    // A change can only follow a "_" or a CR: the text is copied whole, and
+    // only what follows those two is looked at.
+    const char* const data = text.data();
+    const size_t n = text.size();
+    std::memcpy(at, data, n);
+    for (size_t i = 1; i < n; ++i) {
+        const char before = data[i - 1];
+        if (before != '_' && before != '\r') continue;
+        const char c = data[i];
+        if (before == '_' ? c == '$' || (c == '#' && listItems) : c == '\n' && lineBreaks) return nullptr;
     }
-    return at;
+    return at + n;
 }
 
 bool AppendGuardedText(std::string& out, std::string_view text, bool lineBreaks, bool listItems) {

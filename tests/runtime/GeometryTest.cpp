@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "runtime/Clip.h"
 #include "runtime/Library.h"
 
@@ -218,6 +220,96 @@ TEST(ClipBoundsTest, TheBoxFollowsTheShapesOfTheFrame) {
         c->gotoAndStop(step.frame);
         for (int again = 0; again < 2; ++again)
             EXPECT_EQ(c->getBounds(c.get()), step.box) << "frame " << step.frame << ", asked " << again + 1;
+    }
+}
+
+// A clip keeps its measured box: after any change under it, the box it
+// gives is the one a fresh measure gives, on the clip and on its parent.
+TEST(ClipBoundsTest, AKeptBoxFollowsEveryChangeUnderTheClip) {
+    // mid's timeline: a small shape on frame 1, a larger one from frame 2, and
+    // on frame 3 a placed child keyed to move on frame 4.
+    auto def = std::make_shared<SymbolDef>();
+    def->frames = 4;
+    ShapeDef small, large;
+    small.w = small.h = 10;
+    small.toFrame = 1;
+    large.w = large.h = 100;
+    large.fromFrame = 2;
+    def->shapes = {small, large};
+    ChildDef placed;
+    placed.inlineSymbol = std::make_shared<SymbolDef>();
+    placed.inlineSymbol->shapes = {small};
+    placed.fromFrame = 3;
+    placed.x = 50;
+    KeyDef moved;
+    moved.frame = 4;
+    moved.x = 90;
+    placed.keys = {KeyDef{}, moved};
+    def->children = {placed};
+
+    struct Tree {
+        Library lib;
+        ClipPtr top = Clip::create(ClipKind::MovieClip, "top");
+        ClipPtr mid, leaf = Clip::create(ClipKind::MovieClip, "leaf");
+        ClipPtr text = Clip::create(ClipKind::Text, "text");
+        ClipPtr elsewhere = Clip::create(ClipKind::MovieClip, "elsewhere");
+    };
+    const struct {
+        const char* what;
+        std::function<void(Tree&)> change;
+    } rows[] = {
+        {"leaf moved", [](Tree& t) { t.leaf->setX(-30); }},
+        {"leaf moved down", [](Tree& t) { t.leaf->setY(70); }},
+        {"leaf scaled", [](Tree& t) { t.leaf->setScaleX(3); }},
+        {"leaf scaled down", [](Tree& t) { t.leaf->setScaleY(0.5); }},
+        {"leaf turned", [](Tree& t) { t.leaf->setRotation(30); }},
+        {"leaf widened", [](Tree& t) { t.leaf->setWidth(100); }},
+        {"leaf drawn on", [](Tree& t) { t.leaf->graphics().drawRect(0, 0, 60, 60); }},
+        {"leaf drawing cleared", [](Tree& t) { t.leaf->graphics().clear(); }},
+        {"leaf line drawn", [](Tree& t) { t.leaf->graphics().lineTo(-80, -5); }},
+        {"text written", [](Tree& t) { t.text->textField()->setText("a longer line of text"); }},
+        {"text widened",
+         [](Tree& t) {
+             t.text->textField()->setAutoSize(AutoSize::None);
+             t.top->localBounds();
+             t.mid->localBounds();
+             t.text->textField()->setWidth(300);
+         }},
+        {"mid moved", [](Tree& t) { t.mid->setX(12); }},
+        {"mid on other shapes", [](Tree& t) { t.mid->gotoAndStop(2); }},
+        {"mid places a child", [](Tree& t) { t.mid->gotoAndStop(3); }},
+        {"mid's child keyed to move",
+         [](Tree& t) {
+             t.mid->gotoAndStop(3);
+             t.top->localBounds();
+             t.mid->localBounds();
+             t.mid->gotoAndStop(4);
+         }},
+        {"child added", [](Tree& t) { t.leaf->addChild(t.elsewhere); }},
+        {"child removed", [](Tree& t) { t.mid->removeChild(t.leaf); }},
+        {"child taken elsewhere", [](Tree& t) { t.elsewhere->addChild(t.leaf); }},
+        {"children removed", [](Tree& t) { t.mid->removeChildren(); }},
+    };
+    for (const auto& row : rows) {
+        Tree t;
+        t.mid = t.lib.instantiate(def);
+        t.mid->stop();
+        t.top->addChild(t.mid);
+        t.mid->addChild(t.leaf);
+        t.mid->addChild(t.text);
+        t.leaf->setX(20);
+        t.leaf->graphics().beginFill(0);
+        t.leaf->graphics().drawRect(0, 0, 30, 80);
+        t.text->textField()->setAutoSize(AutoSize::Left);
+        t.text->textField()->setText("x");
+        t.elsewhere->graphics().drawRect(-50, -50, 5, 5);
+        const std::optional<Rect> before = t.top->localBounds();
+        t.mid->localBounds();
+        t.leaf->localBounds();
+        row.change(t);
+        EXPECT_NE(t.top->measureLocalBounds(), before) << row.what << ": the change shows in the box";
+        for (const ClipPtr& c : {t.top, t.mid, t.leaf})
+            EXPECT_EQ(c->localBounds(), c->measureLocalBounds()) << row.what << ", on " << c->name();
     }
 }
 

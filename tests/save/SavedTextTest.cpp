@@ -106,4 +106,28 @@ TEST(RecordText, PiecesReachTheStringInTheOrderTheyWerePut) {
     EXPECT_EQ(text, expected);
 }
 
+// A writer drops what it put after a point (a clip with no variables
+// leaves no line), whether that still waits in the buffer or has reached
+// the string.
+TEST(RecordText, ATruncateDropsWhatCameAfterThePointWhereverItLies) {
+    std::string text = "head|";
+    {
+        RecordText out(text);
+        out.put("line1");
+        const size_t kept = out.size();
+        out.put("-dropped");
+        out.truncate(kept);  // in the buffer
+        EXPECT_EQ(out.size(), kept);
+        out.put(";");
+        const size_t line = out.size();
+        out.put("ab");
+        out.flushed() += "cd";  // in the string
+        out.put("ef");
+        out.truncate(line + 3);
+        EXPECT_EQ(out.size(), line + 3);
+        out.put("!");
+    }
+    EXPECT_EQ(text, "head|line1;abc!");
+}
+
 }  // namespace
