@@ -67,7 +67,7 @@ void BM_WholeGameHeadless(benchmark::State& state) {
     const std::vector<std::string> parts = route::WriteParts(dir);
     const bool heaptrack = programs::OnPath("heaptrack") && programs::OnPath("heaptrack_print");
     double rssPeak = 0, cpu = 0, heapPeak = -1;
-    std::string failure, rssNote = "parts";
+    std::string failure, rssNote = "parts", heapNote = "parts";
     for (auto _ : state) {
         for (size_t k = 0; k < parts.size(); ++k) {
             const programs::Usage u = programs::Run(programs::Headless(parts[k], dir + "/data"),
@@ -90,7 +90,9 @@ void BM_WholeGameHeadless(benchmark::State& state) {
             programs::Run(
                 {"/bin/sh", "-c", "heaptrack_print -f '" + trace + ".zst' 2>/dev/null | grep -i 'peak'"}, {},
                 trace + ".txt");
-            heapPeak = std::max(heapPeak, PeakHeapMb(programs::ReadFile(trace + ".txt")));
+            const double peak = PeakHeapMb(programs::ReadFile(trace + ".txt"));
+            heapPeak = std::max(heapPeak, peak);
+            heapNote.append(1, ' ').append(figures::Short(peak));
         }
     }
     if (!failure.empty()) return state.SkipWithError(failure.c_str());
@@ -103,7 +105,7 @@ void BM_WholeGameHeadless(benchmark::State& state) {
         return;
     }
     figures::Absolute(state, "heap peak, whole game (heaptrack, largest of the 3 runs)", heapPeak, "MB", 16,
-                      "the task records: see the in-process row");
+                      "heap peak of the " + heapNote);
 }
 BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 

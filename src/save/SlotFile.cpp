@@ -96,8 +96,15 @@ std::string_view LoadFileText(const std::string& folder, const std::string& name
     return text ? std::string_view(*text) : std::string_view();
 }
 
+namespace {
+// The size of the slot last written or read: a save begins with room for
+// about as much, so the buffer is not grown, and copied, entry by entry.
+size_t gSlotSizeSeen = 0;
+}  // namespace
+
 void ResetSlotBuffer() {
     Engine.SlotText.clear();
+    Engine.SlotText.reserve(gSlotSizeSeen + gSlotSizeSeen / 8);
 }
 
 bool FlushSlotFile() {
@@ -106,7 +113,10 @@ bool FlushSlotFile() {
         const size_t size = Engine.SlotText.size();
         Engine.SlotText += SlotSeparator();
         const bool ok = WriteTextFile(Engine.SlotFolder, kSlotFileName, Engine.SlotText);
-        Engine.SlotText.resize(size);
+        gSlotSizeSeen = size;
+        // Nothing reads the buffer again before the next save fills it anew,
+        // and a load reads the file back: its room goes now.
+        std::string().swap(Engine.SlotText);
         if (!ok) return false;
     }
     Engine.NewVersionSaved = Engine.NewVersion;
@@ -118,6 +128,7 @@ bool FlushSlotFile() {
 void ReadSlotFile() {
     if (!Engine.SingleSlotMode) return;
     Engine.SlotText = ReadTextFile(Engine.SlotFolder, kSlotFileName);
+    gSlotSizeSeen = Engine.SlotText.size();
     ParseSlotBuffer();
 }
 
