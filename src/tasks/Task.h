@@ -6,6 +6,8 @@
 //
 // Unset, "" and false are distinct where the rules test them: such fields are
 // std::optional. Fields that hold whatever the script gave are TaskValue.
+// Texts that few tasks set are CompactText / CompactOptionalText: a pointer
+// that holds nothing until the text is set.
 
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "runtime/CompactText.h"
 #include "tasks/TaskKind.h"
 
 class TaskMessage;
@@ -360,14 +363,14 @@ class Task {
 
     // ---- The object acted on, common options --------------------------
     std::optional<std::string> ItemName;
-    ::Item* Item = nullptr;               // resolved by the handler
-    std::optional<std::string> ItemText;  // an object name a script placed in Item
-    std::string CharacterName;
+    ::Item* Item = nullptr;        // resolved by the handler
+    CompactOptionalText ItemText;  // an object name a script placed in Item
+    CompactText CharacterName;
     ::Item* ItemCharacter = nullptr;
     TaskValue SceneName;
-    std::string Position;
-    std::optional<std::string> Orientation;
-    std::optional<std::string> Expresion;
+    CompactText Position;
+    CompactOptionalText Orientation;
+    CompactOptionalText Expresion;
     bool UpdateDepthOrder = true;
 
     // ---- Texts --------------------------------------------------------
@@ -375,7 +378,7 @@ class Task {
     std::vector<std::string> Messages = OneBased<std::string>();
 
     // ---- SOUND --------------------------------------------------------
-    std::string SoundName;
+    CompactText SoundName;
     int SoundLoops = 1;
     int SilentWait = 0;
     int StalledFrames = 0;
@@ -383,7 +386,7 @@ class Task {
     bool IgnoreSoundVolume = false;
     bool PlayingSound = false;
     std::shared_ptr<rt::SoundChannel> SoundChannel;
-    std::string PlayingSoundID;
+    CompactText PlayingSoundID;
     double PlayingSoundPosition = 0;
     double LastSoundPosition = -1;
 
@@ -404,14 +407,14 @@ class Task {
     // ---- WALK ---------------------------------------------------------
     std::optional<bool> ReleaseNearBases;          // completed at link time
     std::optional<bool> FreeTargetPointIfBlocked;  // completed at link time
-    std::string CharacterMovieName;
+    CompactText CharacterMovieName;
 
     // ---- Offsets: a PANEL's from its anchor, a tween's step --------------
     double DeltaX = 0, DeltaY = 0;
 
     // ---- ITEM and MOVIE -----------------------------------------------
-    std::string FrameLabel;
-    std::string MovieName;
+    CompactText FrameLabel;
+    CompactText MovieName;
     rt::ClipRef mcTarget;
     rt::ClipRef CurrentMovie;
     rt::ClipRef AniMovieTarget;
@@ -426,7 +429,7 @@ class Task {
     int TimerFrameCounter = 0;
 
     // ---- DELAY and launches -------------------------------------------
-    std::optional<std::string> FriendToLunch;  // name of the event list to launch
+    CompactOptionalText FriendToLunch;  // name of the event list to launch
     int DelayFrames = 0;
 
     // ---- WAIT_FOR_ACTION, ACTION --------------------------------------
@@ -437,7 +440,7 @@ class Task {
     bool FaceTarget = true;
 
     // ---- VAR ----------------------------------------------------------
-    std::string VarValue;
+    CompactText VarValue;
 
     // ---- ZOOM ---------------------------------------------------------
     ::Scene* Scene = nullptr;
