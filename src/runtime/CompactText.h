@@ -1,8 +1,8 @@
 #pragma once
-// Texts that most records of a kind leave unset, held in one pointer: an
-// empty text (or an unset optional one) allocates nothing, so the thousands
-// of records that never set the field carry 8 bytes for it rather than a
-// whole string.
+// Texts held in one pointer, for fields of records made by the thousand:
+// CompactText and CompactOptionalText for texts that most records leave
+// unset (an empty text, or an unset optional one, allocates nothing), and
+// SharedText for texts of a small set that most records hold.
 // They read like the std::string / std::optional<std::string> they stand
 // for: compared with text, converted to const std::string&, assigned from
 // text. Their constructors from text are explicit, so that a choice between
@@ -10,8 +10,10 @@
 
 #include <compare>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,8 +27,50 @@ inline std::unique_ptr<std::string> CopyOf(const std::unique_ptr<std::string>& p
 }
 }  // namespace compact_text_detail
 
+// The read side of a text holder T, from its str(): what the std::string
+// it stands for is read through.
+template <class T>
+class TextReads {
+  public:
+    operator const std::string&() const { return text(); }
+    operator std::string_view() const { return text(); }
+    bool empty() const { return text().empty(); }
+    size_t size() const { return text().size(); }
+    size_t length() const { return size(); }
+    const char* c_str() const { return text().c_str(); }
+    const char* data() const { return text().data(); }
+    char operator[](size_t k) const { return text()[k]; }
+    std::string::const_iterator begin() const { return text().begin(); }
+    std::string::const_iterator end() const { return text().end(); }
+    size_t find(std::string_view s, size_t from = 0) const { return text().find(s, from); }
+    size_t find(char c, size_t from = 0) const { return text().find(c, from); }
+    size_t rfind(std::string_view s, size_t from = std::string::npos) const { return text().rfind(s, from); }
+    std::string substr(size_t from, size_t n = std::string::npos) const { return text().substr(from, n); }
+
+    friend bool operator==(const T& a, const T& b) { return a.str() == b.str(); }
+    friend bool operator==(const T& a, std::string_view b) { return a.str() == b; }
+    friend bool operator==(const T& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const T& a, const char* b) { return a.str() == b; }
+    friend auto operator<=>(const T& a, const T& b) { return a.str() <=> b.str(); }
+    friend auto operator<=>(const T& a, std::string_view b) { return std::string_view(a.str()) <=> b; }
+    friend std::ostream& operator<<(std::ostream& os, const T& t) { return os << t.str(); }
+    friend std::string operator+(const T& a, std::string_view b) {
+        std::string s = a.str();
+        s += b;
+        return s;
+    }
+    friend std::string operator+(std::string_view a, const T& b) {
+        std::string s(a);
+        s += b.str();
+        return s;
+    }
+
+  private:
+    const std::string& text() const { return static_cast<const T&>(*this).str(); }
+};
+
 // A text; the empty text is held as no pointer.
-class CompactText {
+class CompactText : public TextReads<CompactText> {
   public:
     CompactText() = default;
     explicit CompactText(std::string_view s) { assign(s); }
@@ -53,38 +97,7 @@ class CompactText {
     }
 
     const std::string& str() const { return p_ ? *p_ : compact_text_detail::EmptyString(); }
-    operator const std::string&() const { return str(); }
-    operator std::string_view() const { return str(); }
-    bool empty() const { return !p_; }
-    size_t size() const { return str().size(); }
-    size_t length() const { return size(); }
-    const char* c_str() const { return str().c_str(); }
-    const char* data() const { return str().data(); }
-    char operator[](size_t k) const { return str()[k]; }
-    std::string::const_iterator begin() const { return str().begin(); }
-    std::string::const_iterator end() const { return str().end(); }
-    size_t find(std::string_view s, size_t from = 0) const { return str().find(s, from); }
-    size_t find(char c, size_t from = 0) const { return str().find(c, from); }
-    size_t rfind(std::string_view s, size_t from = std::string::npos) const { return str().rfind(s, from); }
-    std::string substr(size_t from, size_t n = std::string::npos) const { return str().substr(from, n); }
     void clear() { p_.reset(); }
-
-    friend bool operator==(const CompactText& a, const CompactText& b) { return a.str() == b.str(); }
-    friend bool operator==(const CompactText& a, std::string_view b) { return a.str() == b; }
-    friend bool operator==(const CompactText& a, const std::string& b) { return a.str() == b; }
-    friend bool operator==(const CompactText& a, const char* b) { return a.str() == b; }
-    friend auto operator<=>(const CompactText& a, const CompactText& b) { return a.str() <=> b.str(); }
-    friend std::ostream& operator<<(std::ostream& os, const CompactText& t) { return os << t.str(); }
-    friend std::string operator+(const CompactText& a, std::string_view b) {
-        std::string s = a.str();
-        s += b;
-        return s;
-    }
-    friend std::string operator+(std::string_view a, const CompactText& b) {
-        std::string s(a);
-        s += b.str();
-        return s;
-    }
 
   private:
     void assign(std::string_view s) {
@@ -177,4 +190,36 @@ class CompactOptionalText {
 
   private:
     std::unique_ptr<std::string> p_;
+};
+
+// A text of a small set that many records hold (a category, a mode, the
+// file a symbol came from): one pointer to the set's own copy, which lives
+// until the program ends. Texts set more than once cost nothing more.
+class SharedText : public TextReads<SharedText> {
+  public:
+    SharedText() = default;
+    explicit SharedText(std::string_view s) : p_(&Intern(s)) {}
+    explicit SharedText(const std::string& s) : p_(&Intern(s)) {}
+    explicit SharedText(const char* s) : p_(&Intern(s)) {}
+    SharedText& operator=(std::string_view s) {
+        p_ = &Intern(s);
+        return *this;
+    }
+    SharedText& operator=(const std::string& s) { return *this = std::string_view(s); }
+    SharedText& operator=(const char* s) { return *this = std::string_view(s); }
+
+    const std::string& str() const { return *p_; }
+
+  private:
+    // The set's copy of s, made at its first use.
+    static const std::string& Intern(std::string_view s) {
+        static std::mutex guard;
+        static std::set<std::string, std::less<>> texts;
+        if (s.empty()) return compact_text_detail::EmptyString();
+        std::lock_guard<std::mutex> lock(guard);
+        auto it = texts.find(s);
+        if (it == texts.end()) it = texts.emplace(s).first;
+        return *it;
+    }
+    const std::string* p_ = &compact_text_detail::EmptyString();
 };

@@ -7,7 +7,8 @@
 // Unset, "" and false are distinct where the rules test them: such fields are
 // std::optional. Fields that hold whatever the script gave are TaskValue.
 // Texts that few tasks set are CompactText / CompactOptionalText: a pointer
-// that holds nothing until the text is set.
+// that holds nothing until the text is set; texts of a small set that every
+// task holds (its category, action and modes) are SharedText.
 
 #include <memory>
 #include <optional>
@@ -320,15 +321,15 @@ class Task {
     std::string ID;
     // The category text, kept for logs and saved games; the engine tests Kind.
     // Change both together, through SetCategory.
-    std::string Category;
+    SharedText Category;
     TaskKind Kind = TaskKind::Unknown;
     int Index = 0;
-    std::string Action;
+    SharedText Action;
     TaskValue val;
     Friend* ParentFriend = nullptr;
 
     // ---- Links to other tasks -----------------------------------------
-    std::string LaunchMode = "NORMAL";
+    SharedText LaunchMode{"NORMAL"};
     bool IsStartTask = false;
     // The counts of the lists below, kept side by side.
     int AfterCount = 0;
@@ -362,7 +363,7 @@ class Task {
     bool ReleaseInputOnStart = false;
 
     // ---- The object acted on, common options --------------------------
-    std::optional<std::string> ItemName;
+    CompactOptionalText ItemName;
     ::Item* Item = nullptr;        // resolved by the handler
     CompactOptionalText ItemText;  // an object name a script placed in Item
     CompactText CharacterName;
@@ -424,7 +425,7 @@ class Task {
     bool HasDisableAction = false;
     bool Waiting = false;
     int CheckCode = 0;
-    std::string TimerState = "S";
+    SharedText TimerState{"S"};
     int TimerCounter = 0;
     int TimerFrameCounter = 0;
 

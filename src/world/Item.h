@@ -75,11 +75,11 @@ class Item {
     bool HitFrontVisibility = false;
     bool HasMouseEvents = false;
     bool RefreshPanel = false;
-    std::string curGraphFrame = "Normal";
+    SharedText curGraphFrame{"Normal"};
     std::optional<int> BoxIndex;  // 0-based inventory box
     bool InInventory = false;
     bool Used = false;
-    std::string Tipo;
+    SharedText Tipo;
     bool HaveRule = false;
     CompactText RuleName;
     ::SortRule* SortRule = nullptr;
@@ -89,7 +89,7 @@ class Item {
     std::string NormalExpresion = "Normal";
     CompactText LockedExpresion;
     bool SortValidated = false;
-    std::string SortType = "NONE";
+    SharedText SortType{"NONE"};
     bool SincroSize = false;
     CompactText SincroSizeFilter;
     bool AlwaysBackward = false;

@@ -21,6 +21,7 @@ TEST(CompactText, ReadsAsTheTextLastSet) {
         EXPECT_STREQ(t.c_str(), text);
     }
     CompactText copy = t;
+    EXPECT_EQ(copy, "x");
     copy = "changed";
     EXPECT_EQ(t, "x");
     EXPECT_EQ(copy, "changed");
@@ -49,6 +50,22 @@ TEST(CompactOptionalText, UnsetEmptyAndTextAreDistinct) {
     CompactOptionalText t("x");
     t.reset();
     EXPECT_FALSE(t.has_value());
+}
+
+// A text of the set is kept once, whoever holds it; holders compare by it.
+TEST(SharedText, EqualTextsShareOneCopy) {
+    SharedText a{"NORMAL"}, b;
+    EXPECT_TRUE(b.empty());
+    EXPECT_EQ(b, "");
+    b = std::string("NOR") + "MAL";
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.c_str(), b.c_str());
+    b = "LUNCH";
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b, "LUNCH");
+    EXPECT_EQ(a, "NORMAL");
+    b = "";
+    EXPECT_EQ(b, SharedText());
 }
 
 }  // namespace
