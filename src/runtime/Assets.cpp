@@ -1011,7 +1011,7 @@ std::shared_ptr<SymbolDef> InstallAssetDir(const std::string& dir, Library& libr
     auto names = std::make_shared<std::set<std::string, std::less<>>>();  // every symbol's name
     auto claim = [&](const std::string& name, const std::string& file) {
         auto read = now.symbols.find(name);
-        const std::string* other = read != now.symbols.end() ? &read->second->sourceFile : nullptr;
+        const std::string* other = read != now.symbols.end() ? &read->second->sourceFile.str() : nullptr;
         if (auto waits = later.find(name); waits != later.end()) other = &waits->second;
         if (other) throw AssetError(file + ": " + name + ": symbol already defined in " + *other);
         names->insert(name);

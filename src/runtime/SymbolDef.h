@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/CompactText.h"
+
 namespace rt {
 
 struct Color {
@@ -98,7 +100,7 @@ class HeapOptional {
 
 struct ChildDef {
     std::string name;    // instance name; empty = unnamed (runtime gives "instanceN")
-    std::string symbol;  // library symbol to instantiate, or empty when inline/text
+    CompactText symbol;  // library symbol to instantiate, or empty when inline/text
     std::shared_ptr<struct SymbolDef> inlineSymbol;  // an anonymous symbol defined in place
     HeapOptional<TextDef> text;                      // a text field instead of a clip
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
@@ -107,7 +109,7 @@ struct ChildDef {
     bool mouseChildren = true;       // its children take the pointer
     int fromFrame = 1, toFrame = 0;  // the parent frames on which this instance exists
     std::vector<KeyDef> keys;
-    std::string kind;  // optional display kind override: "button", "container", ...
+    CompactText kind;  // optional display kind override: "button", "container", ...
 };
 
 // A frame action: "stop", "play", a go-to, or a named signal that code-driven
@@ -134,7 +136,7 @@ struct SymbolDef {
     std::vector<ChildDef> children;                 // in drawing order, back to front
     std::vector<ShapeDef> shapes;                   // the symbol's own drawing, back to front, below children
     std::map<int, std::vector<ActionDef>> actions;  // frame -> actions, run in order
-    std::string sourceFile;                         // for error messages
+    SharedText sourceFile;                          // for error messages
 };
 
 }  // namespace rt

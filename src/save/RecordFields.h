@@ -221,6 +221,50 @@ void AppendState(RecordText& out, const std::optional<X>& v, const char* name) {
     AppendNone(out);
 }
 
+// A record's compact and shared texts are saved as the text (or no value)
+// they stand for.
+inline StateValue ToState(const CompactText& v) {
+    return v.str();
+}
+inline StateValue ToState(const CompactOptionalText& v) {
+    return v ? StateValue(*v) : StateValue();
+}
+inline StateValue ToState(const SharedText& v) {
+    return v.str();
+}
+inline bool FromState(const StateValue& s, SharedText& out) {
+    const std::string* text = s.text();
+    if (!text) return false;
+    out = *text;
+    return true;
+}
+inline void AppendState(RecordText& out, const SharedText& v, const char* name) {
+    AppendState(out, v.str(), name);
+}
+inline bool FromState(const StateValue& s, CompactText& out) {
+    const std::string* text = s.text();
+    if (!text) return false;
+    out = *text;
+    return true;
+}
+inline bool FromState(const StateValue& s, CompactOptionalText& out) {
+    if (s.isUndefined()) {
+        out.reset();
+        return true;
+    }
+    const std::string* text = s.text();
+    if (!text) return false;
+    out = *text;
+    return true;
+}
+inline void AppendState(RecordText& out, const CompactText& v, const char* name) {
+    AppendState(out, v.str(), name);
+}
+inline void AppendState(RecordText& out, const CompactOptionalText& v, const char* name) {
+    if (v) return AppendState(out, *v, name);
+    AppendNone(out);
+}
+
 template <class V>
 inline constexpr bool kIsOptional = false;
 template <class X>
@@ -234,8 +278,11 @@ bool Takes(const StateValue& s) {
         return s.isBool();
     else if constexpr (std::is_same_v<V, double>)
         return s.isNumber();
-    else if constexpr (std::is_same_v<V, std::string>)
+    else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, CompactText> ||
+                       std::is_same_v<V, SharedText>)
         return s.isText();
+    else if constexpr (std::is_same_v<V, CompactOptionalText>)
+        return s.isUndefined() || s.isText();
     else if constexpr (std::is_same_v<V, TaskValue>)
         return s.isUndefined() || s.isText() || s.isNumber() || s.isBool();
     else if constexpr (std::is_same_v<V, rt::ClipRef>)
@@ -377,7 +424,8 @@ constexpr FieldKind KindOf() {
         return FieldKind::Flag;
     else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, double>)
         return FieldKind::Number;
-    else if constexpr (std::is_same_v<V, std::string>)
+    else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, CompactText> ||
+                       std::is_same_v<V, CompactOptionalText> || std::is_same_v<V, SharedText>)
         return FieldKind::Text;
     else if constexpr (std::is_same_v<V, TaskValue>)
         return FieldKind::TextOrNumber;

@@ -6,6 +6,9 @@
 //
 // Unset, "" and false are distinct where the rules test them: such fields are
 // std::optional. Fields that hold whatever the script gave are TaskValue.
+// Texts that few tasks set are CompactText / CompactOptionalText: a pointer
+// that holds nothing until the text is set; texts of a small set that every
+// task holds (its category, action and modes) are SharedText.
 
 #include <memory>
 #include <optional>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "runtime/CompactText.h"
 #include "tasks/TaskKind.h"
 
 class TaskMessage;
@@ -317,15 +321,15 @@ class Task {
     std::string ID;
     // The category text, kept for logs and saved games; the engine tests Kind.
     // Change both together, through SetCategory.
-    std::string Category;
+    SharedText Category;
     TaskKind Kind = TaskKind::Unknown;
     int Index = 0;
-    std::string Action;
+    SharedText Action;
     TaskValue val;
     Friend* ParentFriend = nullptr;
 
     // ---- Links to other tasks -----------------------------------------
-    std::string LaunchMode = "NORMAL";
+    SharedText LaunchMode{"NORMAL"};
     bool IsStartTask = false;
     // The counts of the lists below, kept side by side.
     int AfterCount = 0;
@@ -359,15 +363,15 @@ class Task {
     bool ReleaseInputOnStart = false;
 
     // ---- The object acted on, common options --------------------------
-    std::optional<std::string> ItemName;
-    ::Item* Item = nullptr;               // resolved by the handler
-    std::optional<std::string> ItemText;  // an object name a script placed in Item
-    std::string CharacterName;
+    CompactOptionalText ItemName;
+    ::Item* Item = nullptr;        // resolved by the handler
+    CompactOptionalText ItemText;  // an object name a script placed in Item
+    CompactText CharacterName;
     ::Item* ItemCharacter = nullptr;
     TaskValue SceneName;
-    std::string Position;
-    std::optional<std::string> Orientation;
-    std::optional<std::string> Expresion;
+    CompactText Position;
+    CompactOptionalText Orientation;
+    CompactOptionalText Expresion;
     bool UpdateDepthOrder = true;
 
     // ---- Texts --------------------------------------------------------
@@ -375,7 +379,7 @@ class Task {
     std::vector<std::string> Messages = OneBased<std::string>();
 
     // ---- SOUND --------------------------------------------------------
-    std::string SoundName;
+    CompactText SoundName;
     int SoundLoops = 1;
     int SilentWait = 0;
     int StalledFrames = 0;
@@ -383,7 +387,7 @@ class Task {
     bool IgnoreSoundVolume = false;
     bool PlayingSound = false;
     std::shared_ptr<rt::SoundChannel> SoundChannel;
-    std::string PlayingSoundID;
+    CompactText PlayingSoundID;
     double PlayingSoundPosition = 0;
     double LastSoundPosition = -1;
 
@@ -404,14 +408,14 @@ class Task {
     // ---- WALK ---------------------------------------------------------
     std::optional<bool> ReleaseNearBases;          // completed at link time
     std::optional<bool> FreeTargetPointIfBlocked;  // completed at link time
-    std::string CharacterMovieName;
+    CompactText CharacterMovieName;
 
     // ---- Offsets: a PANEL's from its anchor, a tween's step --------------
     double DeltaX = 0, DeltaY = 0;
 
     // ---- ITEM and MOVIE -----------------------------------------------
-    std::string FrameLabel;
-    std::string MovieName;
+    CompactText FrameLabel;
+    CompactText MovieName;
     rt::ClipRef mcTarget;
     rt::ClipRef CurrentMovie;
     rt::ClipRef AniMovieTarget;
@@ -421,12 +425,12 @@ class Task {
     bool HasDisableAction = false;
     bool Waiting = false;
     int CheckCode = 0;
-    std::string TimerState = "S";
+    SharedText TimerState{"S"};
     int TimerCounter = 0;
     int TimerFrameCounter = 0;
 
     // ---- DELAY and launches -------------------------------------------
-    std::optional<std::string> FriendToLunch;  // name of the event list to launch
+    CompactOptionalText FriendToLunch;  // name of the event list to launch
     int DelayFrames = 0;
 
     // ---- WAIT_FOR_ACTION, ACTION --------------------------------------
@@ -437,7 +441,7 @@ class Task {
     bool FaceTarget = true;
 
     // ---- VAR ----------------------------------------------------------
-    std::string VarValue;
+    CompactText VarValue;
 
     // ---- ZOOM ---------------------------------------------------------
     ::Scene* Scene = nullptr;

@@ -287,7 +287,7 @@ void ApplyExpression(Task& task, const std::string* face, bool keep, Item* objec
         }
     }
     if (!obj->LockedExpresion.empty()) {
-        faceClip->set("Expresion", obj->LockedExpresion);
+        faceClip->set("Expresion", obj->LockedExpresion.str());
         if (head) head->gotoAndStop(obj->LockedExpresion);
     } else if (!face) {
         std::string f;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/ClipRef.h"
+#include "runtime/CompactText.h"
 
 #include "engine/Engine.h"
 
@@ -36,8 +37,8 @@ class Item {
     bool ListensAny = false;
     bool StartCharacter = false;
     bool StartScene = false;
-    std::optional<std::string> FamilyName;
-    std::optional<std::string> PanelPlacement;
+    CompactOptionalText FamilyName;
+    CompactOptionalText PanelPlacement;
     std::optional<SceneRect> HitRect;
     int BaseColMin = 0, BaseColMax = 0, BaseRowMin = 0, BaseRowMax = 0;
     rt::ClipRef BaseRect;
@@ -54,7 +55,7 @@ class Item {
     bool HasFrontCompuesto = false;
     int nFrontParts = 0;
     ::Scene* Scene = nullptr;
-    std::optional<std::string> FrontItemName;
+    CompactOptionalText FrontItemName;
     Item* FrontItem = nullptr;
     std::optional<bool> IgnoreTapAfterRelease;
 
@@ -74,31 +75,31 @@ class Item {
     bool HitFrontVisibility = false;
     bool HasMouseEvents = false;
     bool RefreshPanel = false;
-    std::string curGraphFrame = "Normal";
+    SharedText curGraphFrame{"Normal"};
     std::optional<int> BoxIndex;  // 0-based inventory box
     bool InInventory = false;
     bool Used = false;
-    std::string Tipo;
+    SharedText Tipo;
     bool HaveRule = false;
-    std::string RuleName;
+    CompactText RuleName;
     ::SortRule* SortRule = nullptr;
     double StartX = 0, StartY = 0, StartWidth = 0, StartHeight = 0;
     double StartXScale = 1, StartYScale = 1, StartAlpha = 1;
-    std::string ExportMovieName;
+    CompactText ExportMovieName;
     std::string NormalExpresion = "Normal";
-    std::string LockedExpresion;
+    CompactText LockedExpresion;
     bool SortValidated = false;
-    std::string SortType = "NONE";
+    SharedText SortType{"NONE"};
     bool SincroSize = false;
-    std::string SincroSizeFilter;
+    CompactText SincroSizeFilter;
     bool AlwaysBackward = false;
     bool AlwaysForward = false;
     bool PerformBaseCache = true;
     bool BaseCached = false;
-    std::string ZipBaseCacheBuffer;
+    CompactText ZipBaseCacheBuffer;
     bool BlockWalkOnBase = true;
     bool ReScanBase = false;
-    std::optional<std::string> Owner;
+    CompactOptionalText Owner;
     bool ForceOwner = false;
     bool AllOwners = false;
     ::MovieCharacter* MovieCharacter = nullptr;
@@ -111,7 +112,7 @@ class Item {
     std::optional<bool> HitGraph;
     double Front_xMin = 0, Front_xMax = 0, Front_yxMax = 0, Front_yxMin = 0;
     double Front_yMax = 0, Front_yMin = 0;
-    std::string ComplexFront_Type;
+    CompactText ComplexFront_Type;
     double Front_m = 0, Front_b = 0;
     bool UseComplexFrontLine = true;
     bool HitCharacterSortRule = false;
@@ -119,7 +120,7 @@ class Item {
     bool HitCharacterSortRuleIndirect = false;
     bool SortAsCharacter = false;
     int InitialFrame = 0;
-    std::string FaceToFaceAction;
+    CompactText FaceToFaceAction;
 
     // ---- Lists --------------------------------------------------------
     std::vector<rt::ClipRef> ProximityMovies;  // 0-based
