@@ -307,6 +307,11 @@ inline std::optional<std::string_view> TaggedRest(std::string_view line, char ta
     return line.substr(1 + sep.size());
 }
 
+// Texts held compactly read and keep as the std::string (or optional one)
+// they stand for.
+template <class V>
+inline constexpr bool kIsCompactText = std::is_same_v<V, CompactText> || std::is_same_v<V, SharedText>;
+
 template <class V>
 inline constexpr bool kIsReferenceValue = std::is_same_v<V, rt::ClipRef> ||
                                           (std::is_pointer_v<V> && kIsStateObject<std::remove_pointer_t<V>>);
@@ -325,6 +330,10 @@ bool CheckLineAs(std::string_view line, const char* record, record_codec::Checke
     }
     if constexpr (kIsOptional<V>) {
         return CheckLineAs<typename V::value_type>(line, record, out);
+    } else if constexpr (kIsCompactText<V>) {
+        return CheckLineAs<std::string>(line, record, out);
+    } else if constexpr (std::is_same_v<V, CompactOptionalText>) {
+        return CheckLineAs<std::optional<std::string>>(line, record, out);
     } else if constexpr (std::is_same_v<V, TaskValue>) {
         return CheckLineAs<std::string>(line, record, out) || CheckLineAs<double>(line, record, out) ||
                CheckLineAs<bool>(line, record, out);
@@ -401,6 +410,16 @@ bool FromKept(const record_codec::CheckedValue& kept, const char* record, V& out
     } else if constexpr (std::is_same_v<V, std::string>) {
         const auto* t = std::get_if<record_codec::KeptText>(&kept);
         if (t) out.assign(record + t->At, t->Size);
+        return t;
+    } else if constexpr (kIsCompactText<V> || std::is_same_v<V, CompactOptionalText>) {
+        if constexpr (std::is_same_v<V, CompactOptionalText>) {
+            if (std::holds_alternative<std::monostate>(kept)) {
+                out.reset();
+                return true;
+            }
+        }
+        const auto* t = std::get_if<record_codec::KeptText>(&kept);
+        if (t) out = std::string_view(record + t->At, t->Size);
         return t;
     } else if constexpr (kIsReferenceValue<V>) {
         if (std::holds_alternative<std::monostate>(kept)) {
