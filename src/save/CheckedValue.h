@@ -9,17 +9,7 @@
 #include <cstdint>
 #include <variant>
 
-class Item;
-class Scene;
-class Task;
-class Friend;
-class SortRule;
-class MovieCharacter;
-class SceneGroup;
-class Block;
-class Voice;
-class Dialog;
-class Gesture;
+#include "save/StateObjects.h"
 
 namespace record_codec {
 

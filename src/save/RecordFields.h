@@ -362,6 +362,20 @@ bool CheckLineAs(std::string_view line, const char* record, record_codec::Checke
     }
 }
 
+// FromKept of a text field, held as a std::string or compactly.
+template <class V>
+bool FromKeptText(const record_codec::CheckedValue& kept, const char* record, V& out) {
+    if constexpr (std::is_same_v<V, CompactOptionalText>) {
+        if (std::holds_alternative<std::monostate>(kept)) {
+            out.reset();
+            return true;
+        }
+    }
+    const auto* t = std::get_if<record_codec::KeptText>(&kept);
+    if (t) out = std::string_view(record + t->At, t->Size);
+    return t;
+}
+
 // FromState of a kept value (record: where the record's text begins); false
 // when the value is not of kind V, or is one that FromState would refuse.
 template <class V>
@@ -407,20 +421,9 @@ bool FromKept(const record_codec::CheckedValue& kept, const char* record, V& out
             out = *d;
         }
         return true;
-    } else if constexpr (std::is_same_v<V, std::string>) {
-        const auto* t = std::get_if<record_codec::KeptText>(&kept);
-        if (t) out.assign(record + t->At, t->Size);
-        return t;
-    } else if constexpr (kIsCompactText<V> || std::is_same_v<V, CompactOptionalText>) {
-        if constexpr (std::is_same_v<V, CompactOptionalText>) {
-            if (std::holds_alternative<std::monostate>(kept)) {
-                out.reset();
-                return true;
-            }
-        }
-        const auto* t = std::get_if<record_codec::KeptText>(&kept);
-        if (t) out = std::string_view(record + t->At, t->Size);
-        return t;
+    } else if constexpr (std::is_same_v<V, std::string> || kIsCompactText<V> ||
+                         std::is_same_v<V, CompactOptionalText>) {
+        return FromKeptText(kept, record, out);
     } else if constexpr (kIsReferenceValue<V>) {
         if (std::holds_alternative<std::monostate>(kept)) {
             out = nullptr;
@@ -641,46 +644,28 @@ struct ListMember<M, Base> {
     static bool Accepts(const StateValue& s) { return ListTakes<Base, E>(s); }
 };
 
+// The row of a field read through Row, with the check and put of its own kind.
+template <class Row>
+constexpr RecordField<typename Row::Class> TypedRow(const char* name) {
+    return {name,         KindOf<typename Row::Value>(),     &Row::Get,    &Row::Put, &Row::Accepts,
+            &Row::Append, &CheckLineAs<typename Row::Value>, &Row::PutKept};
+}
 }  // namespace record_fields
 
 template <auto M>
 constexpr RecordField<typename record_fields::Member<M>::Class> Field(const char* name) {
-    using Row = record_fields::Member<M>;
-    return {name,
-            record_fields::KindOf<typename Row::Value>(),
-            &Row::Get,
-            &Row::Put,
-            &Row::Accepts,
-            &Row::Append,
-            &record_fields::CheckLineAs<typename Row::Value>,
-            &Row::PutKept};
+    return record_fields::TypedRow<record_fields::Member<M>>(name);
 }
 
 template <auto Outer, auto Inner>
 constexpr RecordField<typename record_fields::NestedMember<Outer, Inner>::Class> Field(const char* name) {
-    using Row = record_fields::NestedMember<Outer, Inner>;
-    return {name,
-            record_fields::KindOf<typename Row::Value>(),
-            &Row::Get,
-            &Row::Put,
-            &Row::Accepts,
-            &Row::Append,
-            &record_fields::CheckLineAs<typename Row::Value>,
-            &Row::PutKept};
+    return record_fields::TypedRow<record_fields::NestedMember<Outer, Inner>>(name);
 }
 
 template <auto Record, auto Inner>
 constexpr RecordField<typename record_fields::OptionMember<Record, Inner>::Class> OptionField(
     const char* name) {
-    using Row = record_fields::OptionMember<Record, Inner>;
-    return {name,
-            record_fields::KindOf<typename Row::Value>(),
-            &Row::Get,
-            &Row::Put,
-            &Row::Accepts,
-            &Row::Append,
-            &record_fields::CheckLineAs<typename Row::Value>,
-            &Row::PutKept};
+    return record_fields::TypedRow<record_fields::OptionMember<Record, Inner>>(name);
 }
 
 template <auto M, int Base>

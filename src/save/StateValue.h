@@ -13,20 +13,7 @@
 #include <variant>
 #include <vector>
 
-class Item;
-class Scene;
-class Task;
-class Friend;
-class SortRule;
-class MovieCharacter;
-class SceneGroup;
-class Block;
-class Voice;
-class Dialog;
-class Gesture;
-namespace rt {
-class Clip;
-}
+#include "save/StateObjects.h"
 
 class StateValue;
 using StateList = std::vector<StateValue>;
