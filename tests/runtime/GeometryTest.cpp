@@ -199,16 +199,23 @@ TEST_F(BoundsFixture, BoundsInAnyTargetSpaceIncludingHiddenClips) {
     EXPECT_EQ(empty->getBounds(nullptr), (Rect{110, 0, 0, 0})) << "an empty clip is its origin";
 }
 
-// A clip's box is measured again when its frame stands on other shapes.
-TEST(ClipBoundsTest, TheBoxFollowsTheShapesOfTheFrame) {
+// A timeline of `frames` frames: a 10-px square on frame 1, then a w x h
+// shape from frame 2 on.
+std::shared_ptr<SymbolDef> SmallThenLarge(int frames, double w, double h) {
     auto def = std::make_shared<SymbolDef>();
-    def->frames = 3;
+    def->frames = frames;
     ShapeDef small, large;
     small.w = small.h = 10;
     small.toFrame = 1;
-    large.w = 40, large.h = 20;
-    large.fromFrame = 2, large.toFrame = 3;
+    large.w = w, large.h = h;
+    large.fromFrame = 2;
     def->shapes = {small, large};
+    return def;
+}
+
+// A clip's box is measured again when its frame stands on other shapes.
+TEST(ClipBoundsTest, TheBoxFollowsTheShapesOfTheFrame) {
+    auto def = SmallThenLarge(3, 40, 20);
     Library lib;
     ClipPtr c = lib.instantiate(def);
     c->stop();
@@ -228,17 +235,10 @@ TEST(ClipBoundsTest, TheBoxFollowsTheShapesOfTheFrame) {
 TEST(ClipBoundsTest, AKeptBoxFollowsEveryChangeUnderTheClip) {
     // mid's timeline: a small shape on frame 1, a larger one from frame 2, and
     // on frame 3 a placed child keyed to move on frame 4.
-    auto def = std::make_shared<SymbolDef>();
-    def->frames = 4;
-    ShapeDef small, large;
-    small.w = small.h = 10;
-    small.toFrame = 1;
-    large.w = large.h = 100;
-    large.fromFrame = 2;
-    def->shapes = {small, large};
+    auto def = SmallThenLarge(4, 100, 100);
     ChildDef placed;
     placed.inlineSymbol = std::make_shared<SymbolDef>();
-    placed.inlineSymbol->shapes = {small};
+    placed.inlineSymbol->shapes = {def->shapes[0]};
     placed.fromFrame = 3;
     placed.x = 50;
     KeyDef moved;
