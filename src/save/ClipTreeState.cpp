@@ -59,7 +59,7 @@ std::string Num(double v) {
 }
 // Num written at `at` (room for kMaxNumberText); returns its end.
 char* WriteNum(char* at, double v) {
-    if (std::isfinite(v)) return WriteNumberText(at, v);
+    if (std::isfinite(v)) return saved_text::WriteDigits(at, v);
     *at = '0';
     return at + 1;
 }
@@ -111,9 +111,12 @@ Item* ItemWithId(std::string_view id) {
 // The item a child of a scene clip belongs to is kept under this name.
 const std::string kParent = "Parent";
 
+// Read in place: a walk asks it of every clip.
 bool Excluded(const rt::Clip& c) {
-    static const std::string kSkip = "SkipClipState";
-    return c.get(kSkip).asBool();
+    constexpr std::string_view kSkip = "SkipClipState";
+    for (const auto& [name, v] : c.fields())
+        if (name == kSkip) return v.asBool();
+    return false;
 }
 
 bool SavableName(std::string_view name) {

@@ -44,9 +44,42 @@ void AppendRow(RecordText& out, const T& obj) {
         StateSerializer::AppendEncodedValue(out.flushed(), f.Get(obj), f.Name);
     AppendRecordBreak(out);
 }
-template <const auto& Table, class T, size_t... K>
-void AppendRows(RecordText& out, const T& obj, std::index_sequence<K...>) {
-    (AppendRow<Table, K>(out, obj), ...);
+// The most a short row's line takes: its value and the break.
+inline constexpr size_t kMaxShortLine = kMaxShortValue + EngineState::RecordBreak.size();
+// The end of the run of short rows (RecordField::WritesShort) from row k on,
+// no longer than one room of RecordText holds.
+template <const auto& Table>
+constexpr size_t ShortRunEnd(size_t k) {
+    const size_t last = k + RecordText::kMaxRoom / kMaxShortLine;
+    while (k < std::size(Table) && k < last && Table[k].WritesShort) ++k;
+    return k;
+}
+template <const auto& Table, size_t K, class T>
+[[gnu::always_inline]] inline char* WriteShortRow(char* at, const T& obj) {
+    constexpr auto write = Table[K].WriteShort;
+    return saved_text::Write(write(at, obj), EngineState::RecordBreak);
+}
+// Rows K, K+1, ... of a run of short rows, in one room, written through a
+// cursor of their own.
+template <const auto& Table, size_t K, class T, size_t... J>
+void AppendShortRows(RecordText& out, const T& obj, std::index_sequence<J...>) {
+    char* at = out.room(sizeof...(J) * kMaxShortLine);
+    ((at = WriteShortRow<Table, K + J>(at, obj)), ...);
+    out.take(at);
+}
+// The rows from K on, each run of short rows at once.
+template <const auto& Table, size_t K, class T>
+void AppendRowsFrom(RecordText& out, const T& obj) {
+    if constexpr (K < std::size(Table)) {
+        constexpr size_t end = ShortRunEnd<Table>(K);
+        if constexpr (end > K) {
+            AppendShortRows<Table, K>(out, obj, std::make_index_sequence<end - K>());
+            AppendRowsFrom<Table, end>(out, obj);
+        } else {
+            AppendRow<Table, K>(out, obj);
+            AppendRowsFrom<Table, K + 1>(out, obj);
+        }
+    }
 }
 // The saved line of field k of the section, or -1.
 inline int SavedLine(SaveSection section, size_t k) {
@@ -287,11 +320,12 @@ void AppendEncodedRecord(std::string& out, RecordTable<T> table, const T& obj) {
 
 // AppendEncodedRecord of a table fixed when the program is built, each
 // row's writer called straight, without a walk of the table and a call
-// through it per field (for the records a save writes by the hundred).
+// through it per field, and each run of short rows written in one room (for
+// the records a save writes by the hundred).
 template <const auto& Table, class T>
 void AppendEncodedRecordOf(std::string& out, const T& obj) {
     RecordText text(out);
-    record_codec::AppendRows<Table>(text, obj, std::make_index_sequence<std::size(Table)>());
+    record_codec::AppendRowsFrom<Table, 0>(text, obj);
 }
 
 template <class T>

@@ -73,6 +73,13 @@ struct RecordField {
     // goes through Put). Null: the general way.
     bool (*CheckLine)(std::string_view line, const char* record, record_codec::CheckedValue& out) = nullptr;
     bool (*PutKept)(T&, const record_codec::CheckedValue& value, const char* record) = nullptr;
+    // For a flag, a number or no value (at most kMaxShortValue characters):
+    // what Append writes, written at `at`; returns its end. A record writer
+    // makes room once for a run of such rows. Null: the row goes through Append.
+    char* (*WriteShort)(char* at, const T&) = nullptr;
+    // Whether WriteShort is set, as a constant a record writer can branch on
+    // when the program is built (a function's address is not one in every build).
+    bool WritesShort = false;
 };
 
 template <class T>
@@ -195,7 +202,10 @@ bool FromState(const StateValue& s, std::optional<X>& out) {
 inline void AppendState(RecordText& out, int v, const char* name) {
     AppendState(out, static_cast<double>(v), name);
 }
-inline void AppendState(RecordText& out, const std::string& v, const char* name) {
+// An empty text, most of a record's, is its tag alone.
+[[gnu::always_inline]] inline void AppendState(RecordText& out, const std::string& v, const char* name) {
+    if (v.empty())
+        return out.take(saved_text::WriteTag(out.room(kMaxShortValue), 'S', EngineState::TagSeparator));
     StateSerializer::AppendText(out, v, name);
 }
 template <class V>
@@ -205,7 +215,7 @@ void AppendState(RecordText& out, const V& v, const char* name) {
 // A reference to nothing is no value.
 template <class P>
 requires kIsStateObject<P>
-void AppendState(RecordText& out, P* p, const char* name) {
+[[gnu::always_inline]] inline void AppendState(RecordText& out, P* p, const char* name) {
     if (!p) return AppendNone(out);
     StateSerializer::AppendEncodedValue(out.flushed(), ToState(p), name);
 }
@@ -219,6 +229,26 @@ template <class X>
 void AppendState(RecordText& out, const std::optional<X>& v, const char* name) {
     if (v) return AppendState(out, *v, name);
     AppendNone(out);
+}
+
+// AppendState of the values that are always short, written at `at`.
+template <class V>
+inline constexpr bool kWritesShort =
+    std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, double>;
+template <class X>
+inline constexpr bool kWritesShort<std::optional<X>> = kWritesShort<X>;
+[[gnu::always_inline]] inline char* WriteShort(char* at, bool v) {
+    return saved_text::WriteFlag(at, v, EngineState::TagSeparator);
+}
+[[gnu::always_inline]] inline char* WriteShort(char* at, double v) {
+    return saved_text::WriteNumber(at, v, EngineState::TagSeparator);
+}
+[[gnu::always_inline]] inline char* WriteShort(char* at, int v) {
+    return WriteShort(at, static_cast<double>(v));
+}
+template <class X>
+char* WriteShort(char* at, const std::optional<X>& v) {
+    return v ? WriteShort(at, *v) : saved_text::WriteNone(at, EngineState::TagSeparator);
 }
 
 // A record's compact and shared texts are saved as the text (or no value)
@@ -238,7 +268,7 @@ inline bool FromState(const StateValue& s, SharedText& out) {
     out = *text;
     return true;
 }
-inline void AppendState(RecordText& out, const SharedText& v, const char* name) {
+[[gnu::always_inline]] inline void AppendState(RecordText& out, const SharedText& v, const char* name) {
     AppendState(out, v.str(), name);
 }
 inline bool FromState(const StateValue& s, CompactText& out) {
@@ -257,7 +287,7 @@ inline bool FromState(const StateValue& s, CompactOptionalText& out) {
     out = *text;
     return true;
 }
-inline void AppendState(RecordText& out, const CompactText& v, const char* name) {
+[[gnu::always_inline]] inline void AppendState(RecordText& out, const CompactText& v, const char* name) {
     AppendState(out, v.str(), name);
 }
 inline void AppendState(RecordText& out, const CompactOptionalText& v, const char* name) {
@@ -567,6 +597,7 @@ struct Member<M> {
     using Value = V;
     static StateValue Get(const C& o) { return ToState(o.*M); }
     static void Append(RecordText& out, const C& o, const char* name) { AppendState(out, o.*M, name); }
+    static char* WriteShort(char* at, const C& o) { return record_fields::WriteShort(at, o.*M); }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*M); }
     static bool Accepts(const StateValue& s) { return Takes<V>(s); }
     static bool PutKept(C& o, const record_codec::CheckedValue& v, const char* record) {
@@ -585,6 +616,7 @@ struct NestedMember<Outer, Inner> {
     static void Append(RecordText& out, const C& o, const char* name) {
         AppendState(out, o.*Outer.*Inner, name);
     }
+    static char* WriteShort(char* at, const C& o) { return record_fields::WriteShort(at, o.*Outer.*Inner); }
     static bool Put(C& o, const StateValue& s) { return FromState(s, o.*Outer.*Inner); }
     static bool Accepts(const StateValue& s) { return Takes<V>(s); }
     static bool PutKept(C& o, const record_codec::CheckedValue& v, const char* record) {
@@ -612,6 +644,9 @@ struct OptionMember<Record, Inner> {
     static StateValue Get(const C& o) { return ToState((o.*Record).view().*Inner); }
     static void Append(RecordText& out, const C& o, const char* name) {
         AppendState(out, (o.*Record).view().*Inner, name);
+    }
+    static char* WriteShort(char* at, const C& o) {
+        return record_fields::WriteShort(at, (o.*Record).view().*Inner);
     }
     static bool Put(C& o, const StateValue& s) {
         V v{};
@@ -644,11 +679,28 @@ struct ListMember<M, Base> {
     static bool Accepts(const StateValue& s) { return ListTakes<Base, E>(s); }
 };
 
+// Row::WriteShort where the row's value is always short, else null.
+template <class Row>
+constexpr auto ShortWriterOf() -> char* (*)(char*, const typename Row::Class&) {
+    if constexpr (kWritesShort<typename Row::Value>)
+        return &Row::WriteShort;
+    else
+        return nullptr;
+}
+
 // The row of a field read through Row, with the check and put of its own kind.
 template <class Row>
 constexpr RecordField<typename Row::Class> TypedRow(const char* name) {
-    return {name,         KindOf<typename Row::Value>(),     &Row::Get,    &Row::Put, &Row::Accepts,
-            &Row::Append, &CheckLineAs<typename Row::Value>, &Row::PutKept};
+    return {name,
+            KindOf<typename Row::Value>(),
+            &Row::Get,
+            &Row::Put,
+            &Row::Accepts,
+            &Row::Append,
+            &CheckLineAs<typename Row::Value>,
+            &Row::PutKept,
+            ShortWriterOf<Row>(),
+            kWritesShort<typename Row::Value>};
 }
 }  // namespace record_fields
 

@@ -29,12 +29,21 @@ inline char* WriteTag(char* at, char tag, std::string_view sep) {
     *at = tag;
     return Write(at + 1, sep);
 }
+// WriteNumberText of a finite number; a single digit, most of the numbers
+// saved, is written without a call.
+[[gnu::always_inline]] inline char* WriteDigits(char* at, double d) {
+    if (d >= 0 && d < 10 && d == static_cast<double>(static_cast<int>(d))) {
+        *at = static_cast<char>('0' + static_cast<int>(d));
+        return at + 1;
+    }
+    return WriteNumberText(at, d);
+}
 // "N" and a number; the numbers without digits as words.
-inline char* WriteNumber(char* at, double d, std::string_view sep) {
+[[gnu::always_inline]] inline char* WriteNumber(char* at, double d, std::string_view sep) {
     at = WriteTag(at, 'N', sep);
     if (std::isnan(d)) return Write(at, "NaN");
     if (std::isinf(d)) return Write(at, d > 0 ? "Infinity" : "-Infinity");
-    return WriteNumberText(at, d);
+    return WriteDigits(at, d);
 }
 inline char* WriteFlag(char* at, bool b, std::string_view sep) {
     at = WriteTag(at, 'B', sep);
@@ -54,7 +63,10 @@ class RecordText {
     RecordText(const RecordText&) = delete;
     RecordText& operator=(const RecordText&) = delete;
 
-    // Where to write up to n characters (n at most kSize); take() then
+    // The most characters one room() may ask for.
+    static constexpr size_t kMaxRoom = 2048;
+
+    // Where to write up to n characters (n at most kMaxRoom); take() then
     // keeps what was written, up to its end. These and put() are inlined
     // wherever a record's piece is written (a save writes some hundred
     // thousand), where most pieces are of a size known there.
@@ -93,7 +105,7 @@ class RecordText {
     }
 
   private:
-    static constexpr size_t kSize = 2048;
+    static constexpr size_t kSize = kMaxRoom;
     void flush() {
         if (size_) out_.append(buf_, size_);
         size_ = 0;

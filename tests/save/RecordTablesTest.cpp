@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "SaveWorld.h"
+#include "engine/NumberText.h"
 #include "save/RecordCodec.h"
 #include "world/Inventario.h"
 
@@ -131,9 +132,13 @@ struct RecordTables : EveryKindWorld {
 
     // Gives each field in turn values of its kind, texts that must be
     // guarded among them, and finds the record written straight from the
-    // object the same as the record of its values.
+    // object (by `write`, else EncodeRecord) the same as the record of its
+    // values.
     template <class T>
-    void ExpectWrittenAsItsValues(RecordTable<T> table, SaveSection section, T& obj) {
+    void ExpectWrittenAsItsValues(RecordTable<T> table, SaveSection section, T& obj,
+                                  std::function<std::string(const T&)> write = nullptr,
+                                  std::initializer_list<StateValue> moreNumbers = {}) {
+        if (!write) write = [table](const T& o) { return EncodeRecord(table, o); };
         const double nan = std::nan("");
         auto list1 = [](std::initializer_list<StateValue> values) {
             StateList l{StateValue()};
@@ -144,13 +149,14 @@ struct RecordTables : EveryKindWorld {
             std::vector<StateValue> values = Candidates(f.Kind, f.Name);
             values.push_back(StateValue());  // no reference, no option, no list
             if (f.Kind == FieldKind::Number) values.insert(values.end(), {2.5, -0.0, 1e21, -3e-7, nan});
+            if (f.Kind == FieldKind::Number) values.insert(values.end(), moreNumbers);
             if (f.Kind == FieldKind::Text || f.Kind == FieldKind::TextOrNumber)
                 values.insert(values.end(), {"a_$b\r\nc", "d_#e", 0.1});
             if (f.Kind == FieldKind::List)
                 values.insert(values.end(), {list1({"h_#i", "j\r\nk_$"}), list1({0.5, nan}), StateList{}});
             for (const StateValue& v : values) {
                 if (!f.Put(obj, v)) continue;
-                EXPECT_EQ(EncodeRecord(table, obj), RecordOfValues(table, obj))
+                EXPECT_EQ(write(obj), RecordOfValues(table, obj))
                     << SectionInfo(section).Name << " " << f.Name << " holding " << SS::EncodeValue(v);
             }
         }
@@ -227,6 +233,28 @@ TEST_F(RecordTables, EveryRecordIsWrittenAsTheValuesOfItsFields) {
     ExpectWrittenAsItsValues(SceneGroupRecord(), SaveSection::SceneGroup, *group);
     ExpectWrittenAsItsValues(BlockAdminRecord(), SaveSection::BlockAdmin, *Engine.DialogAdmin);
     ExpectWrittenAsItsValues(BlockRecord(), SaveSection::Block, *block);
+}
+
+// The save writes its item records through a writer of its own, the runs of
+// flags and numbers each in one piece: the same text as the record of the
+// values, for digits, whole numbers beyond them and numbers without digits.
+TEST_F(RecordTables, TheSavesItemWriterWritesTheRecordOfTheItemsValues) {
+    const auto write = [](const Item& i) {
+        std::string out;
+        AppendItemRecord(out, i);
+        return out;
+    };
+    ExpectWrittenAsItsValues<Item>(ItemRecord(), SaveSection::Item, *item, write,
+                                   {0, 1, 9, 9.5, 10, -1, 123456, 0.1 + 0.2, -HUGE_VAL});
+}
+
+// A number is written as its text, a digit as any other.
+TEST(SavedText, ANumberIsWrittenAsItsText) {
+    for (const double d : {0.0, -0.0, 1.0, 9.0, 9.5, 10.0, -1.0, 123456.0, 0.1 + 0.2, 1e21}) {
+        char text[kMaxShortValue];
+        const char* end = saved_text::WriteNumber(text, d, EngineState::TagSeparator);
+        EXPECT_EQ(std::string(text, end - text), "N_%" + NumberToText(d)) << d;
+    }
 }
 
 // A load's check asks each field whether it takes a saved value before any
