@@ -18,6 +18,7 @@
 
 #include "engine/Engine.h"
 #include "runtime/CompactText.h"
+#include "tasks/CompactHolders.h"
 #include "tasks/TaskKind.h"
 
 class TaskMessage;
@@ -336,13 +337,14 @@ class Task {
     int AfterAnyCount = 0;
     int nConditions = 0;
     int MenuOptionCount = 0;
-    std::vector<std::string> AfterNames;                       // 0-based
-    std::vector<Task*> AfterTasks;                             // 0-based; nullptr where no task has the name
-    std::vector<std::string> AfterAnyNames;                    // 0-based
-    std::vector<Task*> AfterAnyTasks;                          // 0-based
-    std::vector<std::shared_ptr<ConditionBranch>> Conditions;  // 0-based
+    std::vector<std::string> AfterNames;  // 0-based
+    std::vector<Task*> AfterTasks;        // 0-based; nullptr where no task has the name
+    // The lists below are set by few tasks (see CompactList).
+    CompactList<std::string> AfterAnyNames;                    // 0-based
+    CompactList<Task*> AfterAnyTasks;                          // 0-based
+    CompactList<std::shared_ptr<ConditionBranch>> Conditions;  // 0-based
     // 1-based once an option is added; empty (no slot 0) until then.
-    std::vector<std::shared_ptr<TaskMessage>> MenuOptions;
+    CompactList<std::shared_ptr<TaskMessage>> MenuOptions;
 
     // ---- Run state ----------------------------------------------------
     int State = StateIdle;
@@ -376,7 +378,7 @@ class Task {
 
     // ---- Texts --------------------------------------------------------
     int nMessages = 0;
-    std::vector<std::string> Messages = OneBased<std::string>();
+    CompactList<std::string, 1> Messages;  // 1-based; slot 0 holds nothing
 
     // ---- SOUND --------------------------------------------------------
     CompactText SoundName;
@@ -402,8 +404,8 @@ class Task {
     double DeltaAlpha = 0;
 
     // ---- MENUSCENE, MENU_INVENTORY ------------------------------------
-    rt::ClipRef mcMenuScene;
-    rt::ClipRef mcMenuInv;
+    CompactClipRef mcMenuScene;
+    CompactClipRef mcMenuInv;
 
     // ---- WALK ---------------------------------------------------------
     std::optional<bool> ReleaseNearBases;          // completed at link time
@@ -416,9 +418,9 @@ class Task {
     // ---- ITEM and MOVIE -----------------------------------------------
     CompactText FrameLabel;
     CompactText MovieName;
-    rt::ClipRef mcTarget;
-    rt::ClipRef CurrentMovie;
-    rt::ClipRef AniMovieTarget;
+    CompactClipRef mcTarget;
+    CompactClipRef CurrentMovie;
+    CompactClipRef AniMovieTarget;
 
     // ---- CHECK_EVENT --------------------------------------------------
     bool HasEnableAction = false;
