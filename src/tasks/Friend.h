@@ -47,7 +47,7 @@ class Friend {
     bool LastWalkTask = false;
     ::Item* TargetItem = nullptr;
     ::Item* DragItem = nullptr;
-    rt::ClipRef DragMovie;
+    CompactClipRef DragMovie;
     std::optional<bool> BlockInputWhileRunning;
     bool FriendEnabled = true;
     bool InventoryTrigger = true;

@@ -42,13 +42,13 @@ class ConditionBranch {
 
     std::string ConditionText;  // terms joined by ";", or exactly "ELSE"
     std::string Value;          // task to start; a name no task bears starts nothing
-    std::string ItemName;
-    std::optional<std::string> MovieName;
-    std::optional<std::string> MovieName1;
-    std::optional<std::string> MovieName2;
+    CompactText ItemName;
+    CompactOptionalText MovieName;
+    CompactOptionalText MovieName1;
+    CompactOptionalText MovieName2;
     double DeltaX = 20;
     double DeltaY = 20;
-    std::string CharacterName;
+    CompactText CharacterName;
     bool LiveMousePosition = false;
 };
 
@@ -83,9 +83,9 @@ struct PanelOptions {
     bool PanelAsInventoryText = false;
     std::optional<std::string> PanelPlacement;
     std::optional<bool> PanelFitToStage;
-    std::string PanelTailSide = "NONE";
+    SharedText PanelTailSide{"NONE"};
     bool PanelAtAnchor = true;
-    std::string PanelSide = "none";
+    SharedText PanelSide{"none"};
     bool PanelNearSpeaker = true;
     bool PanelAnchored = false;
     std::optional<bool> PanelAutoPlace;
@@ -117,7 +117,7 @@ struct PanelOptions {
 // The options of SCENE and FINISH_GAME tasks.
 struct SceneChangeOptions {
     bool Transition = false;
-    std::string TransitionSpeed = "NORMAL";
+    SharedText TransitionSpeed{"NORMAL"};
     bool TransitionFade = false;
     std::string BlackFadeStep;
     bool HideFramesAfterFade = false;
@@ -137,7 +137,7 @@ struct SceneChangeOptions {
 
 // The options of WALK and MOVE tasks.
 struct WalkOptions {
-    std::string WalkPace = "NORMAL";
+    SharedText WalkPace{"NORMAL"};
     bool AbortIfUnreachable = true;
     std::optional<bool> InstantWalk;
     bool BringCharacterToScene = true;
@@ -148,7 +148,7 @@ struct WalkOptions {
     bool ApproachMargin = true;
     std::optional<std::string> DestinationFilter;
     bool UseTargetPoint = true;
-    std::string MoveMode = "DIRECT";
+    SharedText MoveMode{"DIRECT"};
     double MoveOffsetX = 0;
     double MoveOffsetY = 0;
     bool FollowPointer = false;
@@ -159,12 +159,12 @@ struct WalkOptions {
 
 // The options of ITEM and MOVIE tasks.
 struct MovieOptions {
-    std::string PlayMode = "ASYNC";
-    std::string ItemAction;
+    SharedText PlayMode{"ASYNC"};
+    SharedText ItemAction;
     TaskValue ItemValue;
-    std::string GraphFrameMode = "STOP";
+    SharedText GraphFrameMode{"STOP"};
     TaskValue MovieVisible;
-    std::string AlphaMode = "DIRECT";
+    SharedText AlphaMode{"DIRECT"};
     double AlphaFrom = 0;
     double AlphaTo = 100;
     std::optional<double> AlphaFrames;
