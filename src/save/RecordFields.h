@@ -654,6 +654,23 @@ struct ListMember<M, Base> {
     static bool Put(C& o, const StateValue& s) { return ListFromState<Base>(s, o.*M); }
     static bool Accepts(const StateValue& s) { return ListTakes<Base, E>(s); }
 };
+// A list held compactly saves as the list it reads as; a load that puts back
+// what it reads as leaves it unmade.
+template <class C, class E, size_t Slots, CompactList<E, Slots> C::*M, int Base>
+struct ListMember<M, Base> {
+    using Class = C;
+    static StateValue Get(const C& o) { return ListToState<Base>((o.*M).view()); }
+    static void Append(RecordText& out, const C& o, const char* name) {
+        AppendList<Base>(out, (o.*M).view(), name);
+    }
+    static bool Put(C& o, const StateValue& s) {
+        std::vector<E> read;
+        if (!ListFromState<Base>(s, read)) return false;
+        if (read != (o.*M).view()) o.*M = std::move(read);
+        return true;
+    }
+    static bool Accepts(const StateValue& s) { return ListTakes<Base, E>(s); }
+};
 
 // The row of a field read through Row, with the check and put of its own kind.
 template <class Row>

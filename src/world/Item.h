@@ -131,8 +131,8 @@ class Item {
     CompactList<int> CachedCellCols;                         // 0-based
     CompactList<int> CachedCellRows;                         // 0-based
     CompactList<rt::ClipRef, 1> FrontParts;
-    std::vector<Item*> WalkItemBases;                                 // 0-based
-    std::vector<std::string> Messages = std::vector<std::string>(2);  // [1] Spanish, then translations
+    CompactList<Item*> WalkItemBases;      // 0-based
+    CompactList<std::string, 2> Messages;  // [1] Spanish, then translations
 
     // ---- Operations ---------------------------------------------------
     // Creates and registers the item's event list for an event source.
