@@ -20,6 +20,7 @@
 #include "engine/Engine.h"
 #include "runtime/Painter.h"
 #include "tasks/Task.h"
+#include "world/Item.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct WholeGame {
     std::vector<long> partFrames;
     double heapPeakMb = 0;
     int tasks = 0;
+    int items = 0;
     std::string error;
 };
 
@@ -80,6 +82,7 @@ WholeGame PlayWholeGame(const AfterPaint& afterPaint = nullptr) {
         };
         if (!game.play(route::Part(k), playthrough::PartNames()[k])) g.error = game.error;
         g.tasks = std::max(g.tasks, Engine.nTasks);
+        g.items = std::max(g.items, Engine.nItems);
         g.partFrames.push_back(frames);
     }
     return g;
@@ -98,6 +101,8 @@ void BM_WholeGameFrames(benchmark::State& state) {
     state.counters["paint_ms"] = figures::Mean(g.paints);
     state.counters["heap_peak_MB"] = g.heapPeakMb;
     state.counters["tasks"] = g.tasks;
+    state.counters["items"] = g.items;
+    state.counters["item_bytes"] = double(sizeof(Item));
     state.counters["task_bytes"] = double(sizeof(Task));
     figures::Ratio(
         state, "CPU per game frame, whole game, in process (mean)", mean, "ms", "opaque fill", fill, 1.5,
@@ -111,7 +116,9 @@ void BM_WholeGameFrames(benchmark::State& state) {
         state, "heap in use, whole game, in process (sampled every 8th frame)", g.heapPeakMb, "MB", 16,
         "beyond the benchmark's own; " + std::to_string(g.tasks) + " tasks of " +
             std::to_string(sizeof(Task)) +
-            " bytes = " + figures::Short(double(g.tasks) * sizeof(Task) / 1048576.0) + " MB of records");
+            " bytes = " + figures::Short(double(g.tasks) * sizeof(Task) / 1048576.0) + " MB of records, " +
+            std::to_string(g.items) + " items of " + std::to_string(sizeof(Item)) +
+            " bytes = " + figures::Short(double(g.items) * sizeof(Item) / 1048576.0) + " MB");
 }
 BENCHMARK(BM_WholeGameFrames)->Unit(benchmark::kSecond)->Iterations(1);
 

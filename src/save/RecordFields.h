@@ -107,6 +107,9 @@ requires kIsStateObject<P> StateValue ToState(P* p) {
 inline StateValue ToState(const rt::ClipRef& c) {
     return StateValue(c.get());
 }
+inline StateValue ToState(const CompactClipRef& c) {
+    return StateValue(c.get());
+}
 inline StateValue ToState(const TaskValue& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     if (const auto* d = std::get_if<double>(&v)) return *d;
@@ -155,6 +158,12 @@ bool FromState(const StateValue& s, P*& out) {
     return true;
 }
 inline bool FromState(const StateValue& s, rt::ClipRef& out) {
+    rt::Clip* c = nullptr;
+    if (!FromState(s, c)) return false;
+    out = c;
+    return true;
+}
+inline bool FromState(const StateValue& s, CompactClipRef& out) {
     rt::Clip* c = nullptr;
     if (!FromState(s, c)) return false;
     out = c;
@@ -315,7 +324,7 @@ bool Takes(const StateValue& s) {
         return s.isUndefined() || s.isText();
     else if constexpr (std::is_same_v<V, TaskValue>)
         return s.isUndefined() || s.isText() || s.isNumber() || s.isBool();
-    else if constexpr (std::is_same_v<V, rt::ClipRef>)
+    else if constexpr (std::is_same_v<V, rt::ClipRef> || std::is_same_v<V, CompactClipRef>)
         return Takes<rt::Clip*>(s);
     else if constexpr (std::is_pointer_v<V> && kIsStateObject<std::remove_pointer_t<V>>)
         return s.isUndefined() || s.holds<V>();
@@ -344,6 +353,7 @@ inline constexpr bool kIsCompactText = std::is_same_v<V, CompactText> || std::is
 
 template <class V>
 inline constexpr bool kIsReferenceValue = std::is_same_v<V, rt::ClipRef> ||
+                                          std::is_same_v<V, CompactClipRef> ||
                                           (std::is_pointer_v<V> && kIsStateObject<std::remove_pointer_t<V>>);
 
 // CheckLine of a field of kind V: a flag, a number, a text or no value read
@@ -501,7 +511,8 @@ constexpr FieldKind KindOf() {
         return FieldKind::Dialog;
     else if constexpr (std::is_same_v<V, ::Gesture*>)
         return FieldKind::Gesture;
-    else if constexpr (std::is_same_v<V, rt::Clip*> || std::is_same_v<V, rt::ClipRef>)
+    else if constexpr (std::is_same_v<V, rt::Clip*> || std::is_same_v<V, rt::ClipRef> ||
+                       std::is_same_v<V, CompactClipRef>)
         return FieldKind::Clip;
     else
         return KindOf<typename V::value_type>();  // std::optional<X>
@@ -676,6 +687,23 @@ struct ListMember<M, Base> {
     static StateValue Get(const C& o) { return ListToState<Base>(o.*M); }
     static void Append(RecordText& out, const C& o, const char* name) { AppendList<Base>(out, o.*M, name); }
     static bool Put(C& o, const StateValue& s) { return ListFromState<Base>(s, o.*M); }
+    static bool Accepts(const StateValue& s) { return ListTakes<Base, E>(s); }
+};
+// A list held compactly saves as the list it reads as; a load that puts back
+// what it reads as leaves it unmade.
+template <class C, class E, size_t Slots, CompactList<E, Slots> C::*M, int Base>
+struct ListMember<M, Base> {
+    using Class = C;
+    static StateValue Get(const C& o) { return ListToState<Base>((o.*M).view()); }
+    static void Append(RecordText& out, const C& o, const char* name) {
+        AppendList<Base>(out, (o.*M).view(), name);
+    }
+    static bool Put(C& o, const StateValue& s) {
+        std::vector<E> read;
+        if (!ListFromState<Base>(s, read)) return false;
+        if (read != (o.*M).view()) o.*M = std::move(read);
+        return true;
+    }
     static bool Accepts(const StateValue& s) { return ListTakes<Base, E>(s); }
 };
 

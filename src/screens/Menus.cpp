@@ -68,7 +68,7 @@ void ClampMenuToScreen(rt::Clip& menu) {
     if (menu.y() + h > StageHeight()) menu.setY(StageHeight() - h - 5);
 }
 
-void Link(rt::Clip& menu, Task& task, rt::ClipRef& taskSide) {
+void Link(rt::Clip& menu, Task& task, CompactClipRef& taskSide) {
     menu.setRef<Task>("Task", &task);
     taskSide = &menu;
 }

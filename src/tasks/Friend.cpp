@@ -11,7 +11,11 @@
 
 Friend::Friend(const std::string& name, const std::optional<std::string>& text1,
                const std::optional<std::string>& text2)
-    : Name(name), Messages{"", text1.value_or("")}, Messages2{"", text2.value_or("")} {}
+    : Name(name) {
+    // An empty text is what an unset list reads.
+    if (!text1.value_or("").empty()) Messages[1] = *text1;
+    if (!text2.value_or("").empty()) Messages2[1] = *text2;
+}
 
 namespace {
 std::string EntryOf(const std::vector<std::string>& messages, int count) {

@@ -47,15 +47,15 @@ class Friend {
     bool LastWalkTask = false;
     ::Item* TargetItem = nullptr;
     ::Item* DragItem = nullptr;
-    rt::ClipRef DragMovie;
+    CompactClipRef DragMovie;
     std::optional<bool> BlockInputWhileRunning;
     bool FriendEnabled = true;
     bool InventoryTrigger = true;
     bool NoFriendHandle = false;
     bool IsDefaultFriend = false;
     int nMessages = 1;
-    std::vector<std::string> Messages = OneBased<std::string>();   // [1] base language
-    std::vector<std::string> Messages2 = OneBased<std::string>();  // [1] base language
+    CompactList<std::string, 2> Messages;   // [1] base language
+    CompactList<std::string, 2> Messages2;  // [1] base language
 
     // The current language's entry, else the base one.
     std::string Message() const;

@@ -15,7 +15,7 @@ namespace {
 
 // True when the task went into its per-frame step.
 bool ClipAlpha(Task& t, rt::Clip& clip) {
-    if (t.Action == "ALPHA_TWEEN") t.Movie().AlphaMode.clear();
+    if (t.Action == "ALPHA_TWEEN") t.Movie().AlphaMode = "";
     if (t.Movie().AlphaFrames) {
         const double frames = *t.Movie().AlphaFrames >= 1 ? *t.Movie().AlphaFrames : 1;
         t.DeltaAlpha = (t.Movie().AlphaTo - t.Movie().AlphaFrom) / (100 * frames);

@@ -41,7 +41,7 @@ double ValueNumber(const TaskValue& v) {
     return 0;
 }
 
-void PutMessage(std::vector<std::string>& messages, int n, const std::string& text) {
+void PutMessage(CompactList<std::string, 1>& messages, int n, const std::string& text) {
     if (static_cast<int>(messages.size()) <= n) messages.resize(n + 1);
     messages[n] = text;
 }

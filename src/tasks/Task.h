@@ -18,6 +18,7 @@
 
 #include "engine/Engine.h"
 #include "runtime/CompactText.h"
+#include "tasks/CompactHolders.h"
 #include "tasks/TaskKind.h"
 
 class TaskMessage;
@@ -41,13 +42,13 @@ class ConditionBranch {
 
     std::string ConditionText;  // terms joined by ";", or exactly "ELSE"
     std::string Value;          // task to start; a name no task bears starts nothing
-    std::string ItemName;
-    std::optional<std::string> MovieName;
-    std::optional<std::string> MovieName1;
-    std::optional<std::string> MovieName2;
+    CompactText ItemName;
+    CompactOptionalText MovieName;
+    CompactOptionalText MovieName1;
+    CompactOptionalText MovieName2;
     double DeltaX = 20;
     double DeltaY = 20;
-    std::string CharacterName;
+    CompactText CharacterName;
     bool LiveMousePosition = false;
 };
 
@@ -82,9 +83,9 @@ struct PanelOptions {
     bool PanelAsInventoryText = false;
     std::optional<std::string> PanelPlacement;
     std::optional<bool> PanelFitToStage;
-    std::string PanelTailSide = "NONE";
+    SharedText PanelTailSide{"NONE"};
     bool PanelAtAnchor = true;
-    std::string PanelSide = "none";
+    SharedText PanelSide{"none"};
     bool PanelNearSpeaker = true;
     bool PanelAnchored = false;
     std::optional<bool> PanelAutoPlace;
@@ -116,7 +117,7 @@ struct PanelOptions {
 // The options of SCENE and FINISH_GAME tasks.
 struct SceneChangeOptions {
     bool Transition = false;
-    std::string TransitionSpeed = "NORMAL";
+    SharedText TransitionSpeed{"NORMAL"};
     bool TransitionFade = false;
     std::string BlackFadeStep;
     bool HideFramesAfterFade = false;
@@ -136,7 +137,7 @@ struct SceneChangeOptions {
 
 // The options of WALK and MOVE tasks.
 struct WalkOptions {
-    std::string WalkPace = "NORMAL";
+    SharedText WalkPace{"NORMAL"};
     bool AbortIfUnreachable = true;
     std::optional<bool> InstantWalk;
     bool BringCharacterToScene = true;
@@ -147,7 +148,7 @@ struct WalkOptions {
     bool ApproachMargin = true;
     std::optional<std::string> DestinationFilter;
     bool UseTargetPoint = true;
-    std::string MoveMode = "DIRECT";
+    SharedText MoveMode{"DIRECT"};
     double MoveOffsetX = 0;
     double MoveOffsetY = 0;
     bool FollowPointer = false;
@@ -158,12 +159,12 @@ struct WalkOptions {
 
 // The options of ITEM and MOVIE tasks.
 struct MovieOptions {
-    std::string PlayMode = "ASYNC";
-    std::string ItemAction;
+    SharedText PlayMode{"ASYNC"};
+    SharedText ItemAction;
     TaskValue ItemValue;
-    std::string GraphFrameMode = "STOP";
+    SharedText GraphFrameMode{"STOP"};
     TaskValue MovieVisible;
-    std::string AlphaMode = "DIRECT";
+    SharedText AlphaMode{"DIRECT"};
     double AlphaFrom = 0;
     double AlphaTo = 100;
     std::optional<double> AlphaFrames;
@@ -336,13 +337,14 @@ class Task {
     int AfterAnyCount = 0;
     int nConditions = 0;
     int MenuOptionCount = 0;
-    std::vector<std::string> AfterNames;                       // 0-based
-    std::vector<Task*> AfterTasks;                             // 0-based; nullptr where no task has the name
-    std::vector<std::string> AfterAnyNames;                    // 0-based
-    std::vector<Task*> AfterAnyTasks;                          // 0-based
-    std::vector<std::shared_ptr<ConditionBranch>> Conditions;  // 0-based
+    std::vector<std::string> AfterNames;  // 0-based
+    std::vector<Task*> AfterTasks;        // 0-based; nullptr where no task has the name
+    // The lists below are set by few tasks (see CompactList).
+    CompactList<std::string> AfterAnyNames;                    // 0-based
+    CompactList<Task*> AfterAnyTasks;                          // 0-based
+    CompactList<std::shared_ptr<ConditionBranch>> Conditions;  // 0-based
     // 1-based once an option is added; empty (no slot 0) until then.
-    std::vector<std::shared_ptr<TaskMessage>> MenuOptions;
+    CompactList<std::shared_ptr<TaskMessage>> MenuOptions;
 
     // ---- Run state ----------------------------------------------------
     int State = StateIdle;
@@ -376,7 +378,7 @@ class Task {
 
     // ---- Texts --------------------------------------------------------
     int nMessages = 0;
-    std::vector<std::string> Messages = OneBased<std::string>();
+    CompactList<std::string, 1> Messages;  // 1-based; slot 0 holds nothing
 
     // ---- SOUND --------------------------------------------------------
     CompactText SoundName;
@@ -402,8 +404,8 @@ class Task {
     double DeltaAlpha = 0;
 
     // ---- MENUSCENE, MENU_INVENTORY ------------------------------------
-    rt::ClipRef mcMenuScene;
-    rt::ClipRef mcMenuInv;
+    CompactClipRef mcMenuScene;
+    CompactClipRef mcMenuInv;
 
     // ---- WALK ---------------------------------------------------------
     std::optional<bool> ReleaseNearBases;          // completed at link time
@@ -416,9 +418,9 @@ class Task {
     // ---- ITEM and MOVIE -----------------------------------------------
     CompactText FrameLabel;
     CompactText MovieName;
-    rt::ClipRef mcTarget;
-    rt::ClipRef CurrentMovie;
-    rt::ClipRef AniMovieTarget;
+    CompactClipRef mcTarget;
+    CompactClipRef CurrentMovie;
+    CompactClipRef AniMovieTarget;
 
     // ---- CHECK_EVENT --------------------------------------------------
     bool HasEnableAction = false;

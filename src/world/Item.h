@@ -13,6 +13,7 @@
 #include "runtime/CompactText.h"
 
 #include "engine/Engine.h"
+#include "tasks/CompactHolders.h"
 
 class ClipCondition;
 class EventBinding;
@@ -29,7 +30,7 @@ class Item {
     std::string ID;
     int Index = 0;
     rt::ClipRef mc;
-    rt::ClipRef InventoryGraph;
+    CompactClipRef InventoryGraph;
     bool BlocksWalk = true;
     bool Active = true;
     bool IsCharacter = false;
@@ -41,7 +42,7 @@ class Item {
     CompactOptionalText PanelPlacement;
     std::optional<SceneRect> HitRect;
     int BaseColMin = 0, BaseColMax = 0, BaseRowMin = 0, BaseRowMax = 0;
-    rt::ClipRef BaseRect;
+    CompactClipRef BaseRect;
     int BaseScanRow = 0;
     bool BaseScanPending = false;
     int nVisibleConditions = 0;
@@ -122,16 +123,16 @@ class Item {
     int InitialFrame = 0;
     CompactText FaceToFaceAction;
 
-    // ---- Lists --------------------------------------------------------
-    std::vector<rt::ClipRef> ProximityMovies;  // 0-based
-    std::vector<std::shared_ptr<ClipCondition>> VisibleConditions;
+    // ---- Lists (those most items leave empty are CompactList) ---------
+    CompactList<rt::ClipRef> ProximityMovies;  // 0-based
+    CompactList<std::shared_ptr<ClipCondition>> VisibleConditions;
     std::vector<Friend*> Friends;                            // 0-based, owned by the registry
-    std::vector<std::shared_ptr<EventBinding>> FriendLinks;  // 0-based
-    std::vector<int> CachedCellCols;                         // 0-based
-    std::vector<int> CachedCellRows;                         // 0-based
-    std::vector<rt::ClipRef> FrontParts = OneBased<rt::ClipRef>();
-    std::vector<Item*> WalkItemBases;                                 // 0-based
-    std::vector<std::string> Messages = std::vector<std::string>(2);  // [1] Spanish, then translations
+    CompactList<std::shared_ptr<EventBinding>> FriendLinks;  // 0-based
+    CompactList<int> CachedCellCols;                         // 0-based
+    CompactList<int> CachedCellRows;                         // 0-based
+    CompactList<rt::ClipRef, 1> FrontParts;
+    CompactList<Item*> WalkItemBases;      // 0-based
+    CompactList<std::string, 2> Messages;  // [1] Spanish, then translations
 
     // ---- Operations ---------------------------------------------------
     // Creates and registers the item's event list for an event source.

@@ -92,7 +92,7 @@ void AddVisibleCondition(Item& item, const std::string& path, const std::string&
     if (!item.mc) return;
     AddConditionItem(&item);
     if (item.Scene) item.Scene->AddConditionItem(&item);
-    Append(item.VisibleConditions, item.nVisibleConditions, path, conditionText);
+    Append(item.VisibleConditions.edit(), item.nVisibleConditions, path, conditionText);
 }
 
 void AddVisibleCondition(MovieCharacter& character, const std::string& path,

@@ -202,7 +202,8 @@ void LiftOverlappedItemsFromGrid(Item& item) {
         if (!overlap) return;
         UpdateWalkBase(other.Scene ? *other.Scene : *item.Scene, other, false, false, true);
         other.BaseBlocked = false;
-        item.WalkItemBases.insert(item.WalkItemBases.begin(), &other);
+        std::vector<Item*>& bases = item.WalkItemBases.edit();
+        bases.insert(bases.begin(), &other);
     });
 }
 

@@ -214,7 +214,7 @@ void PlanWalkPath(MovieCharacter& character) {
     // Cells as fractional rows and columns, so that midpoints fall between.
     std::vector<std::pair<double, double>> cells;
     for (const GridCell& c : *route) cells.emplace_back(c.row, c.col);
-    const std::string pace = character.WalkTask ? character.WalkTask->Walk().WalkPace : "NORMAL";
+    const std::string pace = character.WalkTask ? character.WalkTask->Walk().WalkPace.str() : "NORMAL";
     if (pace == "SLOW" || scene->FineWalkGrid) {
         std::vector<std::pair<double, double>> dense;
         for (size_t k = 0; k < cells.size(); ++k) {

@@ -1,0 +1,82 @@
+#include "tasks/CompactHolders.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Clip.h"
+
+namespace {
+
+// A handle reads as the rt::ClipRef it stands for: null until given a clip,
+// the clip while it lives, null and lost once it is gone; only a handle
+// that was given a clip holds anything.
+TEST(CompactClipRef, ReadsAsAClipHandle) {
+    CompactClipRef ref;
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_FALSE(ref.lost());
+    EXPECT_FALSE(ref.held());
+
+    auto clip = rt::Clip::create(rt::ClipKind::MovieClip, "mcCandle");
+    ref = clip.get();
+    EXPECT_EQ(ref.get(), clip.get());
+    EXPECT_EQ(ref->name(), "mcCandle");
+    EXPECT_TRUE(ref);
+    const CompactClipRef copy = ref;
+    EXPECT_EQ(copy.get(), clip.get());
+
+    clip.reset();
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ref.lost());
+    EXPECT_TRUE(copy.lost());
+    // A lost handle passed on stays lost, as an rt::ClipRef copy does.
+    const CompactClipRef passed = ref.ref();
+    EXPECT_TRUE(passed.lost());
+
+    for (CompactClipRef cleared : {CompactClipRef(ref), CompactClipRef(copy)}) {
+        cleared = nullptr;
+        EXPECT_FALSE(cleared.lost());
+        EXPECT_FALSE(cleared.held());
+    }
+    ref = static_cast<rt::Clip*>(nullptr);
+    EXPECT_FALSE(ref.held());
+}
+
+// An unmade list reads as its default slots and stays unmade through const
+// reads and through writes that leave it as it reads; other writes make it.
+TEST(CompactList, ReadsAsItsDefaultSlotsUntilWritten) {
+    CompactList<std::string, 1> oneBased;
+    const auto& reader = oneBased;
+    EXPECT_EQ(reader.size(), 1u);
+    EXPECT_EQ(reader[0], "");
+    EXPECT_EQ(reader, (std::vector<std::string>{""}));
+    for (const std::string& s : reader) EXPECT_EQ(s, "");
+    oneBased.resize(1);
+    EXPECT_FALSE(oneBased.held());
+    oneBased.resize(3);
+    oneBased[2] = "Open";
+    EXPECT_TRUE(oneBased.held());
+    EXPECT_EQ(oneBased, (std::vector<std::string>{"", "", "Open"}));
+
+    CompactList<int> list;
+    EXPECT_TRUE(list.empty());
+    list.assign(0, 7);
+    for (int& k : list) k = 1;  // nothing to visit: begin() == end()
+    EXPECT_FALSE(list.held());
+    list.push_back(4);
+    list.emplace_back(5);
+    EXPECT_EQ(list, (std::vector<int>{4, 5}));
+    EXPECT_EQ(list.back(), 5);
+    CompactList<int> copy = list;
+    copy[0] = 9;
+    EXPECT_EQ(list[0], 4);
+    list.clear();
+    EXPECT_FALSE(list.held());
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(copy, (std::vector<int>{9, 5}));
+}
+
+}  // namespace
