@@ -149,14 +149,18 @@ void ClearDamage();
 // when a load begins and when it ends. A kept record views the text it was
 // checked in, which must live until then: the parsed slot entries (read again
 // only when a load begins) or the texts handed over by KeepTexts.
-// A line that its field's own read took (a flag, a number, a text, no value)
-// is not kept: that read costs no more than a look at what would be kept,
-// and the reader runs it again. The other lines (lists, references, clips)
-// are kept, by line.
+// The lines that a field cannot read itself (lists, references, clips) are
+// kept by line, with what the general decode made of them; the value of each
+// line that its field's own read took (a flag, a number, a text, no value)
+// is kept by line beside them, so that the reader neither splits the record
+// again nor reads those lines twice.
 struct CheckedRecord {
     std::string_view Text;  // the record as checked
     // The kept lines in line order, each with its value.
     std::vector<std::pair<uint32_t, CheckedValue>> Kept;
+    // By line: the value its field's CheckLine read; ReadAgain for a line
+    // that is in Kept or was not read so. Empty: none kept.
+    std::vector<CheckedValue> Own;
     std::vector<StateListPtr> Lists;  // the lists of its lines (KeptList)
     size_t ValueCount = 0;            // the lines checked: every line before the empty end
     size_t LineCount = 0;             // the record's lines, the empty end included
@@ -169,6 +173,10 @@ struct CheckedRecord {
         if (from > Kept.size() || (from > 0 && Kept[from - 1].first >= line)) from = 0;
         while (from < Kept.size() && Kept[from].first < line) ++from;
         return from < Kept.size() && Kept[from].first == line ? &Kept[from].second : nullptr;
+    }
+    // The value of the line that its field's own read took, or null.
+    const CheckedValue* own(size_t line) const {
+        return line < Own.size() && !std::holds_alternative<ReadAgain>(Own[line]) ? &Own[line] : nullptr;
     }
     // A kept value as a value; no value when it must be read again.
     StateValue value(const CheckedValue& kept) const;
@@ -230,6 +238,7 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
     kept.Taken = false;
     kept.Kept.clear();
     kept.Lists.clear();
+    kept.Own.assign(fields, record_codec::ReadAgain{});
     readBy.assign(fields, 0);
     general.clear();
     // Each field that reads its own kind decodes its line itself, and its
@@ -245,6 +254,7 @@ std::string CheckRecord(RecordTable<T> table, SaveSection section, std::string_v
         record_codec::CheckedValue own;
         if (f.CheckLine && readBy[line] == 0 && f.CheckLine(lines[line], text.data(), own)) {
             readBy[line] = static_cast<uint32_t>(k + 1);
+            kept.Own[line] = own;
             const double* number = std::get_if<double>(&own);
             if (const record_codec::NumberBounds* b = bounds[k];
                 b && number && outOfBounds == table.size() && !(*number >= b->Low && *number <= b->High))
@@ -336,33 +346,48 @@ std::string EncodeRecord(RecordTable<T> table, const T& obj) {
 }
 
 // label names the object in trace lines ("item CANDLE"). A record the check
-// kept gives the values of its kept lines; each other line is read by its
-// field's own read, or else the general way.
+// kept gives the values of its lines, kept or read by their fields' own
+// reads; each other line is read by its field's own read, or else the
+// general way.
 template <class T>
 void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view text, T& obj,
                   std::string_view label) {
     if (text.empty()) return;
     record_codec::CheckedRecord* checked = record_codec::TakeCheckedRecord(section, text);
     // Reused from record to record: a record's lines live while it is read.
+    // A checked record is split only when one of its lines must be read
+    // from its text (a clip, a field that takes no such value).
     static std::vector<std::string_view> lines;
-    StateSerializer::SplitRecordLines(text, lines, checked ? checked->LineCount : 0);
+    bool split = false;
+    auto lineAt = [&](int line) {
+        if (!split) StateSerializer::SplitRecordLines(text, lines, checked ? checked->LineCount : 0);
+        split = true;
+        return lines[line];
+    };
+    if (!checked) lineAt(0);
     const size_t checkedLines = checked ? checked->ValueCount : 0;
     size_t keptFrom = 0;
-    const int lineCount = static_cast<int>(lines.size());
+    const int lineCount = static_cast<int>(checked ? checked->LineCount : lines.size());
     int undecoded = 0;
     for (size_t k = 0; k < table.size(); ++k) {
         const RecordField<T>& f = table[k];
         if (f.Kind == FieldKind::NoValue) continue;
         const int line = record_codec::SavedLine(section, k);
         if (line < 0 || line >= lineCount) continue;
+        // A line that a field's own read took in the check is not in Kept.
+        const record_codec::CheckedValue* ownRead = checked ? checked->own(line) : nullptr;
         const record_codec::CheckedValue* kept =
-            static_cast<size_t>(line) < checkedLines ? checked->find(line, keptFrom) : nullptr;
+            !ownRead && static_cast<size_t>(line) < checkedLines ? checked->find(line, keptFrom) : nullptr;
         const bool fromCheck = kept && !std::holds_alternative<record_codec::ReadAgain>(*kept);
-        if (fromCheck) {
+        if (ownRead) {
+            // The check's own read of the line gives what this field's would.
+            if (f.PutKept && f.PutKept(obj, *ownRead, text.data())) continue;
+        } else if (fromCheck) {
             if (f.PutKept && f.PutKept(obj, *kept, text.data())) continue;
         } else {
             record_codec::CheckedValue own;
-            if (f.CheckLine && f.CheckLine(lines[line], text.data(), own) && f.PutKept(obj, own, text.data()))
+            if (f.CheckLine && f.CheckLine(lineAt(line), text.data(), own) &&
+                f.PutKept(obj, own, text.data()))
                 continue;
         }
         // The general way: the line's value, then Put.
@@ -371,20 +396,21 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         if (fromCheck)
             value = checked->value(*kept);
         else
-            read = record_codec::DecodeLine(lines[line], value);
+            read = record_codec::DecodeLine(lineAt(line), value);
         if (read && f.Put(obj, value)) {
             // The check refused every reference beyond its saved list.
             if (value.isUndefined() && !fromCheck)
-                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lines[line]);
+                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lineAt(line));
             continue;
         }
         if (++undecoded <= record_codec::kNamedUndecodedFields)
-            record_codec::ReportUndecodedField(section, f.Name, label, lines[line]);
+            record_codec::ReportUndecodedField(section, f.Name, label, lineAt(line));
     }
     // A record is taken once: what was kept of it is read.
     if (checked) {
         checked->Kept = {};
         checked->Lists = {};
+        checked->Own = {};
     }
     if (undecoded > record_codec::kNamedUndecodedFields)
         record_codec::ReportMoreUndecodedFields(section, label,

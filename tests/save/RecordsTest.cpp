@@ -7,6 +7,7 @@
 #include "SaveWorld.h"
 #include "engine/Flags.h"
 #include "save/PropertyOrder.h"
+#include "save/RecordCodec.h"
 #include "save/RecordTables.h"
 #include "tasks/ClipCondition.h"
 #include "world/Inventario.h"
@@ -200,6 +201,41 @@ TEST_F(Records, AnOlderRecordIsReadByFieldName) {
     EXPECT_FALSE(candle->Frozen);
     EXPECT_EQ(candle->InvMultipleCount, 4);
     EXPECT_EQ(candle->FaceToFaceAction, "WALK_CHARACTER_LEFT");
+}
+
+// The load's check keeps what it read of each line for the record's reader:
+// through the field map of an older build, every field is read from the
+// check's values as from the record's text.
+TEST_F(Records, AnOlderRecordThatTheLoadCheckedIsReadByFieldName) {
+    glove->InvMultipleCount = 4;
+    glove->HitFrontVisibility = true;
+    glove->HasMouseEvents = false;
+    glove->StartX = 12.5;
+    glove->Owner = "CUARTO_DOOR";
+    glove->FaceToFaceAction = "WALK_CHARACTER_LEFT";
+    // An item record without Frozen: every later field is one line earlier.
+    std::vector<std::string> names = BuiltFieldNames(SaveSection::Item);
+    std::vector<std::string> lines = Lines(SS::EncodeItem(*glove));
+    const int frozen = LineOf(SaveSection::Item, "Frozen");
+    names.erase(names.begin() + frozen);
+    lines.erase(lines.begin() + frozen);
+    lines.pop_back();
+    std::string record;
+    for (const std::string& l : lines) record += l + "\r\n";
+    SavedOrder(JoinPropertyOrder("ITEM", names) + "#");
+
+    Item byText(nullptr, "CANDLE", "W"), byCheck(nullptr, "CANDLE", "W");
+    SS::DecodeItem(record, byText);
+    record_codec::KeepCheckedRecords(true);
+    ASSERT_EQ(CheckRecord(ItemRecord(), SaveSection::Item, record), "");
+    record_codec::KeepCheckedRecords(false);
+    SS::DecodeItem(record, byCheck);
+    record_codec::ForgetCheckedRecords();
+    for (const RecordField<Item>& f : ItemRecord())
+        EXPECT_EQ(SS::EncodeValue(f.Get(byCheck)), SS::EncodeValue(f.Get(byText))) << f.Name;
+    EXPECT_TRUE(byCheck.HitFrontVisibility);
+    EXPECT_EQ(byCheck.StartX, 12.5);
+    EXPECT_THAT(TraceLogLines(), ::testing::IsEmpty());
 }
 
 TEST_F(Records, CountsFollowTheListsRead) {
