@@ -24,8 +24,8 @@ TextEntry::TextEntry(std::initializer_list<std::pair<std::string, std::string>> 
     for (const auto& [code, text] : texts) emplace(code, text);
 }
 
-bool TextEntry::emplace(std::string code, std::string text) {
-    auto at = std::lower_bound(texts_.begin(), texts_.end(), std::string_view(code), CodeBefore);
+bool TextEntry::emplace(std::string_view code, std::string text) {
+    auto at = std::lower_bound(texts_.begin(), texts_.end(), code, CodeBefore);
     if (at != texts_.end() && at->first == code) return false;
     texts_.emplace(at, SharedText(code), std::move(text));
     return true;

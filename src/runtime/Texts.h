@@ -35,7 +35,7 @@ class TextEntry {
     void reserve(size_t n) { texts_.reserve(n); }
     // Adds the text of a language that has none yet; false (and the text
     // kept) when it has one.
-    bool emplace(std::string code, std::string text);
+    bool emplace(std::string_view code, std::string text);
     const_iterator find(std::string_view code) const;
     size_t count(std::string_view code) const { return find(code) == end() ? 0 : 1; }
     // The text of that language; std::out_of_range when it has none.
