@@ -297,6 +297,7 @@ void parsePath(const Ctx& c, const std::string& text, ShapeDef& s) {
     }
     if (!tok.empty()) toks.push_back(std::move(tok));
     if (toks.size() > AssetLimits::kMaxPoints) c.fail("path: too many numbers");
+    s.args.reserve(toks.size());
     size_t i = 0;
     while (i < toks.size()) {
         const std::string& op = toks[i++];

@@ -45,6 +45,8 @@ class TextReads {
     size_t find(std::string_view s, size_t from = 0) const { return text().find(s, from); }
     size_t find(char c, size_t from = 0) const { return text().find(c, from); }
     size_t rfind(std::string_view s, size_t from = std::string::npos) const { return text().rfind(s, from); }
+    size_t find_first_of(std::string_view s, size_t from = 0) const { return text().find_first_of(s, from); }
+    char back() const { return text().back(); }
     std::string substr(size_t from, size_t n = std::string::npos) const { return text().substr(from, n); }
 
     friend bool operator==(const T& a, const T& b) { return a.str() == b.str(); }
@@ -98,6 +100,14 @@ class CompactText : public TextReads<CompactText> {
 
     const std::string& str() const { return p_ ? *p_ : compact_text_detail::EmptyString(); }
     void clear() { p_.reset(); }
+    CompactText& operator+=(std::string_view s) {
+        if (p_)
+            *p_ += s;
+        else
+            assign(s);
+        return *this;
+    }
+    CompactText& operator+=(char c) { return *this += std::string_view(&c, 1); }
 
   private:
     void assign(std::string_view s) {

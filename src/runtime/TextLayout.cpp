@@ -175,12 +175,31 @@ PangoLayout* FieldLayout(cairo_t* cr, const TextField& f) {
 
 }  // namespace
 
+namespace {
+
+// Pango and cairo find their fonts by the bytes of the drawing's transform,
+// so a -0 (the turn of an unturned clip) would make a second copy of each
+// font, with glyph caches of its own, beside the one text is measured with.
+// The same transform with its zeros made +0 draws the same pixels.
+void UnsignZeros(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double* scales[] = {&m.xx, &m.yx, &m.xy, &m.yy};
+    bool negativeZero = false;
+    for (double* v : scales)
+        if (*v == 0 && std::signbit(*v)) *v = 0, negativeZero = true;
+    if (negativeZero) cairo_set_matrix(cr, &m);
+}
+
+}  // namespace
+
 void DrawTextField(cairo_t* cr, const TextField& f, double alpha) {
     if (f.text().empty()) return;
     auto& lines = f.lines();
     int first = std::clamp(f.scrollV(), 1, std::max(1, static_cast<int>(lines.size()))) - 1;
     double top = lines.empty() ? 0 : lines[first].y;
     cairo_save(cr);
+    UnsignZeros(cr);
     cairo_rectangle(cr, 0, 0, f.width(), f.height());
     cairo_clip(cr);
     PangoLayout* layout = FieldLayout(cr, f);

@@ -19,15 +19,15 @@ bool CodeBefore(const TextEntry::value_type& t, std::string_view code) {
 
 }  // namespace
 
-TextEntry::TextEntry(std::initializer_list<value_type> texts) {
+TextEntry::TextEntry(std::initializer_list<std::pair<std::string, std::string>> texts) {
     texts_.reserve(texts.size());
-    for (const value_type& t : texts) emplace(t.first, t.second);
+    for (const auto& [code, text] : texts) emplace(code, text);
 }
 
-bool TextEntry::emplace(std::string code, std::string text) {
-    auto at = std::lower_bound(texts_.begin(), texts_.end(), std::string_view(code), CodeBefore);
+bool TextEntry::emplace(std::string_view code, std::string text) {
+    auto at = std::lower_bound(texts_.begin(), texts_.end(), code, CodeBefore);
     if (at != texts_.end() && at->first == code) return false;
-    texts_.emplace(at, std::move(code), std::move(text));
+    texts_.emplace(at, SharedText(code), std::move(text));
     return true;
 }
 

@@ -15,25 +15,27 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/CompactText.h"
+
 namespace rt {
 
 class Clip;
 
 // One text by language code ("es", "en", ...), kept in code order. A text
 // has a few languages: a short sorted list holds them in far less memory
-// than a map of one node each.
+// than a map of one node each, and the codes, a small set, are held once.
 class TextEntry {
   public:
-    using value_type = std::pair<std::string, std::string>;
+    using value_type = std::pair<SharedText, std::string>;
     using const_iterator = std::vector<value_type>::const_iterator;
 
     TextEntry() = default;
-    TextEntry(std::initializer_list<value_type> texts);
+    TextEntry(std::initializer_list<std::pair<std::string, std::string>> texts);
 
     void reserve(size_t n) { texts_.reserve(n); }
     // Adds the text of a language that has none yet; false (and the text
     // kept) when it has one.
-    bool emplace(std::string code, std::string text);
+    bool emplace(std::string_view code, std::string text);
     const_iterator find(std::string_view code) const;
     size_t count(std::string_view code) const { return find(code) == end() ? 0 : 1; }
     // The text of that language; std::out_of_range when it has none.

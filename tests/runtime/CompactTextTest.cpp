@@ -30,6 +30,27 @@ TEST(CompactText, ReadsAsTheTextLastSet) {
     EXPECT_EQ(false ? std::string("s") : copy, "changed");
 }
 
+// Appending builds the text as on a std::string (a path's commands are
+// written so); the last letter and letter searches read it.
+TEST(CompactText, AppendsAsAString) {
+    CompactText t;
+    std::string s;
+    for (std::string_view piece : {"", "M", "LQ", "", "Z"}) {
+        t += piece;
+        s += piece;
+        EXPECT_EQ(t, s);
+    }
+    t += 'L';
+    s += 'L';
+    EXPECT_EQ(t, s);
+    EXPECT_EQ(t.back(), 'L');
+    EXPECT_EQ(t.find_first_of("QZ"), s.find_first_of("QZ"));
+    EXPECT_EQ(t.find_first_of("X"), std::string::npos);
+    CompactText none;
+    none += "";
+    EXPECT_TRUE(none.empty());
+}
+
 // Unset, "" and a text stay three different values, as with std::optional.
 TEST(CompactOptionalText, UnsetEmptyAndTextAreDistinct) {
     const struct {

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
+
+#include "runtime/SymbolDef.h"
+
+namespace {
+
+using rt::CompactList;
+
+// The changes of the test below, made alike to either kind of list.
+const char* const kSteps[] = {"push onto the empty list",
+                              "push its own last item, growing",
+                              "insert at the end",
+                              "insert at the front",
+                              "insert in the middle, growing",
+                              "write through [] and back",
+                              "assign a list",
+                              "clear",
+                              "push after clearing"};
+
+template <class List>
+void Step(size_t k, List& l) {
+    switch (k) {
+        case 0:
+            l.push_back(1);
+            break;
+        case 1:
+            l.push_back(l.back());
+            break;
+        case 2:
+            l.insert(l.end(), {2, 3});
+            break;
+        case 3:
+            l.insert(l.begin(), {-1, 0});
+            break;
+        case 4:
+            l.insert(l.begin() + 2, {10, 11, 12, 13, 14});
+            break;
+        case 5:
+            l[l.size() - 2] = 7, l.back() = 8;
+            break;
+        case 6:
+            l = {4, 5};
+            break;
+        case 7:
+            l.clear();
+            break;
+        case 8:
+            l.push_back(9);
+            break;
+    }
+}
+
+// Every change, made to a CompactList and to a std::vector alike, leaves
+// the two holding the same items, through growth and copies.
+TEST(CompactList, ChangesAsAVectorDoes) {
+    CompactList<double> list;
+    std::vector<double> vector;
+    EXPECT_TRUE(list.empty());
+    for (size_t k = 0; k < std::size(kSteps); ++k) {
+        Step(k, list);
+        Step(k, vector);
+        EXPECT_EQ(list, vector) << kSteps[k];
+        EXPECT_EQ(list.size(), vector.size()) << kSteps[k];
+        EXPECT_EQ(list.empty(), vector.empty()) << kSteps[k];
+        const CompactList<double> copy = list;
+        EXPECT_EQ(copy, list) << kSteps[k];
+    }
+    list = std::vector<double>{6, 7, 8};
+    EXPECT_EQ(list, (std::vector<double>{6, 7, 8}));
+}
+
+// A copy keeps its own items; a moved-from list is empty.
+TEST(CompactList, CopiesAreApartAndMovesLeaveNothing) {
+    CompactList<rt::KeyDef> keys;
+    rt::KeyDef k;
+    k.frame = 3;
+    k.x = 12;
+    keys.push_back(k);
+    CompactList<rt::KeyDef> copy = keys;
+    copy[0].frame = 4;
+    EXPECT_EQ(keys[0].frame, 3);
+    EXPECT_EQ(*keys.front().x, 12);
+    CompactList<rt::KeyDef> moved = std::move(copy);
+    EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): moving leaves it empty
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].frame, 4);
+    moved = keys;
+    EXPECT_EQ(moved[0].frame, 3);
+}
+
+}  // namespace
