@@ -5,20 +5,15 @@
 // Frames are numbered from 1. A frame range [from, to] is inclusive; to == 0
 // means "to the symbol's last frame".
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <initializer_list>
 #include <map>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "runtime/CompactText.h"
+#include "runtime/PackedList.h"
 
 namespace rt {
 
@@ -27,128 +22,17 @@ struct Color {
     double a = 1.0;
 };
 
-// A list held in one pointer, for lists that most records leave empty (a
-// shape's points, a placed child's keys): the empty list allocates nothing,
-// and a list's size and room are kept in its block, before its items. It
-// reads and writes like the std::vector it stands for; its items are
-// copied as bytes are.
-template <class T>
-class CompactList {
-    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-
-  public:
-    using value_type = T;
-    using size_type = size_t;
-    using reference = T&;
-    using const_reference = const T&;
-    using iterator = T*;
-    using const_iterator = const T*;
-
-    CompactList() = default;
-    CompactList(std::initializer_list<T> items) { append(items.begin(), items.size()); }
-    CompactList(const CompactList& o) { append(o.begin(), o.size()); }
-    CompactList(CompactList&& o) noexcept : block_(std::exchange(o.block_, nullptr)) {}
-    ~CompactList() { ::operator delete(block_); }
-    CompactList& operator=(const CompactList& o) {
-        if (this != &o) assign(o.begin(), o.size());
-        return *this;
-    }
-    CompactList& operator=(CompactList&& o) noexcept {
-        std::swap(block_, o.block_);
-        return *this;
-    }
-    CompactList& operator=(std::initializer_list<T> items) {
-        assign(items.begin(), items.size());
-        return *this;
-    }
-    CompactList& operator=(const std::vector<T>& items) {
-        assign(items.data(), items.size());
-        return *this;
-    }
-
-    size_t size() const { return block_ ? block_->size : 0; }
-    bool empty() const { return size() == 0; }
-    T* data() { return block_ ? block_->items() : nullptr; }
-    const T* data() const { return block_ ? block_->items() : nullptr; }
-    T* begin() { return data(); }
-    T* end() { return data() + size(); }
-    const T* begin() const { return data(); }
-    const T* end() const { return data() + size(); }
-    T& operator[](size_t k) { return data()[k]; }
-    const T& operator[](size_t k) const { return data()[k]; }
-    T& front() { return data()[0]; }
-    const T& front() const { return data()[0]; }
-    T& back() { return data()[size() - 1]; }
-    const T& back() const { return data()[size() - 1]; }
-
-    void clear() {
-        if (block_) block_->size = 0;
-    }
-    void reserve(size_t n) {
-        if (n > room()) ::operator delete(regrow(n));
-    }
-    void push_back(const T& item) { append(&item, 1); }
-    // Puts the items before `at`; returns where the first of them is.
-    T* insert(const T* at, std::initializer_list<T> items) {
-        const size_t k = static_cast<size_t>(at - begin()), n = items.size(), tail = size() - k;
-        if (n == 0) return begin() + k;
-        if (size() + n > room()) ::operator delete(regrow(std::max(size() + n, 2 * room())));
-        T* from = data() + k;
-        std::memmove(static_cast<void*>(from + n), from, tail * sizeof(T));
-        std::uninitialized_copy(items.begin(), items.end(), from);
-        block_->size += n;
-        return from;
-    }
-
-    friend bool operator==(const CompactList& a, const CompactList& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end());
-    }
-    friend bool operator==(const CompactList& a, const std::vector<T>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end());
-    }
-
-  private:
-    struct Block {
-        size_t size = 0, room = 0;
-        T* items() { return reinterpret_cast<T*>(this + 1); }
-    };
-    static_assert(alignof(T) <= alignof(Block));
-
-    size_t room() const { return block_ ? block_->room : 0; }
-    // Moves the items to a block of that room; returns the old block, for
-    // the caller to free once nothing is read from it.
-    [[nodiscard]] Block* regrow(size_t room) {
-        auto* grown = new (::operator new(sizeof(Block) + room * sizeof(T))) Block{size(), room};
-        if (block_) std::uninitialized_copy(begin(), end(), grown->items());
-        return std::exchange(block_, grown);
-    }
-    void assign(const T* items, size_t n) {
-        clear();
-        append(items, n);
-    }
-    // The items may be the list's own (push_back(back())).
-    void append(const T* items, size_t n) {
-        if (n == 0) return;
-        Block* old = size() + n > room() ? regrow(std::max(size() + n, 2 * room())) : nullptr;
-        std::uninitialized_copy(items, items + n, end());
-        block_->size += n;
-        ::operator delete(old);
-    }
-
-    Block* block_ = nullptr;
-};
-
 // One drawing command of a shape. Paths are in the owning clip's coordinates.
 struct ShapeDef {
     enum class Kind { Rect, RoundRect, Ellipse, Polygon, Line, Path };
     Kind kind = Kind::Rect;
     double x = 0, y = 0, w = 0, h = 0;  // Rect, RoundRect, Ellipse (bounding box)
     double radius = 0;                  // RoundRect corner radius
-    CompactList<double> points;         // Polygon, Line: x0,y0,x1,y1,...
+    PackedList<double> points;          // Polygon, Line: x0,y0,x1,y1,...
     // Path: a sequence of segments. op 'M' moveTo(x,y), 'L' lineTo(x,y),
     // 'Q' curveTo(cx,cy,x,y), 'Z' close. args holds the numbers in order.
     CompactText ops;
-    CompactList<double> args;
+    PackedList<double> args;
     std::optional<Color> fill;
     std::optional<Color> stroke;
     double strokeWidth = 1.0;
@@ -227,7 +111,7 @@ struct ChildDef {
     bool mouseEnabled = true;        // the instance itself takes the pointer
     bool mouseChildren = true;       // its children take the pointer
     int fromFrame = 1, toFrame = 0;  // the parent frames on which this instance exists
-    CompactList<KeyDef> keys;
+    PackedList<KeyDef> keys;
     CompactText kind;  // optional display kind override: "button", "container", ...
 };
 

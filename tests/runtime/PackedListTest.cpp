@@ -3,11 +3,12 @@
 #include <iterator>
 #include <vector>
 
+#include "runtime/PackedList.h"
 #include "runtime/SymbolDef.h"
 
 namespace {
 
-using rt::CompactList;
+using rt::PackedList;
 
 // The changes of the test below, made alike to either kind of list.
 const char* const kSteps[] = {"push onto the empty list",
@@ -53,10 +54,10 @@ void Step(size_t k, List& l) {
     }
 }
 
-// Every change, made to a CompactList and to a std::vector alike, leaves
+// Every change, made to a PackedList and to a std::vector alike, leaves
 // the two holding the same items, through growth and copies.
-TEST(CompactList, ChangesAsAVectorDoes) {
-    CompactList<double> list;
+TEST(PackedList, ChangesAsAVectorDoes) {
+    PackedList<double> list;
     std::vector<double> vector;
     EXPECT_TRUE(list.empty());
     for (size_t k = 0; k < std::size(kSteps); ++k) {
@@ -65,7 +66,7 @@ TEST(CompactList, ChangesAsAVectorDoes) {
         EXPECT_EQ(list, vector) << kSteps[k];
         EXPECT_EQ(list.size(), vector.size()) << kSteps[k];
         EXPECT_EQ(list.empty(), vector.empty()) << kSteps[k];
-        const CompactList<double> copy = list;
+        const PackedList<double> copy = list;
         EXPECT_EQ(copy, list) << kSteps[k];
     }
     list = std::vector<double>{6, 7, 8};
@@ -73,17 +74,17 @@ TEST(CompactList, ChangesAsAVectorDoes) {
 }
 
 // A copy keeps its own items; a moved-from list is empty.
-TEST(CompactList, CopiesAreApartAndMovesLeaveNothing) {
-    CompactList<rt::KeyDef> keys;
+TEST(PackedList, CopiesAreApartAndMovesLeaveNothing) {
+    PackedList<rt::KeyDef> keys;
     rt::KeyDef k;
     k.frame = 3;
     k.x = 12;
     keys.push_back(k);
-    CompactList<rt::KeyDef> copy = keys;
+    PackedList<rt::KeyDef> copy = keys;
     copy[0].frame = 4;
     EXPECT_EQ(keys[0].frame, 3);
     EXPECT_EQ(*keys.front().x, 12);
-    CompactList<rt::KeyDef> moved = std::move(copy);
+    PackedList<rt::KeyDef> moved = std::move(copy);
     EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): moving leaves it empty
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved[0].frame, 4);
