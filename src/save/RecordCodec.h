@@ -345,6 +345,40 @@ std::string EncodeRecord(RecordTable<T> table, const T& obj) {
     return out;
 }
 
+namespace record_codec {
+// A record's lines, split from its text at the first that is asked for.
+// The split is reused from record to record: a record's lines live while it
+// is read.
+class RecordLines {
+  public:
+    RecordLines(std::string_view text, size_t count) : text_(text), count_(count) {}
+    std::string_view at(int line) { return split()[line]; }
+    size_t size() { return split().size(); }
+
+  private:
+    const std::vector<std::string_view>& split() {
+        static std::vector<std::string_view> lines;
+        if (!split_) StateSerializer::SplitRecordLines(text_, lines, count_);
+        split_ = true;
+        return lines;
+    }
+    std::string_view text_;
+    size_t count_;
+    bool split_ = false;
+};
+
+// Puts the value of field f's line without the general way: what the check
+// read of it (`checked`, when it has that), or else the field's own read of
+// the line. False when the field takes it only the general way.
+template <class T>
+bool PutOwnRead(const RecordField<T>& f, T& obj, const CheckedValue* checked, RecordLines& lines, int line,
+                const char* record) {
+    if (checked) return f.PutKept && f.PutKept(obj, *checked, record);
+    CheckedValue own;
+    return f.CheckLine && f.CheckLine(lines.at(line), record, own) && f.PutKept(obj, own, record);
+}
+}  // namespace record_codec
+
 // label names the object in trace lines ("item CANDLE"). A record the check
 // kept gives the values of its lines, kept or read by their fields' own
 // reads; each other line is read by its field's own read, or else the
@@ -354,17 +388,9 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
                   std::string_view label) {
     if (text.empty()) return;
     record_codec::CheckedRecord* checked = record_codec::TakeCheckedRecord(section, text);
-    // Reused from record to record: a record's lines live while it is read.
     // A checked record is split only when one of its lines must be read
     // from its text (a clip, a field that takes no such value).
-    static std::vector<std::string_view> lines;
-    bool split = false;
-    auto lineAt = [&](int line) {
-        if (!split) StateSerializer::SplitRecordLines(text, lines, checked ? checked->LineCount : 0);
-        split = true;
-        return lines[line];
-    };
-    if (!checked) lineAt(0);
+    record_codec::RecordLines lines(text, checked ? checked->LineCount : 0);
     const size_t checkedLines = checked ? checked->ValueCount : 0;
     size_t keptFrom = 0;
     const int lineCount = static_cast<int>(checked ? checked->LineCount : lines.size());
@@ -379,32 +405,27 @@ void DecodeRecord(RecordTable<T> table, SaveSection section, std::string_view te
         const record_codec::CheckedValue* kept =
             !ownRead && static_cast<size_t>(line) < checkedLines ? checked->find(line, keptFrom) : nullptr;
         const bool fromCheck = kept && !std::holds_alternative<record_codec::ReadAgain>(*kept);
-        if (ownRead) {
-            // The check's own read of the line gives what this field's would.
-            if (f.PutKept && f.PutKept(obj, *ownRead, text.data())) continue;
-        } else if (fromCheck) {
-            if (f.PutKept && f.PutKept(obj, *kept, text.data())) continue;
-        } else {
-            record_codec::CheckedValue own;
-            if (f.CheckLine && f.CheckLine(lineAt(line), text.data(), own) &&
-                f.PutKept(obj, own, text.data()))
-                continue;
-        }
+        if (record_codec::PutOwnRead(f, obj,
+                                     ownRead     ? ownRead
+                                     : fromCheck ? kept
+                                                 : nullptr,
+                                     lines, line, text.data()))
+            continue;
         // The general way: the line's value, then Put.
         StateValue value;
         bool read = true;
         if (fromCheck)
             value = checked->value(*kept);
         else
-            read = record_codec::DecodeLine(lineAt(line), value);
+            read = record_codec::DecodeLine(lines.at(line), value);
         if (read && f.Put(obj, value)) {
             // The check refused every reference beyond its saved list.
             if (value.isUndefined() && !fromCheck)
-                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lineAt(line));
+                record_codec::ReportReferenceOutOfRange(section, f.Name, label, lines.at(line));
             continue;
         }
         if (++undecoded <= record_codec::kNamedUndecodedFields)
-            record_codec::ReportUndecodedField(section, f.Name, label, lineAt(line));
+            record_codec::ReportUndecodedField(section, f.Name, label, lines.at(line));
     }
     // A record is taken once: what was kept of it is read.
     if (checked) {

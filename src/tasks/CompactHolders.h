@@ -53,7 +53,7 @@ class CompactClipRef {
     // A handle that was never given a clip is no pointer; one whose clip is
     // gone is kept, so that it still reads as lost.
     void assign(const rt::ClipRef& c) {
-        if (!c.get() && !c.lost())
+        if (!c && !c.lost())
             p_.reset();
         else if (p_)
             *p_ = c;

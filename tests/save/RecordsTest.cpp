@@ -74,6 +74,21 @@ struct Records : SaveWorld {
         MapAllPropertyPositions();
         SS::BindFieldMaps();
     }
+    // The record of item as a build without the Frozen field saved it
+    // (every later field one line earlier), that build's field order put in
+    // force.
+    static std::string RecordWithoutFrozen(Item& item) {
+        std::vector<std::string> names = BuiltFieldNames(SaveSection::Item);
+        std::vector<std::string> lines = Lines(SS::EncodeItem(item));
+        const int frozen = LineOf(SaveSection::Item, "Frozen");
+        names.erase(names.begin() + frozen);
+        lines.erase(lines.begin() + frozen);
+        lines.pop_back();
+        std::string record;
+        for (const std::string& l : lines) record += l + "\r\n";
+        SavedOrder(JoinPropertyOrder("ITEM", names) + "#");
+        return record;
+    }
 };
 
 TEST_F(Records, EachRecordIsOneLineAFieldEndingInCrLf) {
@@ -188,16 +203,7 @@ TEST_F(Records, AnOlderRecordIsReadByFieldName) {
     glove->InvMultipleCount = 4;
     glove->Frozen = true;
     glove->FaceToFaceAction = "WALK_CHARACTER_LEFT";
-    std::vector<std::string> names = BuiltFieldNames(SaveSection::Item);
-    std::vector<std::string> lines = Lines(SS::EncodeItem(*glove));
-    const int frozen = LineOf(SaveSection::Item, "Frozen");
-    names.erase(names.begin() + frozen);
-    lines.erase(lines.begin() + frozen);
-    lines.pop_back();
-    std::string record;
-    for (const std::string& l : lines) record += l + "\r\n";
-    SavedOrder(JoinPropertyOrder("ITEM", names) + "#");
-    SS::DecodeItem(record, *candle);
+    SS::DecodeItem(RecordWithoutFrozen(*glove), *candle);
     EXPECT_FALSE(candle->Frozen);
     EXPECT_EQ(candle->InvMultipleCount, 4);
     EXPECT_EQ(candle->FaceToFaceAction, "WALK_CHARACTER_LEFT");
@@ -213,16 +219,7 @@ TEST_F(Records, AnOlderRecordThatTheLoadCheckedIsReadByFieldName) {
     glove->StartX = 12.5;
     glove->Owner = "CUARTO_DOOR";
     glove->FaceToFaceAction = "WALK_CHARACTER_LEFT";
-    // An item record without Frozen: every later field is one line earlier.
-    std::vector<std::string> names = BuiltFieldNames(SaveSection::Item);
-    std::vector<std::string> lines = Lines(SS::EncodeItem(*glove));
-    const int frozen = LineOf(SaveSection::Item, "Frozen");
-    names.erase(names.begin() + frozen);
-    lines.erase(lines.begin() + frozen);
-    lines.pop_back();
-    std::string record;
-    for (const std::string& l : lines) record += l + "\r\n";
-    SavedOrder(JoinPropertyOrder("ITEM", names) + "#");
+    const std::string record = RecordWithoutFrozen(*glove);
 
     Item byText(nullptr, "CANDLE", "W"), byCheck(nullptr, "CANDLE", "W");
     SS::DecodeItem(record, byText);
