@@ -439,10 +439,15 @@ Clip* Clip::maskedClip() const {
 
 // ---------------------------------------------------------------- fields and operations
 
-Value Clip::get(const std::string& field) const {
+const Value* Clip::find(std::string_view field) const {
     for (auto& [k, v] : fields_)
-        if (k == field) return v;
-    return {};
+        if (k == field) return &v;
+    return nullptr;
+}
+
+Value Clip::get(const std::string& field) const {
+    const Value* v = find(field);
+    return v ? *v : Value{};
 }
 
 void Clip::set(const std::string& field, Value v) {
@@ -455,7 +460,7 @@ void Clip::set(const std::string& field, Value v) {
 }
 
 bool Clip::has(const std::string& field) const {
-    return std::any_of(fields_.begin(), fields_.end(), [&](auto& f) { return f.first == field; });
+    return find(field) != nullptr;
 }
 
 bool Clip::erase(const std::string& field) {

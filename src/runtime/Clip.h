@@ -426,6 +426,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
     // ---- dynamic fields, kept in the order they were first set
     Value get(const std::string& field) const;  // null when missing
+    // The field's value in place, without a copy; null when missing.
+    const Value* find(std::string_view field) const;
     void set(const std::string& field, Value v);
     bool has(const std::string& field) const;
     bool erase(const std::string& field);

@@ -113,10 +113,8 @@ const std::string kParent = "Parent";
 
 // Read in place: a walk asks it of every clip.
 bool Excluded(const rt::Clip& c) {
-    constexpr std::string_view kSkip = "SkipClipState";
-    for (const auto& [name, v] : c.fields())
-        if (name == kSkip) return v.asBool();
-    return false;
+    const rt::Value* skip = c.find("SkipClipState");
+    return skip && skip->asBool();
 }
 
 bool SavableName(std::string_view name) {
