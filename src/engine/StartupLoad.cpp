@@ -385,6 +385,16 @@ constexpr std::array<StepEnd (*)(), 19> kLoadSteps = {
     PrepareScreens,           // 19
 };
 
+// The registries' name texts grew an entry at a time while the scenes were
+// built; once the build is done they are written as they are, so they keep
+// no room beyond their text.
+void TrimNameTexts() {
+    for (std::string* text : {&Engine.SceneNamesText, &Engine.ItemIdsText, &Engine.FriendIdsText,
+                              &Engine.TaskIdsText, &Engine.MovieCharacterNamesText, &Engine.SortRuleIdsText,
+                              &Engine.MinigameNamesText, &Engine.SceneGroupNamesText, &Engine.BlockIdsText})
+        text->shrink_to_fit();
+}
+
 }  // namespace
 
 void LoadStep() {
@@ -395,6 +405,7 @@ void LoadStep() {
         const StepEnd end = known ? kLoadSteps[index - 1]() : StepEnd::Done;
         if (end == StepEnd::Unfinished) return;
         ++Engine.LoadStepIndex;
+        if (Engine.LoadStepIndex > Engine.LastLoadStep) TrimNameTexts();
         if (end == StepEnd::Done && TimeSliceExpired()) return;
     }
 }

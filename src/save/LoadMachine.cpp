@@ -13,6 +13,7 @@
 #include "runtime/Clip.h"
 #include "save/ClipTreeState.h"
 #include "save/CodeStore.h"
+#include "save/FreeRoom.h"
 #include "save/HintsCache.h"
 #include "save/ListFiles.h"
 #include "save/LoadHooks.h"
@@ -390,15 +391,24 @@ StepResult RunLoadStep(int step) {
     }
 }
 
+// What only the reading of a load needs, with its room: the pieces and the
+// entries they view, the checked records, the saved names and index maps and
+// the saved field names. A next load reads them all anew.
+void ForgetLoadLeftovers() {
+    FreeRoom(Engine.SaveLines);
+    FreeRoom(Engine.SaveLinesText);
+    record_codec::ForgetCheckedRecords();
+    ForgetSlotEntries();
+    ForgetSavedNameLists();
+    ForgetSavedFieldNames();
+}
+
 void StopLoad() {
     Engine.LoadingGame = false;
     Engine.LoadingWait = false;
     Engine.LoadingState = -1;
     Engine.LoadingStateEnd = -2;
-    Engine.SaveLines.clear();
-    Engine.SaveLinesText.clear();
-    record_codec::ForgetCheckedRecords();
-    ForgetSlotEntries();
+    ForgetLoadLeftovers();
 }
 
 }  // namespace
@@ -458,13 +468,10 @@ LoadResult LoadGame(const std::string& folder) {
         }
         ++Engine.LoadingState;
         if (step == 30) {
-            // The pieces view the entries: both go together. The slot's own
-            // text is read whole too: nothing reads it again, and the next
-            // save writes it anew (its room would only add to that save's).
-            Engine.SaveLines.clear();
-            Engine.SaveLinesText.clear();
-            ForgetSlotEntries();
-            std::string().swap(Engine.SlotText);
+            // The slot's own text goes too: nothing reads it again, and the
+            // next save writes it anew (its room would only add to that save's).
+            ForgetLoadLeftovers();
+            FreeRoom(Engine.SlotText);
             Engine.LoadingStateEnd = kStepMachineEnd;
             Engine.LoadingWait = false;
             return LoadResult::Running;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/NumberText.h"
 #include "engine/StartupLoad.h"
+#include "save/FreeRoom.h"
 #include "save/TextFiles.h"
 #include "tasks/ConditionText.h"
 #include "tasks/Friend.h"
@@ -216,6 +217,22 @@ void ReadNameList(NameList list, std::string_view text) {
             RemapSortRules();
             break;
     }
+}
+
+void ForgetSavedNameLists() {
+    for (std::vector<std::string>* names :
+         {&Engine.SavedSceneNames, &Engine.SavedItemIds, &Engine.SavedFriendIds, &Engine.SavedTaskIds,
+          &Engine.SavedMovieCharacterNames, &Engine.SavedBlockIds, &Engine.SavedMinigameNames,
+          &Engine.SavedSceneGroupNames, &Engine.SavedSortRuleIds})
+        FreeRoom(*names);
+    for (std::vector<int>* numbers : {&Engine.SavedFriendItemIds, &Engine.SavedTaskItemIds,
+                                      &Engine.SavedTaskFriendIds, &Engine.SavedSortRuleScenes})
+        FreeRoom(*numbers);
+    for (std::vector<int>* map :
+         {&Engine.SceneIndexMap, &Engine.ItemIndexMap, &Engine.FriendIndexMap, &Engine.TaskIndexMap,
+          &Engine.MovieCharacterIndexMap, &Engine.BlockIndexMap, &Engine.MinigameIndexMap,
+          &Engine.SceneGroupIndexMap, &Engine.SortRuleIndexMap})
+        FreeRoom(*map);
 }
 
 void LoadNameList(NameList list) {

@@ -42,6 +42,9 @@ StepResult SaveIdLists();
 // is not empty. Owners are found through the maps of their kinds, so scenes
 // go before sorting rules, items before event lists, event lists before tasks.
 void ReadNameList(NameList list, std::string_view text);
+// Empties the saved names and the index maps, with their room: only the
+// reading of a load needs them, and the next load reads them anew.
+void ForgetSavedNameLists();
 // ReadNameList of the list's file in the slot folder.
 void LoadNameList(NameList list);
 

@@ -1,5 +1,6 @@
 #include "save/PropertyOrder.h"
 
+#include "save/FreeRoom.h"
 #include "save/TextFiles.h"
 #include "tasks/ConditionText.h"
 
@@ -46,6 +47,10 @@ void ParsePropertyOrder(std::string_view text) {
         for (const SaveSectionInfo& s : SaveSections())
             if (name == s.Name) SplitPropertyOrder(Engine.*s.SavedFieldNames, piece.substr(at + 1));
     }
+}
+
+void ForgetSavedFieldNames() {
+    for (const SaveSectionInfo& s : SaveSections()) FreeRoom(Engine.*s.SavedFieldNames);
 }
 
 void LoadPropertyOrder() {

@@ -26,6 +26,9 @@ void SplitPropertyOrder(std::vector<std::string>& savedList, std::string_view fi
 // Fills the fifteen saved lists from a field-order text; pieces of unknown
 // sections are ignored, and sections the text lacks stay empty.
 void ParsePropertyOrder(std::string_view text);
+// Empties the fifteen saved lists, with their room: once the field maps are
+// built, nothing reads them.
+void ForgetSavedFieldNames();
 // Reads the file of the slot folder and parses it.
 void LoadPropertyOrder();
 

@@ -11,6 +11,7 @@
 #include "save/ClipPathCheck.h"
 #include "save/ClipTreeState.h"
 #include "save/CodeStore.h"
+#include "save/FreeRoom.h"
 #include "save/HintsCache.h"
 #include "save/ListFiles.h"
 #include "save/NameLists.h"
@@ -34,6 +35,16 @@ struct Staged {
 };
 Staged gStaged;
 bool gSaveFailed = false;
+
+// The room the items' text and the scenes' clip text took at the end of the
+// last save (taken when their room is given back): the next save reserves as
+// much when each text begins, so that they are not grown, and copied, piece
+// by piece.
+struct TextRoom {
+    size_t Items = 0;
+    size_t SceneMovies = 0;
+};
+TextRoom gRoomSeen;
 
 std::string RootField(const char* name) {
     rt::Clip* root = Host().Root();
@@ -126,6 +137,7 @@ StepResult RunSaveStep(int step) {
             if (r == StepResult::Done) {
                 Engine.BatchIndex = 1;
                 Engine.SceneMoviesText.clear();
+                Engine.SceneMoviesText.reserve(gRoomSeen.SceneMovies);
             }
             return r;
         }
@@ -172,6 +184,7 @@ StepResult RunSaveStep(int step) {
             const bool ok = SaveSceneGroups();
             Engine.BatchIndex = 1;
             Engine.SaveText.clear();
+            Engine.SaveText.reserve(gRoomSeen.Items);
             return Ok(ok);
         }
         case 14:
@@ -226,6 +239,21 @@ StepResult RunSaveStep(int step) {
     }
 }
 
+// Once the slot is written or the save has failed, nothing reads the
+// texts the steps built: the items' text, the scenes' clip text, the staged
+// files and a slot buffer left unwritten. Their room goes with them; the
+// next save builds them anew.
+void ReleaseSaveBuffers() {
+    gRoomSeen = {Engine.SaveText.capacity(), Engine.SceneMoviesText.capacity()};
+    FreeRoom(Engine.SaveText);
+    FreeRoom(Engine.SceneMoviesText);
+    FreeRoom(Engine.SlotText);
+    FreeRoom(gStaged.Hints);
+    FreeRoom(gStaged.Version);
+    FreeRoom(gStaged.PropertyOrder);
+    for (std::string& list : gStaged.NameLists) FreeRoom(list);
+}
+
 // A failed save ends as a finished one would, but writes nothing more and
 // counted nothing: the panel comes back with a notice, and a save-and-exit
 // stays in the game.
@@ -233,7 +261,7 @@ void FailSave(int step) {
     TraceLog("the save stopped at step " + std::to_string(step) + "; the previous saved game is kept");
     gSaveFailed = true;
     StateSerializer::DesignCheck = false;
-    ResetSlotBuffer();
+    ReleaseSaveBuffers();
     Engine.ExitAfterSave = false;
     Engine.ShowMenuAfterSave = true;
     Engine.AutoSavePending = false;
@@ -288,7 +316,10 @@ int SaveGame(const std::string& folder) {
         }
         if (r == StepResult::Pending) return 0;
         ++Engine.SavingState;
-        if (step == 30) Engine.SavingStateEnd = kStepMachineEnd;
+        if (step == 30) {
+            Engine.SavingStateEnd = kStepMachineEnd;
+            ReleaseSaveBuffers();
+        }
         if (TimeSliceExpired()) return 0;
     }
     return 0;
@@ -301,6 +332,7 @@ std::string SavedCompanionText(const std::string& folder, const char* name) {
 
 void ResetSaveMachines() {
     gStaged = Staged{};
+    gRoomSeen = {};
     gSaveFailed = false;
     gWrittenBeside.clear();
     StateSerializer::DesignCheck = false;

@@ -18,6 +18,8 @@
 #include "runtime/Clock.h"
 #include "runtime/Stage.h"
 #include "save/CodeStore.h"
+#include "save/SaveKeyLists.h"
+#include "save/SaveMachine.h"
 #include "save/SavedGamePlay.h"
 #include "save/SettingsFiles.h"
 #include "scenes/RoomPlay.h"
@@ -93,6 +95,30 @@ const Spoil kSpoils[] = {
          Engine.curScene->Movie->addChild(unnamed);
      }},
 };
+
+// Runs a whole save or load; the number of calls it took.
+template <class Call>
+int WholeRun(Call call) {
+    int calls = 1;
+    for (call(Engine.PlayerName);
+         calls < 100000 && (Engine.SavingGame ? Engine.SavingState != Engine.SavingStateEnd
+                                              : Engine.LoadingGame && Engine.LoadingState != 31);
+         ++calls)
+        call("");
+    Engine.SavingGame = Engine.LoadingGame = false;
+    Engine.SavingState = Engine.LoadingState = -1;
+    Engine.SavingStateEnd = Engine.LoadingStateEnd = -2;
+    return calls;
+}
+
+// The room a text or a list holds beyond an empty one.
+size_t RoomOf(const std::string& text) {
+    return text.capacity() - std::string().capacity();
+}
+template <class T>
+size_t RoomOf(const std::vector<T>& list) {
+    return list.capacity();
+}
 
 }  // namespace
 
@@ -175,19 +201,7 @@ TEST_F(SaveInGame, TheEndOfTheStoryErasesTheSavedGame) {
 TEST_F(SaveInGame, AStepCutByTheTimeSliceGoesOnWhereItStoppedAndWritesTheSameSave) {
     ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap CANDLE\nidle 10\n", "play"), 0) << Why();
     const std::string state = save_commands::Snapshot();
-    // Runs a whole save or load; the number of calls it took.
-    auto whole = [](auto call) {
-        int calls = 1;
-        for (call(Engine.PlayerName);
-             calls < 100000 && (Engine.SavingGame ? Engine.SavingState != Engine.SavingStateEnd
-                                                  : Engine.LoadingGame && Engine.LoadingState != 31);
-             ++calls)
-            call("");
-        Engine.SavingGame = Engine.LoadingGame = false;
-        Engine.SavingState = Engine.LoadingState = -1;
-        Engine.SavingStateEnd = Engine.LoadingStateEnd = -2;
-        return calls;
-    };
+    auto whole = [](auto call) { return WholeRun(call); };
     auto save = [](const std::string& folder) { SaveGame(folder); };
     Engine.NewVersionSaved = -1;
     EXPECT_EQ(whole(save), 1);
@@ -200,6 +214,45 @@ TEST_F(SaveInGame, AStepCutByTheTimeSliceGoesOnWhereItStoppedAndWritesTheSameSav
     EXPECT_GT(whole([](const std::string& folder) { LoadGame(folder); }), Engine.nItems + 2 * Engine.nScenes);
     Engine.TimeSliceMs = 100;
     EXPECT_TRUE(saved_game_play::SameText(save_commands::Snapshot(), state));
+}
+
+// What a save or a load builds only for itself is given back when it ends,
+// done or failed: a late game's texts are most of a megabyte.
+TEST_F(SaveInGame, TheTextsAndListsASaveOrALoadBuildsForItselfGoWhenItEnds) {
+    ASSERT_EQ(PlayText("tap AUX_CABINET\nidle 20\ntap CANDLE\nidle 10\n", "play"), 0) << Why();
+    auto save = [](const std::string& folder) { SaveGame(folder); };
+    auto saveLeftovers = [] {
+        return RoomOf(Engine.SaveText) + RoomOf(Engine.SceneMoviesText) + RoomOf(Engine.SlotText);
+    };
+    Engine.NewVersionSaved = -1;
+    WholeRun(save);
+    ASSERT_FALSE(LastSaveFailed());
+    EXPECT_EQ(saveLeftovers(), 0u) << "after a save";
+    // A save that fails after the items were written.
+    AddCodeStore("BROKEN_LOCK")->Save = []() -> std::string { throw std::runtime_error("no state"); };
+    Engine.NewVersionSaved = -1;
+    WholeRun(save);
+    ASSERT_TRUE(LastSaveFailed());
+    EXPECT_EQ(saveLeftovers(), 0u) << "after a failed save";
+    UndoSpoils(*this);
+
+    WholeRun([](const std::string& folder) { LoadGame(folder); });
+    ASSERT_EQ(LoadProblem(), "");
+    size_t room = RoomOf(Engine.SlotText) + RoomOf(Engine.SaveLinesText) + RoomOf(Engine.SaveLines) +
+                  RoomOf(Engine.SlotEntries) + RoomOf(Engine.SlotEntryNames);
+    for (const auto* names :
+         {&Engine.SavedSceneNames, &Engine.SavedItemIds, &Engine.SavedFriendIds, &Engine.SavedTaskIds,
+          &Engine.SavedMovieCharacterNames, &Engine.SavedBlockIds, &Engine.SavedMinigameNames,
+          &Engine.SavedSceneGroupNames, &Engine.SavedSortRuleIds})
+        room += RoomOf(*names);
+    for (const auto* numbers :
+         {&Engine.SceneIndexMap, &Engine.ItemIndexMap, &Engine.FriendIndexMap, &Engine.TaskIndexMap,
+          &Engine.MovieCharacterIndexMap, &Engine.BlockIndexMap, &Engine.MinigameIndexMap,
+          &Engine.SceneGroupIndexMap, &Engine.SortRuleIndexMap, &Engine.SavedFriendItemIds,
+          &Engine.SavedTaskItemIds, &Engine.SavedTaskFriendIds, &Engine.SavedSortRuleScenes})
+        room += RoomOf(*numbers);
+    for (const SaveSectionInfo& s : SaveSections()) room += RoomOf(Engine.*s.SavedFieldNames);
+    EXPECT_EQ(room, 0u) << "after a load";
 }
 
 // The build's platform changed in the middle of a game: its files go where

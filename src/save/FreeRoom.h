@@ -1,0 +1,8 @@
+#pragma once
+// Empties a string or a container and gives its room back. (`v.clear()` and
+// `v = {}` keep the capacity.)
+
+template <class T>
+void FreeRoom(T& v) {
+    T().swap(v);
+}
