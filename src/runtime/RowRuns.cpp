@@ -14,7 +14,7 @@ constexpr int kShortestRun = 4;
 // Pixels a run's fill writes at a time.
 constexpr uint32_t kBlock = 8;
 
-const uint32_t* Row(const uint8_t* data, size_t stride, int y) {
+const uint32_t* RowOf(const uint8_t* data, size_t stride, int y) {
     return reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
 }
 
@@ -25,10 +25,14 @@ void RowRuns::code(const uint8_t* data, size_t stride, int width, int height) {
     if (!data || width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
-    rowStart_.reserve(size_t(height) + 1);
+    rows_.reserve(size_t(height));
     for (int y = 0; y < height; ++y) {
-        rowStart_.push_back(uint32_t(spans_.size()));
-        const uint32_t* row = Row(data, stride, y);
+        const uint32_t* row = RowOf(data, stride, y);
+        if (y > 0 && std::memcmp(row, RowOf(data, stride, y - 1), size_t(width) * 4) == 0) {
+            rows_.push_back(rows_.back());
+            continue;
+        }
+        rows_.push_back({uint32_t(spans_.size()), 0});
         const uint32_t* const rowEnd = row + width;
         bool inKept = false;  // the last span keeps its pixels
         for (const uint32_t* p = row; p < rowEnd;) {
@@ -47,17 +51,17 @@ void RowRuns::code(const uint8_t* data, size_t stride, int width, int height) {
             }
             p = runEnd;
         }
+        rows_.back().end = uint32_t(spans_.size());
     }
-    rowStart_.push_back(uint32_t(spans_.size()));
     const size_t plainBytes = size_t(width) * height * 4;
-    if (spans_.size() * sizeof(Span) + pixels_.size() * 4 + rowStart_.size() * 4 > plainBytes / 2) {
+    if (spans_.size() * sizeof(Span) + pixels_.size() * 4 + rows_.size() * sizeof(Row) > plainBytes / 2) {
         clear();
         width_ = width;
         height_ = height;
         plain_ = true;
         pixels_.resize(size_t(width) * height);
         for (int y = 0; y < height; ++y)
-            std::memcpy(pixels_.data() + size_t(y) * width, Row(data, stride, y), size_t(width) * 4);
+            std::memcpy(pixels_.data() + size_t(y) * width, RowOf(data, stride, y), size_t(width) * 4);
         return;
     }
     spans_.shrink_to_fit();
@@ -70,8 +74,8 @@ void RowRuns::decode(int x, int y, int w, uint8_t* to) const {
         std::memcpy(to, pixels_.data() + size_t(y) * width_ + x, size_t(w) * 4);
         return;
     }
-    const Span* first = spans_.data() + rowStart_[y];
-    const Span* last = spans_.data() + rowStart_[size_t(y) + 1];
+    const Span* first = spans_.data() + rows_[size_t(y)].first;
+    const Span* last = spans_.data() + rows_[size_t(y)].end;
     // The span holding column x: the first that ends after it.
     const Span* s =
         std::upper_bound(first, last, uint32_t(x), [](uint32_t v, const Span& span) { return v < span.end; });
@@ -99,13 +103,13 @@ void RowRuns::clear() {
     width_ = height_ = 0;
     plain_ = false;
     // Fresh vectors: clearing would keep their memory.
-    rowStart_ = std::vector<uint32_t>();
+    rows_ = std::vector<Row>();
     spans_ = std::vector<Span>();
     pixels_ = std::vector<uint32_t>();
 }
 
 size_t RowRuns::bytes() const {
-    return rowStart_.capacity() * sizeof(uint32_t) + spans_.capacity() * sizeof(Span) +
+    return rows_.capacity() * sizeof(Row) + spans_.capacity() * sizeof(Span) +
            pixels_.capacity() * sizeof(uint32_t);
 }
 

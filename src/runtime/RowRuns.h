@@ -3,8 +3,9 @@
 // flat wall or panel keeps a few runs a row instead of every pixel. Pixels
 // that change at almost every column (antialiased edges, gradients) are
 // kept as they are, in spans between the runs. Each row's spans are found
-// through a row index, and a part of a row is written straight into a
-// target without decoding what lies before it.
+// through a row index (a row the same as the one above shares its spans),
+// and a part of a row is written straight into a target without decoding
+// what lies before it.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,9 +39,12 @@ class RowRuns {
         uint32_t kept : 1;
         uint32_t value;  // the pixel, or where the kept pixels start
     };
+    struct Row {
+        uint32_t first, end;  // its spans: spans_[first] .. spans_[end - 1]
+    };
     int width_ = 0, height_ = 0;
-    bool plain_ = false;              // pixels_ holds the rows whole
-    std::vector<uint32_t> rowStart_;  // row y's spans: rowStart_[y] .. rowStart_[y + 1]
+    bool plain_ = false;  // pixels_ holds the rows whole
+    std::vector<Row> rows_;
     std::vector<Span> spans_;
     std::vector<uint32_t> pixels_;  // the kept pixels (every pixel, when plain)
 };

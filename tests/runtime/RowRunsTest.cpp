@@ -34,6 +34,8 @@ const std::vector<RowCase>& Rows() {
          }()},
         {"two runs", Runs({{5, A}, {11, B}})},
         {"one-pixel runs at the ends", Runs({{1, C}, {14, A}, {1, B}})},
+        {"the row above again", Runs({{1, C}, {14, A}, {1, B}})},
+        {"the row above but its last pixel", Runs({{1, C}, {14, A}, {1, C}})},
         {"three runs", Runs({{3, B}, {4, C}, {9, A}})},
     };
     return rows;
