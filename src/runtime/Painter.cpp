@@ -12,6 +12,7 @@
 
 #include "runtime/Damage.h"
 #include "runtime/PixelBounds.h"
+#include "runtime/RowRuns.h"
 #include "runtime/Storage.h"
 #include "runtime/TextLayout.h"
 
@@ -669,9 +670,9 @@ struct CoveredRun {
     const Clip* cover = nullptr;
     std::vector<const Clip*> run;  // the siblings after the cover
     PixelRect area;
-    DrawnClips drawn;             // the cover's subtree, then the run's
-    std::vector<uint8_t> pixels;  // area's rows, area.w * 4 bytes each
-    bool stale = true;            // nothing kept, or found not to hold
+    DrawnClips drawn;   // the cover's subtree, then the run's
+    RowRuns pixels;     // area's pixels
+    bool stale = true;  // nothing kept, or found not to hold
 };
 
 // Whether c lies in the subtree of one of run.
@@ -681,30 +682,27 @@ bool InRun(const Clip* c, const Clip& parent, const std::vector<const Clip*>& ru
     return false;
 }
 
-// Copies area's pixels between the kept rows and the image cr draws on
-// (its device offset applied); `in`: into the image. False, copying
-// nothing, when area's columns do not lie within that image.
-bool CopyCovered(cairo_t* cr, const PixelRect& area, std::vector<uint8_t>& rows, bool in) {
+// Copies area's pixels between the kept picture and the image cr draws on
+// (its device offset applied); `in`: into the image, the rows of area that
+// lie in it. False, copying nothing, when area's columns (or, taking the
+// picture, its rows) do not lie within that image.
+bool CopyCovered(cairo_t* cr, const PixelRect& area, RowRuns& kept, bool in) {
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);
     double dx = 0, dy = 0;
     cairo_surface_get_device_offset(target, &dx, &dy);
     uint8_t* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target), h = cairo_image_surface_get_height(target);
-    const int x = area.x + int(dx);
+    const int x = area.x + int(dx), top = area.y + int(dy);
     if (!data || x < 0 || x + area.w > cairo_image_surface_get_width(target)) return false;
-    const size_t row = size_t(area.w) * 4;
-    for (int y = area.y; y < area.bottom(); ++y) {
-        const int ty = y + int(dy);
-        if (ty < 0 || ty >= h) continue;
-        uint8_t* image = data + size_t(ty) * stride + size_t(x) * 4;
-        uint8_t* kept = rows.data() + size_t(y - area.y) * row;
-        if (in)
-            std::memcpy(image, kept, row);
-        else
-            std::memcpy(kept, image, row);
+    if (!in) {
+        if (top < 0 || top + area.h > h) return false;
+        kept.code(data + size_t(top) * stride + size_t(x) * 4, size_t(stride), area.w, area.h);
+        return true;
     }
-    if (in) cairo_surface_mark_dirty(target);
+    for (int y = std::max(0, -top); y < area.h && top + y < h; ++y)
+        kept.decode(0, y, area.w, data + size_t(top + y) * stride + size_t(x) * 4);
+    cairo_surface_mark_dirty(target);
     return true;
 }
 
@@ -757,7 +755,6 @@ size_t DrawCoveredRun(Ctx& ctx, const Clip& parent, size_t i, const Matrix& m, d
     k.area = area;
     k.drawn = std::move(drawn);
     k.stale = false;
-    k.pixels.resize(size_t(area.w) * 4 * area.h);
     if (!CopyCovered(ctx.cr, area, k.pixels, false)) {  // nothing taken: nothing to copy in later
         k.cover = nullptr;
         k.stale = true;
@@ -805,9 +802,11 @@ constexpr uint64_t kQuiet = 16;
 // prefix stands still, so repaints draw only the rest. It holds for one
 // root, transform and background, as long as the walk visits the same
 // clips before the same end and none of them has changed since it was
-// drawn. Kept, checked and drawn again only by the Painter.
+// drawn. Kept, checked and drawn again only by the Painter. It is drawn on
+// an image of the stage's size and kept coded by rows (mostly flat walls
+// and panels code small); repaints decode the parts they need.
 struct KeptPrefix {
-    std::vector<uint8_t> pixels;  // laid out as the stage image
+    RowRuns pixels;  // the stage image's pixels
     std::weak_ptr<const Clip> root;
     Matrix toDevice;
     uint32_t background = 0;
@@ -876,9 +875,12 @@ struct Painter::Impl {
 
     // The kept prefix for root as the stage stands now, drawn again first
     // when it no longer holds or has grown (if `redraw`); null when there
-    // is none to use.
+    // is none to use. It is drawn on `on` when given (a context on an image
+    // of the painter's size, which then holds it: *drawnOn is set), else on
+    // an image of its own let go once the prefix is coded.
     const KeptPrefix* usablePrefix(const Clip& root, const Matrix& toDevice, uint32_t background, int width,
-                                   int height, bool redraw, std::vector<const Clip*>& resumePath);
+                                   int height, bool redraw, std::vector<const Clip*>& resumePath,
+                                   cairo_t* on = nullptr, bool* drawnOn = nullptr);
     ~Impl() {
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
@@ -945,7 +947,8 @@ void Clear(cairo_t* cr, uint32_t rgb) {
 
 const KeptPrefix* Painter::Impl::usablePrefix(const Clip& root, const Matrix& toDevice, uint32_t background,
                                               int width, int height, bool redraw,
-                                              std::vector<const Clip*>& resumePath) {
+                                              std::vector<const Clip*>& resumePath, cairo_t* on,
+                                              bool* drawnOn) {
     const StillPrefix now = WalkStill(root, toDevice);
     if (now.clips.empty()) return nullptr;
     const bool holds = prefix.holds(root, toDevice, background, now);
@@ -953,17 +956,27 @@ const KeptPrefix* Painter::Impl::usablePrefix(const Clip& root, const Matrix& to
     if (redraw && (!holds || now.clips.size() > prefix.clips.size())) {
         prefixTried = DamageTracker::generation();
         const int stride = cairo_image_surface_get_stride(surface);
-        prefix.pixels.resize(size_t(stride) * height);
-        cairo_surface_t* target = cairo_image_surface_create_for_data(
-            prefix.pixels.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
-        cairo_t* pcr = cairo_create(target);
+        std::unique_ptr<uint8_t[]> scratch;
+        cairo_t* pcr = on;
+        if (!pcr) {
+            scratch = std::make_unique_for_overwrite<uint8_t[]>(size_t(stride) * height);
+            cairo_surface_t* target = cairo_image_surface_create_for_data(scratch.get(), CAIRO_FORMAT_ARGB32,
+                                                                          width, height, stride);
+            pcr = cairo_create(target);
+            cairo_surface_destroy(target);  // pcr holds it
+        }
         Clear(pcr, background);
         Span span;
         span.stopAt = now.endClip;
         PaintClipIn(pcr, root, toDevice, DrawArea(pcr), true, &span, &covered, true);
-        cairo_destroy(pcr);
-        cairo_surface_finish(target);
-        cairo_surface_destroy(target);
+        cairo_surface_t* target = cairo_get_target(pcr);
+        cairo_surface_flush(target);
+        prefix.pixels.code(cairo_image_surface_get_data(target), size_t(stride), width, height);
+        if (pcr != on) {
+            cairo_destroy(pcr);  // and its image, before scratch goes
+        } else if (drawnOn) {
+            *drawnOn = true;
+        }
         prefix.root = root.weak_from_this();
         prefix.toDevice = toDevice;
         prefix.background = background;
@@ -985,8 +998,9 @@ void Painter::render(const Clip& root, uint32_t background) {
     made();
     const Matrix toDevice = root.localMatrix();
     std::vector<const Clip*> resumePath;
+    bool drawn = false;  // the prefix was drawn again, on the image itself
     const KeptPrefix* kept =
-        impl_->usablePrefix(root, toDevice, background, width_, height_, true, resumePath);
+        impl_->usablePrefix(root, toDevice, background, width_, height_, true, resumePath, impl_->cr, &drawn);
     if (!kept) {
         Clear(impl_->cr, background);
         PaintClipIn(impl_->cr, root, toDevice, DrawArea(impl_->cr), true, nullptr, &impl_->covered, true);
@@ -994,9 +1008,13 @@ void Painter::render(const Clip& root, uint32_t background) {
         return;
     }
     // The kept picture, then the rest of the draw order on it.
-    cairo_surface_flush(impl_->surface);
-    std::memcpy(cairo_image_surface_get_data(impl_->surface), kept->pixels.data(), kept->pixels.size());
-    cairo_surface_mark_dirty(impl_->surface);
+    if (!drawn) {
+        cairo_surface_flush(impl_->surface);
+        uint8_t* to = cairo_image_surface_get_data(impl_->surface);
+        const size_t stride = size_t(cairo_image_surface_get_stride(impl_->surface));
+        for (int y = 0; y < height_; ++y) kept->pixels.decode(0, y, width_, to + size_t(y) * stride);
+        cairo_surface_mark_dirty(impl_->surface);
+    }
     if (!resumePath.empty()) {
         Span span;
         span.resumePath = std::move(resumePath);
@@ -1064,8 +1082,12 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
                                     DamageTracker::generation() >= impl_->prefixTried + kQuiet, resumePath)
               : nullptr;
     if (kept) {
-        for (const Rect& r : parts)
-            CopyPart(ImagePart(r, width_, height_), kept->pixels.data(), 0, band, box.y, stride);
+        for (const Rect& r : parts) {
+            const PixelRect px = ImagePart(r, width_, height_);
+            if (px.empty()) continue;
+            for (int y = px.y; y < px.bottom(); ++y)
+                kept->pixels.decode(px.x, y, px.w, band + size_t(y - box.y) * stride + size_t(px.x) * 4);
+        }
         cairo_surface_mark_dirty(boxSurface);
         if (!resumePath.empty()) {
             Span span;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/Damage.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 // Libraries that are not ours and keep memory until exit on purpose:
 // fontconfig its font caches, D-Bus (which SDL starts for the desktop) its
@@ -128,21 +130,62 @@ void DrawSelection(cairo_t* cr, PangoLayout* layout, const TextField& f, double 
 
 namespace {
 
+// Generations (frames) a field's layout is kept without the field being
+// drawn: what a scene shows keeps its layouts from frame to frame, while
+// the fields of scenes left behind let theirs go.
+constexpr uint64_t kKeptIdleGenerations = 64;
+
+struct KeptLayout;
+// Every kept layout, least recently drawn first. Plain pointers: the list
+// is never destroyed, so fields that outlive the program's statics still
+// unlink their layouts safely.
+struct KeptLayoutList {
+    KeptLayout* oldest = nullptr;
+    KeptLayout* newest = nullptr;
+};
+constinit KeptLayoutList gKeptLayouts;
+
 // A field's layout kept between paints. Pango lays it out again whenever it
 // is told of the drawing's transform, even an unchanged one; so it is told
 // only when the transform or the target's font options differ from the
-// ones it was last laid out for.
+// ones it was last laid out for. It is owned by its field (which drops it
+// when the text or format changes) and stays in gKeptLayouts while it
+// lives; its field is told to drop it once idle (LetGoOfIdleLayouts, as
+// fields are drawn).
 struct KeptLayout : TextField::PaintCache {
+    const TextField& field;  // its owner, which stays where it is (a clip holds it)
     PangoLayout* layout;
     cairo_matrix_t matrix{};
     cairo_font_options_t* options = cairo_font_options_create();
-    explicit KeptLayout(PangoLayout* l) : layout(l) {}
+    uint64_t drawnIn = 0;  // the generation its field was last drawn in
+    KeptLayout* older = nullptr;
+    KeptLayout* newer = nullptr;
+
+    KeptLayout(const TextField& f, PangoLayout* l) : field(f), layout(l) { link(); }
     ~KeptLayout() override {
+        unlink();
         cairo_font_options_destroy(options);
         g_object_unref(layout);
     }
     KeptLayout(const KeptLayout&) = delete;
     KeptLayout& operator=(const KeptLayout&) = delete;
+
+    // Its field is drawn now: it becomes the newest.
+    void drawn() {
+        drawnIn = DamageTracker::generation();
+        unlink();
+        link();
+    }
+    void link() {
+        older = gKeptLayouts.newest;
+        (older ? older->newer : gKeptLayouts.oldest) = this;
+        gKeptLayouts.newest = this;
+    }
+    void unlink() {
+        (older ? older->newer : gKeptLayouts.oldest) = newer;
+        (newer ? newer->older : gKeptLayouts.newest) = older;
+        older = newer = nullptr;
+    }
 
     // Tells the layout of cr's transform and target when they changed since
     // the last call; `known`: the layout was just made on cr.
@@ -161,15 +204,27 @@ struct KeptLayout : TextField::PaintCache {
     }
 };
 
+// Drops the layouts of the fields not drawn for kKeptIdleGenerations.
+void LetGoOfIdleLayouts() {
+    const uint64_t now = DamageTracker::generation();
+    while (gKeptLayouts.oldest && gKeptLayouts.oldest->drawnIn + kKeptIdleGenerations < now)
+        gKeptLayouts.oldest->field.keepPaintCache(nullptr);  // unlinks it
+}
+
 PangoLayout* FieldLayout(cairo_t* cr, const TextField& f) {
+    PangoLayout* layout = nullptr;
     if (auto* kept = dynamic_cast<KeptLayout*>(f.paintCache())) {
         kept->update(cr, false);
-        return kept->layout;
+        kept->drawn();
+        layout = kept->layout;
+    } else {
+        auto made = std::make_unique<KeptLayout>(f, CreateTextLayout(cr, f.text(), StyleOf(f)));
+        made->update(cr, true);
+        made->drawn();
+        layout = made->layout;
+        f.keepPaintCache(std::move(made));
     }
-    auto kept = std::make_unique<KeptLayout>(CreateTextLayout(cr, f.text(), StyleOf(f)));
-    kept->update(cr, true);
-    PangoLayout* layout = kept->layout;
-    f.keepPaintCache(std::move(kept));
+    LetGoOfIdleLayouts();
     return layout;
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "runtime/Damage.h"
 
 namespace rt {
 namespace {
@@ -82,6 +85,52 @@ TEST(TextFieldTest, DrawingPutsInkInsideTheField) {
     cairo_surface_destroy(s);
     EXPECT_GT(inkLeft, 50);
     EXPECT_EQ(inkRight, 0) << "clipped to the field";
+}
+
+// The field drawn alone on a white image: its pixels.
+std::vector<uint8_t> DrawnAlone(const TextField& f) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 120, 30);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    DrawTextField(cr, f);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const uint8_t* data = cairo_image_surface_get_data(s);
+    std::vector<uint8_t> pixels(data, data + size_t(cairo_image_surface_get_stride(s)) * 30);
+    cairo_surface_destroy(s);
+    return pixels;
+}
+
+void PassGenerations(int n) {
+    DamageTracker frames;
+    for (int i = 0; i < n; ++i) frames.take(1, 1);
+}
+
+TEST(TextFieldTest, LayoutsOfFieldsLeftUndrawnAreLetGoAndDrawTheSameAgain) {
+    auto field = [](const char* text) {
+        ClipPtr c = Clip::createText(TextDef{});
+        c->textField()->setWidth(120);
+        c->textField()->setHeight(30);
+        c->textField()->setText(text);
+        return c;
+    };
+    ClipPtr a = field("Ключ ñ"), b = field("door"), gone = field("gone");
+    const std::vector<uint8_t> first = DrawnAlone(*a->textField());
+    DrawnAlone(*b->textField());
+    DrawnAlone(*gone->textField());
+    EXPECT_NE(a->textField()->paintCache(), nullptr);
+    gone.reset();  // a field let go with its layout kept leaves nothing behind
+
+    PassGenerations(3);
+    DrawnAlone(*b->textField());
+    EXPECT_NE(a->textField()->paintCache(), nullptr) << "drawn a few frames ago";
+    PassGenerations(1000);
+    DrawnAlone(*b->textField());
+    EXPECT_EQ(a->textField()->paintCache(), nullptr) << "not drawn for many frames";
+    EXPECT_NE(b->textField()->paintCache(), nullptr) << "just drawn";
+    EXPECT_EQ(DrawnAlone(*a->textField()), first);
+    EXPECT_NE(a->textField()->paintCache(), nullptr);
 }
 
 }  // namespace
