@@ -247,9 +247,9 @@ TextDef parseText(const Ctx& c, const json& v, const Where& what) {
     if (auto* m = got[TextKey]) t.text = asString(c, *m, Where(what, ".text"));
     if (auto* m = got[Key]) {
         if (got[TextKey]) c.fail(what + ": \"text\" and \"key\" exclude each other");
-        t.key = asString(c, *m, Where(what, ".key"));
-        if (!isTextRef(t.key))
-            c.fail(what + ".key: expected \"Table.KEY\", got \"" + t.key.substr(0, 64) + "\"");
+        const std::string key = asString(c, *m, Where(what, ".key"));
+        if (!isTextRef(key)) c.fail(what + ".key: expected \"Table.KEY\", got \"" + key.substr(0, 64) + "\"");
+        t.key = key;
     }
     if (auto* m = got[Reveal]) {
         t.reveal = asNumber(c, *m, Where(what, ".reveal"));

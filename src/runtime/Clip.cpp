@@ -115,7 +115,7 @@ bool Value::operator==(const Value& o) const {
 
 // ---------------------------------------------------------------- creation
 
-Clip::Clip(ClipKind kind) : kind_(kind) {
+Clip::Clip(Made, ClipKind kind) : kind_(kind) {
     name_ = "instance" + std::to_string(++g_instanceCounter);
     if (kind == ClipKind::Text) text_ = std::make_unique<TextField>(this);
 }
@@ -135,7 +135,7 @@ const Graphics& Clip::graphics() const {
 }
 
 ClipPtr Clip::create(ClipKind kind, const std::string& name) {
-    ClipPtr c(new Clip(kind));
+    ClipPtr c = std::make_shared<Clip>(Made{}, kind);
     if (!name.empty()) c->name_ = name;
     return c;
 }
@@ -420,21 +420,30 @@ void Clip::setHeight(double h) {
 }
 
 void Clip::setMask(const ClipPtr& m) {
-    if (m.get() == this || m == mask_) return;
+    ClipPtr old = mask();
+    if (m.get() == this || m == old) return;
     // This clip, the old mask (drawn again) and the new one (drawn no more) change.
     touch();
-    if (mask_) mask_->touch();
+    if (old) old->touch();
     if (m) m->touch();
-    if (mask_) mask_->maskOwner_.reset();
-    mask_.reset();
+    if (old) {
+        old->extras_->maskOwner.reset();
+        extras_->mask.reset();
+    }
     if (!m) return;
-    if (auto prev = m->maskOwner_.lock()) prev->mask_.reset();
-    mask_ = m;
-    m->maskOwner_ = weak_from_this();
+    if (m->extras_)
+        if (auto prev = m->extras_->maskOwner.lock()) prev->extras_->mask.reset();
+    extras().mask = m;
+    m->extras().maskOwner = weak_from_this();
 }
 
 Clip* Clip::maskedClip() const {
-    return maskOwner_.lock().get();
+    return extras_ ? extras_->maskOwner.lock().get() : nullptr;
+}
+
+const std::vector<Filter>& Clip::filters() const {
+    static const std::vector<Filter> none;
+    return extras_ ? extras_->filters : none;
 }
 
 // ---------------------------------------------------------------- fields and operations
@@ -478,15 +487,15 @@ std::vector<std::string> Clip::fieldNames() const {
 
 void Clip::registerOp(const std::string& name, ClipOp op) {
     if (op)
-        lookups().ops[name] = std::move(op);
-    else if (lookups_)
-        lookups_->ops.erase(name);
+        extras().ops[name] = std::move(op);
+    else if (extras_)
+        extras_->ops.erase(name);
 }
 
 std::optional<Value> Clip::callOp(const std::string& name, const std::vector<Value>& args) {
-    if (!lookups_) return std::nullopt;
-    auto it = lookups_->ops.find(name);
-    if (it == lookups_->ops.end()) return std::nullopt;
+    if (!extras_) return std::nullopt;
+    auto it = extras_->ops.find(name);
+    if (it == extras_->ops.end()) return std::nullopt;
     ClipOp fn = it->second;  // the operation may replace itself
     ClipPtr keep = shared_from_this();
     return fn(*this, args);
@@ -494,10 +503,11 @@ std::optional<Value> Clip::callOp(const std::string& name, const std::vector<Val
 
 // ---------------------------------------------------------------- drawing
 
-const std::vector<const ShapeDef*>& Clip::frameShapes() const {
+const PackedList<const ShapeDef*>& Clip::frameShapes() const {
     if (shapesDirty_) {
         shapesCache_.clear();
         if (symbol_) {
+            shapesCache_.reserve(symbol_->shapes.size());
             int total = totalFrames();
             for (auto& s : symbol_->shapes)
                 if (InRange(s.fromFrame, s.toFrame, frame_, total)) shapesCache_.push_back(&s);
@@ -508,10 +518,11 @@ const std::vector<const ShapeDef*>& Clip::frameShapes() const {
     return shapesCache_;
 }
 
-const std::vector<std::optional<Rect>>& Clip::frameShapeBoxes() const {
-    const std::vector<const ShapeDef*>& shapes = frameShapes();
+const PackedList<std::optional<Rect>>& Clip::frameShapeBoxes() const {
+    const PackedList<const ShapeDef*>& shapes = frameShapes();
     if (shapeBoxesDirty_) {
         shapeBoxesCache_.clear();
+        shapeBoxesCache_.reserve(shapes.size());
         for (const ShapeDef* s : shapes) shapeBoxesCache_.push_back(ShapeBounds(*s));
         shapeBoxesDirty_ = false;
     }
@@ -560,7 +571,7 @@ void Clip::syncChildren() {
     for (size_t i = 0; i < defs.size() && i < slots_.size(); ++i) {
         Slot& s = slots_[i];
         bool present = InRange(defs[i].fromFrame, defs[i].toFrame, frame_, total);
-        if (present && !s.live) {
+        if (present && !s.inst) {
             if (!lib) continue;
             ClipPtr c = lib->buildChild(defs[i]);
             if (!c) continue;
@@ -575,15 +586,13 @@ void Clip::syncChildren() {
             c->slotIndex_ = static_cast<int>(i);
             c->placedTick_ = g_placeTick;
             s.inst = c;
-            s.live = true;
             applyKeys(s);
             c->attach(this);
-        } else if (present && s.live) {
-            if (s.inst && s.inst->parent_ == this && !defs[i].keys.empty()) applyKeys(s);
-        } else if (!present && s.live) {
-            if (s.inst && s.inst->parent_ == this) removeChild(s.inst);
+        } else if (present) {
+            if (s.inst->parent_ == this && !defs[i].keys.empty()) applyKeys(s);
+        } else if (s.inst) {
+            if (s.inst->parent_ == this) removeChild(s.inst);
             s.inst.reset();
-            s.live = false;
         }
     }
 }
@@ -772,13 +781,13 @@ bool Clip::SameSceneName(std::string_view a, std::string_view b) {
 
 void Clip::addFrameScript(int frame, FrameScript fn) {
     if (fn)
-        lookups().scripts[frame] = std::move(fn);
-    else if (lookups_)
-        lookups_->scripts.erase(frame);
+        extras().scripts[frame] = std::move(fn);
+    else if (extras_)
+        extras_->scripts.erase(frame);
 }
 
 bool Clip::hasFrameScript(int frame) const {
-    return lookups_ && lookups_->scripts.count(frame) != 0;
+    return extras_ && extras_->scripts.count(frame) != 0;
 }
 
 void Clip::runEntryScripts() {
@@ -852,9 +861,9 @@ void Clip::runFrameActions(int frame) {
             }
         }
     }
-    if (!lookups_) return;
-    auto sit = lookups_->scripts.find(frame);
-    if (sit != lookups_->scripts.end()) {
+    if (!extras_) return;
+    auto sit = extras_->scripts.find(frame);
+    if (sit != extras_->scripts.end()) {
         FrameScript fn = sit->second;  // the script may replace itself
         fn(*this);
     }
@@ -907,28 +916,33 @@ void Clip::advanceTree(uint64_t tick) {
 
 ListenerId Clip::addPointerListener(PointerEventType type, PointerHandler fn) {
     ListenerId id = g_nextListener++;
-    listeners_.push_back({id, type, std::make_shared<PointerHandler>(std::move(fn))});
+    extras().listeners.push_back({id, type, std::make_shared<PointerHandler>(std::move(fn))});
     return id;
 }
 
 bool Clip::removePointerListener(ListenerId id) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.id == id; });
-    if (it == listeners_.end()) return false;
-    listeners_.erase(it);
+    if (!extras_) return false;
+    auto& listeners = extras_->listeners;
+    auto it = std::find_if(listeners.begin(), listeners.end(), [&](auto& l) { return l.id == id; });
+    if (it == listeners.end()) return false;
+    listeners.erase(it);
     return true;
 }
 
 bool Clip::hasPointerListener(PointerEventType type) const {
-    return std::any_of(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.type == type; });
+    return extras_ && std::any_of(extras_->listeners.begin(), extras_->listeners.end(),
+                                  [&](auto& l) { return l.type == type; });
 }
 
 void Clip::dispatchPointer(PointerEvent& e) {
+    if (!extras_) return;
+    const auto& listeners = extras_->listeners;  // the extras stay while the clip is kept below
     std::vector<Listener> snap;
-    for (auto& l : listeners_)
+    for (auto& l : listeners)
         if (l.type == e.type) snap.push_back(l);
     ClipPtr keep = shared_from_this();
     for (auto& l : snap) {
-        bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](auto& x) { return x.id == l.id; });
+        bool still = std::any_of(listeners.begin(), listeners.end(), [&](auto& x) { return x.id == l.id; });
         if (!still) continue;
         e.current = this;
         (*l.fn)(e);

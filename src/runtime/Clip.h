@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "runtime/ClipRef.h"
+#include "runtime/CompactText.h"
 #include "runtime/Geometry.h"
+#include "runtime/PackedList.h"
 #include "runtime/SymbolDef.h"
 
 namespace rt {
@@ -149,7 +151,7 @@ class TextField {
     double reveal() const { return reveal_; }
     // Shows the key's text in the catalogue's language, from now on, sized
     // from the field's present size.
-    void setKey(std::string ref, double reveal = 1);
+    void setKey(const std::string& ref, double reveal = 1);
     // Shows its key's text again, in the catalogue's current language.
     void refill();
     // Whether every line fits the field's height and, unwrapped, its width.
@@ -162,7 +164,7 @@ class TextField {
     }
     void setSize(double px);
     const std::string& font() const { return font_; }
-    void setFont(std::string f);
+    void setFont(const std::string& f);
     bool bold() const { return bold_; }
     void setBold(bool b);
     TextAlign align() const { return align_; }
@@ -232,10 +234,10 @@ class TextField {
     // size_ the authored size; every change settles first.
     mutable std::string text_;
     mutable bool fitPending_ = false;
-    std::string key_;
+    SharedText key_;  // keys and fonts are a small set, held once
     double reveal_ = 1;
     double keyedSize_ = 15;  // the size a keyed field is authored with
-    std::string font_ = "DejaVu Sans";
+    SharedText font_{"DejaVu Sans"};
     mutable double size_ = 15;
     uint32_t color_ = 0;
     bool bold_ = false;
@@ -273,7 +275,14 @@ struct LibraryCore;
 }
 
 class Clip : public std::enable_shared_from_this<Clip> {
+    // Only create() can name it: clips are made through create(), in one
+    // block with their share count.
+    struct Made {
+        explicit Made() = default;
+    };
+
   public:
+    Clip(Made, ClipKind kind);
     // A new clip of one frame. An empty name gets "instanceN".
     static ClipPtr create(ClipKind kind = ClipKind::MovieClip, const std::string& name = {});
     // A text clip whose field starts as `def` says.
@@ -298,7 +307,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
         if (parent_) parent_->childListChanged();
     }
     const std::string& exportName() const { return exportName_; }
-    void setExportName(std::string n) { exportName_ = std::move(n); }
+    void setExportName(const std::string& n) { exportName_ = n; }
     // The names from the root down, joined by '.', the root's own name left out.
     std::string path() const;
 
@@ -401,28 +410,28 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void setTabChildren(bool t) { tabChildren_ = t; }
 
     // Volume of the sounds of this clip's own timeline, 0..1 (per clip).
-    double soundVolume() const { return soundVolume_; }
-    void setSoundVolume(double v) { soundVolume_ = v; }
+    double soundVolume() const { return extras_ ? extras_->soundVolume : 1; }
+    void setSoundVolume(double v) { extras().soundVolume = v; }
 
     // ---- mask: one mask masks one clip; giving it to a second clip takes it from the first
-    ClipPtr mask() const { return mask_; }
+    ClipPtr mask() const { return extras_ ? extras_->mask : nullptr; }
     void setMask(const ClipPtr& m);  // null removes the mask
     Clip* maskedClip() const;        // the clip this one masks, if any
-    bool isMask() const { return !maskOwner_.expired(); }
+    bool isMask() const { return extras_ && !extras_->maskOwner.expired(); }
 
     // ---- filters
-    bool hasFilters() const { return !filters_.empty(); }
+    bool hasFilters() const { return extras_ && !extras_->filters.empty(); }
     void clearFilters() {
-        if (!filters_.empty()) {
+        if (hasFilters()) {
             touch();
-            filters_.clear();
+            extras_->filters.clear();
         }
     }
     void addGlow(const GlowFilter& g) {
         touch();
-        filters_.push_back(g);
+        extras().filters.push_back(g);
     }
-    const std::vector<Filter>& filters() const { return filters_; }
+    const std::vector<Filter>& filters() const;
 
     // ---- dynamic fields, kept in the order they were first set
     Value get(const std::string& field) const;  // null when missing
@@ -438,25 +447,25 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // ---- typed back-references of the game (scene, item, task ...)
     template <class T>
     void setRef(const std::string& key, T* p) {
-        lookups().refs[key] = p;
+        extras().refs[key] = p;
     }
     // Null when missing or when it was stored with another type.
     template <class T>
     T* ref(const std::string& key) const {
-        if (!lookups_) return nullptr;
-        auto it = lookups_->refs.find(key);
-        if (it == lookups_->refs.end()) return nullptr;
+        if (!extras_) return nullptr;
+        auto it = extras_->refs.find(key);
+        if (it == extras_->refs.end()) return nullptr;
         if (auto p = std::any_cast<T*>(&it->second)) return *p;
         return nullptr;
     }
-    bool hasRef(const std::string& key) const { return lookups_ && lookups_->refs.count(key) != 0; }
+    bool hasRef(const std::string& key) const { return extras_ && extras_->refs.count(key) != 0; }
     void clearRef(const std::string& key) {
-        if (lookups_) lookups_->refs.erase(key);
+        if (extras_) extras_->refs.erase(key);
     }
 
     // ---- named operations
     void registerOp(const std::string& name, ClipOp op);
-    bool hasOp(const std::string& name) const { return lookups_ && lookups_->ops.count(name) != 0; }
+    bool hasOp(const std::string& name) const { return extras_ && extras_->ops.count(name) != 0; }
     // nullopt when the clip has no such operation.
     std::optional<Value> callOp(const std::string& name, const std::vector<Value>& args = {});
 
@@ -466,9 +475,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     Graphics& graphics();
     const Graphics& graphics() const;
     // The authored shapes of the current frame, back to front.
-    const std::vector<const ShapeDef*>& frameShapes() const;
+    const PackedList<const ShapeDef*>& frameShapes() const;
     // The box of each of frameShapes() (ShapeBounds), in the same order.
-    const std::vector<std::optional<Rect>>& frameShapeBoxes() const;
+    const PackedList<std::optional<Rect>>& frameShapeBoxes() const;
     // Non-null for text clips.
     TextField* textField() { return text_.get(); }
     const TextField* textField() const { return text_.get(); }
@@ -545,12 +554,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
     friend class Graphics;
     friend struct detail::LibraryCore;
     friend class TextField;
-    struct Slot {  // one authored child placement (a ChildDef of the symbol)
-        ClipPtr inst;
-        bool live = false;
+    struct Slot {      // one authored child placement (a ChildDef of the symbol)
+        ClipPtr inst;  // null while the placement is off the current frame
     };
 
-    explicit Clip(ClipKind kind);
     // Reports to the stage's damage tracker that this clip is about to change
     // how it paints (or has just been placed); see Damage.h.
     void touch();
@@ -587,7 +594,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
     ClipKind kind_;
     std::string name_;
-    std::string exportName_;
+    SharedText exportName_;  // a symbol's name: one of the library's few
     Clip* parent_ = nullptr;
     std::vector<ClipPtr> children_;
     // The first child of each name, for the lookups by name made every
@@ -602,25 +609,30 @@ class Clip : public std::enable_shared_from_this<Clip> {
     bool visible_ = true;
     bool mouseEnabled_ = true, mouseChildren_ = true, handCursor_ = false;
     bool tabEnabled_ = true, tabChildren_ = true;
-    double soundVolume_ = 1;
-
-    ClipPtr mask_;
-    ClipWeak maskOwner_;
-    std::vector<Filter> filters_;
 
     std::vector<std::pair<std::string, Value>> fields_;
-    // The back-references, named operations and frame scripts a clip was
-    // given; most clips get none, so the maps are made by the first one
-    // (lookups()) and live as long as the clip.
-    struct Lookups {
+    struct Listener {
+        ListenerId id;
+        PointerEventType type;
+        std::shared_ptr<PointerHandler> fn;
+    };
+    // What few clips are given: back-references, named operations, frame
+    // scripts, a mask, filters, pointer listeners and a sound volume. Made by
+    // the first of them (extras()) and kept as long as the clip.
+    struct Extras {
         std::map<std::string, std::any> refs;
         std::map<std::string, ClipOp> ops;
         std::map<int, FrameScript> scripts;
+        ClipPtr mask;
+        ClipWeak maskOwner;  // the clip this one masks
+        std::vector<Filter> filters;
+        std::vector<Listener> listeners;
+        double soundVolume = 1;
     };
-    std::unique_ptr<Lookups> lookups_;
-    Lookups& lookups() {
-        if (!lookups_) lookups_ = std::make_unique<Lookups>();
-        return *lookups_;
+    std::unique_ptr<Extras> extras_;
+    Extras& extras() {
+        if (!extras_) extras_ = std::make_unique<Extras>();
+        return *extras_;
     }
 
     std::unique_ptr<Graphics> graphics_;  // null until something draws (see graphics())
@@ -631,23 +643,20 @@ class Clip : public std::enable_shared_from_this<Clip> {
     std::shared_ptr<const SymbolDef> symbol_;
     std::weak_ptr<detail::LibraryCore> library_;
     std::vector<Slot> slots_;
+    uint64_t placedTick_ = 0;
     int slotIndex_ = -1;  // which authored placement of the parent made this clip
     int frame_ = 1;
-    bool playing_ = true;
     int pendingScript_ = 1;  // frame whose script waits to run; 0 = none
     int scriptDepth_ = 0;    // > 0 while this clip's frame script runs
-    uint64_t placedTick_ = 0;
     // Counts over this clip's subtree, itself included: clips whose frame
     // script waits (pendingScript_ != 0) and clips that advances(). Kept by
     // setPendingScript, setPlaying, setSymbol and attach/detach; the frame
     // passes skip the subtrees where a count is zero.
     int pendingBelow_ = 1;
     int advancingBelow_ = 0;
-    mutable std::vector<const ShapeDef*> shapesCache_;
+    bool playing_ = true;
+    // Whether shapesCache_ and shapeBoxesCache_ are to be made again.
     mutable bool shapesDirty_ = true;
-    // The boxes of shapesCache_, measured when first asked (a clip's size is
-    // asked again and again, and an outline costs to walk); cleared with it.
-    mutable std::vector<std::optional<Rect>> shapeBoxesCache_;
     mutable bool shapeBoxesDirty_ = true;
     // localBounds() as last measured (a save asks it of every scene's clips,
     // most of which stand still between two saves). Dropped, on the clip and
@@ -657,13 +666,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
     enum class KeptBounds : uint8_t { None, Empty, Box };
     mutable KeptBounds boundsKept_ = KeptBounds::None;
     mutable Rect keptBounds_;
-
-    struct Listener {
-        ListenerId id;
-        PointerEventType type;
-        std::shared_ptr<PointerHandler> fn;
-    };
-    std::vector<Listener> listeners_;
+    mutable PackedList<const ShapeDef*> shapesCache_;
+    // The boxes of shapesCache_, measured when first asked (a clip's size is
+    // asked again and again, and an outline costs to walk); cleared with it.
+    mutable PackedList<std::optional<Rect>> shapeBoxesCache_;
 };
 
 }  // namespace rt

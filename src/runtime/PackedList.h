@@ -104,6 +104,7 @@ class PackedList {
     // Moves the items to a block of that room; returns the old block, for
     // the caller to free once nothing is read from it.
     [[nodiscard]] Block* regrow(size_t room) {
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): the items may be pointers
         auto* grown = new (::operator new(sizeof(Block) + room * sizeof(T))) Block{size(), room};
         if (block_) std::uninitialized_copy(begin(), end(), grown->items());
         return std::exchange(block_, grown);

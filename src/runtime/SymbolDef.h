@@ -6,10 +6,12 @@
 // means "to the symbol's last frame".
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/CompactText.h"
@@ -43,7 +45,7 @@ struct ShapeDef {
 // auto-size modes are a small set, held once.
 struct TextDef {
     CompactText text;
-    std::string key;    // "Table.KEY" of the catalogue (runtime/Texts.h), in place of text
+    SharedText key;     // "Table.KEY" of the catalogue (runtime/Texts.h), in place of text
     double reveal = 1;  // the leading share of the text's letters shown (typed-out writing)
     SharedText font{"DejaVu Sans"};
     double size = 15;
@@ -101,6 +103,56 @@ class HeapOptional {
     std::unique_ptr<T> p_;
 };
 
+// A map kept on the heap, for maps most symbols leave empty (labels,
+// actions): the empty map is no pointer. Reads see an empty map until the
+// first write makes one.
+template <class Map>
+class HeapMap {
+  public:
+    using key_type = typename Map::key_type;
+    using mapped_type = typename Map::mapped_type;
+    using value_type = typename Map::value_type;
+    using const_iterator = typename Map::const_iterator;
+
+    HeapMap() = default;
+    HeapMap(std::initializer_list<value_type> items) { *this = items; }
+    HeapMap& operator=(std::initializer_list<value_type> items) {
+        if (items.size() == 0)
+            p_.reset();
+        else
+            p_ = Map(items);
+        return *this;
+    }
+
+    const Map& map() const { return p_ ? *p_ : Empty(); }
+    const_iterator begin() const { return map().begin(); }
+    const_iterator end() const { return map().end(); }
+    bool empty() const { return map().empty(); }
+    size_t size() const { return map().size(); }
+    size_t count(const key_type& k) const { return map().count(k); }
+    const_iterator find(const key_type& k) const { return map().find(k); }
+    auto equal_range(const key_type& k) const { return map().equal_range(k); }
+    const mapped_type& at(const key_type& k) const { return map().at(k); }
+
+    mapped_type& operator[](const key_type& k) { return made()[k]; }
+    template <class... A>
+    auto emplace(A&&... args) {
+        return made().emplace(std::forward<A>(args)...);
+    }
+    auto insert(const value_type& v) { return made().insert(v); }
+
+  private:
+    static const Map& Empty() {
+        static const Map none;
+        return none;
+    }
+    Map& made() {
+        if (!p_) p_ = Map();
+        return *p_;
+    }
+    HeapOptional<Map> p_;
+};
+
 struct ChildDef {
     std::string name;    // instance name; empty = unnamed (runtime gives "instanceN")
     CompactText symbol;  // library symbol to instantiate, or empty when inline/text
@@ -133,13 +185,13 @@ struct SceneDef {  // a named timeline scene of a multi-scene timeline (the root
 struct SymbolDef {
     CompactText name;  // export name; empty for inline symbols (most symbols)
     int frames = 1;
-    SharedText kind{"movieclip"};                   // movieclip, container, button, shape
-    std::multimap<int, std::string> labels;         // frame -> label; several labels per frame allowed
-    std::vector<SceneDef> scenes;                   // empty = one scene
-    std::vector<ChildDef> children;                 // in drawing order, back to front
-    std::vector<ShapeDef> shapes;                   // the symbol's own drawing, back to front, below children
-    std::map<int, std::vector<ActionDef>> actions;  // frame -> actions, run in order
-    SharedText sourceFile;                          // for error messages
+    SharedText kind{"movieclip"};                     // movieclip, container, button, shape
+    HeapMap<std::multimap<int, std::string>> labels;  // frame -> label; several labels per frame allowed
+    std::vector<SceneDef> scenes;                     // empty = one scene
+    std::vector<ChildDef> children;                   // in drawing order, back to front
+    std::vector<ShapeDef> shapes;  // the symbol's own drawing, back to front, below children
+    HeapMap<std::map<int, std::vector<ActionDef>>> actions;  // frame -> actions, run in order
+    SharedText sourceFile;                                   // for error messages
 };
 
 }  // namespace rt

@@ -43,7 +43,7 @@ void TextField::setFrom(const TextDef& d) {
 void TextField::setText(std::string t) {
     settle();
     if (t != text_ || hasSelection()) willChange();
-    key_.clear();
+    key_ = SharedText();
     text_ = std::move(t);
     selBegin_ = selEnd_ = 0;
     changed();
@@ -68,14 +68,14 @@ void TextField::setSelection(size_t begin, size_t end) {
 void TextField::appendText(const std::string& t) {
     settle();
     if (!t.empty()) willChange();
-    key_.clear();
+    key_ = SharedText();
     text_ += t;
     changed();
 }
 
-void TextField::setKey(std::string ref, double reveal) {
+void TextField::setKey(const std::string& ref, double reveal) {
     settle();  // the new text starts from the size the old one was fitted to
-    key_ = std::move(ref);
+    key_ = ref;
     reveal_ = reveal;
     keyedSize_ = size_;
     fillKeyed();
@@ -129,10 +129,10 @@ void TextField::setSize(double px) {
     changed();
 }
 
-void TextField::setFont(std::string f) {
+void TextField::setFont(const std::string& f) {
     settle();
     willChange();
-    font_ = std::move(f);
+    font_ = f;
     changed();
 }
 
@@ -208,7 +208,7 @@ void TextField::measure() const {
     settle();
     if (!dirty_) return;
     TextStyle st;
-    st.font = font_;
+    st.font = font_.str();
     st.size = size_;
     st.bold = bold_;
     st.align = align_;

@@ -92,4 +92,25 @@ TEST(PackedList, CopiesAreApartAndMovesLeaveNothing) {
     EXPECT_EQ(moved[0].frame, 3);
 }
 
+// A symbol's labels and actions read as empty maps until written; a copied
+// symbol's maps are its own, and emptying a map leaves the copy's alone.
+TEST(HeapMap, ReadsEmptyUntilWrittenAndCopiesAreApart) {
+    rt::SymbolDef a;
+    EXPECT_TRUE(a.labels.empty());
+    EXPECT_EQ(a.labels.find(1), a.labels.end());
+    EXPECT_EQ(a.actions.count(1), 0u);
+    a.labels = {{1, "In"}, {1, "Open"}, {4, "Out"}};
+    a.actions[2].push_back(rt::ActionDef{});
+    rt::SymbolDef b = a;
+    b.labels.emplace(2, "Mid");
+    b.actions[2].front().kind = rt::ActionDef::Kind::Play;
+    EXPECT_EQ(a.labels.size(), 3u);
+    EXPECT_EQ(a.labels.count(1), 2u);
+    EXPECT_EQ(b.labels.size(), 4u);
+    EXPECT_EQ(a.actions.at(2).front().kind, rt::ActionDef::Kind::Stop);
+    a.labels = {};
+    EXPECT_TRUE(a.labels.empty());
+    EXPECT_EQ(b.labels.count(1), 2u);
+}
+
 }  // namespace
