@@ -287,7 +287,7 @@ struct MovieOptions {
     bool SyncShadow = false;
     bool RefreshInventory = true;
     CopyOnWriteValue FriendName;
-    TaskValue SecondValue;
+    CopyOnWriteValue SecondValue;  // unset until written
 };
 
 // The options of INVENTORY tasks.
@@ -474,6 +474,10 @@ class Task {
     bool UnblockMouseOnFinish = false;
     bool BlockMouseOnFinish = false;
     bool ReleaseInputOnStart = false;
+    // Options kept here beside the flags above, where they fill the record's
+    // padding: a common one, and one read by the pointer dispatcher.
+    bool UpdateDepthOrder = true;
+    bool FaceTarget = true;
 
     // ---- The object acted on, common options --------------------------
     CompactOptionalText ItemName;
@@ -485,10 +489,8 @@ class Task {
     CompactText Position;
     CompactOptionalText Orientation;
     CompactOptionalText Expresion;
-    bool UpdateDepthOrder = true;
 
-    // ---- Texts --------------------------------------------------------
-    int nMessages = 0;
+    // ---- Texts (their count, nMessages, sits further down) ------------
     CompactList<std::string, 1> Messages;  // 1-based; slot 0 holds nothing
 
     // ---- SOUND --------------------------------------------------------
@@ -549,9 +551,7 @@ class Task {
     // ---- WAIT_FOR_ACTION, ACTION --------------------------------------
     int MaxWaitForActionFrames = 0;
     int CurWaitForActionFrames = 0;
-
-    // ---- Read by the pointer dispatcher -------------------------------
-    bool FaceTarget = true;
+    int nMessages = 0;  // of Messages
 
     // ---- VAR ----------------------------------------------------------
     CompactText VarValue;
