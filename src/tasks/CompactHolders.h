@@ -2,9 +2,13 @@
 // Holders for fields of records made by the thousand that most records
 // leave unset: each is one pointer that holds nothing until the field is
 // set. CompactClipRef reads like the rt::ClipRef it stands for, CompactList
-// like a std::vector.
+// like a std::vector, and OneInPlaceList like a std::vector that most records
+// fill with one entry.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -140,4 +144,78 @@ class CompactList {
         return defaults;
     }
     std::unique_ptr<std::vector<T>> p_;
+};
+
+// A list that holds its one entry in place and moves to a vector of its own
+// only for a second one: most tasks follow exactly one other task, and a
+// vector would allocate for that one entry.
+template <class T>
+class OneInPlaceList {
+  public:
+    using value_type = T;
+    using iterator = T*;
+    using const_iterator = const T*;
+
+    OneInPlaceList() = default;
+    OneInPlaceList(const OneInPlaceList& o) { assign(o.begin(), o.end()); }
+    OneInPlaceList& operator=(const OneInPlaceList& o) {
+        if (this != &o) assign(o.begin(), o.end());
+        return *this;
+    }
+    OneInPlaceList& operator=(std::initializer_list<T> v) {
+        assign(v.begin(), v.end());
+        return *this;
+    }
+
+    size_t size() const { return more_ ? more_->size() : inPlace_; }
+    bool empty() const { return size() == 0; }
+    const T* begin() const { return more_ ? more_->data() : &one_; }
+    const T* end() const { return begin() + size(); }
+    T* begin() { return more_ ? more_->data() : &one_; }
+    T* end() { return begin() + size(); }
+    const T& operator[](size_t k) const { return begin()[k]; }
+    T& operator[](size_t k) { return begin()[k]; }
+
+    void push_back(T v) {
+        if (!more_ && inPlace_ == 0) {
+            one_ = std::move(v);
+            inPlace_ = 1;
+            return;
+        }
+        if (!more_) {
+            more_ = std::make_unique<std::vector<T>>();
+            more_->push_back(std::move(one_));
+            one_ = T();
+            inPlace_ = 0;
+        }
+        more_->push_back(std::move(v));
+    }
+    void assign(size_t n, const T& v) {
+        clear();
+        for (size_t k = 0; k < n; ++k) push_back(v);
+    }
+    void clear() {
+        more_.reset();
+        one_ = T();
+        inPlace_ = 0;
+    }
+
+    friend bool operator==(const OneInPlaceList& a, const OneInPlaceList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+    friend bool operator==(const OneInPlaceList& a, const std::vector<T>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+  private:
+    // Never called with a range of this list (copy assignment skips itself).
+    template <class It>
+    void assign(It from, It to) {
+        clear();
+        for (; from != to; ++from) push_back(*from);
+    }
+
+    T one_{};                               // the entry, while there is one and no vector
+    std::unique_ptr<std::vector<T>> more_;  // every entry, once there were two
+    uint8_t inPlace_ = 0;                   // 1 while one_ holds the entry
 };

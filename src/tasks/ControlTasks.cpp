@@ -132,7 +132,7 @@ void ExecModifySelfFriend(Task& t) {
     Friend* own = t.ParentFriend;
     Item* target = own ? own->TargetItem : nullptr;
     const MovieOptions& options = std::as_const(t).Movie();
-    const std::string name = ValueText(IsUnset(options.FriendName) ? t.val : options.FriendName);
+    const std::string name = ValueText(IsUnset(options.FriendName) ? t.val : options.FriendName.get());
     if (target && t.Action == "ROLLMSG") {
         if (Friend* list = target->FindFriend(name)) {
             const std::string text = ValueText(options.SecondValue);

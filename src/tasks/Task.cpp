@@ -87,7 +87,6 @@ Task::Task(const std::string& id, const std::string& category, const std::string
     if (Kind == TaskKind::Panel) Panel().PanelDuration = static_cast<int>(ValueNumber(TaskValue(Action)));
     if (Kind == TaskKind::DestroyEvents) ItemName = text;
     if (Kind == TaskKind::Position) Position = text;
-    SceneName = val;
     if (Kind == TaskKind::Item && Action == "INFO") {
         nMessages = 1;
         PutMessage(Messages, 1, text);
@@ -110,18 +109,18 @@ Task::Task(const std::string& id, const std::string& category, const std::string
     // The value doubles as the operation of the categories that read one;
     // the others' records stay unmade (ACTION and MODIFY_SELF_FRIEND read the
     // value itself while their own field is unset).
-    if (Kind == TaskKind::Inventory) Inventory().InventoryOperation = val;
+    if (Kind == TaskKind::Inventory) Inventory().InventoryOperation.follow(val);
     if (Kind == TaskKind::Item || Kind == TaskKind::Movie) {
-        Movie().MovieVisible = val;
-        Movie().FriendName = val;
+        Movie().MovieVisible.follow(val);
+        Movie().FriendName.follow(val);
     }
     if (Kind == TaskKind::Item) {
         Movie().ItemAction = Action;
-        Movie().ItemValue = val;
+        Movie().ItemValue.follow(val);
     }
     if (Kind == TaskKind::Dialog) Panel().BlockName = text;
     if (Kind == TaskKind::Expresion) Expresion = text;
-    if (Kind == TaskKind::MouseState) MouseState().MouseStateValue = val;
+    if (Kind == TaskKind::MouseState) MouseState().MouseStateValue.follow(val);
     if (Kind == TaskKind::Character && (Action == "ACTIVATE" || Action == "STOP_WALK" ||
                                         Action == "PROXIMITY_DISABLED" || Action == "PROXIMITY_ENABLED")) {
         CharacterMovieName = text;
@@ -132,9 +131,7 @@ Task::Task(const std::string& id, const std::string& category, const std::string
 }
 
 int Task::OptionRecordsHeld() const {
-    return panel_.held() + sceneChange_.held() + walk_.held() + movie_.held() + inventory_.held() +
-           watch_.held() + mouseState_.held() + menu_.held() + call_.held() + startFinish_.held() +
-           tween.held() + seldom.held();
+    return options_.count() + tween.held() + seldom.held();
 }
 
 void Task::AddTranslation(const std::string& text) {

@@ -10,9 +10,13 @@
 // that holds nothing until the text is set; texts of a small set that every
 // task holds (its category, action and modes) are SharedText.
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -33,6 +37,46 @@ inline bool IsText(const TaskValue& v, const char* text) {
     const auto* s = std::get_if<std::string>(&v);
     return s && *s == text;
 }
+
+// A value that reads as another value of its task (its source; none reads
+// as unset) until something writes a different one; only then does it hold
+// one of its own. Several fields start as the task's value and few tasks
+// change them, so no task keeps copies of its value. The source outlives
+// it, and changes only where the holder is written after it (a load puts
+// both).
+class CopyOnWriteValue {
+  public:
+    CopyOnWriteValue() : source_(&Unset()) {}
+    explicit CopyOnWriteValue(const TaskValue& source) : source_(&source) {}
+    CopyOnWriteValue(const CopyOnWriteValue&) = delete;
+    CopyOnWriteValue& operator=(const CopyOnWriteValue&) = delete;
+
+    // Reads as source from now on.
+    void follow(const TaskValue& source) {
+        source_ = &source;
+        own_.reset();
+    }
+    const TaskValue& get() const { return own_ ? *own_ : *source_; }
+    operator const TaskValue&() const { return get(); }
+    friend bool operator==(const CopyOnWriteValue& a, const TaskValue& b) { return a.get() == b; }
+    CopyOnWriteValue& operator=(const TaskValue& v) {
+        if (own_)
+            *own_ = v;
+        else if (v != *source_)
+            own_ = std::make_unique<TaskValue>(v);
+        return *this;
+    }
+    // Whether a value of its own is held (for tests of what a record holds).
+    bool held() const { return own_ != nullptr; }
+
+  private:
+    static const TaskValue& Unset() {
+        static const TaskValue unset;
+        return unset;
+    }
+    const TaskValue* source_;
+    std::unique_ptr<TaskValue> own_;
+};
 
 // One branch of a CONDITIONAL task.
 class ConditionBranch {
@@ -73,6 +117,72 @@ class OptionRecord {
         return defaults;
     }
     std::unique_ptr<T> p_;
+};
+
+// Option records of several kinds held behind one pointer: an array with a
+// pointer for each record made, in the order of Records, and a mask of the
+// kinds made. A task that makes no record holds no array. As with
+// OptionRecord, the const accessor reads a kind's defaults until the kind is
+// made.
+template <class... Records>
+class OptionRecordSet {
+    static_assert(sizeof...(Records) <= 16);
+
+  public:
+    OptionRecordSet() = default;
+    OptionRecordSet(const OptionRecordSet&) = delete;
+    OptionRecordSet& operator=(const OptionRecordSet&) = delete;
+    ~OptionRecordSet() {
+        size_t k = 0;
+        ((held<Records>() ? delete static_cast<Records*>(slots_[k++]) : void()), ...);
+    }
+
+    template <class T>
+    const T& view() const {
+        return held<T>() ? *static_cast<const T*>(slots_[SlotOf<T>()]) : Defaults<T>();
+    }
+    template <class T>
+    T& edit() {
+        if (!held<T>()) {
+            // The grown array is made first, so that nothing leaks if it throws.
+            const size_t n = std::popcount(made_), at = SlotOf<T>();
+            auto grown = std::make_unique<void*[]>(n + 1);
+            auto record = std::make_unique<T>();
+            std::copy(slots_.get(), slots_.get() + at, grown.get());
+            std::copy(slots_.get() + at, slots_.get() + n, grown.get() + at + 1);
+            grown[at] = record.release();
+            slots_ = std::move(grown);
+            made_ |= BitOf<T>();
+        }
+        return *static_cast<T*>(slots_[SlotOf<T>()]);
+    }
+    template <class T>
+    bool held() const {
+        return (made_ & BitOf<T>()) != 0;
+    }
+    int count() const { return std::popcount(made_); }
+
+  private:
+    template <class T>
+    static constexpr uint16_t BitOf() {
+        static_assert((std::is_same_v<T, Records> || ...), "not a kind of this set");
+        constexpr bool is[] = {std::is_same_v<T, Records>...};
+        size_t k = 0;
+        while (!is[k]) ++k;
+        return uint16_t(1u << k);
+    }
+    // The array slot of a kind: the number of kinds made before it.
+    template <class T>
+    size_t SlotOf() const {
+        return std::popcount(uint16_t(made_ & (BitOf<T>() - 1)));
+    }
+    template <class T>
+    static const T& Defaults() {
+        static const T defaults;
+        return defaults;
+    }
+    std::unique_ptr<void*[]> slots_;
+    uint16_t made_ = 0;
 };
 
 // The options of PANEL, DIALOG, SCREEN and XFILESTEXT tasks.
@@ -157,13 +267,14 @@ struct WalkOptions {
     std::optional<bool> ProcessProximity;
 };
 
-// The options of ITEM and MOVIE tasks.
+// The options of ITEM and MOVIE tasks. The fields that start as the task's
+// value read it until written (CopyOnWriteValue).
 struct MovieOptions {
     SharedText PlayMode{"ASYNC"};
     SharedText ItemAction;
-    TaskValue ItemValue;
+    CopyOnWriteValue ItemValue;
     SharedText GraphFrameMode{"STOP"};
-    TaskValue MovieVisible;
+    CopyOnWriteValue MovieVisible;
     SharedText AlphaMode{"DIRECT"};
     double AlphaFrom = 0;
     double AlphaTo = 100;
@@ -175,13 +286,13 @@ struct MovieOptions {
     std::optional<double> ResizeScaleY;
     bool SyncShadow = false;
     bool RefreshInventory = true;
-    TaskValue FriendName;
-    TaskValue SecondValue;
+    CopyOnWriteValue FriendName;
+    CopyOnWriteValue SecondValue;  // unset until written
 };
 
 // The options of INVENTORY tasks.
 struct InventoryOptions {
-    TaskValue InventoryOperation;
+    CopyOnWriteValue InventoryOperation;  // the task's value until written
     bool PlayAddItemSound = true;
     bool ForceAddItemSound = false;
     bool ResetMultipleCount = false;
@@ -232,9 +343,9 @@ struct WatchOptions {
 
 // The options of MOUSE_STATE tasks.
 struct MouseStateOptions {
-    TaskValue MouseStateValue;
-    PointerBlocks Blocks;        // the set that the actions DISABLED and CHARACTER_DISABLED copy
-    std::string DraggableItems;  // the usable carried items that the action INVENTORY puts in force
+    CopyOnWriteValue MouseStateValue;  // the task's value until written
+    PointerBlocks Blocks;              // the set that the actions DISABLED and CHARACTER_DISABLED copy
+    std::string DraggableItems;        // the usable carried items that the action INVENTORY puts in force
 };
 
 // The options of MENUSCENE tasks.
@@ -324,6 +435,7 @@ class Task {
     // Change both together, through SetCategory.
     SharedText Category;
     TaskKind Kind = TaskKind::Unknown;
+    bool IsStartTask = false;  // started with its list (predecessor START or START_INV)
     int Index = 0;
     SharedText Action;
     TaskValue val;
@@ -331,14 +443,13 @@ class Task {
 
     // ---- Links to other tasks -----------------------------------------
     SharedText LaunchMode{"NORMAL"};
-    bool IsStartTask = false;
     // The counts of the lists below, kept side by side.
     int AfterCount = 0;
     int AfterAnyCount = 0;
     int nConditions = 0;
     int MenuOptionCount = 0;
-    std::vector<std::string> AfterNames;  // 0-based
-    std::vector<Task*> AfterTasks;        // 0-based; nullptr where no task has the name
+    OneInPlaceList<std::string> AfterNames;  // 0-based
+    OneInPlaceList<Task*> AfterTasks;        // 0-based; nullptr where no task has the name
     // The lists below are set by few tasks (see CompactList).
     CompactList<std::string> AfterAnyNames;                    // 0-based
     CompactList<Task*> AfterAnyTasks;                          // 0-based
@@ -363,6 +474,10 @@ class Task {
     bool UnblockMouseOnFinish = false;
     bool BlockMouseOnFinish = false;
     bool ReleaseInputOnStart = false;
+    // Options kept here beside the flags above, where they fill the record's
+    // padding: a common one, and one read by the pointer dispatcher.
+    bool UpdateDepthOrder = true;
+    bool FaceTarget = true;
 
     // ---- The object acted on, common options --------------------------
     CompactOptionalText ItemName;
@@ -370,14 +485,12 @@ class Task {
     CompactOptionalText ItemText;  // an object name a script placed in Item
     CompactText CharacterName;
     ::Item* ItemCharacter = nullptr;
-    TaskValue SceneName;
+    CopyOnWriteValue SceneName{val};  // the value, until a scene name is written
     CompactText Position;
     CompactOptionalText Orientation;
     CompactOptionalText Expresion;
-    bool UpdateDepthOrder = true;
 
-    // ---- Texts --------------------------------------------------------
-    int nMessages = 0;
+    // ---- Texts (their count, nMessages, sits further down) ------------
     CompactList<std::string, 1> Messages;  // 1-based; slot 0 holds nothing
 
     // ---- SOUND --------------------------------------------------------
@@ -393,24 +506,24 @@ class Task {
     double PlayingSoundPosition = 0;
     double LastSoundPosition = -1;
 
-    // ---- SCREEN -------------------------------------------------------
-    int CurScreenDelay = 0;
-
     // ---- XFILESTEXT ---------------------------------------------------
+    double DeltaAlpha = 0;
     int curCharXFiles = 0;
     int CharXFileDelay = 0;
     int CharXFileCurDelay = 0;
     int TextoXFilesCurDelay = 0;
-    double DeltaAlpha = 0;
 
-    // ---- MENUSCENE, MENU_INVENTORY ------------------------------------
-    CompactClipRef mcMenuScene;
-    CompactClipRef mcMenuInv;
+    // ---- SCREEN -------------------------------------------------------
+    int CurScreenDelay = 0;
 
     // ---- WALK ---------------------------------------------------------
     std::optional<bool> ReleaseNearBases;          // completed at link time
     std::optional<bool> FreeTargetPointIfBlocked;  // completed at link time
     CompactText CharacterMovieName;
+
+    // ---- MENUSCENE, MENU_INVENTORY ------------------------------------
+    CompactClipRef mcMenuScene;
+    CompactClipRef mcMenuInv;
 
     // ---- Offsets: a PANEL's from its anchor, a tween's step --------------
     double DeltaX = 0, DeltaY = 0;
@@ -438,9 +551,7 @@ class Task {
     // ---- WAIT_FOR_ACTION, ACTION --------------------------------------
     int MaxWaitForActionFrames = 0;
     int CurWaitForActionFrames = 0;
-
-    // ---- Read by the pointer dispatcher -------------------------------
-    bool FaceTarget = true;
+    int nMessages = 0;  // of Messages
 
     // ---- VAR ----------------------------------------------------------
     CompactText VarValue;
@@ -448,27 +559,27 @@ class Task {
     // ---- ZOOM ---------------------------------------------------------
     ::Scene* Scene = nullptr;
 
-    // ---- Category options (see OptionRecord) ---------------------------
-    PanelOptions& Panel() { return panel_.edit(); }
-    const PanelOptions& Panel() const { return panel_.view(); }
-    SceneChangeOptions& SceneChange() { return sceneChange_.edit(); }
-    const SceneChangeOptions& SceneChange() const { return sceneChange_.view(); }
-    WalkOptions& Walk() { return walk_.edit(); }
-    const WalkOptions& Walk() const { return walk_.view(); }
-    MovieOptions& Movie() { return movie_.edit(); }
-    const MovieOptions& Movie() const { return movie_.view(); }
-    InventoryOptions& Inventory() { return inventory_.edit(); }
-    const InventoryOptions& Inventory() const { return inventory_.view(); }
-    WatchOptions& Watch() { return watch_.edit(); }
-    const WatchOptions& Watch() const { return watch_.view(); }
-    MouseStateOptions& MouseState() { return mouseState_.edit(); }
-    const MouseStateOptions& MouseState() const { return mouseState_.view(); }
-    MenuSceneOptions& Menu() { return menu_.edit(); }
-    const MenuSceneOptions& Menu() const { return menu_.view(); }
-    CallOptions& Call() { return call_.edit(); }
-    const CallOptions& Call() const { return call_.view(); }
-    StartFinishOptions& StartFinish() { return startFinish_.edit(); }
-    const StartFinishOptions& StartFinish() const { return startFinish_.view(); }
+    // ---- Category options (see OptionRecordSet) ------------------------
+    PanelOptions& Panel() { return options_.edit<PanelOptions>(); }
+    const PanelOptions& Panel() const { return options_.view<PanelOptions>(); }
+    SceneChangeOptions& SceneChange() { return options_.edit<SceneChangeOptions>(); }
+    const SceneChangeOptions& SceneChange() const { return options_.view<SceneChangeOptions>(); }
+    WalkOptions& Walk() { return options_.edit<WalkOptions>(); }
+    const WalkOptions& Walk() const { return options_.view<WalkOptions>(); }
+    MovieOptions& Movie() { return options_.edit<MovieOptions>(); }
+    const MovieOptions& Movie() const { return options_.view<MovieOptions>(); }
+    InventoryOptions& Inventory() { return options_.edit<InventoryOptions>(); }
+    const InventoryOptions& Inventory() const { return options_.view<InventoryOptions>(); }
+    WatchOptions& Watch() { return options_.edit<WatchOptions>(); }
+    const WatchOptions& Watch() const { return options_.view<WatchOptions>(); }
+    MouseStateOptions& MouseState() { return options_.edit<MouseStateOptions>(); }
+    const MouseStateOptions& MouseState() const { return options_.view<MouseStateOptions>(); }
+    MenuSceneOptions& Menu() { return options_.edit<MenuSceneOptions>(); }
+    const MenuSceneOptions& Menu() const { return options_.view<MenuSceneOptions>(); }
+    CallOptions& Call() { return options_.edit<CallOptions>(); }
+    const CallOptions& Call() const { return options_.view<CallOptions>(); }
+    StartFinishOptions& StartFinish() { return options_.edit<StartFinishOptions>(); }
+    const StartFinishOptions& StartFinish() const { return options_.view<StartFinishOptions>(); }
     TweenState& Tween() { return tween.edit(); }
     const TweenState& Tween() const { return tween.view(); }
     SeldomFields& Seldom() { return seldom.edit(); }
@@ -540,14 +651,7 @@ class Task {
     bool InSkipItem() const;
 
   private:
-    OptionRecord<PanelOptions> panel_;
-    OptionRecord<SceneChangeOptions> sceneChange_;
-    OptionRecord<WalkOptions> walk_;
-    OptionRecord<MovieOptions> movie_;
-    OptionRecord<InventoryOptions> inventory_;
-    OptionRecord<WatchOptions> watch_;
-    OptionRecord<MouseStateOptions> mouseState_;
-    OptionRecord<MenuSceneOptions> menu_;
-    OptionRecord<CallOptions> call_;
-    OptionRecord<StartFinishOptions> startFinish_;
+    OptionRecordSet<PanelOptions, SceneChangeOptions, WalkOptions, MovieOptions, InventoryOptions,
+                    WatchOptions, MouseStateOptions, MenuSceneOptions, CallOptions, StartFinishOptions>
+        options_;
 };

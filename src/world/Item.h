@@ -24,48 +24,71 @@ class Item {
     // factory does around it. A type "T" clip keeps its auxiliary clips.
     Item(rt::Clip* clip, const std::string& id, const std::string& tipo);
 
-    bool HasProximity = false;
-    int nProximityMovies = 0;
-    bool HeadSpeaker = false;
+    // Within each part, wide fields come first and flags last, so that an
+    // item (made by the hundred) has no padding between them.
     std::string ID;
-    int Index = 0;
     rt::ClipRef mc;
     CompactClipRef InventoryGraph;
-    bool BlocksWalk = true;
-    bool Active = true;
-    bool IsCharacter = false;
     Friend* AnyFriend = nullptr;
-    bool ListensAny = false;
-    bool StartCharacter = false;
-    bool StartScene = false;
     CompactOptionalText FamilyName;
     CompactOptionalText PanelPlacement;
     std::optional<SceneRect> HitRect;
-    int BaseColMin = 0, BaseColMax = 0, BaseRowMin = 0, BaseRowMax = 0;
     CompactClipRef BaseRect;
-    int BaseScanRow = 0;
-    bool BaseScanPending = false;
-    int nVisibleConditions = 0;
-    bool MouseEventsRemoved = false;
     double InitialWidth = 0, InitialHeight = 0;
-    int nFriends = 0;
-    int nFriendLinks = 0;
     Friend* MouseFriend = nullptr;
     Friend* InventoryFriend = nullptr;
-    bool IsMultiple = false;
-    bool HasFrontCompuesto = false;
-    int nFrontParts = 0;
     ::Scene* Scene = nullptr;
     CompactOptionalText FrontItemName;
     Item* FrontItem = nullptr;
+    int nProximityMovies = 0;
+    int Index = 0;
+    int BaseColMin = 0, BaseColMax = 0, BaseRowMin = 0, BaseRowMax = 0;
+    int BaseScanRow = 0;
+    int nVisibleConditions = 0;
+    int nFriends = 0;
+    int nFriendLinks = 0;
+    int nFrontParts = 0;
+    bool HasProximity = false;
+    bool HeadSpeaker = false;
+    bool BlocksWalk = true;
+    bool Active = true;
+    bool IsCharacter = false;
+    bool ListensAny = false;
+    bool StartCharacter = false;
+    bool StartScene = false;
+    bool BaseScanPending = false;
+    bool MouseEventsRemoved = false;
+    bool IsMultiple = false;
+    bool HasFrontCompuesto = false;
     std::optional<bool> IgnoreTapAfterRelease;
 
     // ---- Saved fields -------------------------------------------------
-    bool CheckingWalkItemBases = false;
-    int InvMultipleCount = 0;
-    bool MustActivateEvents = false;
-    int nMessages = 1;
     ::Voice* Voice = nullptr;
+    SharedText curGraphFrame{"Normal"};
+    SharedText Tipo;
+    CompactText RuleName;
+    ::SortRule* SortRule = nullptr;
+    double StartX = 0, StartY = 0, StartWidth = 0, StartHeight = 0;
+    double StartXScale = 1, StartYScale = 1, StartAlpha = 1;
+    CompactText ExportMovieName;
+    std::string NormalExpresion = "Normal";
+    CompactText LockedExpresion;
+    SharedText SortType{"NONE"};
+    CompactText SincroSizeFilter;
+    CompactText ZipBaseCacheBuffer;
+    CompactOptionalText Owner;
+    ::MovieCharacter* MovieCharacter = nullptr;
+    double Front_xMin = 0, Front_xMax = 0, Front_yxMax = 0, Front_yxMin = 0;
+    double Front_yMax = 0, Front_yMin = 0;
+    CompactText ComplexFront_Type;
+    double Front_m = 0, Front_b = 0;
+    CompactText FaceToFaceAction;
+    int InvMultipleCount = 0;
+    int nMessages = 1;
+    std::optional<int> BoxIndex;  // 0-based inventory box
+    int InitialFrame = 0;
+    bool CheckingWalkItemBases = false;
+    bool MustActivateEvents = false;
     bool AlwaysWalkable = false;
     bool ActiveCharacter = false;
     bool MouseBlocked = false;
@@ -76,34 +99,19 @@ class Item {
     bool HitFrontVisibility = false;
     bool HasMouseEvents = false;
     bool RefreshPanel = false;
-    SharedText curGraphFrame{"Normal"};
-    std::optional<int> BoxIndex;  // 0-based inventory box
     bool InInventory = false;
     bool Used = false;
-    SharedText Tipo;
     bool HaveRule = false;
-    CompactText RuleName;
-    ::SortRule* SortRule = nullptr;
-    double StartX = 0, StartY = 0, StartWidth = 0, StartHeight = 0;
-    double StartXScale = 1, StartYScale = 1, StartAlpha = 1;
-    CompactText ExportMovieName;
-    std::string NormalExpresion = "Normal";
-    CompactText LockedExpresion;
     bool SortValidated = false;
-    SharedText SortType{"NONE"};
     bool SincroSize = false;
-    CompactText SincroSizeFilter;
     bool AlwaysBackward = false;
     bool AlwaysForward = false;
     bool PerformBaseCache = true;
     bool BaseCached = false;
-    CompactText ZipBaseCacheBuffer;
     bool BlockWalkOnBase = true;
     bool ReScanBase = false;
-    CompactOptionalText Owner;
     bool ForceOwner = false;
     bool AllOwners = false;
-    ::MovieCharacter* MovieCharacter = nullptr;
     bool BaseBlocked = false;
     bool AlwaysFirstInInventory = false;
     bool AlwaysSecondInInventory = false;
@@ -111,17 +119,11 @@ class Item {
     std::optional<bool> AdjustPanelPosition;
     bool AdjustPanelWidth = true;
     std::optional<bool> HitGraph;
-    double Front_xMin = 0, Front_xMax = 0, Front_yxMax = 0, Front_yxMin = 0;
-    double Front_yMax = 0, Front_yMin = 0;
-    CompactText ComplexFront_Type;
-    double Front_m = 0, Front_b = 0;
     bool UseComplexFrontLine = true;
     bool HitCharacterSortRule = false;
     bool HitCharacterSortRuleDirect = false;
     bool HitCharacterSortRuleIndirect = false;
     bool SortAsCharacter = false;
-    int InitialFrame = 0;
-    CompactText FaceToFaceAction;
 
     // ---- Lists (those most items leave empty are CompactList) ---------
     CompactList<rt::ClipRef> ProximityMovies;  // 0-based

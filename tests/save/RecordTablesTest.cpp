@@ -414,6 +414,29 @@ TEST_F(RecordTables, ATasksSeldomRecordIsMadeOnlyForTheFieldsItHolds) {
     }
 }
 
+// A task's scene name is saved as it reads, and a load keeps one of its own
+// only where it differs from the task's value.
+TEST_F(RecordTables, ATasksSceneNameLoadsAsItWasSaved) {
+    const struct {
+        const char* name;
+        const char* written;  // the source's scene name, if written
+        bool held;
+    } cases[] = {
+        {"the value", nullptr, false},
+        {"another scene", "CUARTO_ROOM", true},
+    };
+    for (const auto& c : cases) {
+        Task source("S", "SCENE", "CHANGE", std::string("CUARTO_DOOR"), nullptr, "");
+        if (c.written) source.SceneName = std::string(c.written);
+        Task target("S", "SCENE", "CHANGE", std::string("CUARTO_DOOR"), nullptr, "");
+        const std::string text = EncodeRecord(TaskRecord(), source);
+        DecodeRecord(TaskRecord(), SaveSection::Task, text, target, "target");
+        EXPECT_EQ(target.SceneName.held(), c.held) << c.name;
+        EXPECT_TRUE(IsText(target.SceneName, c.written ? c.written : "CUARTO_DOOR")) << c.name;
+        EXPECT_EQ(EncodeRecord(TaskRecord(), target), text) << c.name;
+    }
+}
+
 // The values the load's check decodes are what its readers take instead of
 // decoding again: each record of a text as often as the check met it, every
 // one whole, and nothing once they are dropped or when the check keeps none.

@@ -79,4 +79,41 @@ TEST(CompactList, ReadsAsItsDefaultSlotsUntilWritten) {
     EXPECT_EQ(copy, (std::vector<int>{9, 5}));
 }
 
+// A list keeps its first entry in place and every entry in order once a
+// second one moves it to a vector; copies, assignments and clearing read as
+// a std::vector's would.
+TEST(OneInPlaceList, ReadsAsAVectorInPlaceAndOnceGrown) {
+    OneInPlaceList<std::string> list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.begin(), list.end());
+    list.push_back("OPEN_DOOR");
+    EXPECT_EQ(list, (std::vector<std::string>{"OPEN_DOOR"}));
+    const OneInPlaceList<std::string> one = list;
+    list.push_back("LIGHT_CANDLE");
+    list.push_back("ANY");
+    EXPECT_EQ(list, (std::vector<std::string>{"OPEN_DOOR", "LIGHT_CANDLE", "ANY"}));
+    EXPECT_EQ(one, (std::vector<std::string>{"OPEN_DOOR"})) << "a copy is its own";
+    list[1] = "BLOW_CANDLE";
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1], "BLOW_CANDLE");
+
+    list = {"A", "B"};
+    EXPECT_EQ(list, (std::vector<std::string>{"A", "B"}));
+    list = one;
+    EXPECT_EQ(list, (std::vector<std::string>{"OPEN_DOOR"}));
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    list.push_back("AGAIN");
+    EXPECT_EQ(list, (std::vector<std::string>{"AGAIN"}));
+
+    OneInPlaceList<int*> links;
+    int target = 0;
+    for (size_t n : {0u, 1u, 3u}) {
+        links.assign(n, nullptr);
+        EXPECT_EQ(links, std::vector<int*>(n, nullptr)) << n;
+        for (int*& p : links) p = &target;
+        EXPECT_EQ(links, std::vector<int*>(n, &target)) << n;
+    }
+}
+
 }  // namespace

@@ -96,6 +96,42 @@ TEST_F(TaskTest, ATaskMakesOnlyTheOptionRecordsItsCategoryUses) {
     EXPECT_EQ(Make("MOVIE", "VISIBLE", false).Movie().MovieVisible, TaskValue(false));
 }
 
+// Records are made in whatever order a task first writes them; each keeps
+// its values and its place, and reading through a const task makes none.
+TEST_F(TaskTest, OptionRecordsMadeInAnyOrderKeepTheirValues) {
+    Task t = Make("DELAY", "", 1.0);
+    const Task& read = t;
+    EXPECT_EQ(read.Walk().WalkPace, "NORMAL");
+    EXPECT_EQ(t.OptionRecordsHeld(), 0);
+    WatchOptions& watch = t.Watch();
+    watch.EnableFlag = "OPEN";
+    t.StartFinish().ResetTaskOnStart = "AFTER";
+    t.Panel().PanelText = "BEFORE";
+    t.Walk().TargetItemName = "BETWEEN";
+    EXPECT_EQ(t.OptionRecordsHeld(), 4);
+    EXPECT_EQ(&t.Watch(), &watch) << "a record stays where it was made";
+    EXPECT_EQ(read.Watch().EnableFlag, "OPEN");
+    EXPECT_EQ(read.StartFinish().ResetTaskOnStart, "AFTER");
+    EXPECT_EQ(read.Panel().PanelText, "BEFORE");
+    EXPECT_EQ(read.Walk().TargetItemName, "BETWEEN");
+    EXPECT_EQ(read.Movie().PlayMode, "ASYNC");
+    EXPECT_EQ(t.OptionRecordsHeld(), 4);
+}
+
+// The scene name reads as the value until a different one is written; the
+// value stays as it was.
+TEST_F(TaskTest, SceneNameReadsTheValueUntilAnotherIsWritten) {
+    Task t = Make("SCENE", "CHANGE", std::string("CUARTO_DOOR"));
+    EXPECT_TRUE(IsText(t.SceneName, "CUARTO_DOOR"));
+    t.SceneName = std::string("CUARTO_DOOR");
+    EXPECT_FALSE(t.SceneName.held()) << "the value itself is not copied";
+    t.SceneName = std::string("CUARTO_ROOM");
+    EXPECT_TRUE(IsText(t.SceneName, "CUARTO_ROOM"));
+    EXPECT_TRUE(IsText(t.val, "CUARTO_DOOR"));
+    t.SceneName = std::string("CUARTO_DOOR");
+    EXPECT_TRUE(IsText(t.SceneName, "CUARTO_DOOR"));
+}
+
 TEST_F(TaskTest, WalkGridRefreshMarks) {
     struct Case {
         const char* category;
