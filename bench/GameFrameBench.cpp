@@ -45,8 +45,14 @@ using AfterPaint = std::function<void(RealGame&, const rt::DamageRegion&, const 
 WholeGame PlayWholeGame(const AfterPaint& afterPaint = nullptr) {
     WholeGame g;
     figures::StageFill fill;
+    // The benchmark's own timings are held before the heap is first read:
+    // room for the route's frames (about 5,900) and more, so that they do
+    // not count as the game's.
+    constexpr size_t kFramesHeld = 8192;
+    for (std::vector<double>* v : {&g.frames, &g.ticks, &g.paints}) v->reserve(kFramesHeld);
+    g.fills.reserve(kFramesHeld / 8);
     // The game's heap is what is in use beyond what the benchmark held
-    // before the first start (its own baseline image among it).
+    // before the first start (its own baseline image and timings among it).
     const double heapBefore = HeapInUseMb();
     rt::Painter painter;
     const std::string dir = FreshDataDir("thimbral_frames");

@@ -447,20 +447,23 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // ---- typed back-references of the game (scene, item, task ...)
     template <class T>
     void setRef(const std::string& key, T* p) {
-        extras().refs[key] = p;
+        if (Ref* r = findRef(key)) {
+            r->second = p;
+        } else {
+            refs_.emplace_back(SharedText(key), p);
+        }
     }
     // Null when missing or when it was stored with another type.
     template <class T>
     T* ref(const std::string& key) const {
-        if (!extras_) return nullptr;
-        auto it = extras_->refs.find(key);
-        if (it == extras_->refs.end()) return nullptr;
-        if (auto p = std::any_cast<T*>(&it->second)) return *p;
+        const Ref* r = findRef(key);
+        if (!r) return nullptr;
+        if (auto p = std::any_cast<T*>(&r->second)) return *p;
         return nullptr;
     }
-    bool hasRef(const std::string& key) const { return extras_ && extras_->refs.count(key) != 0; }
+    bool hasRef(const std::string& key) const { return findRef(key) != nullptr; }
     void clearRef(const std::string& key) {
-        if (extras_) extras_->refs.erase(key);
+        std::erase_if(refs_, [&](const Ref& r) { return r.first.str() == key; });
     }
 
     // ---- named operations
@@ -616,11 +619,23 @@ class Clip : public std::enable_shared_from_this<Clip> {
         PointerEventType type;
         std::shared_ptr<PointerHandler> fn;
     };
-    // What few clips are given: back-references, named operations, frame
-    // scripts, a mask, filters, pointer listeners and a sound volume. Made by
-    // the first of them (extras()) and kept as long as the clip.
+    // What few clips are given: named operations, frame scripts, a mask, filters, pointer listeners and a
+    // sound volume. Made by the first of them (extras()) and kept as long as the clip. The back-references a
+    // clip was given (one or two, where any): each name, one of the few the game's code gives, held once.
+    // Kept apart from the extras, which most clips that hold a reference need for nothing else.
+    using Ref = std::pair<SharedText, std::any>;
+    std::vector<Ref> refs_;
+    const Ref* findRef(std::string_view key) const {
+        for (const Ref& r : refs_)
+            if (r.first.str() == key) return &r;
+        return nullptr;
+    }
+    Ref* findRef(std::string_view key) {
+        for (Ref& r : refs_)
+            if (r.first.str() == key) return &r;
+        return nullptr;
+    }
     struct Extras {
-        std::map<std::string, std::any> refs;
         std::map<std::string, ClipOp> ops;
         std::map<int, FrameScript> scripts;
         ClipPtr mask;

@@ -339,6 +339,26 @@ TEST(ClipTest, TypedReferencesAnswerOnlyForTheirType) {
     EXPECT_FALSE(c->hasRef("Scene"));
 }
 
+TEST(ClipTest, AReferenceSetAgainAnswersItsLatestAndLeavesTheOthers) {
+    struct Task {
+        int id;
+    };
+    Task first{1}, second{2};
+    ClipPtr c = Clip::create();
+    c->setRef("Task", &first);
+    c->setRef("Parent", &first);
+    c->setRef("Task", &second);
+    ASSERT_NE(c->ref<Task>("Task"), nullptr);
+    EXPECT_EQ(c->ref<Task>("Task")->id, 2) << "the later of two sets";
+    c->setRef<Task>("Task", nullptr);
+    EXPECT_TRUE(c->hasRef("Task")) << "a null reference is still one";
+    EXPECT_EQ(c->ref<Task>("Task"), nullptr);
+    c->clearRef("Task");
+    EXPECT_FALSE(c->hasRef("Task"));
+    ASSERT_NE(c->ref<Task>("Parent"), nullptr);
+    EXPECT_EQ(c->ref<Task>("Parent")->id, 1) << "clearing one leaves the other";
+}
+
 TEST(ClipTest, NamedOperations) {
     ClipPtr c = Clip::create(ClipKind::MovieClip, "mcCuartoTouch");
     EXPECT_FALSE(c->callOp("ManageDots").has_value()) << "a missing operation is reported";
