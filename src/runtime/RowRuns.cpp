@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/FreeRoom.h"
+
 namespace rt {
 
 namespace {
@@ -102,10 +104,9 @@ void RowRuns::decode(int x, int y, int w, uint8_t* to) const {
 void RowRuns::clear() {
     width_ = height_ = 0;
     plain_ = false;
-    // Fresh vectors: clearing would keep their memory.
-    rows_ = std::vector<Row>();
-    spans_ = std::vector<Span>();
-    pixels_ = std::vector<uint32_t>();
+    FreeRoom(rows_);
+    FreeRoom(spans_);
+    FreeRoom(pixels_);
 }
 
 size_t RowRuns::bytes() const {

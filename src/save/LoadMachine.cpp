@@ -11,9 +11,9 @@
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
+#include "runtime/FreeRoom.h"
 #include "save/ClipTreeState.h"
 #include "save/CodeStore.h"
-#include "save/FreeRoom.h"
 #include "save/HintsCache.h"
 #include "save/ListFiles.h"
 #include "save/LoadHooks.h"
@@ -395,8 +395,8 @@ StepResult RunLoadStep(int step) {
 // entries they view, the checked records, the saved names and index maps and
 // the saved field names. A next load reads them all anew.
 void ForgetLoadLeftovers() {
-    FreeRoom(Engine.SaveLines);
-    FreeRoom(Engine.SaveLinesText);
+    rt::FreeRoom(Engine.SaveLines);
+    rt::FreeRoom(Engine.SaveLinesText);
     record_codec::ForgetCheckedRecords();
     ForgetSlotEntries();
     ForgetSavedNameLists();
@@ -471,7 +471,7 @@ LoadResult LoadGame(const std::string& folder) {
             // The slot's own text goes too: nothing reads it again, and the
             // next save writes it anew (its room would only add to that save's).
             ForgetLoadLeftovers();
-            FreeRoom(Engine.SlotText);
+            rt::FreeRoom(Engine.SlotText);
             Engine.LoadingStateEnd = kStepMachineEnd;
             Engine.LoadingWait = false;
             return LoadResult::Running;

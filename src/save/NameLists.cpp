@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/NumberText.h"
 #include "engine/StartupLoad.h"
-#include "save/FreeRoom.h"
+#include "runtime/FreeRoom.h"
 #include "save/TextFiles.h"
 #include "tasks/ConditionText.h"
 #include "tasks/Friend.h"
@@ -224,15 +224,15 @@ void ForgetSavedNameLists() {
          {&Engine.SavedSceneNames, &Engine.SavedItemIds, &Engine.SavedFriendIds, &Engine.SavedTaskIds,
           &Engine.SavedMovieCharacterNames, &Engine.SavedBlockIds, &Engine.SavedMinigameNames,
           &Engine.SavedSceneGroupNames, &Engine.SavedSortRuleIds})
-        FreeRoom(*names);
+        rt::FreeRoom(*names);
     for (std::vector<int>* numbers : {&Engine.SavedFriendItemIds, &Engine.SavedTaskItemIds,
                                       &Engine.SavedTaskFriendIds, &Engine.SavedSortRuleScenes})
-        FreeRoom(*numbers);
+        rt::FreeRoom(*numbers);
     for (std::vector<int>* map :
          {&Engine.SceneIndexMap, &Engine.ItemIndexMap, &Engine.FriendIndexMap, &Engine.TaskIndexMap,
           &Engine.MovieCharacterIndexMap, &Engine.BlockIndexMap, &Engine.MinigameIndexMap,
           &Engine.SceneGroupIndexMap, &Engine.SortRuleIndexMap})
-        FreeRoom(*map);
+        rt::FreeRoom(*map);
 }
 
 void LoadNameList(NameList list) {

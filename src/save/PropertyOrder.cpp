@@ -1,6 +1,6 @@
 #include "save/PropertyOrder.h"
 
-#include "save/FreeRoom.h"
+#include "runtime/FreeRoom.h"
 #include "save/TextFiles.h"
 #include "tasks/ConditionText.h"
 
@@ -50,7 +50,7 @@ void ParsePropertyOrder(std::string_view text) {
 }
 
 void ForgetSavedFieldNames() {
-    for (const SaveSectionInfo& s : SaveSections()) FreeRoom(Engine.*s.SavedFieldNames);
+    for (const SaveSectionInfo& s : SaveSections()) rt::FreeRoom(Engine.*s.SavedFieldNames);
 }
 
 void LoadPropertyOrder() {

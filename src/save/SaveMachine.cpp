@@ -8,10 +8,10 @@
 #include "engine/StartupLoad.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clip.h"
+#include "runtime/FreeRoom.h"
 #include "save/ClipPathCheck.h"
 #include "save/ClipTreeState.h"
 #include "save/CodeStore.h"
-#include "save/FreeRoom.h"
 #include "save/HintsCache.h"
 #include "save/ListFiles.h"
 #include "save/NameLists.h"
@@ -245,13 +245,13 @@ StepResult RunSaveStep(int step) {
 // next save builds them anew.
 void ReleaseSaveBuffers() {
     gRoomSeen = {Engine.SaveText.capacity(), Engine.SceneMoviesText.capacity()};
-    FreeRoom(Engine.SaveText);
-    FreeRoom(Engine.SceneMoviesText);
-    FreeRoom(Engine.SlotText);
-    FreeRoom(gStaged.Hints);
-    FreeRoom(gStaged.Version);
-    FreeRoom(gStaged.PropertyOrder);
-    for (std::string& list : gStaged.NameLists) FreeRoom(list);
+    rt::FreeRoom(Engine.SaveText);
+    rt::FreeRoom(Engine.SceneMoviesText);
+    rt::FreeRoom(Engine.SlotText);
+    rt::FreeRoom(gStaged.Hints);
+    rt::FreeRoom(gStaged.Version);
+    rt::FreeRoom(gStaged.PropertyOrder);
+    for (std::string& list : gStaged.NameLists) rt::FreeRoom(list);
 }
 
 // A failed save ends as a finished one would, but writes nothing more and

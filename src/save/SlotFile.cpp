@@ -5,7 +5,7 @@
 #include "engine/EngineHost.h"
 #include "engine/TraceLog.h"
 #include "runtime/Clock.h"
-#include "save/FreeRoom.h"
+#include "runtime/FreeRoom.h"
 #include "save/TextFiles.h"
 #include "save/TextGuard.h"
 
@@ -117,7 +117,7 @@ bool FlushSlotFile() {
         gSlotSizeSeen = size;
         // Nothing reads the buffer again before the next save fills it anew,
         // and a load reads the file back: its room goes now.
-        FreeRoom(Engine.SlotText);
+        rt::FreeRoom(Engine.SlotText);
         if (!ok) return false;
     }
     Engine.NewVersionSaved = Engine.NewVersion;
@@ -161,8 +161,8 @@ void ParseSlotBuffer() {
 }
 
 void ForgetSlotEntries() {
-    FreeRoom(Engine.SlotEntryNames);
-    FreeRoom(Engine.SlotEntries);
+    rt::FreeRoom(Engine.SlotEntryNames);
+    rt::FreeRoom(Engine.SlotEntries);
 }
 
 const std::string* FindSlotEntry(std::string_view name) {
