@@ -700,8 +700,10 @@ bool CopyCovered(cairo_t* cr, const PixelRect& area, RowRuns& kept, bool in) {
         kept.code(data + size_t(top) * stride + size_t(x) * 4, size_t(stride), area.w, area.h);
         return true;
     }
-    for (int y = std::max(0, -top); y < area.h && top + y < h; ++y)
-        kept.decode(0, y, area.w, data + size_t(top + y) * stride + size_t(x) * 4);
+    const int first = std::max(0, -top), end = std::min(area.h, h - top);
+    if (first < end)
+        kept.decode(0, first, area.w, end - first, data + size_t(top + first) * stride + size_t(x) * 4,
+                    size_t(stride));
     cairo_surface_mark_dirty(target);
     return true;
 }
@@ -1010,9 +1012,8 @@ void Painter::render(const Clip& root, uint32_t background) {
     // The kept picture, then the rest of the draw order on it.
     if (!drawn) {
         cairo_surface_flush(impl_->surface);
-        uint8_t* to = cairo_image_surface_get_data(impl_->surface);
-        const size_t stride = size_t(cairo_image_surface_get_stride(impl_->surface));
-        for (int y = 0; y < height_; ++y) kept->pixels.decode(0, y, width_, to + size_t(y) * stride);
+        kept->pixels.decode(0, 0, width_, height_, cairo_image_surface_get_data(impl_->surface),
+                            size_t(cairo_image_surface_get_stride(impl_->surface)));
         cairo_surface_mark_dirty(impl_->surface);
     }
     if (!resumePath.empty()) {
@@ -1084,9 +1085,9 @@ PixelRect Painter::renderRegion(const Clip& root, const DamageRegion& region, ui
     if (kept) {
         for (const Rect& r : parts) {
             const PixelRect px = ImagePart(r, width_, height_);
-            if (px.empty()) continue;
-            for (int y = px.y; y < px.bottom(); ++y)
-                kept->pixels.decode(px.x, y, px.w, band + size_t(y - box.y) * stride + size_t(px.x) * 4);
+            if (!px.empty())
+                kept->pixels.decode(px.x, px.y, px.w, px.h,
+                                    band + size_t(px.y - box.y) * stride + size_t(px.x) * 4, size_t(stride));
         }
         cairo_surface_mark_dirty(boxSurface);
         if (!resumePath.empty()) {

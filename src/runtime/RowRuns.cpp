@@ -101,6 +101,10 @@ void RowRuns::decode(int x, int y, int w, uint8_t* to) const {
     }
 }
 
+void RowRuns::decode(int x, int y, int w, int h, uint8_t* to, size_t stride) const {
+    for (int k = 0; k < h; ++k) decode(x, y + k, w, to + size_t(k) * stride);
+}
+
 void RowRuns::clear() {
     width_ = height_ = 0;
     plain_ = false;

@@ -22,6 +22,8 @@ class RowRuns {
     // Writes pixels x .. x + w - 1 of row y to `to` (w * 4 bytes, aligned
     // as pixels); the part must lie within the picture.
     void decode(int x, int y, int w, uint8_t* to) const;
+    // The same for rows y .. y + h - 1, written `stride` bytes apart from `to`.
+    void decode(int x, int y, int w, int h, uint8_t* to, size_t stride) const;
     // Lets the picture go: nothing kept.
     void clear();
 

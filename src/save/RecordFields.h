@@ -603,7 +603,7 @@ bool ListTakes(const StateValue& s) {
 template <auto M>
 struct Member;
 template <class C, class V, V C::*M>
-struct Member<M> {
+requires(!std::is_same_v<V, CopyOnWriteValue>) struct Member<M> {
     using Class = C;
     using Value = V;
     static StateValue Get(const C& o) { return ToState(o.*M); }
@@ -613,6 +613,32 @@ struct Member<M> {
     static bool Accepts(const StateValue& s) { return Takes<V>(s); }
     static bool PutKept(C& o, const record_codec::CheckedValue& v, const char* record) {
         return FromKept(v, record, o.*M);
+    }
+};
+
+// A value that reads as another until written (CopyOnWriteValue) saves as
+// the value it reads as; a load that puts back what it reads as leaves it
+// following.
+template <class C, CopyOnWriteValue C::*M>
+struct Member<M> {
+    using Class = C;
+    using Value = TaskValue;
+    static StateValue Get(const C& o) { return ToState((o.*M).get()); }
+    static void Append(RecordText& out, const C& o, const char* name) {
+        AppendState(out, (o.*M).get(), name);
+    }
+    static bool Put(C& o, const StateValue& s) {
+        TaskValue v;
+        if (!FromState(s, v)) return false;
+        o.*M = v;
+        return true;
+    }
+    static bool Accepts(const StateValue& s) { return Takes<TaskValue>(s); }
+    static bool PutKept(C& o, const record_codec::CheckedValue& kept, const char* record) {
+        TaskValue v;
+        if (!FromKept(kept, record, v)) return false;
+        o.*M = v;
+        return true;
     }
 };
 

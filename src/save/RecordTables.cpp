@@ -486,30 +486,6 @@ constexpr RecordField<Voice> kVoiceFields[] = {
 #undef VOICE_FIELD
 static_assert(std::size(kVoiceFields) == 37);
 
-// A task's scene name reads as its value until one is written: it saves and
-// loads as the value it reads as.
-struct TaskSceneNameRow {
-    using Class = Task;
-    using Value = TaskValue;
-    static StateValue Get(const Task& t) { return record_fields::ToState(t.SceneName.get()); }
-    static void Append(RecordText& out, const Task& t, const char* name) {
-        record_fields::AppendState(out, t.SceneName.get(), name);
-    }
-    static bool Put(Task& t, const StateValue& s) {
-        TaskValue v;
-        if (!record_fields::FromState(s, v)) return false;
-        t.SceneName = v;
-        return true;
-    }
-    static bool Accepts(const StateValue& s) { return record_fields::Takes<TaskValue>(s); }
-    static bool PutKept(Task& t, const record_codec::CheckedValue& kept, const char* record) {
-        TaskValue v;
-        if (!record_fields::FromKept(kept, record, v)) return false;
-        t.SceneName = v;
-        return true;
-    }
-};
-
 #define TASK_FIELD(name) Field<&Task::name>(#name)
 #define TWEEN_FIELD(name) OptionField<&Task::tween, &TweenState::name>(#name)
 #define SELDOM_FIELD(name) OptionField<&Task::seldom, &SeldomFields::name>(#name)
@@ -542,7 +518,7 @@ constexpr RecordField<Task> kTaskFields[] = {
     TASK_FIELD(Item),
     SELDOM_FIELD(AsyncItem),
     TASK_FIELD(Position),
-    record_fields::TypedRow<TaskSceneNameRow>("SceneName"),
+    TASK_FIELD(SceneName),
     SELDOM_FIELD(SceneNameVar),
     TASK_FIELD(Scene),
     TASK_FIELD(TextoXFilesCurDelay),
